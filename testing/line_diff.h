@@ -1,0 +1,26 @@
+// Exact-output assertions: compares texts line by line and shows a readable diff on mismatch.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qz::testing {
+
+// Splits a text at "\n" (a final line break does not add an empty last line).
+std::vector<std::string> splitLines(std::string_view text);
+
+// A unified-style diff of two line lists ("-" expected, "+" actual, " " both); "" when equal.
+std::string lineDiff(const std::vector<std::string>& expected, const std::vector<std::string>& actual);
+
+// GoogleTest predicate: passes when `actual` holds exactly the `expected` lines.
+::testing::AssertionResult linesEqual(const char* expectedExpr, const char* actualExpr,
+                                      const std::vector<std::string>& expected, std::string_view actual);
+
+}  // namespace qz::testing
+
+// EXPECT_LINES({"line 1", "line 2"}, text): the text holds exactly these lines.
+#define EXPECT_LINES(expected, actual) \
+    EXPECT_PRED_FORMAT2(::qz::testing::linesEqual, std::vector<std::string>(expected), actual)
