@@ -21,6 +21,7 @@ std::string lineDiff(const std::vector<std::string>& expected, const std::vector
 
 }  // namespace qz::testing
 
-// EXPECT_LINES({"line 1", "line 2"}, text): the text holds exactly these lines.
-#define EXPECT_LINES(expected, actual) \
-    EXPECT_PRED_FORMAT2(::qz::testing::linesEqual, std::vector<std::string>(expected), actual)
+// EXPECT_LINES(text, {"line 1", "line 2"}): the text holds exactly these lines. The expected lines
+// come last so that the commas of the braced list need no extra parentheses.
+#define EXPECT_LINES(actual, ...) \
+    EXPECT_PRED_FORMAT2(::qz::testing::linesEqual, std::vector<std::string>(__VA_ARGS__), actual)

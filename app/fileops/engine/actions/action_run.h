@@ -1,0 +1,55 @@
+// The skeleton every file action shares: the input check, reading one channel of the walker for
+// entries of one type, the error lines of a failed entry or listing, and the done line.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/results/entry_result.h"
+#include "engine/walker/file_walker.h"
+
+namespace qz {
+
+class ActionRun {
+public:
+    // Runs the walker's input check first; when it reports problems, throws
+    // ArgumentError(name = action, message = "validator", value = the problems).
+    ActionRun(FileWalker& walker, std::string action);
+
+    // Reads `channel`, keeping records whose stat type is `type`, and calls `handle` for each in
+    // walk order; then writes "d, <action>, done.". Stops early once the run is cancelled.
+    void forEach(EntryType type, const std::function<void(const FilteredEntry&)>& handle,
+                 Channel channel = Channel::accepted);
+
+    // As forEach, but `work` runs on worker threads (all cores, a bounded window ahead of the
+    // walk) and returns a step that runs on the calling thread in walk order; only those steps
+    // may write lines. Work may run ahead of a cancellation by up to the window, so actions that
+    // change files and must stop at their first error use forEach when the walker closes on error.
+    using Step = std::function<void()>;
+    void forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
+                         Channel channel = Channel::accepted);
+
+    // A failure while handling one entry: writes "e, <action>, data, <step> <path>" and the error
+    // lines of a failed stream ("d, <action>, cancelOnError:<b>", "e, <action>, error. <error>");
+    // with close-on-error it sets the exit code 1 and cancels the run.
+    void entryFailed(std::string_view step, std::string_view path, std::string_view error);
+
+    // One result line for an entry through writeLine, with the walker's fields.
+    void writeResult(std::string_view path, const EntryStat& stat, bool ok, std::string extra = {});
+    void writeResult(const EntryResult& result);
+
+    bool cancelled() const { return m_cancelled; }
+    const std::string& action() const { return m_action; }
+    FileWalker& walker() const { return m_walker; }
+    ToolLogger& logger() const { return m_walker.logger(); }
+
+private:
+    void streamError(std::string_view error);
+
+    FileWalker& m_walker;
+    std::string m_action;
+    bool m_cancelled = false;
+};
+
+}  // namespace qz

@@ -1,0 +1,29 @@
+// Console loggers: whole lines go out in one call, so concurrent progress frames never split them.
+#include "engine/loggers/console_logger.h"
+
+#include <string>
+
+#include "engine/loggers/progress.h"
+
+namespace qz {
+
+void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix) {
+    std::string out;
+    out.reserve(prefix.size() + text.size() + suffix.size() + 1);
+    out.append(prefix).append(text).append(suffix).push_back('\n');
+    std::fwrite(out.data(), 1, out.size(), stream);
+}
+
+void ConsoleLogger::writeLine(std::string_view text) { line(m_out, {}, text, {}); }
+
+void ConsoleLogger::write(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), m_out);
+    std::fflush(m_out);
+}
+
+std::shared_ptr<ToolProgress> ConsoleLogger::progress(std::string_view message) {
+    if (!m_style.enabled()) return std::make_shared<SimpleProgress>(*this, message);
+    return std::make_shared<SpinnerProgress>(m_style, message, m_out);
+}
+
+}  // namespace qz

@@ -1,0 +1,174 @@
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "engine/loggers/ansi_style.h"
+#include "engine/loggers/console_logger.h"
+#include "engine/loggers/sink_logger.h"
+#include "testing/line_diff.h"
+
+namespace qz {
+namespace {
+
+// A FILE* that collects what is written to it.
+class MemoryStream {
+public:
+    MemoryStream() : m_file(open_memstream(&m_data, &m_size)) {}
+    ~MemoryStream() {
+        std::fclose(m_file);
+        std::free(m_data);
+    }
+    std::FILE* file() const { return m_file; }
+    std::string text() {
+        std::fflush(m_file);
+        return std::string(m_data, m_size);
+    }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::FILE* m_file;
+};
+
+TEST(AnsiStyleTest, TwoHundredFiftySixColoursFollowTheTerminalAndItsVariables) {
+    struct Case {
+        bool ansi;
+        bool wtSession;
+        const char* term;
+        bool expected;
+    };
+    const Case kCases[] = {
+        {false, true, "xterm-256color", false},  // not a terminal: never
+        {true, true, nullptr, true},             // WT_SESSION, even empty
+        {true, false, nullptr, false},           // TERM unset
+        {true, false, "xterm", false},
+        {true, false, "xterm-256color", true},
+        {true, false, "XTERM-TRUECOLOR", true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.term == nullptr ? "(unset)" : c.term);
+        EXPECT_EQ(detail::supports256ColorsFor(c.ansi, c.wtSession, c.term), c.expected);
+    }
+}
+
+TEST(AnsiStyleTest, DisabledStyleWritesNoSequences) {
+    const AnsiStyle off(false);
+    EXPECT_EQ(off.reset(), "");
+    EXPECT_EQ(off.red(), "");
+    EXPECT_EQ(off.gray(), "");
+    const AnsiStyle on(true);
+    EXPECT_EQ(on.red(), "\033[31m");
+    EXPECT_EQ(on.reset(), "\033[0m");
+    EXPECT_TRUE(on.gray() == "\033[38;5;245m" || on.gray() == "\033[1;30m");
+}
+
+TEST(ConsoleLoggerTest, PlainRunShowsNoDetailLinesAndErrorsGoToStandardError) {
+    MemoryStream out, err;
+    PlainConsoleLogger logger(AnsiStyle(false), out.file(), err.file());
+    logger.writeLine("1 list a.txt");
+    logger.detailLine("d, list, done.");
+    logger.errorLine("e, list, error. boom");
+    logger.write("raw");
+    EXPECT_EQ(out.text(), "1 list a.txt\nraw");
+    EXPECT_EQ(err.text(), "e, list, error. boom\n");
+}
+
+TEST(ConsoleLoggerTest, VerboseRunColoursDetailAndErrorLines) {
+    MemoryStream out, err;
+    VerboseConsoleLogger coloured(AnsiStyle(true), out.file(), err.file());
+    coloured.detailLine("d, list, done.");
+    coloured.errorLine("e, x");
+    EXPECT_EQ(out.text(), std::string(AnsiStyle(true).gray()) + "d, list, done.\033[0m\n");
+    EXPECT_EQ(err.text(), "\033[31me, x\033[0m\n");
+
+    MemoryStream plainOut, plainErr;
+    VerboseConsoleLogger bare(AnsiStyle(false), plainOut.file(), plainErr.file());
+    bare.detailLine("d, list, done.");
+    EXPECT_EQ(plainOut.text(), "d, list, done.\n");
+}
+
+TEST(ConsoleLoggerTest, WithoutColoursProgressIsASimpleNote) {
+    MemoryStream out, err;
+    PlainConsoleLogger logger(AnsiStyle(false), out.file(), err.file());
+    auto note = logger.progress("i, run: qz list .");
+    note->finish();
+    note->finish("i, completed.");
+    EXPECT_LINES(out.text(), {"i, run: qz list ....", "i, completed."});
+}
+
+TEST(ConsoleLoggerTest, SpinnerPadsItsMessageAndEndsWithTheClosingMessage) {
+    MemoryStream out, err;
+    PlainConsoleLogger logger(AnsiStyle(true), out.file(), err.file());
+    auto note = logger.progress("i, run");
+    note->finish("done");
+    note->finish("again");  // a stopped spinner draws nothing more
+    const std::string text = out.text();
+    const std::string head = "i, run...  ";
+    ASSERT_GE(text.size(), 41u);
+    EXPECT_EQ(text.substr(0, 41), head + std::string(40 - head.size(), ' ') + "\n");
+    EXPECT_NE(text.find("done\n\b"), std::string::npos);
+    EXPECT_EQ(text.find("again"), std::string::npos);
+}
+
+TEST(ConsoleBufferLoggerTest, ProgressNoteIsEndedByTheNextLine) {
+    ConsoleBufferLogger logger;
+    auto note = logger.progress("i, run: qz list .");
+    EXPECT_TRUE(logger.hasProgress());
+    logger.writeLine("1 list a.txt");
+    EXPECT_FALSE(logger.hasProgress());
+    logger.detailLine("d, list, done.");
+    logger.errorLine("e, list, error.");
+    note->finish("i, block:commands, completed.");
+    logger.write("tail");
+    EXPECT_EQ(logger.contents(),
+              "i, run: qz list ....\n1 list a.txt\nd, list, done.\ne, list, error.\n"
+              "i, block:commands, completed.\ntail");
+    logger.clear();
+    EXPECT_EQ(logger.contents(), "");
+}
+
+TEST(ConsoleBufferLoggerTest, CancelledProgressIsForgottenWithoutWriting) {
+    ConsoleBufferLogger logger;
+    logger.progress("i, run");
+    logger.cancelProgress();
+    EXPECT_FALSE(logger.hasProgress());
+    EXPECT_EQ(logger.contents(), "i, run...\n");
+}
+
+TEST(ConsoleBufferLoggerTest, ReaderSeesWholeLinesWhileAWorkerWrites) {
+    ConsoleBufferLogger logger;
+    std::thread writer([&] {
+        for (int i = 0; i < 20000; ++i) logger.writeLine("1 list file.txt");
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string copy = logger.contents();
+        ASSERT_EQ(copy.size() % 16, 0u);
+    }
+    writer.join();
+    EXPECT_EQ(logger.contents().size(), 20000u * 16);
+}
+
+TEST(FileSinkLoggerTest, WritesUtf8LinesToTheSink) {
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    {
+        FileSinkLogger logger(sink);
+        logger.writeLine("\xC3\xBC");
+        logger.write("x");
+    }
+    std::rewind(sink);
+    unsigned char bytes[8] = {};
+    const std::size_t n = std::fread(bytes, 1, sizeof bytes, sink);
+    std::fclose(sink);
+    ASSERT_EQ(n, 4u);
+    EXPECT_EQ(bytes[0], 0xC3);
+    EXPECT_EQ(bytes[1], 0xBC);
+    EXPECT_EQ(bytes[2], 0x0A);
+    EXPECT_EQ(bytes[3], 'x');
+}
+
+}  // namespace
+}  // namespace qz
