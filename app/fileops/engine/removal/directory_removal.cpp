@@ -1,0 +1,189 @@
+// Removing directories through descriptors: the content of a directory is deleted entry by entry
+// with unlinkat relative to its descriptor, and every subdirectory is opened with O_NOFOLLOW, so a
+// symbolic link inside is deleted as a link and its target is never touched.
+#include "engine/removal/directory_removal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace qz {
+
+namespace {
+
+constexpr int kOpenDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+
+std::string failureText(std::string_view path, int error) {
+    return "cannot remove " + std::string(path) + ": " + std::strerror(error);
+}
+
+RemoveResult failed(std::string_view path, int error) { return {RemoveOutcome::failed, failureText(path, error)}; }
+
+bool isDot(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
+
+// One open directory on the way down, with the name it has in the directory above.
+struct Level {
+    DIR* dir = nullptr;
+    std::string name;
+};
+
+class LevelStack {
+public:
+    ~LevelStack() {
+        for (Level& level : m_levels) closedir(level.dir);
+    }
+    std::vector<Level>& levels() { return m_levels; }
+
+    std::string pathOf(std::string_view top, const char* child = nullptr) const {
+        std::string path(top);
+        for (std::size_t i = 1; i < m_levels.size(); ++i) path += "/" + m_levels[i].name;
+        if (child != nullptr) path += std::string("/") + child;
+        return path;
+    }
+
+private:
+    std::vector<Level> m_levels;
+};
+
+// Deletes everything inside the directory open on `fd` (taken over), depth first without
+// recursion, so deep trees cannot exhaust the stack. Returns "" or the first failure's text.
+std::string clearDirectory(int fd, std::string_view path) {
+    LevelStack stack;
+    auto& levels = stack.levels();
+    DIR* top = fdopendir(fd);
+    if (top == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        return failureText(path, error);
+    }
+    levels.push_back({top, {}});
+
+    while (!levels.empty()) {
+        DIR* dir = levels.back().dir;
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (entry == nullptr) {
+            if (errno != 0) return failureText(stack.pathOf(path), errno);
+            const std::string finished = stack.pathOf(path);
+            const std::string name = std::move(levels.back().name);
+            closedir(dir);
+            levels.pop_back();
+            if (!levels.empty() && unlinkat(dirfd(levels.back().dir), name.c_str(), AT_REMOVEDIR) != 0) {
+                return failureText(finished, errno);
+            }
+            continue;
+        }
+        if (isDot(entry->d_name)) continue;
+
+        const int parent = dirfd(dir);
+        bool isDirectory = entry->d_type == DT_DIR;
+        if (entry->d_type == DT_UNKNOWN) {
+            struct stat status {};
+            if (fstatat(parent, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                if (errno == ENOENT) continue;
+                return failureText(stack.pathOf(path, entry->d_name), errno);
+            }
+            isDirectory = S_ISDIR(status.st_mode);
+        }
+        if (!isDirectory) {
+            if (unlinkat(parent, entry->d_name, 0) == 0 || errno == ENOENT) continue;
+            if (errno != EISDIR) return failureText(stack.pathOf(path, entry->d_name), errno);
+            // It became a directory since it was read: go down into it.
+        }
+        const int child = openat(parent, entry->d_name, kOpenDirFlags);
+        if (child < 0) {
+            if (errno == ENOENT) continue;
+            return failureText(stack.pathOf(path, entry->d_name), errno);
+        }
+        DIR* childDir = fdopendir(child);
+        if (childDir == nullptr) {
+            const int error = errno;
+            ::close(child);
+            return failureText(stack.pathOf(path, entry->d_name), error);
+        }
+        levels.push_back({childDir, entry->d_name});
+    }
+    return {};
+}
+
+}  // namespace
+
+DirFd::~DirFd() {
+    if (m_fd >= 0) ::close(m_fd);
+}
+
+DirFd& DirFd::operator=(DirFd&& other) noexcept {
+    if (this != &other) {
+        if (m_fd >= 0) ::close(m_fd);
+        m_fd = other.release();
+    }
+    return *this;
+}
+
+int DirFd::release() {
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force) {
+    struct stat status {};
+    if (fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return {RemoveOutcome::missing, {}};
+        return failed(displayPath, errno);
+    }
+    if (S_ISLNK(status.st_mode)) {
+        if (!force) return {RemoveOutcome::kept, {}};
+        if (unlinkat(parentFd, name.c_str(), 0) != 0) return failed(displayPath, errno);
+        return {RemoveOutcome::removed, {}};
+    }
+    if (force) {
+        const int fd = openat(parentFd, name.c_str(), kOpenDirFlags);
+        if (fd < 0) return failed(displayPath, errno);
+        std::string error = clearDirectory(fd, displayPath);
+        if (!error.empty()) return {RemoveOutcome::failed, std::move(error)};
+    }
+    if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
+    if (!force && (errno == ENOTEMPTY || errno == EEXIST)) return {RemoveOutcome::kept, {}};
+    if (errno == ENOENT) return {RemoveOutcome::missing, {}};
+    return failed(displayPath, errno);
+}
+
+DirFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {
+    DirFd current(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+    if (!current.valid()) {
+        error = errno;
+        return {};
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t slash = relative.find('/', start);
+        if (slash == std::string_view::npos) break;
+        const std::string part(relative.substr(start, slash - start));
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            error = EINVAL;  // never climb out of the base directory
+            return {};
+        }
+        DirFd next(openat(current.get(), part.c_str(), kOpenDirFlags));
+        if (!next.valid()) {
+            error = errno;
+            return {};
+        }
+        current = std::move(next);
+    }
+    lastName = std::string(relative.substr(start));
+    if (lastName.empty() || lastName == "." || lastName == "..") {
+        error = EINVAL;
+        return {};
+    }
+    return current;
+}
+
+}  // namespace qz

@@ -1,0 +1,52 @@
+// Removal of one directory, either only when empty or with everything in it, done with directory
+// descriptors (openat/unlinkat) so that no symbolic link is ever followed out of the directory.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+enum class RemoveOutcome {
+    removed,  // the directory (or, with force, a symbolic link in its place) is gone
+    kept,     // without force: the directory still holds entries; or a symbolic link was left alone
+    missing,  // nothing by that name any more
+    failed,   // an OS call failed; RemoveResult::error says which and why
+};
+
+struct RemoveResult {
+    RemoveOutcome outcome = RemoveOutcome::failed;
+    std::string error;  // "cannot remove <path>: <reason>" when failed
+};
+
+// An open directory descriptor, closed when it goes away.
+class DirFd {
+public:
+    DirFd() = default;
+    explicit DirFd(int fd) : m_fd(fd) {}
+    ~DirFd();
+    DirFd(DirFd&& other) noexcept : m_fd(other.release()) {}
+    DirFd& operator=(DirFd&& other) noexcept;
+    DirFd(const DirFd&) = delete;
+    DirFd& operator=(const DirFd&) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release();
+
+private:
+    int m_fd = -1;
+};
+
+// Removes `name` in the directory open on `parentFd` (AT_FDCWD: `name` is a path of its own).
+// Without force a directory is removed only when empty, else kept; with force its whole content
+// goes first. A symbolic link named `name` is never followed: force removes the link itself,
+// without force it is kept. `displayPath` names the directory in error texts.
+RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force);
+
+// Opens the directory that holds the last part of `relative` ("a/b/c" -> "a/b") below the
+// directory open on `baseFd`, refusing every symbolic link on the way; sets `lastName` to the last
+// part. Returns an invalid descriptor and sets `error` (an errno value) when that fails.
+DirFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error);
+
+}  // namespace qz
