@@ -1,0 +1,69 @@
+// The home directory and its prefix in paths.
+#include "engine/platform/home_path.h"
+
+#include "engine/platform/path.h"
+#include "engine/platform/profile.h"
+
+namespace qz {
+
+namespace {
+
+// `home` and the rest of a path after the separator that followed the prefix.
+std::string homeJoined(std::string_view home, std::string_view rest) {
+    const PathStyle style = path::currentStyle();
+    std::string result(home);
+    if (!rest.empty()) {
+        if (result.empty() || !path::isSeparator(result.back(), style)) result += path::separatorOf(style);
+        result += rest;
+    }
+    return result;
+}
+
+// The rest after `prefix` when the path is the prefix alone ("" rest) or the prefix and a separator.
+bool stripPrefix(std::string_view path, std::string_view prefix, std::string_view& rest) {
+    if (path.substr(0, prefix.size()) != prefix) return false;
+    if (path.size() == prefix.size()) {
+        rest = {};
+        return true;
+    }
+    if (!path::isSeparator(path[prefix.size()], path::currentStyle())) return false;
+    rest = path.substr(prefix.size() + 1);
+    return true;
+}
+
+}  // namespace
+
+std::string homeDirectory(const EnvironmentMap& environment) {
+    for (const char* name : {"HOME", "USERPROFILE"}) {
+        const auto found = environment.find(name);
+        if (found != environment.end() && !found->second.empty()) return found->second;
+    }
+    return {};
+}
+
+std::string expandHomePrefix(std::string_view path, std::string_view home) {
+    if (home.empty()) return std::string(path);
+    std::string_view rest;
+    if (stripPrefix(path, kUserProfilePrefix, rest) || stripPrefix(path, "~", rest)) return homeJoined(home, rest);
+    return std::string(path);
+}
+
+std::string expandHomePrefix(std::string_view path) { return expandHomePrefix(path, homeDirectory()); }
+
+std::string abbreviateHomePath(std::string_view path, std::string_view home) {
+    const PathStyle style = path::currentStyle();
+    if (home.empty() || !path::isAbsolute(path, style)) return std::string(path);
+    std::string_view rest;
+    if (!stripPrefix(path, home, rest)) {
+        // A home written with a trailing separator ("/home/ana/") still names the same directory.
+        if (home.size() < 2 || !path::isSeparator(home.back(), style) ||
+            !stripPrefix(path, home.substr(0, home.size() - 1), rest)) {
+            return std::string(path);
+        }
+    }
+    return homeJoined(currentProfile().homePrefix, rest);
+}
+
+std::string abbreviateHomePath(std::string_view path) { return abbreviateHomePath(path, homeDirectory()); }
+
+}  // namespace qz

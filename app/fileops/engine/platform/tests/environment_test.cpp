@@ -1,0 +1,28 @@
+#include "engine/platform/environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace qz {
+namespace {
+
+TEST(EnvironmentTest, ParsesNameValueEntries) {
+    const char* const entries[] = {"HOME=/home/ana", "EMPTY=", "EQ=a=b", "NOVALUE", "=C:=C:\\x", "HOME=/other",
+                                   nullptr};
+    const EnvironmentMap expected = {{"EMPTY", ""}, {"EQ", "a=b"}, {"HOME", "/home/ana"}, {"=C:", "C:\\x"}};
+    EXPECT_EQ(parseEnvironmentBlock(entries), expected);
+    EXPECT_TRUE(parseEnvironmentBlock(nullptr).empty());
+}
+
+TEST(EnvironmentTest, SnapshotIsTakenOnceAndKept) {
+    const EnvironmentMap& first = processEnvironment();
+    ::setenv("QZ_ENV_TEST_LATE", "1", 1);
+    const EnvironmentMap& second = processEnvironment();
+    EXPECT_EQ(&first, &second);
+    EXPECT_EQ(second.count("QZ_ENV_TEST_LATE"), 0U);
+    ::unsetenv("QZ_ENV_TEST_LATE");
+}
+
+}  // namespace
+}  // namespace qz

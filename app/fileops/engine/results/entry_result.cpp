@@ -1,0 +1,136 @@
+// The result record and the fields of its line.
+#include "engine/results/entry_result.h"
+
+#include <array>
+#include <cstdio>
+
+#include "engine/platform/home_path.h"
+
+namespace qz {
+
+namespace {
+
+constexpr std::array<const char*, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A file older than this shows its year instead of its clock time.
+constexpr std::chrono::seconds kRecentSpan{15'552'000};  // 180 days
+
+void appendPadded(std::string& line, std::string_view text, std::size_t width) {
+    if (text.size() < width) line.append(width - text.size(), ' ');
+    line += text;
+}
+
+}  // namespace
+
+EntryResult::EntryResult(std::string path_, EntryStat stat_, std::string extra_, std::string action_, bool ok_,
+                         std::vector<FormatField> fields_)
+    : path(std::move(path_)),
+      stat(stat_),
+      extra(std::move(extra_)),
+      action(std::move(action_)),
+      ok(ok_),
+      fields(std::move(fields_)) {
+    for (FormatField field : fields) m_shown.set(static_cast<std::size_t>(field));
+}
+
+std::vector<FormatField> parseFormatFields(const std::vector<std::string>& names) {
+    std::vector<FormatField> fields;
+    for (const std::string& name : names) {
+        if (const auto field = enumFromName<FormatField>(name)) fields.push_back(*field);
+    }
+    return fields;
+}
+
+std::string formatResultLine(const EntryResult& result) {
+    std::string line;
+    line.reserve(result.path.size() + 64);
+    const auto separate = [&line] {
+        if (!line.empty()) line += ' ';
+    };
+    // Fields are joined by single blanks; with no field selected the line is the path alone.
+    if (result.shows(FormatField::ok)) line += result.ok ? '1' : '0';
+    if (result.shows(FormatField::action)) {
+        separate();
+        appendPadded(line, result.action, 7);
+    }
+    if (result.shows(FormatField::type)) {
+        separate();
+        line += entryTypeLetter(result.stat.type);
+    }
+    if (result.shows(FormatField::perm)) {
+        separate();
+        line += formatPermissions(result.stat.mode);
+    }
+    if (result.shows(FormatField::size)) {
+        separate();
+        appendPadded(line, formatSize(result.stat.size), 6);
+    }
+    if (result.shows(FormatField::time)) {
+        separate();
+        line += formatEntryTime(result.stat.modified);
+    }
+    separate();
+    line += abbreviateHomePath(result.path);
+    if (result.shows(FormatField::mime)) line += ' ';
+    if (result.shows(FormatField::extra)) {
+        line += ' ';
+        line += result.extra;
+    }
+    return line;
+}
+
+std::string formatEntryTime(DateTime time) {
+    const LocalDateTime local = toLocal(time);
+    const char* month = kMonths[static_cast<std::size_t>(local.month - 1)];
+    char text[32];
+    if (time > now() - kRecentSpan) {
+        std::snprintf(text, sizeof text, "%s %02d %02d:%02d", month, local.day, local.hour, local.minute);
+    } else {
+        std::snprintf(text, sizeof text, "%s %02d %-5d", month, local.day, local.year);
+    }
+    return text;
+}
+
+std::string formatSize(std::uint64_t bytes) {
+    static constexpr std::array<char, 5> kUnits = {'K', 'M', 'G', 'T', 'P'};
+    if (bytes < 1024) return std::to_string(bytes) + "B";
+    std::size_t unit = 0;
+    std::uint64_t scale = 1024;
+    while (unit + 1 < kUnits.size() && bytes >= scale * 1024) {
+        scale *= 1024;
+        ++unit;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f%c", static_cast<double>(bytes) / static_cast<double>(scale), kUnits[unit]);
+    return text;
+}
+
+std::string formatPermissions(std::uint32_t mode) {
+    static constexpr std::array<const char*, 8> kTriplets = {"---", "--x", "-w-", "-wx", "r--", "r-x", "rw-", "rwx"};
+    std::string text;
+    text.reserve(13);
+    text += (mode & 04000U) != 0 ? 's' : '_';
+    text += (mode & 02000U) != 0 ? 'g' : '_';
+    text += (mode & 01000U) != 0 ? 't' : '_';
+    text += ' ';
+    text += kTriplets[(mode >> 6) & 7U];
+    text += kTriplets[(mode >> 3) & 7U];
+    text += kTriplets[mode & 7U];
+    return text;
+}
+
+std::string entryTypeLetter(EntryType type) {
+    switch (type) {
+        case EntryType::file: return "f";
+        case EntryType::directory: return "d";
+        case EntryType::link: return "l";
+        case EntryType::unixDomainSock: return "s";
+        case EntryType::pipe: return "p";
+        case EntryType::notFound: return "n";
+        case EntryType::other: return "?";
+    }
+    return "?";
+}
+
+}  // namespace qz
