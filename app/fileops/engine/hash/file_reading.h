@@ -1,0 +1,27 @@
+// Reading files piece by piece for checksums and byte comparisons, so that no file is ever held
+// in memory whole.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+namespace qz {
+
+struct FileCrc {
+    std::uint64_t crc = 0;
+    std::string error;  // "" when the file was read; otherwise what failed, with the path
+};
+
+// The crc64 of the file's first `limit` bytes (of all of them by default).
+FileCrc crc64OfFile(const std::string& path, std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
+
+struct ContentComparison {
+    bool equal = false;
+    std::string error;  // "" when both files were read to the first difference or to their end
+};
+
+// Whether two files hold the same bytes: reads both in step and stops at the first difference.
+ContentComparison compareFileContents(const std::string& first, const std::string& second);
+
+}  // namespace qz
