@@ -85,11 +85,13 @@ ContentComparison compareFileContents(const std::string& first, const std::strin
     InputFile a(first);
     if (!a.isOpen()) {
         result.error = failure("open", first, errno);
+        result.failed = 1;
         return result;
     }
     InputFile b(second);
     if (!b.isOpen()) {
         result.error = failure("open", second, errno);
+        result.failed = 2;
         return result;
     }
     const auto buffer = std::make_unique_for_overwrite<unsigned char[]>(2 * kPieceSize);
@@ -99,11 +101,13 @@ ContentComparison compareFileContents(const std::string& first, const std::strin
         const long na = a.fill(pieceA, kPieceSize);
         if (na < 0) {
             result.error = failure("read", first, errno);
+            result.failed = 1;
             return result;
         }
         const long nb = b.fill(pieceB, kPieceSize);
         if (nb < 0) {
             result.error = failure("read", second, errno);
+            result.failed = 2;
             return result;
         }
         if (na != nb || std::memcmp(pieceA, pieceB, static_cast<std::size_t>(na)) != 0) return result;

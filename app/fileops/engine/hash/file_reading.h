@@ -19,6 +19,7 @@ FileCrc crc64OfFile(const std::string& path, std::uint64_t limit = std::numeric_
 struct ContentComparison {
     bool equal = false;
     std::string error;  // "" when both files were read to the first difference or to their end
+    int failed = 0;     // with an error: 1 when the first file could not be read, 2 the second
 };
 
 // Whether two files hold the same bytes: reads both in step and stops at the first difference.

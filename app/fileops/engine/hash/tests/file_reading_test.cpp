@@ -46,9 +46,23 @@ TEST(FileReading, MissingFileNamesPathAndCause) {
     const std::string missing = tree.pathText("gone.txt");
     const FileCrc result = crc64OfFile(missing);
     EXPECT_EQ(result.error, "cannot open " + missing + ": No such file or directory");
-    const ContentComparison comparison = compareFileContents(missing, missing);
-    EXPECT_FALSE(comparison.equal);
-    EXPECT_EQ(comparison.error, "cannot open " + missing + ": No such file or directory");
+    tree.file("here.txt", "x");
+    struct Case {
+        std::string first;
+        std::string second;
+        int failed;
+    };
+    const Case kCases[] = {
+        {missing, tree.pathText("here.txt"), 1},
+        {tree.pathText("here.txt"), missing, 2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.failed);
+        const ContentComparison comparison = compareFileContents(c.first, c.second);
+        EXPECT_FALSE(comparison.equal);
+        EXPECT_EQ(comparison.failed, c.failed);
+        EXPECT_EQ(comparison.error, "cannot open " + missing + ": No such file or directory");
+    }
 }
 
 TEST(FileReading, ComparesBytesAcrossPieces) {
