@@ -1,0 +1,112 @@
+// Variable expansion.
+#include "engine/vars/expand_variables.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "engine/vars/text_scan.h"
+#include "engine/vars/time_ago.h"
+#include "engine/vars/variable_pattern.h"
+
+namespace qz {
+
+namespace {
+
+std::string compactDate(const LocalDateTime& local) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", local.year, local.month, local.day);
+    return text;
+}
+
+std::string compactDateTime(const LocalDateTime& local) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", local.hour, local.minute, local.second);
+    return compactDate(local) + text;
+}
+
+// The value of an AGODATE / AGODATETIME name ("AGODATE7days"), "" when its unit cannot be read;
+// none for a name of another form.
+std::optional<std::string> agoDateValue(std::string_view name, DateTime clock) {
+    constexpr std::string_view kDateTime = "agodatetime";
+    constexpr std::string_view kDate = "agodate";
+    bool withTime = false;
+    std::size_t at = 0;
+    if (name.size() > kDateTime.size() && equalsIgnoringCase(name.substr(0, kDateTime.size()), kDateTime) &&
+        isAsciiDigit(name[kDateTime.size()])) {
+        withTime = true;
+        at = kDateTime.size();
+    } else if (name.size() > kDate.size() && equalsIgnoringCase(name.substr(0, kDate.size()), kDate) &&
+               isAsciiDigit(name[kDate.size()])) {
+        at = kDate.size();
+    } else {
+        return std::nullopt;
+    }
+    // The number is the run of digits, giving back its last digit when nothing follows it: the
+    // unit must hold at least one character.
+    std::size_t digitsEnd = spanOf(name, at, isAsciiDigit);
+    if (digitsEnd == name.size()) {
+        if (digitsEnd - at < 2) return std::nullopt;
+        --digitsEnd;
+    }
+    const std::string number(name.substr(at, digitsEnd - at));
+    const std::string unit(name.substr(digitsEnd));
+    const std::optional<TimeAgo> ago = parseTimeAgo(number + " " + unit);
+    if (!ago || ago->unit == TimeUnit::unknown) return std::string();
+    const std::optional<DateTime> time = tryTimeAgoToDateTime(*ago, clock);
+    if (!time) return std::string();
+    const LocalDateTime local = toLocal(*time);
+    return withTime ? compactDateTime(local) : compactDate(local);
+}
+
+const std::string* lookUp(const VariableMap& variables, std::string_view name) {
+    const auto found = variables.find(std::string(name));
+    return found == variables.end() ? nullptr : &found->second;
+}
+
+}  // namespace
+
+std::string expandVariables(std::string_view text, const VariableMap& variables) {
+    return expandVariables(text, variables, now());
+}
+
+std::string expandVariables(std::string_view text, const VariableMap& variables, DateTime clock) {
+    // Computed variables sit in front of the caller's, which stay untouched.
+    VariableMap computed;
+    if (text.find("CURDATE") != std::string_view::npos) {
+        const LocalDateTime local = toLocal(clock);
+        computed["CURDATE"] = compactDate(local);
+        computed["CURDATETIME"] = compactDateTime(local);
+    }
+    if (text.find("CURDIR") != std::string_view::npos) {
+        std::error_code error;
+        const std::filesystem::path cwd = std::filesystem::current_path(error);
+        if (!error) computed["CURDIR"] = cwd.string();
+    }
+    if (text.find("AGODATE") != std::string_view::npos) {
+        for (auto ref = findVariableReference(text); ref;
+             ref = findVariableReference(text, ref->position + ref->written.size())) {
+            if (std::optional<std::string> value = agoDateValue(ref->name, clock)) {
+                computed[std::string(ref->name)] = value->empty() ? std::string(ref->name) : std::move(*value);
+            }
+        }
+    }
+
+    std::string result;
+    result.reserve(text.size());
+    std::size_t copied = 0;
+    for (auto ref = findVariableReference(text); ref;
+         ref = findVariableReference(text, ref->position + ref->written.size())) {
+        const std::string* value = lookUp(computed, ref->name);
+        if (value == nullptr) value = lookUp(variables, ref->name);
+        if (value == nullptr) continue;
+        result.append(text.substr(copied, ref->position - copied));
+        result += *value;
+        copied = ref->position + ref->written.size();
+    }
+    result.append(text.substr(copied));
+    return result;
+}
+
+}  // namespace qz
