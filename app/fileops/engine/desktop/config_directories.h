@@ -1,0 +1,18 @@
+// The directories a configuration record names (the mirror, archive and unarchive targets and the
+// job log path): checked, and created when missing, before a desktop run or a job starts.
+#pragma once
+
+#include <string>
+
+#include "engine/config/config_record.h"
+
+namespace qz {
+
+// Expands each of the four directories with the record's defines only (not the environment) and
+// a leading "~", then creates the missing ones with their parents. Returns the problems joined by
+// ";" ("mirror.target: undef.var, ${OUT}/mirror", "job.logpath: not exist, create failure."), ""
+// when all four exist. Throws std::filesystem::filesystem_error "Exists failed" when the
+// existence of a directory cannot be told (other than by its absence).
+std::string checkConfigDirectories(const ConfigRecord& config);
+
+}  // namespace qz

@@ -1,0 +1,52 @@
+// Bounds and targets of a desktop run, derived from the configuration record.
+#include "engine/desktop/desktop_targets.h"
+
+#include "engine/mirror/source_path_tail.h"
+#include "engine/platform/home_path.h"
+#include "engine/platform/path.h"
+#include "engine/vars/date_parse.h"
+#include "engine/vars/size_unit.h"
+
+namespace qz {
+
+namespace {
+
+template <typename T, typename Parse>
+std::vector<T> bounds(std::string_view ge, std::string_view le, T lowest, Parse parse) {
+    std::vector<T> result;
+    if (const auto upper = parse(le)) result = {lowest, *upper};
+    if (const auto lower = parse(ge)) result.insert(result.begin(), *lower);
+    return result;
+}
+
+std::string tailJoined(std::string_view source, std::string_view target, int tail) {
+    const std::string part = tail > 0 && !source.empty() ? sourcePathTail(source, tail) : std::string();
+    return part.empty() ? std::string(target) : path::join(target, part);
+}
+
+}  // namespace
+
+std::vector<std::uint64_t> configSizeBounds(const ConfigRecord& config) {
+    return bounds<std::uint64_t>(config.sizeGe, config.sizeLe, 0,
+                                 [](std::string_view text) { return parseSizeWithUnit(text); });
+}
+
+std::vector<DateTime> configTimeBounds(const ConfigRecord& config) {
+    return bounds<DateTime>(config.timeGe, config.timeLe, fromLocal(LocalDateTime{}),
+                            [](std::string_view text) { return parseIsoDateTime(text); });
+}
+
+std::string sectionTargetDirectory(std::string_view source, std::string_view target, int tail,
+                                   const VariableMap& variables) {
+    return expandHomePrefix(expandVariables(tailJoined(source, target, tail), variables));
+}
+
+ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
+                                 const VariableMap& variables) {
+    const ArchiveType type = enumFromName<ArchiveType>(section.type).value_or(ArchiveType::tgz);
+    ArchiveTarget target = archiveTargetFor(tailJoined(source, section.target, section.tail), type);
+    target.file = expandHomePrefix(expandVariables(target.file, variables));
+    return target;
+}
+
+}  // namespace qz
