@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/platform/home_path.h"
+#include "engine/results/mime_type.h"
 
 namespace qz {
 
@@ -72,7 +73,10 @@ std::string formatResultLine(const EntryResult& result) {
     }
     separate();
     line += abbreviateHomePath(result.path);
-    if (result.shows(FormatField::mime)) line += ' ';
+    if (result.shows(FormatField::mime)) {
+        line += ' ';
+        line += mimeTypeForPath(result.path);
+    }
     if (result.shows(FormatField::extra)) {
         line += ' ';
         line += result.extra;

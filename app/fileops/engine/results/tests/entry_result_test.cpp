@@ -137,12 +137,19 @@ TEST(FormatResultLineTest, FieldsInFixedOrder) {
         {{"action", "perm"}, true, "unarchive", "", "unarchive ___ rw-r--r-- /data/a.txt"},
         {{"action"}, true, " mirror", "", " mirror /data/a.txt"},
         {{"extra"}, true, "list", "", "/data/a.txt "},
+        {{"extra", "mime"}, true, "list", "x", "/data/a.txt text/plain x"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.expected);
         const EntryResult result("/data/a.txt", stat, c.extra, c.action, c.ok, parseFormatFields(c.fields));
         EXPECT_EQ(formatResultLine(result), c.expected);
     }
+}
+
+TEST(FormatResultLineTest, UnknownMimeTypeLeavesAnEmptyField) {
+    const EntryResult result("/data/archive.nosuchext", fileStat(1, 0644, now()), "e", "list", true,
+                             {FormatField::ok, FormatField::mime, FormatField::extra});
+    EXPECT_EQ(formatResultLine(result), "1 /data/archive.nosuchext  e");
 }
 
 TEST(FormatResultLineTest, PadsSizesToSixCharacters) {
