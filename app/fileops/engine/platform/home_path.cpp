@@ -31,6 +31,13 @@ bool stripPrefix(std::string_view path, std::string_view prefix, std::string_vie
     return true;
 }
 
+// The home directory of the environment copy; it never changes, so it is worked out once
+// (result lines ask for it once per entry).
+const std::string& processHome() {
+    static const std::string home = homeDirectory(processEnvironment());
+    return home;
+}
+
 }  // namespace
 
 std::string homeDirectory(const EnvironmentMap& environment) {
@@ -48,7 +55,7 @@ std::string expandHomePrefix(std::string_view path, std::string_view home) {
     return std::string(path);
 }
 
-std::string expandHomePrefix(std::string_view path) { return expandHomePrefix(path, homeDirectory()); }
+std::string expandHomePrefix(std::string_view path) { return expandHomePrefix(path, processHome()); }
 
 std::string abbreviateHomePath(std::string_view path, std::string_view home) {
     const PathStyle style = path::currentStyle();
@@ -64,6 +71,6 @@ std::string abbreviateHomePath(std::string_view path, std::string_view home) {
     return homeJoined(currentProfile().homePrefix, rest);
 }
 
-std::string abbreviateHomePath(std::string_view path) { return abbreviateHomePath(path, homeDirectory()); }
+std::string abbreviateHomePath(std::string_view path) { return abbreviateHomePath(path, processHome()); }
 
 }  // namespace qz
