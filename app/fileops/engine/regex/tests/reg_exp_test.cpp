@@ -1,0 +1,159 @@
+#include "engine/regex/reg_exp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qz {
+namespace {
+
+RegExpFlags flagsFrom(std::string_view letters) {
+    RegExpFlags flags;
+    flags.ignoreCase = letters.find('i') != std::string_view::npos;
+    flags.multiLine = letters.find('m') != std::string_view::npos;
+    flags.dotAll = letters.find('s') != std::string_view::npos;
+    flags.unicode = letters.find('u') != std::string_view::npos;
+    return flags;
+}
+
+std::string compileError(std::string_view pattern, std::string_view flags) {
+    try {
+        RegExp regExp(pattern, flagsFrom(flags));
+        return "";
+    } catch (const RegExpError& e) {
+        return e.what();
+    }
+}
+
+TEST(RegExpTest, InvalidPatternsSayWhy) {
+    struct Case {
+        const char* pattern;
+        const char* flags;
+        const char* error;
+    };
+    const Case kCases[] = {
+        {"(ab", "", "unterminated group"},
+        {"ab)", "", "unmatched ')'"},
+        {"[ab", "", "unterminated character class"},
+        {"*a", "", "nothing to repeat"},
+        {"a**", "", "nothing to repeat"},
+        {"a++", "", "nothing to repeat"},
+        {"^*", "", "nothing to repeat"},
+        {"(*UTF)a", "", "nothing to repeat"},
+        {"a{3,1}", "", "numbers out of order in {} quantifier"},
+        {"(?i)a", "", "invalid group"},
+        {"a\\", "", "\\ at end of pattern"},
+        {"[z-a]", "", "range out of order in character class"},
+        {"\\A", "u", "invalid escape"},
+        {"\\-", "u", "invalid escape"},
+        {"a{", "u", "incomplete quantifier"},
+        {"}", "u", "lone quantifier brackets"},
+        {"\\u{110000}", "u", "invalid unicode escape"},
+        {"\\2(a)", "u", "invalid escape"},
+        {"[\\d-z]", "u", "invalid character class"},
+        {"\\p{Nope}", "u", "unknown property after \\P or \\p"},
+        {"(?<=a+)b", "", "lookbehind assertion is not fixed length"},
+        {"\xff", "", "the pattern is not valid UTF-8"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(compileError(c.pattern, c.flags), c.error);
+    }
+}
+
+TEST(RegExpTest, EscapedTextMatchesOnlyItself) {
+    const char* kTexts[] = {"a.b", "version: 1.0.\\d+", "^$\\.*+?()[]{}|/", "[a-z]{2,}", "x-y", "\\u{41}", "é+"};
+    for (const char* text : kTexts) {
+        for (const char* flags : {"", "u", "i"}) {
+            SCOPED_TRACE(std::string(text) + " /" + flags);
+            RegExp regExp(escapeRegExp(text), flagsFrom(flags));
+            RegExpMatcher matcher(regExp);
+            MatchSpan span;
+            const std::string subject = std::string("<") + text + ">";
+            ASSERT_EQ(matcher.find(subject, 0, span), MatchStatus::found);
+            EXPECT_EQ(subject.substr(span.begin, span.end - span.begin), text);
+        }
+    }
+    RegExp dot(escapeRegExp("a.b"));
+    RegExpMatcher matcher(dot);
+    MatchSpan span;
+    EXPECT_EQ(matcher.find("axb", 0, span), MatchStatus::none);
+}
+
+TEST(RegExpTest, ReplaceAllIsLiteralAndStepsOverEmptyMatches) {
+    struct Case {
+        const char* pattern;
+        const char* subject;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"a", "banana", "$1", "b$1n$1n$1"},
+        {"(a)", "ab", "$1$&\\1", "$1$&\\1b"},
+        {"x*", "abc", "-", "-a-b-c-"},
+        {"a*", "baaac", "-", "-b--c-"},
+        {"a*?", "aaa", "-", "-a-a-a-"},
+        {"", "é😀", "-", "-é-😀-"},
+        {"$", "ab", "!", "ab!"},
+        {"q", "abc", "-", "abc"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        RegExp regExp(c.pattern);
+        RegExpMatcher matcher(regExp);
+        std::string out;
+        const MatchStatus status = matcher.replaceAll(c.subject, c.replacement, out);
+        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(status, std::string(c.subject) == c.expected ? MatchStatus::none : MatchStatus::found);
+    }
+}
+
+// Over a run of lines, the lines form of an expression matches within one line only and treats
+// each line end as the end of its subject.
+TEST(RegExpTest, LinesSubjectNeverMatchesAcrossLineEnds) {
+    struct Case {
+        const char* pattern;
+        const char* flags;
+        const char* subject;
+        std::vector<std::string> matches;  // every match, in order, as with a global search
+    };
+    const Case kCases[] = {
+        {"a\\sb", "", "a\nb a b", {"a b"}},
+        {"a[^x]b", "", "a\nb a\rb a-b", {"a-b"}},
+        {"a.b", "s", "a\nb a.b", {"a.b"}},
+        {"\\D+", "", "x\r\ny", {"x", "y"}},
+        {"^\\w", "", "ab\ncd\r\nef", {"a", "c", "e"}},
+        {"\\w$", "", "ab\ncd\ref", {"b", "d", "f"}},
+        {"a\\n", "", "a\na", {}},
+        {"[\\n\\r]", "", "a\nb", {}},
+        {"b(?!\\s)", "", "b\nb c", {"b"}},
+        {"(?<!\\S)c", "", "b\nc", {"c"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        RegExp regExp(c.pattern, flagsFrom(c.flags), RegExpSubject::lines);
+        RegExpMatcher matcher(regExp);
+        const std::string subject = c.subject;
+        std::vector<std::string> found;
+        std::size_t position = 0;
+        MatchSpan span;
+        while (position <= subject.size() && matcher.find(subject, position, span) == MatchStatus::found) {
+            found.push_back(subject.substr(span.begin, span.end - span.begin));
+            position = span.end > span.begin ? span.end : span.end + 1;
+        }
+        EXPECT_EQ(found, c.matches);
+    }
+}
+
+TEST(RegExpTest, MatchLimitsFailTheMatchWithAReason) {
+    RegExp regExp("(a|aa)+$");
+    RegExpMatcher matcher(regExp);
+    MatchSpan span;
+    const std::string subject = std::string(5000, 'a') + "b";
+    EXPECT_EQ(matcher.find(subject, 0, span), MatchStatus::failed);
+    EXPECT_NE(matcher.error().find("regular expression match failed: "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qz

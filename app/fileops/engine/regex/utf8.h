@@ -1,0 +1,27 @@
+// UTF-8 helpers: strict validation (no overlong forms, surrogates or code points past U+10FFFF),
+// decoding to code points and encoding one code point.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
+
+// The offset of the first byte that does not start a well-formed sequence (a sequence cut off by
+// the end counts as malformed), or kValidUtf8 when all of `text` is well-formed.
+std::size_t findInvalidUtf8(std::string_view text);
+
+// Decodes all of `text` into `out`; false when it is not well-formed.
+bool decodeUtf8(std::string_view text, std::u32string& out);
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// The length of the sequence that starts with `lead` in well-formed text (1 to 4).
+inline std::size_t utf8SequenceLength(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+}  // namespace qz
