@@ -1,0 +1,55 @@
+// Writes archive entries into a target directory. Below the target every directory is opened
+// without following links, so a link already in the target never leads a write outside it; each
+// file is written under a temporary name and renamed into place only when complete. Destinations
+// outside the target (absolute names restored where they came from) use ordinary path calls.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qz {
+
+class ArchiveReader;
+
+class ExtractionTarget {
+public:
+    explicit ExtractionTarget(std::string target);
+    ~ExtractionTarget();
+    ExtractionTarget(const ExtractionTarget&) = delete;
+    ExtractionTarget& operator=(const ExtractionTarget&) = delete;
+
+    enum class Outcome {
+        written,        // done; `status` holds the new entry's status
+        createFailed,   // the entry (or a parent directory) could not be created; `error` says why
+        writeFailed,    // the file was created but its content could not be written; `error` says why
+        archiveFailed,  // the archive could not be read further; `error` says why
+    };
+
+    // Writes the reader's current entry (a regular file) to `destination`, creating missing
+    // parent directories.
+    Outcome writeFile(const std::string& destination, ArchiveReader& reader, struct stat& status,
+                      std::string& error);
+
+    // Creates the directory `destination` with its missing parents.
+    Outcome makeDirectory(const std::string& destination, struct stat& status, std::string& error);
+
+private:
+    // The open directory for `parts` below the target (created when missing), or -1 with `error`.
+    int openBelowTarget(const std::vector<std::string>& parts, std::size_t count, std::string& error);
+    // The open directory `dir` outside the target (created when missing), or -1 with `error`.
+    int openOutside(const std::string& dir, std::string& error);
+    // The open parent of `destination` and the name in it, or -1 with `error`.
+    int openParent(const std::string& destination, std::string& name, bool& owned, std::string& error);
+    bool openTarget(std::string& error);
+    void closeCursor(std::size_t keep);
+
+    std::string m_target;  // normalised
+    int m_targetFd = -1;
+    // The directories below the target opened last: names and descriptors, outermost first.
+    std::vector<std::pair<std::string, int>> m_cursor;
+};
+
+}  // namespace qz

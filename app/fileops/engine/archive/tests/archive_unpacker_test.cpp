@@ -1,0 +1,195 @@
+// Unpacking: only files and directories are written, never outside the target, never through a
+// link, and never as a partial file over a good one.
+#include "engine/archive/archive_unpacker.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/archive/archive_reader.h"
+#include "raw_archive.h"
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+using testing::RawEntry;
+using testing::TreeBuilder;
+using Kind = RawEntry::Kind;
+using testing::rawDir;
+using testing::rawFile;
+using testing::rawLink;
+using testing::rawSpecial;
+
+// Records what happened, paths shown relative to the tree's root.
+class RecordingSink : public UnpackSink {
+public:
+    explicit RecordingSink(const TreeBuilder& tree) : m_root(tree.root().string() + "/") {}
+
+    void written(const std::string& destination, const struct stat&, bool directory) override {
+        m_text += (directory ? "dir " : "file ") + shown(destination) + "\n";
+    }
+    void failed(const std::string& destination, const std::string& error, bool created, archive_entry*) override {
+        m_text += shown(std::string(created ? "write-failed " : "create-failed ") + destination + ": " + error) + "\n";
+    }
+    void refused(const std::string& destination) override { m_text += "refused " + shown(destination) + "\n"; }
+    void warned(const std::string& warning) override { m_text += "warned " + warning + "\n"; }
+
+    std::string shown(std::string text) const {
+        for (std::size_t at = text.find(m_root); at != std::string::npos; at = text.find(m_root)) {
+            text.replace(at, m_root.size(), "");
+        }
+        return text;
+    }
+    const std::string& text() const { return m_text; }
+
+private:
+    std::string m_root;
+    std::string m_text;
+};
+
+bool unpack(const TreeBuilder& tree, const std::string& archive, PlacementRule rule, RecordingSink& sink,
+            std::string& error) {
+    ArchiveReader reader(ArchiveFormats::tarAndZip);
+    if (!reader.open(tree.pathText(archive))) {
+        error = reader.error();
+        return false;
+    }
+    return unpackArchive(reader, tree.pathText("out"), rule, sink, error);
+}
+
+std::vector<std::string> treeListing(const std::filesystem::path& root) {
+    std::vector<std::string> names;
+    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
+        names.push_back(std::filesystem::relative(it->path(), root).string() + (it->is_symlink() ? "@" : ""));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(UnpackArchive, writesFilesAndDirectoriesAndSkipsTheRest) {
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("in.tgz"), ArchiveType::tgz,
+                             {rawDir("./"), rawDir("docs/"), rawFile("docs/a.txt", "alpha"),
+                              rawFile("docs/deep/b.txt", "beta"), rawLink("docs/link", Kind::symlink, "/etc/passwd"),
+                              rawLink("docs/hard", Kind::hardlink, "docs/a.txt"), rawSpecial("docs/fifo", Kind::fifo),
+                              rawSpecial("docs/tty", Kind::charDevice), rawFile("empty.txt", "")});
+    RecordingSink sink(tree);
+    std::string error;
+    ASSERT_TRUE(unpack(tree, "in.tgz", PlacementRule::relative, sink, error)) << error;
+    EXPECT_LINES(sink.text(), {"dir out", "dir out/docs", "file out/docs/a.txt", "file out/docs/deep/b.txt", "file out/empty.txt"});
+    EXPECT_EQ(tree.read("out/docs/deep/b.txt"), "beta");
+    EXPECT_EQ(treeListing(tree.path("out")),
+              (std::vector<std::string>{"docs", "docs/a.txt", "docs/deep", "docs/deep/b.txt", "empty.txt"}));
+}
+
+struct EscapeCase {
+    const char* name;
+    PlacementRule rule;
+    const char* expected;  // the sink's line
+};
+
+TEST(UnpackArchive, neverWritesOutsideTheTarget) {
+    const EscapeCase cases[] = {
+        {"../x.txt", PlacementRule::relative, "refused x.txt"},
+        {"a/../../x.txt", PlacementRule::relative, "refused x.txt"},
+        {"../x.txt", PlacementRule::absolute, "refused x.txt"},
+        {"/abs/x.txt", PlacementRule::relative, "file out/abs/x.txt"},
+        {"/abs/x.txt", PlacementRule::contained, "refused /abs/x.txt"},
+    };
+    for (const EscapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeBuilder tree;
+        testing::writeRawArchive(tree.path("in.tar"), ArchiveType::tar, {rawFile(c.name, "escaped")});
+        RecordingSink sink(tree);
+        std::string error;
+        ASSERT_TRUE(unpack(tree, "in.tar", c.rule, sink, error)) << error;
+        EXPECT_LINES(sink.text(), {c.expected});
+        EXPECT_FALSE(tree.exists("x.txt"));
+    }
+}
+
+TEST(UnpackArchive, absoluteNamesStandForThemselvesWhenAsked) {
+    TreeBuilder tree;
+    const std::string name = tree.pathText("restored/x.txt");
+    testing::writeRawArchive(tree.path("in.tar"), ArchiveType::tar, {rawFile(name, "back")});
+    RecordingSink sink(tree);
+    std::string error;
+    ASSERT_TRUE(unpack(tree, "in.tar", PlacementRule::absolute, sink, error)) << error;
+    EXPECT_LINES(sink.text(), {"file restored/x.txt"});
+    EXPECT_EQ(tree.read("restored/x.txt"), "back");
+}
+
+TEST(UnpackArchive, linksInTheTargetAreNotFollowed) {
+    TreeBuilder tree;
+    tree.file("outside/secret.txt", "keep").dir("out");
+    tree.symlink("out/sub", tree.path("outside")).symlink("out/file.txt", tree.path("outside/secret.txt"));
+    testing::writeRawArchive(tree.path("in.tar"), ArchiveType::tar,
+                             {rawFile("sub/secret.txt", "overwritten"), rawDir("sub/new/"),
+                              rawFile("file.txt", "replaced the link")});
+    RecordingSink sink(tree);
+    std::string error;
+    ASSERT_TRUE(unpack(tree, "in.tar", PlacementRule::relative, sink, error)) << error;
+    EXPECT_LINES(sink.text(), {"create-failed out/sub/secret.txt: Cannot extract through symlink out/sub",
+                   "create-failed out/sub/new: Cannot extract through symlink out/sub", "file out/file.txt"});
+    EXPECT_EQ(tree.read("outside/secret.txt"), "keep");
+    EXPECT_FALSE(tree.exists("outside/new"));
+    EXPECT_FALSE(std::filesystem::is_symlink(tree.path("out/file.txt")));
+    EXPECT_EQ(tree.read("out/file.txt"), "replaced the link");
+}
+
+TEST(UnpackArchive, truncatedArchiveKeepsGoodFiles) {
+    TreeBuilder tree;
+    tree.file("out/big.bin", "the good copy");
+    std::string big(2 << 20, 'x');
+    for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i * 31);
+    testing::writeRawArchive(tree.path("full.tgz"), ArchiveType::tgz,
+                             {rawFile("first.txt", "first"), rawFile("big.bin", big)});
+    const std::string bytes = testing::readFile(tree.path("full.tgz"));
+    std::ofstream(tree.path("cut.tgz"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+    RecordingSink sink(tree);
+    std::string error;
+    EXPECT_FALSE(unpack(tree, "cut.tgz", PlacementRule::relative, sink, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_LINES(sink.text(), {"file out/first.txt"});
+    EXPECT_EQ(tree.read("out/big.bin"), "the good copy");
+    EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"big.bin", "first.txt"}));
+}
+
+TEST(UnpackArchive, corruptArchiveFailsCleanly) {
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("full.tgz"), ArchiveType::tgz, {rawFile("a.txt", std::string(9000, 'a'))});
+    std::string bytes = testing::readFile(tree.path("full.tgz"));
+    for (std::size_t i = 20; i < bytes.size() - 8; ++i) bytes[i] = static_cast<char>(bytes[i] ^ 0x5a);
+    std::ofstream(tree.path("bad.tgz"), std::ios::binary) << bytes;
+    std::ofstream(tree.path("junk.tar"), std::ios::binary) << std::string(3000, '\x07');
+    for (const char* name : {"bad.tgz", "junk.tar"}) {
+        SCOPED_TRACE(name);
+        RecordingSink sink(tree);
+        std::string error;
+        EXPECT_FALSE(unpack(tree, name, PlacementRule::relative, sink, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(tree.exists("out/a.txt"));
+    }
+}
+
+TEST(UnpackArchive, fileOverDirectoryFailsForThatEntryOnly) {
+    TreeBuilder tree;
+    tree.dir("out/taken");
+    testing::writeRawArchive(tree.path("in.zip"), ArchiveType::zip,
+                             {rawFile("taken", "x"), rawFile("after.txt", "after")});
+    RecordingSink sink(tree);
+    std::string error;
+    ASSERT_TRUE(unpack(tree, "in.zip", PlacementRule::relative, sink, error)) << error;
+    EXPECT_LINES(sink.text(), {"write-failed out/taken: rename to out/taken: Is a directory", "file out/after.txt"});
+    EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"after.txt", "taken"}));
+}
+
+}  // namespace
+}  // namespace qz
