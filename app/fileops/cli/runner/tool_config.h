@@ -1,0 +1,68 @@
+// The layered configuration of a qz run: command-line defines, then the process environment, then
+// a YAML text. A lookup asks the sources in that order and takes the first that has the key; a
+// list lookup concatenates the lists of every source that has it, in source order.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "engine/platform/environment.h"
+
+namespace qz {
+
+class ArgResults;
+
+// Pairs in the order they were first set; setting a key again replaces its value in place.
+using OrderedTextMap = std::vector<std::pair<std::string, std::string>>;
+void setEntry(OrderedTextMap& map, std::string key, std::string value);
+
+class ToolConfig {
+public:
+    // An empty configuration: no source has any key.
+    ToolConfig() = default;
+
+    // `defines` are "name=value" texts: the name of lower-case letters, "_" and "." and a
+    // non-empty value; anything else throws ToolError "Define '<text>' does not match expected
+    // pattern '([a-z_.]+)=(.+)'.". Environment names answer lower-cased, "__" read as ".".
+    // `yaml` must be a mapping (or empty); `yamlOrigin` names it in errors ("config_txt" or the
+    // config file's path). Throws ToolError for YAML that does not parse or is not a mapping.
+    ToolConfig(const std::vector<std::string>& defines, const EnvironmentMap& environment, std::string_view yaml,
+               std::string_view yamlOrigin);
+
+    // The text under a key: the last define of that name, the environment value, or the YAML
+    // scalar's text. A YAML list or map under the key throws ToolError.
+    std::optional<std::string> text(std::string_view key) const;
+    // Every define of that name, the environment value split at ",", and the YAML list's items
+    // (a YAML scalar counts as a list of one).
+    std::optional<std::vector<std::string>> list(std::string_view key) const;
+    // "true" or "false" from defines and the environment; a YAML boolean. Other values throw.
+    std::optional<bool> boolean(std::string_view key) const;
+    // A whole number; other values throw ToolError.
+    std::optional<std::int64_t> integer(std::string_view key) const;
+    // A YAML mapping under the key, its values as texts, in document order; none for anything else.
+    std::optional<OrderedTextMap> map(std::string_view key) const;
+
+private:
+    // The value of the text sources (defines, then environment), or none.
+    std::optional<std::string> textSourceValue(std::string_view key) const;
+    // The YAML node under a dotted key, walking nested maps; an undefined node when absent.
+    YAML::Node yamlNode(std::string_view key) const;
+
+    std::map<std::string, std::vector<std::string>, std::less<>> m_defines;
+    std::map<std::string, std::string, std::less<>> m_environment;
+    YAML::Node m_yaml;
+};
+
+// Builds the configuration of a run from its global results: the define texts, the environment,
+// and the YAML text of config_txt or, when given, of the file named by config (a leading "~" is
+// the home directory). A file that cannot be read throws ToolError.
+ToolConfig loadToolConfig(const ArgResults& global, const EnvironmentMap& environment);
+
+}  // namespace qz
