@@ -32,6 +32,7 @@ struct WalkerOptions {
     std::vector<DateTime> times;       // modification-time bounds, same shape as sizes
     StatTimeType timeType = StatTimeType::modified;
     bool verbose = false;
+    unsigned threads = 0;  // directory-reading threads of the walk; 0: one per core
 };
 
 class FileWalker {

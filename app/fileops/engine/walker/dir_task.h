@@ -1,0 +1,60 @@
+// The unit of work of the tree lister: one directory to read, and what reading it found.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/glob/glob.h"
+#include "engine/walker/filtered_entry.h"
+#include "engine/walker/tree_lister.h"
+
+namespace qz::lister_detail {
+
+// An open directory that deeper directories are opened relative to; `prefix` is the length of
+// the relative path it stands for, its trailing "/" included (0 for the root).
+struct Anchor {
+    Anchor(int descriptor, std::size_t relativePrefix) : fd(descriptor), prefix(relativePrefix) {}
+    ~Anchor();
+    Anchor(const Anchor&) = delete;
+    Anchor& operator=(const Anchor&) = delete;
+
+    int fd;
+    std::size_t prefix;
+};
+
+struct DirTask;
+
+struct Child {
+    FilteredEntry entry;            // set when the entry matches
+    bool matched = false;
+    std::shared_ptr<DirTask> sub;   // set when the walk goes into this directory
+};
+
+struct DirTask {
+    enum class Phase { pending, reading, done };
+
+    std::string key;                // orders tasks as the walk needs them (an ancestor first)
+    std::string relative;           // "" for the root, else "a/b"
+    GlobState state;                // the pattern after `relative` and "/"
+    std::shared_ptr<Anchor> anchor;
+    Phase phase = Phase::pending;
+    bool prefetched = false;        // read by a worker (counted against the read-ahead window)
+    std::vector<Child> children;    // sorted by name
+    std::string error;              // a listing error, "" when none
+};
+
+// What reading a directory needs besides the task.
+struct ReadContext {
+    std::string shownRoot;  // root followed by the separator
+    char separator = '/';
+    const Glob* glob = nullptr;
+    const TreeLister::Classify* classify = nullptr;
+};
+
+// Reads the task's directory: its children sorted by name, each matching one stated and
+// classified, and a task for each directory the walk goes into. Never throws for OS failures.
+void readDirectory(DirTask& task, const ReadContext& context);
+
+}  // namespace qz::lister_detail

@@ -1,0 +1,199 @@
+// The tree lister's scheduling: a heap of directories waiting to be read, ordered as the walk
+// needs them; worker threads take the earliest while the read-ahead window has room, and the
+// calling thread walks the finished listings depth first with an explicit stack (no recursion
+// per level), reading a directory itself when no worker has taken it yet.
+#include "engine/walker/tree_lister.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+#include "engine/walker/dir_task.h"
+
+namespace qz {
+
+using lister_detail::Anchor;
+using lister_detail::DirTask;
+
+namespace {
+
+// Directories read ahead of the walk and not yet reached by it.
+constexpr unsigned kReadAheadWindow = 1024;
+
+struct LaterFirst {
+    bool operator()(const std::shared_ptr<DirTask>& a, const std::shared_ptr<DirTask>& b) const {
+        return a->key > b->key;
+    }
+};
+
+}  // namespace
+
+struct TreeLister::Impl {
+    std::string root;
+    lister_detail::ReadContext context;
+    Glob glob;
+    Classify classify;
+    unsigned threads = 1;
+
+    std::mutex mutex;
+    std::condition_variable workAvailable;
+    std::condition_variable taskDone;
+    std::priority_queue<std::shared_ptr<DirTask>, std::vector<std::shared_ptr<DirTask>>, LaterFirst> pending;
+    unsigned readAhead = 0;
+    unsigned idle = 0;                 // workers waiting for work
+    const DirTask* awaited = nullptr;  // the directory the walk waits for
+    bool stopping = false;
+    std::vector<std::thread> workers;
+
+    Impl(std::string rootPath, char separator, Glob pattern, Classify classifier, unsigned threadCount)
+        : root(std::move(rootPath)), glob(std::move(pattern)), classify(std::move(classifier)) {
+        context.shownRoot = root;
+        if (context.shownRoot.empty() || context.shownRoot.back() != separator) context.shownRoot += separator;
+        context.separator = separator;
+        context.glob = &glob;
+        context.classify = &classify;
+        threads = threadCount != 0 ? threadCount : std::max(1u, std::thread::hardware_concurrency());
+    }
+
+    ~Impl() { stopWorkers(); }
+
+    // After a read: queue the directories found and wake only the threads that have something to
+    // do (lock held). A worker goes on with one of the new directories itself.
+    void finish(DirTask& task, bool byWorker) {
+        task.phase = DirTask::Phase::done;
+        std::size_t queued = 0;
+        if (threads > 1) {
+            for (auto& child : task.children) {
+                if (child.sub) {
+                    pending.push(child.sub);
+                    ++queued;
+                }
+            }
+        }
+        if (byWorker && queued > 0) --queued;
+        for (std::size_t i = 0; i < queued && i < idle; ++i) workAvailable.notify_one();
+        if (awaited == &task) taskDone.notify_one();
+    }
+
+    void workerLoop() {
+        std::unique_lock lock(mutex);
+        for (;;) {
+            ++idle;
+            workAvailable.wait(lock, [&] { return stopping || (!pending.empty() && readAhead < kReadAheadWindow); });
+            --idle;
+            if (stopping) return;
+            std::shared_ptr<DirTask> task = pending.top();
+            pending.pop();
+            if (task->phase != DirTask::Phase::pending) continue;  // the walk read it itself
+            task->phase = DirTask::Phase::reading;
+            task->prefetched = true;
+            ++readAhead;
+            lock.unlock();
+            lister_detail::readDirectory(*task, context);
+            lock.lock();
+            finish(*task, true);
+        }
+    }
+
+    void startWorkers() {
+        if (!workers.empty() || threads <= 1 || pending.empty()) return;
+        for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { workerLoop(); });
+    }
+
+    void stopWorkers() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+        }
+        workAvailable.notify_all();
+        for (auto& worker : workers) worker.join();
+        workers.clear();
+    }
+
+    // Makes `task`'s listing available to the walk: reads it here unless a worker has it.
+    void obtain(DirTask& task) {
+        std::unique_lock lock(mutex);
+        if (task.phase == DirTask::Phase::pending) {
+            // The walk needs the earliest directory, so it is normally the heap's top.
+            if (!pending.empty() && pending.top().get() == &task) pending.pop();
+            task.phase = DirTask::Phase::reading;
+            lock.unlock();
+            lister_detail::readDirectory(task, context);
+            lock.lock();
+            finish(task, false);
+        } else {
+            awaited = &task;
+            taskDone.wait(lock, [&] { return task.phase == DirTask::Phase::done; });
+            awaited = nullptr;
+        }
+        if (task.prefetched) {
+            if (readAhead-- == kReadAheadWindow) workAvailable.notify_one();
+        }
+        // The walk needs only the children from here on.
+        task.key = std::string();
+        task.relative = std::string();
+        task.state = GlobState();
+        task.anchor.reset();
+    }
+
+    bool run(const EntrySink& onEntry, const ErrorSink& onError) {
+        const int rootFd = ::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (rootFd < 0) {
+            return onError("cannot list " + root + ": " + std::strerror(errno));
+        }
+        auto top = std::make_shared<DirTask>();
+        top->state = glob.start();
+        top->anchor = std::make_shared<Anchor>(rootFd, 0);
+
+        struct Frame {
+            std::shared_ptr<DirTask> task;
+            std::size_t next = 0;
+        };
+        std::vector<Frame> stack;
+        stack.push_back(Frame{top, 0});
+        obtain(*top);
+        top.reset();
+        startWorkers();
+        if (!stack.back().task->error.empty() && !onError(stack.back().task->error)) return false;
+        while (!stack.empty()) {
+            Frame& frame = stack.back();
+            auto& children = frame.task->children;
+            if (frame.next == children.size()) {
+                stack.pop_back();
+                continue;
+            }
+            lister_detail::Child& child = children[frame.next++];
+            if (child.matched) {
+                const FilteredEntry entry = std::move(child.entry);
+                if (!onEntry(entry)) return false;
+            }
+            if (child.sub) {
+                std::shared_ptr<DirTask> sub = std::move(child.sub);
+                obtain(*sub);
+                if (!sub->error.empty() && !onError(sub->error)) return false;
+                stack.push_back(Frame{std::move(sub), 0});
+            }
+        }
+        return true;
+    }
+};
+
+TreeLister::TreeLister(std::string root, char separator, Glob glob, Classify classify, unsigned threads)
+    : m_impl(std::make_unique<Impl>(std::move(root), separator, std::move(glob), std::move(classify), threads)) {}
+
+TreeLister::~TreeLister() = default;
+
+bool TreeLister::run(const EntrySink& onEntry, const ErrorSink& onError) {
+    const bool completed = m_impl->run(onEntry, onError);
+    m_impl->stopWorkers();
+    return completed;
+}
+
+}  // namespace qz
