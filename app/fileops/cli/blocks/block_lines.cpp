@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "cli/runner/resolvers.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/text_scan.h"
 #include "engine/vars/variable_pattern.h"
@@ -20,17 +21,6 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
         text.replace(at, what.size(), with);
     }
     return text;
-}
-
-// Each word holding exactly one "=" gives name -> value; other words are skipped.
-VariableMap definePairs(const std::vector<std::string>& words) {
-    VariableMap pairs;
-    for (const auto& word : words) {
-        const std::size_t equals = word.find('=');
-        if (equals == std::string::npos || word.find('=', equals + 1) != std::string::npos) continue;
-        pairs.insert_or_assign(word.substr(0, equals), word.substr(equals + 1));
-    }
-    return pairs;
 }
 
 }  // namespace
@@ -81,7 +71,9 @@ VariableMap parseSetExportLine(std::string_view line) {
     } else {
         words.erase(words.begin());
     }
-    return definePairs(words);
+    VariableMap pairs;
+    for (auto& [name, value] : parseDefinePairs(words)) pairs.insert_or_assign(std::move(name), std::move(value));
+    return pairs;
 }
 
 VariableMap collectScriptVariables(const std::vector<std::string>& scripts) {
