@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/results/entry_result.h"
 #include "engine/walker/file_walker.h"
@@ -24,7 +25,8 @@ public:
 
     // As forEach, but `work` runs on worker threads (all cores, a bounded window ahead of the
     // walk) and returns a step that runs on the calling thread in walk order; only those steps
-    // may write lines. Work may run ahead of a cancellation by up to the window, so actions that
+    // may write lines; an exception thrown by `work` is rethrown here at its entry's place in walk
+    // order. Work may run ahead of a cancellation by up to the window, so actions that
     // change files and must stop at their first error use forEach when the walker closes on error.
     using Step = std::function<void()>;
     void forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
@@ -49,6 +51,7 @@ private:
 
     FileWalker& m_walker;
     std::string m_action;
+    std::vector<FormatField> m_fields;  // the walker's fields, parsed once
     bool m_cancelled = false;
 };
 
