@@ -1,0 +1,64 @@
+#include "engine/desktop/run_path_action.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/loggers/sink_logger.h"
+#include "engine/platform/profile.h"
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+class RunPathActionTest : public ::testing::Test {
+protected:
+    RunPathActionTest() {
+        m_tree.dir("m").dir("a").dir("u").dir("j").file("src/one.txt", "1").file("src/two.md", "22");
+        m_config.mirror.target = m_tree.pathText("m");
+        m_config.archive.target = m_tree.pathText("a");
+        m_config.unarchive.target = m_tree.pathText("u");
+        m_config.job.logpath = m_tree.pathText("j");
+    }
+
+    // Runs and returns the console text; the exit codes handed to the callback go to m_finished.
+    std::string run(PathAction action, const std::vector<std::string>& sources) {
+        m_console.clear();
+        runPathAction(action, sources, m_config, m_console, [this](int code) { m_finished.push_back(code); });
+        return m_console.contents();
+    }
+
+    ScopedProfile m_linux{PlatformProfile::forLinux()};
+    testing::TreeBuilder m_tree;
+    ConfigRecord m_config;
+    ConsoleBufferLogger m_console;
+    std::vector<int> m_finished;
+};
+
+TEST_F(RunPathActionTest, IdleWritesNothingEvenWithBrokenTargets) {
+    m_config.mirror.target = "${NOWHERE}/m";
+    EXPECT_EQ(run(PathAction::idle, {m_tree.pathText("src")}), "");
+    EXPECT_EQ(m_finished, (std::vector<int>{0}));
+}
+
+TEST_F(RunPathActionTest, DirectoryProblemsStopTheRunBeforeAnyWalk) {
+    m_config.mirror.target = "${OUT}/mirror";
+    m_config.job.logpath = m_tree.pathText("src/one.txt/logs");
+    EXPECT_LINES(run(PathAction::clean, {m_tree.pathText("src")}),
+                 {"e, checkdir, mirror.target: undef.var, ${OUT}/mirror;job.logpath: not exist, create failure."});
+    EXPECT_TRUE(m_tree.exists("src/one.txt"));
+    EXPECT_EQ(m_finished, (std::vector<int>{0}));
+}
+
+TEST_F(RunPathActionTest, SourcesWithInputProblemsAreSkippedAndEachRunHasItsOwnExitCode) {
+    m_config.pattern = "${NOPE}";
+    const std::string missing = m_tree.pathText("missing");
+    EXPECT_LINES(run(PathAction::list, {missing}), {"e, path: notFound, " + missing + ";pattern: undef.var, ${NOPE}."});
+    m_config.pattern = "**";
+    m_config.define = {{"SRC", m_tree.pathText("src")}};
+    EXPECT_LINES(run(PathAction::list, {"${SRC}/none"}),
+                 {"e, path: notFound, " + m_tree.pathText("src/none") + "."});
+    EXPECT_EQ(m_finished, (std::vector<int>{127, 127}));
+}
+
+}  // namespace
+}  // namespace qz
