@@ -113,11 +113,11 @@ std::string clearDirectory(int fd, std::string_view path) {
 
 }  // namespace
 
-DirFd::~DirFd() {
+UniqueFd::~UniqueFd() {
     if (m_fd >= 0) ::close(m_fd);
 }
 
-DirFd& DirFd::operator=(DirFd&& other) noexcept {
+UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
     if (this != &other) {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = other.release();
@@ -125,7 +125,7 @@ DirFd& DirFd::operator=(DirFd&& other) noexcept {
     return *this;
 }
 
-int DirFd::release() {
+int UniqueFd::release() {
     const int fd = m_fd;
     m_fd = -1;
     return fd;
@@ -154,8 +154,8 @@ RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::strin
     return failed(displayPath, errno);
 }
 
-DirFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {
-    DirFd current(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {
+    UniqueFd current(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
     if (!current.valid()) {
         error = errno;
         return {};
@@ -171,7 +171,7 @@ DirFd openParentBelow(int baseFd, std::string_view relative, std::string& lastNa
             error = EINVAL;  // never climb out of the base directory
             return {};
         }
-        DirFd next(openat(current.get(), part.c_str(), kOpenDirFlags));
+        UniqueFd next(openat(current.get(), part.c_str(), kOpenDirFlags));
         if (!next.valid()) {
             error = errno;
             return {};

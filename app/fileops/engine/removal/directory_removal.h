@@ -19,16 +19,16 @@ struct RemoveResult {
     std::string error;  // "cannot remove <path>: <reason>" when failed
 };
 
-// An open directory descriptor, closed when it goes away.
-class DirFd {
+// An open file or directory descriptor, closed when it goes away.
+class UniqueFd {
 public:
-    DirFd() = default;
-    explicit DirFd(int fd) : m_fd(fd) {}
-    ~DirFd();
-    DirFd(DirFd&& other) noexcept : m_fd(other.release()) {}
-    DirFd& operator=(DirFd&& other) noexcept;
-    DirFd(const DirFd&) = delete;
-    DirFd& operator=(const DirFd&) = delete;
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : m_fd(fd) {}
+    ~UniqueFd();
+    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.release()) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
 
     int get() const { return m_fd; }
     bool valid() const { return m_fd >= 0; }
@@ -47,6 +47,6 @@ RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::strin
 // Opens the directory that holds the last part of `relative` ("a/b/c" -> "a/b") below the
 // directory open on `baseFd`, refusing every symbolic link on the way; sets `lastName` to the last
 // part. Returns an invalid descriptor and sets `error` (an errno value) when that fails.
-DirFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error);
+UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error);
 
 }  // namespace qz

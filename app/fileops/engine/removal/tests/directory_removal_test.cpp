@@ -87,7 +87,7 @@ TEST(DirectoryRemovalTest, ReportsFailuresWithThePath) {
 TEST(DirectoryRemovalTest, OpensParentsBelowTheBaseWithoutFollowingLinks) {
     TreeBuilder tree;
     tree.dir("base/a/b").dir("outside/x").symlink("base/link", tree.path("outside"));
-    DirFd base(::open(tree.path("base").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd base(::open(tree.path("base").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(base.valid());
     struct Case {
         const char* relative;
@@ -105,7 +105,7 @@ TEST(DirectoryRemovalTest, OpensParentsBelowTheBaseWithoutFollowingLinks) {
         SCOPED_TRACE(c.relative);
         std::string lastName;
         int error = 0;
-        const DirFd parent = openParentBelow(base.get(), c.relative, lastName, error);
+        const UniqueFd parent = openParentBelow(base.get(), c.relative, lastName, error);
         EXPECT_EQ(parent.valid(), c.opens);
         EXPECT_EQ(lastName, c.lastName);
         EXPECT_EQ(error != 0, !c.opens);

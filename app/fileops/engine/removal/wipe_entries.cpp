@@ -1,0 +1,114 @@
+// wipe: overwrite passes through one descriptor per file, then unlink. Without close-on-error
+// files are wiped on worker threads (each pass waits for its fsync, so overlapping them pays);
+// their lines are written afterwards in walk order, exactly as a one-by-one run writes them.
+#include "engine/removal/wipe_entries.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+
+#include "engine/actions/action_run.h"
+#include "engine/removal/directory_removal.h"
+#include "engine/removal/wipe_pass.h"
+
+namespace qz {
+
+namespace {
+
+struct Level {
+    std::string name;
+    std::optional<FileWriteLevel> level;  // none for a name that is not a level
+};
+
+// What happened to one file: how many passes were begun, whether one was written, and the failure.
+struct WipeOutcome {
+    std::size_t passesBegun = 0;
+    bool written = false;
+    std::string error;  // "" when every pass and the deletion succeeded
+};
+
+// Opens the file for overwriting in place (no truncation, so the passes land on the file's own
+// blocks). Returns the descriptor, or -1 with `error` set.
+int openForOverwrite(const std::string& path, std::string& error) {
+    // O_NONBLOCK: a file swapped for a pipe since it was listed must not hang the run.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ELOOP) {
+            error = "cannot overwrite " + path + ": it is a symbolic link; its target is left as it is";
+        } else {
+            error = "cannot open " + path + " for writing: " + std::generic_category().message(errno);
+        }
+        return -1;
+    }
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        error = "cannot overwrite " + path + ": not a regular file";
+        return -1;
+    }
+    return fd;
+}
+
+// Runs the passes and then the deletion of one file, stopping at the first failure.
+WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, WipePassWriter& writer) {
+    WipeOutcome outcome;
+    UniqueFd file;
+    for (const Level& level : levels) {
+        ++outcome.passesBegun;
+        if (!level.level) {
+            outcome.error = "unknown overwrite level " + level.name + " for " + path;
+            return outcome;
+        }
+        if (!file.valid()) {
+            file = UniqueFd(openForOverwrite(path, outcome.error));
+            if (!file.valid()) return outcome;
+        }
+        if (const std::error_code error = writer.writePass(file.get(), *level.level)) {
+            outcome.error = "cannot overwrite " + path + ": " + error.message();
+            return outcome;
+        }
+        outcome.written = true;
+    }
+    file = UniqueFd();
+    if (::unlink(path.c_str()) != 0) outcome.error = "cannot delete " + path + ": " + std::generic_category().message(errno);
+    return outcome;
+}
+
+// The lines of one wiped file: a level line per pass begun, the failure, the result line.
+void report(ActionRun& run, const std::vector<Level>& levels, const std::string& path, const EntryStat& stat,
+            const WipeOutcome& outcome) {
+    for (std::size_t i = 0; i < outcome.passesBegun; ++i) {
+        run.logger().detailLine("d, " + run.action() + ", level:" + levels[i].name + ", " + path);
+    }
+    if (!outcome.error.empty()) run.entryFailed("secure", path, outcome.error);
+    run.writeResult(path, stat, outcome.written);
+}
+
+}  // namespace
+
+void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames) {
+    ActionRun run(walker, "wipe");
+    std::vector<Level> levels;
+    for (const std::string& name : levelNames) levels.push_back({name, enumFromName<FileWriteLevel>(name)});
+
+    if (walker.closeOnError()) {
+        // One by one: a failure must stop the run before any later file is touched.
+        WipePassWriter writer;
+        run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
+            report(run, levels, entry.path, entry.stat, wipeFile(entry.path, levels, writer));
+        });
+        return;
+    }
+    run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
+        WipePassWriter writer;
+        return [&run, &levels, path = entry.path, stat = entry.stat, outcome = wipeFile(entry.path, levels, writer)] {
+            report(run, levels, path, stat, outcome);
+        };
+    });
+}
+
+}  // namespace qz
