@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "engine/archive/archive_reader.h"
+#include "action_output.h"
 #include "raw_archive.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
@@ -20,6 +21,7 @@ namespace {
 
 using testing::RawEntry;
 using testing::TreeBuilder;
+using testing::treeListing;
 using Kind = RawEntry::Kind;
 using testing::rawDir;
 using testing::rawFile;
@@ -61,15 +63,6 @@ bool unpack(const TreeBuilder& tree, const std::string& archive, PlacementRule r
         return false;
     }
     return unpackArchive(reader, tree.pathText("out"), rule, sink, error);
-}
-
-std::vector<std::string> treeListing(const std::filesystem::path& root) {
-    std::vector<std::string> names;
-    for (auto it = std::filesystem::recursive_directory_iterator(root); it != std::filesystem::end(it); ++it) {
-        names.push_back(std::filesystem::relative(it->path(), root).string() + (it->is_symlink() ? "@" : ""));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 TEST(UnpackArchive, writesFilesAndDirectoriesAndSkipsTheRest) {

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "engine/archive/archive_handle.h"
 #include "engine/archive/utf8_locale.h"
 
 namespace qz::testing {
@@ -23,14 +24,17 @@ void check(archive* a, int status, const char* step) {
 
 void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const std::vector<RawEntry>& entries) {
     const ScopedUtf8Locale utf8;
-    archive* a = archive_write_new();
+    std::filesystem::create_directories(file.parent_path());
+    const ArchiveWriteHandle handle = newArchiveWriter();
+    archive* a = handle.get();
     check(a, type == ArchiveType::zip ? archive_write_set_format_zip(a) : archive_write_set_format_pax(a), "format");
     if (type == ArchiveType::tgz) check(a, archive_write_add_filter_gzip(a), "gzip");
     if (type == ArchiveType::tbz) check(a, archive_write_add_filter_bzip2(a), "bzip2");
     if (type == ArchiveType::txz) check(a, archive_write_add_filter_xz(a), "xz");
     check(a, archive_write_open_filename(a, file.c_str()), "open");
     for (const RawEntry& raw : entries) {
-        archive_entry* e = archive_entry_new();
+        const ArchiveEntryHandle entry = newArchiveEntry();
+        archive_entry* e = entry.get();
         archive_entry_copy_pathname(e, raw.name.c_str());
         archive_entry_set_perm(e, raw.mode);
         archive_entry_set_mtime(e, raw.mtime, 0);
@@ -56,15 +60,14 @@ void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const 
         }
         check(a, archive_write_header(a, e), "header");
         if (!raw.content.empty()) archive_write_data(a, raw.content.data(), raw.content.size());
-        archive_entry_free(e);
     }
     check(a, archive_write_close(a), "close");
-    archive_write_free(a);
 }
 
 std::vector<ListedEntry> listArchive(const std::filesystem::path& file, std::string* filter, std::string* format) {
     const ScopedUtf8Locale utf8;
-    archive* a = archive_read_new();
+    const ArchiveReadHandle handle = newArchiveReader();
+    archive* a = handle.get();
     archive_read_support_filter_all(a);
     archive_read_support_format_all(a);
     check(a, archive_read_open_filename(a, file.c_str(), 1 << 16), "open");
@@ -86,7 +89,6 @@ std::vector<ListedEntry> listArchive(const std::filesystem::path& file, std::str
     if (status != ARCHIVE_EOF) check(a, ARCHIVE_FATAL, "next");
     if (filter != nullptr) *filter = archive_filter_name(a, 0);
     if (format != nullptr) *format = archive_format_name(a);
-    archive_read_free(a);
     return listed;
 }
 

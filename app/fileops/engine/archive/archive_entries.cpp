@@ -1,0 +1,55 @@
+// The archive action.
+#include "engine/archive/archive_entries.h"
+
+#include <sys/stat.h>
+
+#include <vector>
+
+#include "engine/actions/action_run.h"
+#include "engine/archive/archive_writer.h"
+#include "engine/archive/entry_name.h"
+
+namespace qz {
+
+namespace {
+
+struct QueuedFile {
+    std::string name;  // "/" separated
+    std::string path;
+};
+
+}  // namespace
+
+void archiveEntries(FileWalker& walker, const std::string& file, ArchiveType type, bool relative) {
+    ActionRun run(walker, "archive");
+    const std::string cwd = currentDirectory();
+    const bool directorySource = walker.pathType() == EntryType::directory;
+    const std::string base = absolutePath(cwd, walker.source());
+    const std::string archivePath = absolutePath(cwd, file);
+    // The archive is recognised by its identity too, so that it is never packed into itself
+    // whatever the names look like.
+    struct stat archiveStatus {};
+    const bool archiveExists = ::stat(archivePath.c_str(), &archiveStatus) == 0;
+
+    std::vector<QueuedFile> queue;
+    run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
+        const std::string path = absolutePath(cwd, entry.path);
+        const bool isArchive = path == archivePath || (archiveExists && entry.stat.device == archiveStatus.st_dev &&
+                                                       entry.stat.inode == archiveStatus.st_ino);
+        if (isArchive) return;
+        queue.push_back({slashSeparated(archiveEntryName(path, base, directorySource, relative)), path});
+        run.writeResult(entry.path, entry.stat, true);
+    });
+    if (run.cancelled()) return;
+
+    ArchiveWriter writer(file, type);
+    bool ok = writer.open();
+    for (std::size_t i = 0; ok && i < queue.size(); ++i) ok = writer.addFile(queue[i].name, queue[i].path);
+    if (ok) ok = writer.finish();
+    if (!ok) {
+        run.logger().errorLine("e, archive, done, pipe tarwrite, " + writer.error());
+        walker.exitStatus().set(1);
+    }
+}
+
+}  // namespace qz

@@ -1,0 +1,36 @@
+// Names of archived files.
+#include "engine/archive/entry_name.h"
+
+#include <limits.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "engine/platform/path.h"
+#include "engine/platform/profile.h"
+
+namespace qz {
+
+std::string currentDirectory() {
+    char buffer[PATH_MAX];
+    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+std::string absolutePath(std::string_view cwd, std::string_view path) {
+    return path::normalize(path::isAbsolute(path) ? path : path::join(cwd, path));
+}
+
+std::string archiveEntryName(std::string_view file, std::string_view base, bool directorySource, bool relative) {
+    if (!relative) return std::string(file);
+    if (!directorySource) return path::baseName(file);
+    return path::relative(file, base);
+}
+
+std::string slashSeparated(std::string_view name) {
+    std::string result(name);
+    // Only where "\" separates parts: on POSIX it is an ordinary character of a file name.
+    if (currentProfile().isWindows()) std::replace(result.begin(), result.end(), '\\', '/');
+    return result;
+}
+
+}  // namespace qz

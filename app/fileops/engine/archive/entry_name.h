@@ -1,0 +1,23 @@
+// The names under which archive and compress store files, and the absolute paths they start from.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace qz {
+
+// The process's working directory ("" when it cannot be read).
+std::string currentDirectory();
+
+// `path` made absolute against `cwd` and normalised.
+std::string absolutePath(std::string_view cwd, std::string_view path);
+
+// The stored name of the file at absolute path `file`: the absolute path itself, or with
+// `relative` the path below the absolute source directory `base` (a directory source) or the file
+// source's own name. Platform separators are kept.
+std::string archiveEntryName(std::string_view file, std::string_view base, bool directorySource, bool relative);
+
+// A stored name with "/" separators, as tar and zip headers hold them.
+std::string slashSeparated(std::string_view name);
+
+}  // namespace qz
