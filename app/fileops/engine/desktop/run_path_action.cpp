@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "engine/actions/list_action.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
@@ -42,8 +43,23 @@ void reportUnavailable(ToolLogger& console, PathAction action) {
     console.errorLine("e, " + std::string(enumName(action)) + ", not available yet.");
 }
 
-void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord&, const VariableMap&) {
-    reportUnavailable(walker.logger(), action);
+void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord& config, const VariableMap&) {
+    switch (action) {
+        case PathAction::list:
+            listEntries(walker, true, EntryType::file);
+            return;
+        case PathAction::search:
+            // Without a regular expression a search lists the files instead.
+            if (config.search.regexp.empty()) {
+                listEntries(walker, true, EntryType::file);
+                return;
+            }
+            reportUnavailable(walker.logger(), action);
+            return;
+        default:
+            reportUnavailable(walker.logger(), action);
+            return;
+    }
 }
 
 }  // namespace

@@ -60,5 +60,35 @@ TEST_F(RunPathActionTest, SourcesWithInputProblemsAreSkippedAndEachRunHasItsOwnE
     EXPECT_EQ(m_finished, (std::vector<int>{127, 127}));
 }
 
+TEST_F(RunPathActionTest, ListWalksEachSourceWithTheRecordFilters) {
+    m_tree.sizedFile("big/k.bin", 1024).sizedFile("big/small.bin", 1000).sizedFile("big/m.bin", 1048577);
+    m_config.sizeGe = "1K";
+    m_config.sizeLe = "1M";
+    m_config.excludes = {"**.md"};
+    EXPECT_LINES(run(PathAction::list, {m_tree.pathText("big"), m_tree.pathText("src")}),
+                 {m_tree.pathText("big/k.bin"), "d, list, done.", "d, list, done."});
+    // Sizes are filtered, so src/one.txt (1 byte) is out; its two.md is excluded.
+    m_config.sizeGe.clear();
+    m_config.fields = {"ok", "action"};
+    EXPECT_LINES(run(PathAction::search, {m_tree.pathText("src")}),
+                 {"1    list " + m_tree.pathText("src/one.txt"), "d, list, done."});
+    EXPECT_EQ(m_finished, (std::vector<int>{0, 0}));
+}
+
+TEST_F(RunPathActionTest, AFailedRunDoesNotStopTheNextRunsWalks) {
+    run(PathAction::list, {m_tree.pathText("missing")});
+    m_config.fields = {"ok"};
+    EXPECT_LINES(run(PathAction::list, {m_tree.pathText("src")}),
+                 {"1 " + m_tree.pathText("src/one.txt"), "1 " + m_tree.pathText("src/two.md"), "d, list, done."});
+    EXPECT_EQ(m_finished, (std::vector<int>{127, 0}));
+}
+
+TEST_F(RunPathActionTest, AMissingSourceDoesNotStopTheOtherSourcesOfTheRun) {
+    const std::string out = run(PathAction::list, {m_tree.pathText("missing"), m_tree.pathText("src")});
+    EXPECT_LINES(out, {"e, path: notFound, " + m_tree.pathText("missing") + ".", m_tree.pathText("src/one.txt"),
+                       m_tree.pathText("src/two.md"), "d, list, done."});
+    EXPECT_EQ(m_finished, (std::vector<int>{127}));
+}
+
 }  // namespace
 }  // namespace qz
