@@ -12,7 +12,11 @@ namespace qz {
 namespace {
 
 constexpr std::size_t kJitStackStart = 32 * 1024;
-constexpr std::size_t kJitStackMax = 16 * 1024 * 1024;
+// A matcher starts with a stack of at most kJitStackFirst and, when a match needs more (lazy or
+// backtracking repeats over a long text), retries with larger ones up to kJitStackLast. Only
+// the part of a stack that is used takes memory.
+constexpr std::size_t kJitStackFirst = std::size_t{16} << 20;
+constexpr std::size_t kJitStackLast = std::size_t{1} << 30;
 
 std::string pcreMessage(int code) {
     PCRE2_UCHAR buffer[256];
@@ -44,10 +48,14 @@ RegExp::RegExp(std::string_view pattern, RegExpFlags flags, RegExpSubject subjec
 RegExpMatcher::RegExpMatcher(const RegExp& regExp) : m_regExp(regExp) {
     m_matchData = pcre2_match_data_create(1, nullptr);
     m_context = pcre2_match_context_create(nullptr);
-    if (regExp.m_jit) {
-        m_jitStack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
-        pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
-    }
+    if (regExp.m_jit) useJitStack(kJitStackFirst);
+}
+
+void RegExpMatcher::useJitStack(std::size_t maxSize) {
+    if (m_jitStack != nullptr) pcre2_jit_stack_free(m_jitStack);
+    m_jitStack = pcre2_jit_stack_create(kJitStackStart, maxSize, nullptr);
+    m_jitStackMax = maxSize;
+    pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
 }
 
 RegExpMatcher::~RegExpMatcher() {
@@ -58,10 +66,15 @@ RegExpMatcher::~RegExpMatcher() {
 
 MatchStatus RegExpMatcher::find(std::string_view subject, std::size_t start, MatchSpan& span) {
     const auto* data = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    const int rc = m_regExp.m_jit
-                       ? pcre2_jit_match(m_regExp.m_code.get(), data, subject.size(), start, 0, m_matchData, m_context)
-                       : pcre2_match(m_regExp.m_code.get(), data, subject.size(), start, PCRE2_NO_UTF_CHECK,
-                                     m_matchData, m_context);
+    int rc;
+    for (;;) {
+        rc = m_regExp.m_jit
+                 ? pcre2_jit_match(m_regExp.m_code.get(), data, subject.size(), start, 0, m_matchData, m_context)
+                 : pcre2_match(m_regExp.m_code.get(), data, subject.size(), start, PCRE2_NO_UTF_CHECK, m_matchData,
+                               m_context);
+        if (rc != PCRE2_ERROR_JIT_STACKLIMIT || m_jitStackMax >= kJitStackLast) break;
+        useJitStack(m_jitStackMax * 8);
+    }
     if (rc == PCRE2_ERROR_NOMATCH) return MatchStatus::none;
     if (rc < 0) {
         m_error = "regular expression match failed: " + pcreMessage(rc);

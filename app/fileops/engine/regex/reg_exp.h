@@ -68,10 +68,13 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    void useJitStack(std::size_t maxSize);
+
     const RegExp& m_regExp;
     pcre2_real_match_data_8* m_matchData = nullptr;
     pcre2_real_match_context_8* m_context = nullptr;
     pcre2_real_jit_stack_8* m_jitStack = nullptr;
+    std::size_t m_jitStackMax = 0;
     std::string m_error;
 };
 
