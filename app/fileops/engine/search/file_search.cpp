@@ -1,0 +1,307 @@
+// Reading and matching one file. In line mode the expression (compiled for lines, so it cannot
+// match across a line end) runs over a whole block of lines at a time; only the lines it hits
+// are looked at one by one, which keeps a search as fast as a scan of the block.
+#include "engine/search/file_search.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "engine/regex/utf8.h"
+#include "engine/search/file_replace.h"
+
+namespace qz {
+
+namespace {
+
+constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Buffers grown past these sizes by one file are given back before the next.
+constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
+constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~InputFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// Reads up to `size` bytes, short only at the end of the file; -1 on an error.
+long readFully(int fd, char* data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::read(fd, data + done, size - done);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return static_cast<long>(done);
+}
+
+std::size_t countByte(const char* begin, const char* end, char byte) {
+    std::size_t count = 0;
+    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(byte);
+    while (end - begin >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, begin, 8);
+        const std::uint64_t x = word ^ pattern;  // zero bytes where `byte` is
+        const std::uint64_t t = ~(((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | x | 0x7F7F7F7F7F7F7F7FULL);
+        count += static_cast<std::size_t>(__builtin_popcountll(t));
+        begin += 8;
+    }
+    for (; begin < end; ++begin) count += *begin == byte ? 1 : 0;
+    return count;
+}
+
+// The line ends in [begin, end): "\n", "\r\n" (once) and a lone "\r".
+std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
+    std::uint64_t count = countByte(begin, end, '\n');
+    if (!hasCarriageReturns) return count;
+    for (const char* p = begin; p < end; ++p) {
+        if (*p == '\r' && (p + 1 == end || p[1] != '\n')) ++count;
+    }
+    return count;
+}
+
+// The position after the last line end in [from, to), or `from` when there is none.
+std::size_t lineStartBefore(const char* data, std::size_t from, std::size_t to, bool hasCarriageReturns) {
+    std::size_t start = from;
+    if (const void* lf = ::memrchr(data + from, '\n', to - from)) {
+        start = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
+    }
+    if (hasCarriageReturns) {
+        if (const void* cr = ::memrchr(data + start, '\r', to - start)) {
+            start = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;
+        }
+    }
+    return start;
+}
+
+// The position of the first line end at or after `from`, or `size`.
+std::size_t lineEndFrom(const char* data, std::size_t from, std::size_t size, bool hasCarriageReturns) {
+    std::size_t end = size;
+    if (const void* lf = std::memchr(data + from, '\n', size - from)) {
+        end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
+    }
+    if (hasCarriageReturns) {
+        if (const void* cr = std::memchr(data + from, '\r', end - from)) {
+            end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+        }
+    }
+    return end;
+}
+
+// The start of the line after the one whose end is at `end`.
+std::size_t nextLineStart(const char* data, std::size_t end, std::size_t size) {
+    if (end >= size) return size;
+    if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') return end + 2;
+    return end + 1;
+}
+
+}  // namespace
+
+FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*plan.regExp) {}
+
+FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out) {
+    m_path = path;
+    m_shownPath = shownPath;
+    m_replaced = false;
+    m_content.clear();
+    m_lineNumber = 1;
+    InputFile file(path);
+    struct stat status {};
+    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0) {
+        fail(out, "cannot open " + path + ": " + std::strerror(errno));
+        return FileSearchOutcome::readFailed;
+    }
+    const bool read = m_plan.lineByLine ? searchLines(file.fd(), out)
+                                        : searchText(file.fd(), static_cast<std::uint64_t>(status.st_size), out);
+    FileSearchOutcome outcome = read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
+    if (read && m_plan.replacing && m_replaced) {
+        const std::string error = replaceFileContent(path, m_content, status.st_mode);
+        if (!error.empty()) {
+            out.detailLine("d, " + m_plan.action + ", file replace:" + m_shownPath);
+            out.errorLine("e, " + m_plan.action + ", error. " + error);
+            outcome = FileSearchOutcome::replaceFailed;
+        }
+    }
+    m_content.clear();
+    releaseLargeBuffers();
+    return outcome;
+}
+
+bool FileSearcher::fail(SearchOutput& out, const std::string& error) {
+    m_content.clear();
+    out.detailLine("d, " + m_plan.action + ", file listen:" + m_shownPath);
+    out.errorLine("e, " + m_plan.action + ", error. " + error);
+    return false;
+}
+
+void FileSearcher::releaseLargeBuffers() {
+    if (m_buffer.size() > kKeptBufferSize) std::vector<char>().swap(m_buffer);
+    if (m_text.capacity() > kKeptTextSize) std::string().swap(m_text);
+    if (m_content.capacity() > kKeptTextSize) std::string().swap(m_content);
+}
+
+bool FileSearcher::searchLines(int fd, SearchOutput& out) {
+    if (m_buffer.size() < kBlockSize) m_buffer.resize(kBlockSize);
+    std::size_t filled = 0;
+    std::uint64_t offset = 0;  // of m_buffer[0] in the file
+    bool atEnd = false;
+    for (;;) {
+        if (!atEnd) {
+            const long n = readFully(fd, m_buffer.data() + filled, m_buffer.size() - filled);
+            if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
+            filled += static_cast<std::size_t>(n);
+            atEnd = filled < m_buffer.size();
+        }
+        if (filled == 0) return true;
+        // A block ends after its last line end; a "\r" at the very end may be half of "\r\n".
+        std::size_t cut = filled;
+        if (!atEnd) {
+            const std::size_t limit = m_buffer[filled - 1] == '\r' ? filled - 1 : filled;
+            cut = lineStartBefore(m_buffer.data(), 0, limit, true);
+            if (cut == 0) {  // one line fills the buffer
+                m_buffer.resize(m_buffer.size() * 2);
+                continue;
+            }
+        }
+        const std::string_view block(m_buffer.data(), cut);
+        const std::size_t invalid = findInvalidUtf8(block);
+        if (invalid != kValidUtf8) {
+            return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalid) + " of " + m_path);
+        }
+        if (!scanBlock(block, atEnd && cut == filled, out)) return false;
+        std::memmove(m_buffer.data(), m_buffer.data() + cut, filled - cut);
+        filled -= cut;
+        offset += cut;
+        if (atEnd && filled == 0) return true;
+    }
+}
+
+bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& out) {
+    const char* data = block.data();
+    const std::size_t size = block.size();
+    const bool hasCr = std::memchr(data, '\r', size) != nullptr;
+    std::size_t position = 0;
+    while (position < size) {
+        MatchSpan span;
+        const MatchStatus status = m_matcher.find(block, position, span);
+        if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+        if (status == MatchStatus::none) break;
+        // An empty match between "\r" and "\n" belongs to the line that "\r\n" ends.
+        const bool insideLineEnd =
+            hasCr && span.begin > 0 && span.begin < size && data[span.begin - 1] == '\r' && data[span.begin] == '\n';
+        const std::size_t probe = insideLineEnd ? span.begin - 1 : span.begin;
+        const std::size_t start = lineStartBefore(data, position, probe, hasCr);
+        if (start >= size) break;  // an empty match after the last line end: no line there
+        m_lineNumber += countLineEnds(data + position, data + start, hasCr);
+        keepLines(block.substr(position, start - position), hasCr, false);
+        const std::size_t end = lineEndFrom(data, start, size, hasCr);
+        // A match that lies within the line is a match of the line alone; any other one (an
+        // empty match at a line end) is checked against the line alone.
+        const bool knownMatch = !insideLineEnd && span.end <= end;
+        if (!handleLine(block.substr(start, end - start), knownMatch, out)) return false;
+        position = nextLineStart(data, end, size);
+        ++m_lineNumber;
+    }
+    if (position < size) {
+        m_lineNumber += countLineEnds(data + position, data + size, hasCr);
+        keepLines(block.substr(position), hasCr, last);
+    }
+    return true;
+}
+
+bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchOutput& out) {
+    if (!m_plan.replacing) {
+        if (!knownMatch) {
+            MatchSpan span;
+            const MatchStatus status = m_matcher.find(content, 0, span);
+            if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+            if (status == MatchStatus::none) return true;
+        }
+        std::string line = "i, L:" + std::to_string(m_lineNumber) + ", I:";
+        line.append(content);
+        line += ", F:" + m_shownPath;
+        out.writeLine(line);
+        return true;
+    }
+    const std::size_t before = m_content.size();
+    const MatchStatus status = m_matcher.replaceAll(content, m_plan.replacement, m_content);
+    if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+    if (status == MatchStatus::found) {
+        m_replaced = true;
+        std::string line = "i, L:" + std::to_string(m_lineNumber) + ", O:";
+        line.append(m_content, before, std::string::npos);
+        line += ", F:" + m_shownPath;
+        out.writeLine(line);
+    }
+    m_content += '\n';
+    return true;
+}
+
+// With a replacement, lines without a match go into the new content unchanged, each ended by
+// "\n" whatever ended it before.
+void FileSearcher::keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile) {
+    if (!m_plan.replacing || lines.empty()) return;
+    if (!hasCarriageReturns) {
+        m_content.append(lines);
+        if (endsFile && lines.back() != '\n') m_content += '\n';
+        return;
+    }
+    const char* data = lines.data();
+    std::size_t position = 0;
+    while (position < lines.size()) {
+        const std::size_t end = lineEndFrom(data, position, lines.size(), true);
+        m_content.append(data + position, end - position);
+        m_content += '\n';
+        position = nextLineStart(data, end, lines.size());
+    }
+}
+
+bool FileSearcher::searchText(int fd, std::uint64_t sizeHint, SearchOutput& out) {
+    m_text.resize(static_cast<std::size_t>(sizeHint) + 1);
+    std::size_t filled = 0;
+    for (;;) {
+        const long n = readFully(fd, m_text.data() + filled, m_text.size() - filled);
+        if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
+        filled += static_cast<std::size_t>(n);
+        if (filled < m_text.size()) break;
+        m_text.resize(m_text.size() * 2);  // the file grew since it was listed
+    }
+    m_text.resize(filled);
+    const std::size_t invalid = findInvalidUtf8(m_text);
+    if (invalid != kValidUtf8) {
+        return fail(out, "invalid UTF-8 at byte " + std::to_string(invalid) + " of " + m_path);
+    }
+    if (m_text.empty()) return true;  // an empty file has no text to match
+    if (!m_plan.replacing) {
+        MatchSpan span;
+        const MatchStatus status = m_matcher.find(m_text, 0, span);
+        if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+        if (status == MatchStatus::found) out.writeLine("i, L:1, I:......, F:" + m_shownPath);
+        return true;
+    }
+    const MatchStatus status = m_matcher.replaceAll(m_text, m_plan.replacement, m_content);
+    if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+    if (status == MatchStatus::found) {
+        m_replaced = true;
+        out.writeLine("i, L:1, O:" + m_content + ", F:" + m_shownPath);
+    }
+    return true;
+}
+
+}  // namespace qz

@@ -1,0 +1,59 @@
+// The search of one text file: read once, in blocks of whole lines (line mode) or as one text
+// (whole-text mode), decoded as UTF-8, matched, and, when a replacement matched, written back.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/regex/reg_exp.h"
+#include "engine/search/search_output.h"
+
+namespace qz {
+
+// What every file of one search shares.
+struct SearchPlan {
+    std::string action = "search";
+    const RegExp* regExp = nullptr;  // RegExpSubject::lines in line mode, ::text otherwise
+    bool lineByLine = true;
+    bool replacing = false;
+    std::string replacement;
+};
+
+enum class FileSearchOutcome {
+    done,           // read to its end (and written back, when a replacement matched)
+    readFailed,     // could not be read or decoded; not written
+    replaceFailed,  // a replacement matched but the file could not be written; it is unchanged
+};
+
+// Searches files one after another with its own matcher and buffers; one per thread.
+class FileSearcher {
+public:
+    explicit FileSearcher(const SearchPlan& plan);
+
+    // Searches the file at `path`; its lines name it `shownPath`. Writes the "i, L:" lines and
+    // the failure lines of the file to `out`.
+    FileSearchOutcome search(const std::string& path, const std::string& shownPath, SearchOutput& out);
+
+private:
+    bool searchLines(int fd, SearchOutput& out);
+    bool searchText(int fd, std::uint64_t sizeHint, SearchOutput& out);
+    bool scanBlock(std::string_view block, bool last, SearchOutput& out);
+    bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
+    void keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile);
+    bool fail(SearchOutput& out, const std::string& error);
+    void releaseLargeBuffers();
+
+    const SearchPlan& m_plan;
+    RegExpMatcher m_matcher;
+    std::vector<char> m_buffer;
+    std::string m_text;     // whole-text mode: the file's text
+    std::string m_content;  // with a replacement: the new content
+    std::string m_path;
+    std::string m_shownPath;
+    std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
+    bool m_replaced = false;
+};
+
+}  // namespace qz

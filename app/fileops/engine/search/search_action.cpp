@@ -1,0 +1,115 @@
+// The search action on the action skeleton: each worker searches whole files with its own
+// FileSearcher and buffers their lines; the lines are written in walk order.
+#include "engine/search/search_action.h"
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+#include "engine/actions/action_run.h"
+#include "engine/platform/home_path.h"
+#include "engine/regex/reg_exp.h"
+#include "engine/results/text_form.h"
+#include "engine/results/tool_error.h"
+#include "engine/search/file_search.h"
+
+namespace qz {
+
+namespace {
+
+constexpr const char* kAction = "search";
+// Larger files are searched by the thread that writes the lines, so that their lines need no
+// buffer; smaller ones on the workers.
+constexpr std::uint64_t kBufferedFileLimit = std::uint64_t{64} << 20;
+
+// Searchers for the worker threads, reused from file to file.
+class SearcherPool {
+public:
+    explicit SearcherPool(const SearchPlan& plan) : m_plan(plan) {}
+
+    std::unique_ptr<FileSearcher> take() {
+        std::lock_guard lock(m_mutex);
+        if (m_free.empty()) return std::make_unique<FileSearcher>(m_plan);
+        std::unique_ptr<FileSearcher> searcher = std::move(m_free.back());
+        m_free.pop_back();
+        return searcher;
+    }
+    void give(std::unique_ptr<FileSearcher> searcher) {
+        std::lock_guard lock(m_mutex);
+        m_free.push_back(std::move(searcher));
+    }
+
+private:
+    const SearchPlan& m_plan;
+    std::mutex m_mutex;
+    std::vector<std::unique_ptr<FileSearcher>> m_free;
+};
+
+std::string flagLetters(const RegExpFlags& flags) {
+    std::string letters;
+    if (flags.ignoreCase) letters += 'i';
+    if (flags.multiLine) letters += 'm';
+    if (flags.dotAll) letters += 's';
+    if (flags.unicode) letters += 'u';
+    return letters;
+}
+
+}  // namespace
+
+void searchEntries(FileWalker& walker, const SearchOptions& options) {
+    ActionRun run(walker, kAction);
+    std::vector<FormatField> fields = parseFormatFields(walker.fields());
+    if (std::find(fields.begin(), fields.end(), FormatField::extra) == fields.end()) {
+        fields.push_back(FormatField::extra);
+    }
+    TextMimeResolver& resolver = options.resolver != nullptr ? *options.resolver : TextMimeResolver::process();
+    resolver.addDefaults();
+    for (const auto& [extension, type] : options.extraMimeTypes) resolver.add(extension, type);
+
+    std::unique_ptr<RegExp> regExp;
+    try {
+        regExp = std::make_unique<RegExp>(options.regexp, options.flags,
+                                          options.lineByLine ? RegExpSubject::lines : RegExpSubject::text);
+    } catch (const RegExpError& e) {
+        throw ToolError("err: invalid regexp /" + options.regexp + "/" + flagLetters(options.flags) + ": " + e.what());
+    }
+    SearchPlan plan;
+    plan.action = kAction;
+    plan.regExp = regExp.get();
+    plan.lineByLine = options.lineByLine;
+    plan.replacing = !options.replace.empty();
+    plan.replacement = options.replace;
+    SearcherPool pool(plan);
+
+    ExitStatus& exitStatus = walker.exitStatus();
+    auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out) {
+        std::unique_ptr<FileSearcher> searcher = pool.take();
+        const FileSearchOutcome outcome = searcher->search(path, shownPath, out);
+        pool.give(std::move(searcher));
+        // A replacement that could not be written is a failed run; an unreadable file is not.
+        if (outcome == FileSearchOutcome::replaceFailed) exitStatus.set(1);
+    };
+
+    run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
+        const bool text = isTextFile(entry.path, resolver);
+        EntryResult result(entry.path, entry.stat, entry.reason + " isTextFile:" + std::string(boolText(text)),
+                           kAction, text, fields);
+        if (!text) return [&run, result] { run.writeResult(result); };
+        std::string shownPath = abbreviateHomePath(entry.path);
+        if (entry.stat.size > kBufferedFileLimit) {
+            return [&run, &searchInto, result, path = entry.path, shownPath] {
+                run.writeResult(result);
+                LoggerOutput out(run.logger());
+                searchInto(path, shownPath, out);
+            };
+        }
+        auto out = std::make_shared<BufferedOutput>();
+        searchInto(entry.path, shownPath, *out);
+        return [&run, result, out] {
+            run.writeResult(result);
+            out->replay(run.logger());
+        };
+    });
+}
+
+}  // namespace qz

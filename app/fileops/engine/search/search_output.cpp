@@ -1,0 +1,23 @@
+// Buffered search lines, replayed in the order they were written.
+#include "engine/search/search_output.h"
+
+namespace qz {
+
+void BufferedOutput::add(Kind kind, std::string_view text) {
+    m_lines.push_back({kind, m_text.size(), text.size()});
+    m_text.append(text);
+}
+
+void BufferedOutput::replay(ToolLogger& logger) const {
+    const std::string_view all = m_text;
+    for (const Line& line : m_lines) {
+        const std::string_view text = all.substr(line.offset, line.size);
+        switch (line.kind) {
+        case Kind::write: logger.writeLine(text); break;
+        case Kind::detail: logger.detailLine(text); break;
+        case Kind::error: logger.errorLine(text); break;
+        }
+    }
+}
+
+}  // namespace qz

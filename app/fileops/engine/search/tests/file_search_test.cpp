@@ -1,0 +1,133 @@
+// Line mode searches a block of lines at once; these cases check that it reports exactly the
+// lines that matching each line on its own reports, with the same numbers.
+#include "engine/search/file_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/loggers/sink_logger.h"
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+// The lines of `text` split at "\n", "\r\n" and "\r", as line mode sees them.
+std::vector<std::string> splitAtLineEnds(const std::string& text) {
+    std::vector<std::string> lines;
+    std::string current;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || text[i] == '\r') {
+            lines.push_back(current);
+            current.clear();
+            if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            current += text[i];
+        }
+    }
+    if (!current.empty()) lines.push_back(current);
+    return lines;
+}
+
+// The lines a search reports when each line is matched alone, by the text form of the expression.
+std::string expectedLines(const std::string& text, const std::string& pattern, const RegExpFlags& flags,
+                          const std::string& path) {
+    RegExp regExp(pattern, flags, RegExpSubject::text);
+    RegExpMatcher matcher(regExp);
+    std::string out;
+    std::size_t number = 0;
+    for (const std::string& line : splitAtLineEnds(text)) {
+        ++number;
+        MatchSpan span;
+        if (matcher.find(line, 0, span) == MatchStatus::found) {
+            out += "i, L:" + std::to_string(number) + ", I:" + line + ", F:" + path + "\n";
+        }
+    }
+    return out;
+}
+
+std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags) {
+    const RegExp regExp(pattern, flags, RegExpSubject::lines);
+    SearchPlan plan;
+    plan.regExp = &regExp;
+    FileSearcher searcher(plan);
+    BufferedOutput out;
+    EXPECT_EQ(searcher.search(path, path, out), FileSearchOutcome::done);
+    ConsoleBufferLogger logger;
+    out.replay(logger);
+    return logger.contents();
+}
+
+struct Case {
+    const char* name;
+    std::string text;
+    const char* pattern;
+    const char* flags;
+};
+
+std::string manyLines(std::size_t count, const char* end) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) text += "line " + std::to_string(i) + (i % 97 == 0 ? " hit" : "") + end;
+    return text;
+}
+
+// A text whose "\r\n" straddles the first read block (1 MiB), with matches on both sides.
+std::string splitCrLf() {
+    std::string text(1 << 20, 'a');
+    text[(1 << 20) - 1] = '\r';
+    text[1000] = '\n';
+    text += "\nhit\r\n";
+    return text;
+}
+
+TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
+    const Case kCases[] = {
+        {"empty lines and all line ends", "a\r\n\r\nb\rc\n\nd", "^$", ""},
+        {"empty pattern", "a\r\n\r\nb\rc\n\nd", "", ""},
+        {"not a word boundary", "ab\r\n\r\ncd\r\n", "\\B", ""},
+        {"end anchor", "x\r\ny\rz", "y$", ""},
+        {"start anchor", "ab\nba\r\nab", "^b", ""},
+        {"empty match at line ends", "a\r\nb\r\n", "(?!a)", ""},
+        {"class excluding letters", "ab\nc\r\n", "[^ab]", ""},
+        {"space class", "a\r\n\r\nb c", "\\s", ""},
+        {"optional space at the end", "a \r\nb\r\n", "\\s*$", ""},
+        {"look-behind at line starts", "a\nb\r\nc", "(?<![a-z])[bc]", ""},
+        {"multi-line flag", "a\xE2\x80\xA8" "b\nc", "^b", "m"},
+        {"unterminated last line", "one\ntwo", "two", ""},
+        {"final lone cr", "one\r", "e$", ""},
+        {"many lines", manyLines(200000, "\n"), "hit", ""},
+        {"many crlf lines", manyLines(200000, "\r\n"), "hit$", ""},
+        {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},
+        {"crlf split by a read block", splitCrLf(), "^$|hit|a$", ""},
+        {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testing::TreeBuilder tree;
+        tree.file("f.txt", c.text);
+        const std::string path = tree.pathText("f.txt");
+        RegExpFlags flags;
+        flags.ignoreCase = std::string(c.flags).find('i') != std::string::npos;
+        flags.multiLine = std::string(c.flags).find('m') != std::string::npos;
+        const std::string expected = expectedLines(c.text, c.pattern, flags, path);
+        EXPECT_LINES(searchedLines(path, c.pattern, flags), testing::splitLines(expected));
+    }
+}
+
+TEST(FileSearchTest, AFileThatVanishedIsReported) {
+    const RegExp regExp("x", {}, RegExpSubject::lines);
+    SearchPlan plan;
+    plan.regExp = &regExp;
+    FileSearcher searcher(plan);
+    BufferedOutput out;
+    EXPECT_EQ(searcher.search("/no/such/dir/gone.txt", "gone.txt", out), FileSearchOutcome::readFailed);
+    ConsoleBufferLogger logger;
+    out.replay(logger);
+    EXPECT_LINES(logger.contents(), {"d, search, file listen:gone.txt",
+                   "e, search, error. cannot open /no/such/dir/gone.txt: No such file or directory"});
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,174 @@
+// The search action's lines, replacements and failures over real trees.
+#include "engine/search/search_action.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/results/tool_error.h"
+#include "search_test_support.h"
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+using testing::runSearch;
+using testing::searchFor;
+
+TEST(SearchActionTest, PrintsResultAndMatchingLines) {
+    testing::TreeBuilder tree;
+    tree.file("a.txt", "FOO bar\nnothing\nfoo again\n")
+        .file("b.bin", "foo")
+        .file("c/d.md", "x\r\nfoo\r\n")
+        .file("e.txt", "");
+    const std::string a = tree.pathText("a.txt");
+    const std::string b = tree.pathText("b.bin");
+    const std::string d = tree.pathText("c/d.md");
+    const std::string e = tree.pathText("e.txt");
+    SearchOptions options = searchFor("foo");
+    options.flags.ignoreCase = true;
+    const testing::SearchRun run = runSearch(tree.root().string(), options);
+    EXPECT_LINES(run.output, {"1 " + a + "  isTextFile:true", "i, L:1, I:FOO bar, F:" + a,
+                              "i, L:3, I:foo again, F:" + a,
+                   "0 " + b + "  isTextFile:false", "1 " + d + "  isTextFile:true", "i, L:2, I:foo, F:" + d,
+                   "1 " + e + "  isTextFile:true", "d, search, done."});
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(SearchActionTest, ReplacesMatchesLiterallyAndRewritesLines) {
+    struct Case {
+        const char* name;
+        const char* regexp;
+        const char* replace;
+        bool lineByLine;
+        const char* before;
+        const char* after;
+        std::vector<std::string> lines;  // "i, " lines, without ", F:<path>"
+    };
+    const Case kCases[] = {
+        {"crlf lines end in lf", "a", "b", true, "a1\r\nx\r\na2\r\n", "b1\nx\nb2\n", {"i, L:1, O:b1", "i, L:3, O:b2"}},
+        {"last line gets its lf", "x", "y", true, "a\rx", "a\ny\n", {"i, L:2, O:y"}},
+        {"dollar one is literal", "(a)", "$1", true, "a-a\n", "$1-$1\n", {"i, L:1, O:$1-$1"}},
+        {"no match leaves the file alone", "zzz", "y", true, "a\r\nb", "a\r\nb", {}},
+        {"whole text keeps line ends", "b\\r\\nc", "-", false, "a\r\nb\r\nc\r\n", "a\r\n-\r\n",
+         {"i, L:1, O:a\r\n-\r\n"}},
+        {"empty matches", "x*", "-", true, "ab\n\n", "-a-b-\n-\n", {"i, L:1, O:-a-b-", "i, L:2, O:-"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        testing::TreeBuilder tree;
+        tree.file("f.txt", c.before).mode("f.txt", 0640);
+        const std::string path = tree.pathText("f.txt");
+        SearchOptions options = searchFor(c.regexp, c.replace);
+        options.lineByLine = c.lineByLine;
+        const testing::SearchRun run = runSearch(tree.root().string(), options);
+        std::vector<std::string> expected = {"1 " + path + "  isTextFile:true"};
+        for (const std::string& line : c.lines) expected.push_back(line + ", F:" + path);
+        expected.push_back("d, search, done.");
+        std::string joined;
+        for (const std::string& line : expected) joined += line + "\n";
+        EXPECT_LINES(run.output, testing::splitLines(joined));
+        EXPECT_EQ(tree.read("f.txt"), c.after);
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.root()), {}), 1) << "no temporary left";
+    }
+}
+
+TEST(SearchActionTest, ReplacingThroughALinkRewritesItsTarget) {
+    testing::TreeBuilder tree;
+    tree.file("real/a.txt", "old\n").symlink("top/link.txt", tree.path("real/a.txt"));
+    runSearch(tree.pathText("top"), searchFor("old", "new"));
+    EXPECT_EQ(tree.read("real/a.txt"), "new\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("top/link.txt")));
+}
+
+// The whole text is matched as one piece, however it is read.
+TEST(SearchActionTest, WholeTextMatchesAcrossReadBlocks) {
+    testing::TreeBuilder tree;
+    const std::string filler(3 << 20, 'x');
+    tree.file("page.html", "<div id=\"a\">" + filler + "\n</div>").file("other.html", "<div>\n");
+    SearchOptions options = searchFor("<div id=\"a\">.*?<\\/div>");
+    options.lineByLine = false;
+    options.flags.dotAll = true;
+    const testing::SearchRun run = runSearch(tree.root().string(), options);
+    const std::string other = tree.pathText("other.html");
+    const std::string page = tree.pathText("page.html");
+    EXPECT_LINES(run.output, {"1 " + other + "  isTextFile:true", "1 " + page + "  isTextFile:true",
+                   "i, L:1, I:......, F:" + page, "d, search, done."});
+}
+
+TEST(SearchActionTest, BadFilesAreReportedAndTheSearchGoesOn) {
+    testing::TreeBuilder tree;
+    tree.file("a.txt", "fine\nab\xC3\n")  // cut-off sequence
+        .file("b.docx", std::string("PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00\x21\x00\xff\xfe", 16))
+        .file("c.txt", "ab\n\ncd")
+        .file("d.txt", std::string(200, 'a') + "\xED\xA0\x80");  // an encoded surrogate
+    const std::string a = tree.pathText("a.txt");
+    const std::string b = tree.pathText("b.docx");
+    const std::string c = tree.pathText("c.txt");
+    const std::string d = tree.pathText("d.txt");
+    const testing::SearchRun run = runSearch(tree.root().string(), searchFor("", "-"));
+    EXPECT_LINES(run.output, {"1 " + a + "  isTextFile:true", "d, search, file listen:" + a,
+                   "e, search, error. invalid UTF-8 at byte 7 of " + a, "1 " + b + "  isTextFile:true",
+                   "d, search, file listen:" + b, "e, search, error. invalid UTF-8 at byte 14 of " + b,
+                   "1 " + c + "  isTextFile:true", "i, L:1, O:-a-b-, F:" + c, "i, L:2, O:-, F:" + c,
+                   "i, L:3, O:-c-d-, F:" + c, "1 " + d + "  isTextFile:true", "d, search, file listen:" + d,
+                   "e, search, error. invalid UTF-8 at byte 200 of " + d, "d, search, done."});
+    EXPECT_EQ(tree.read("a.txt"), "fine\nab\xC3\n") << "a file that fails to decode is never written";
+    EXPECT_EQ(tree.read("c.txt"), "-a-b-\n-\n-c-d-\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(SearchActionTest, AFileThatCannotBeWrittenBackKeepsItsContent) {
+    if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc";
+    // Nobody, not even root, can create a file beside /proc/<pid>/comm.
+    testing::TreeBuilder tree;
+    tree.symlink("comm.txt", "/proc/self/comm");
+    const std::string path = tree.pathText("comm.txt");
+    const testing::SearchRun run = runSearch(tree.root().string(), searchFor("^", ">"));
+    const std::string lines = run.output;
+    EXPECT_NE(lines.find("d, search, file replace:" + path + "\n"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("e, search, error. cannot create a temporary file in /proc/"), std::string::npos) << lines;
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(SearchActionTest, ExtraPairsStayInTheResolver) {
+    testing::TreeBuilder tree;
+    tree.file("a.cfg", "key\n").file("Makefile", "key\n").file("notes.TXT", "key\n");
+    TextMimeResolver resolver;
+    SearchOptions first = searchFor("key");
+    first.resolver = &resolver;
+    first.extraMimeTypes = {{"cfg", "text/plain"}};
+    runSearch(tree.root().string(), first);
+    SearchOptions later = searchFor("key");
+    later.resolver = &resolver;
+    const testing::SearchRun run = runSearch(tree.root().string(), later);
+    const std::string cfg = tree.pathText("a.cfg");
+    const std::string makefile = tree.pathText("Makefile");
+    const std::string notes = tree.pathText("notes.TXT");
+    EXPECT_LINES(run.output, {"0 " + makefile + "  isTextFile:false", "1 " + cfg + "  isTextFile:true",
+                   "i, L:1, I:key, F:" + cfg, "1 " + notes + "  isTextFile:true", "i, L:1, I:key, F:" + notes,
+                   "d, search, done."});
+}
+
+TEST(SearchActionTest, AnInvalidExpressionFailsBeforeAnyLine) {
+    testing::TreeBuilder tree;
+    tree.file("a.txt", "x\n");
+    SearchOptions options = searchFor("(ab");
+    options.flags.unicode = true;
+    try {
+        runSearch(tree.root().string(), options);
+        FAIL() << "no error";
+    } catch (const ToolError& e) {
+        EXPECT_EQ(e.message(), "err: invalid regexp /(ab/u: unterminated group");
+    }
+    EXPECT_THROW(runSearch(tree.pathText("missing"), searchFor("x")), ArgumentError);
+}
+
+}  // namespace
+}  // namespace qz
