@@ -1,0 +1,97 @@
+// The compress action.
+#include "engine/compress/compress_entries.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/actions/action_run.h"
+#include "engine/archive/archive_handle.h"
+#include "engine/archive/archive_names.h"
+#include "engine/archive/archive_writer.h"
+#include "engine/archive/entry_name.h"
+
+namespace qz {
+
+namespace {
+
+constexpr std::uint32_t kEntryMode = 0644;
+
+struct ListedFile {
+    std::string name;  // platform separators
+    std::string path;
+};
+
+// The entry list with its name index: a name added again replaces its entry in place.
+class EntryList {
+public:
+    void add(std::string name, std::string path) {
+        const auto [it, added] = m_index.try_emplace(name, m_files.size());
+        if (added) m_files.push_back({std::move(name), std::move(path)});
+        else m_files[it->second].path = std::move(path);
+    }
+    const std::vector<ListedFile>& files() const { return m_files; }
+
+private:
+    std::vector<ListedFile> m_files;
+    std::unordered_map<std::string, std::size_t> m_index;
+};
+
+// "" when the file can be opened for reading, else the error.
+std::string readProblem(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return systemErrorText("open", path, errno);
+    ::close(fd);
+    return {};
+}
+
+}  // namespace
+
+void compressEntries(FileWalker& walker, const std::string& file, ArchiveType type, bool relative) {
+    ActionRun run(walker, "compress");
+    const ArchiveTarget target = archiveTargetFor(file, type);
+    const std::string cwd = currentDirectory();
+    const bool directorySource = walker.pathType() == EntryType::directory;
+    const std::string base = absolutePath(cwd, walker.source());
+    const std::string archivePath = absolutePath(cwd, target.file);
+    struct stat archiveStatus {};
+    const bool archiveExists = ::stat(archivePath.c_str(), &archiveStatus) == 0;
+
+    EntryList list;
+    // The first failure ends the action whatever close-on-error says.
+    bool failed = false;
+    run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
+        if (failed) return;
+        const std::string path = absolutePath(cwd, entry.path);
+        if (path == archivePath ||
+            (archiveExists && entry.stat.device == archiveStatus.st_dev && entry.stat.inode == archiveStatus.st_ino)) {
+            return;
+        }
+        if (const std::string problem = readProblem(path); !problem.empty()) {
+            failed = true;
+            run.entryFailed("secure", entry.path, problem);
+            run.writeResult(entry.path, entry.stat, false);
+            return;
+        }
+        list.add(archiveEntryName(path, base, directorySource, relative), path);
+        run.writeResult(entry.path, entry.stat, true);
+    });
+    if (failed || run.cancelled()) return;
+
+    ArchiveWriter writer(target.file, target.type);
+    bool ok = writer.open();
+    std::string failedPath = target.file;
+    for (const ListedFile& listed : list.files()) {
+        if (!ok) break;
+        ok = writer.addFile(listed.name, listed.path, kEntryMode);
+        if (!ok) failedPath = listed.path;
+    }
+    if (ok) ok = writer.finish();
+    if (!ok) run.entryFailed("secure", failedPath, writer.error());
+}
+
+}  // namespace qz

@@ -1,0 +1,66 @@
+// The decompress action.
+#include "engine/compress/decompress_archives.h"
+
+#include "engine/actions/action_run.h"
+#include "engine/archive/archive_names.h"
+#include "engine/archive/archive_reader.h"
+#include "engine/archive/archive_unpacker.h"
+#include "engine/archive/entry_name.h"
+#include "engine/mirror/drive_safe_path.h"
+#include "engine/platform/path.h"
+
+namespace qz {
+
+namespace {
+
+// Unpacking reports nothing per entry; the first entry that cannot be written fails the archive.
+class FirstFailure : public UnpackSink {
+public:
+    void written(const std::string&, const struct stat&, bool) override {}
+    void failed(const std::string&, const std::string& error, bool, archive_entry*) override {
+        if (m_error.empty()) m_error = error;
+    }
+    void refused(const std::string&) override {}
+    void warned(const std::string&) override {}
+
+    const std::string& error() const { return m_error; }
+
+private:
+    std::string m_error;
+};
+
+// Unpacks the archive at `path` into `target`; "" on success, else the error.
+std::string unpack(const std::string& path, const std::string& target) {
+    ArchiveReader reader(ArchiveFormats::tarAndZip);
+    if (!reader.open(path)) return reader.error();
+    FirstFailure failures;
+    std::string error;
+    if (!unpackArchive(reader, target, PlacementRule::contained, failures, error)) return error;
+    return failures.error();
+}
+
+}  // namespace
+
+void decompressArchives(FileWalker& walker, const std::string& target, bool relative) {
+    ActionRun run(walker, "decompress");
+    const std::string cwd = currentDirectory();
+    const bool directorySource = walker.pathType() == EntryType::directory;
+    const std::string base = absolutePath(cwd, walker.source());
+
+    bool failed = false;
+    run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
+        if (failed || !hasArchiveSuffix(entry.path, allArchiveSuffixes())) return;
+        const std::string archivePath = absolutePath(cwd, entry.path);
+        const std::string error = unpack(archivePath, target);
+        if (error.empty()) {
+            run.writeResult(entry.path, entry.stat, true, entry.reason);
+            return;
+        }
+        failed = true;
+        const std::string placed =
+            relative ? archiveEntryName(archivePath, base, directorySource, true) : driveSafePath(archivePath);
+        run.entryFailed("decompress,", archivePath + " -> " + path::join(target, placed), error);
+    });
+}
+
+}  // namespace qz

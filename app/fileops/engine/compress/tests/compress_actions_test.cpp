@@ -1,0 +1,117 @@
+// The compress and decompress actions over real walks.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/archive/tests/action_output.h"
+#include "engine/archive/tests/raw_archive.h"
+#include "engine/compress/compress_entries.h"
+#include "engine/compress/decompress_archives.h"
+#include "testing/line_diff.h"
+
+namespace qz {
+namespace {
+
+using testing::ListedEntry;
+using testing::rawFile;
+using testing::runAction;
+using testing::TreeBuilder;
+using testing::treeListing;
+
+TEST(CompressEntries, everyTypeWithFixedModeAndFileTimes) {
+    TreeBuilder tree;
+    tree.file("src/a.txt", "alpha").mode("src/a.txt", 0755).mtime("src/a.txt", 1500000000);
+    tree.file("src/sub/b.txt", "beta").mtime("src/sub/b.txt", 1500000100);
+    const struct {
+        ArchiveType type;
+        const char* file;  // what archiveTargetFor makes of "out/pack.<type>"
+        const char* filter;
+        const char* format;
+    } cases[] = {{ArchiveType::tgz, "out/pack.tgz", "gzip", "POSIX"},
+                 {ArchiveType::tar, "out/pack.tar", "none", "POSIX"},
+                 {ArchiveType::zip, "out/pack.zip", "none", "ZIP"},
+                 {ArchiveType::tbz, "out/pack.tbz", "bzip2", "POSIX"},
+                 {ArchiveType::txz, "out/pack.txz", "xz", "POSIX"}};
+    std::filesystem::create_directories(tree.path("out"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto run = runAction(tree, tree.pathText("src"), true, [&](FileWalker& w) {
+            compressEntries(w, tree.pathText("out/pack.data"), c.type, true);
+        });
+        EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "1 compress <root>/src/sub/b.txt", "d, compress, done."});
+        std::string filter;
+        std::string format;
+        const std::vector<ListedEntry> listed = testing::listArchive(tree.path(c.file), &filter, &format);
+        EXPECT_EQ(filter, c.filter);
+        EXPECT_EQ(format.rfind(c.format, 0), 0u) << format;
+        ASSERT_EQ(listed.size(), 2u);
+        EXPECT_EQ(listed[0].name, "a.txt");
+        EXPECT_EQ(listed[0].content, "alpha");
+        EXPECT_EQ(listed[0].mode, 0644u);
+        EXPECT_EQ(listed[0].mtime, 1500000000);
+        EXPECT_EQ(listed[1].name, "sub/b.txt");
+        EXPECT_EQ(listed[1].mtime, 1500000100);
+    }
+}
+
+TEST(CompressEntries, skipsItsOwnArchiveAndWritesNothingOnFailure) {
+    TreeBuilder tree;
+    tree.file("src/a.txt", "a").file("src/pack.zip", "old");
+    auto run = runAction(tree, tree.pathText("src"), false, [&](FileWalker& w) {
+        compressEntries(w, tree.pathText("src/pack.zip"), ArchiveType::zip, true);
+    });
+    EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "d, compress, done."});
+    ASSERT_EQ(testing::listArchive(tree.path("src/pack.zip")).size(), 1u);
+
+    run = runAction(tree, tree.pathText("src"), false, [&](FileWalker& w) {
+        compressEntries(w, tree.pathText("gone/pack.zip"), ArchiveType::zip, true);
+    });
+    EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "1 compress <root>/src/pack.zip", "d, compress, done.",
+                            "e, compress, data, secure <root>/gone/pack.zip", "d, compress, cancelOnError:false",
+                            "e, compress, error. create <root>/gone/pack.zip: No such file or directory"});
+    EXPECT_FALSE(tree.exists("gone"));
+}
+
+TEST(DecompressArchives, everyArchiveTypeByName) {
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("in/1.tar.gz"), ArchiveType::tgz, {rawFile("gz.txt", "gz")});
+    testing::writeRawArchive(tree.path("in/2.tbz"), ArchiveType::tbz, {rawFile("bz.txt", "bz")});
+    testing::writeRawArchive(tree.path("in/3.tar.xz"), ArchiveType::txz, {rawFile("xz.txt", "xz")});
+    testing::writeRawArchive(tree.path("in/4.TAR"), ArchiveType::tar, {rawFile("d/tar.txt", "tar")});
+    testing::writeRawArchive(tree.path("in/5.zip"), ArchiveType::zip,
+                             {rawFile("readme.txt", "first"), rawFile("../evil.txt", "evil"),
+                              testing::rawLink("link", testing::RawEntry::Kind::symlink, "/etc")});
+    testing::writeRawArchive(tree.path("in/6.zip"), ArchiveType::zip, {rawFile("readme.txt", "last")});
+    tree.file("in/notes.txt", "skipped without a line");
+    const auto run = runAction(tree, tree.pathText("in"), true,
+                               [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
+    EXPECT_LINES(run.text, {"1 decompress <root>/in/1.tar.gz", "1 decompress <root>/in/2.tbz",
+                            "1 decompress <root>/in/3.tar.xz", "1 decompress <root>/in/4.TAR",
+                            "1 decompress <root>/in/5.zip", "1 decompress <root>/in/6.zip", "d, decompress, done."});
+    EXPECT_EQ(treeListing(tree.path("out")),
+              (std::vector<std::string>{"bz.txt", "d", "d/tar.txt", "gz.txt", "readme.txt", "xz.txt"}));
+    EXPECT_EQ(tree.read("out/readme.txt"), "last");
+    EXPECT_FALSE(tree.exists("evil.txt"));
+}
+
+TEST(DecompressArchives, firstBrokenArchiveEndsTheAction) {
+    TreeBuilder tree;
+    tree.file("in/a.tgz", "not gzip at all");
+    testing::writeRawArchive(tree.path("in/b.tar"), ArchiveType::tar, {rawFile("b.txt", "b")});
+    for (const bool closeOnError : {false, true}) {
+        SCOPED_TRACE(closeOnError);
+        const auto run = runAction(tree, tree.pathText("in"), closeOnError,
+                                   [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), false); });
+        const std::vector<std::string> lines = testing::splitLines(run.text);
+        ASSERT_GE(lines.size(), 3u) << run.text;
+        EXPECT_EQ(lines[0], "e, decompress, data, decompress, <root>/in/a.tgz -> <root>/out<root>/in/a.tgz");
+        EXPECT_EQ(lines[1], std::string("d, decompress, cancelOnError:") + (closeOnError ? "true" : "false"));
+        EXPECT_EQ(lines[2], "e, decompress, error. Unrecognized archive format");
+        EXPECT_EQ(run.exitCode, closeOnError ? 1 : 0);
+        EXPECT_FALSE(tree.exists("out/b.txt"));
+    }
+}
+
+}  // namespace
+}  // namespace qz
