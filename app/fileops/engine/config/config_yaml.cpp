@@ -258,7 +258,9 @@ ConfigRecord ConfigRecord::fromYaml(std::string_view text, std::string_view sour
 std::string ConfigRecord::toYaml() {
     ConfigMap map = toMap();
     for (const auto& [field, alias] : configKeyAliases) {
-        const auto at = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == field; });
+        // A named copy: clang before 16 cannot capture a structured binding.
+        const std::string_view fieldName = field;
+        const auto at = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == fieldName; });
         if (at == map.end()) continue;
         ConfigValue value = std::move(at->second);
         map.erase(at);

@@ -4,14 +4,21 @@
 
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <system_error>
 
 #include "engine/actions/list_action.h"
+#include "engine/archive/archive_entries.h"
+#include "engine/archive/unarchive_sources.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
+#include "engine/removal/clean_entries.h"
+#include "engine/removal/remove_directories.h"
+#include "engine/removal/wipe_entries.h"
 
 namespace qz {
 
@@ -39,11 +46,60 @@ VariableMap runVariables(const DefineMap& define) {
     return variables;
 }
 
+// The archive file with its missing parents; an existing file stays as it is until the action
+// writes it.
+void createArchiveFile(const std::string& file) {
+    const std::filesystem::path target(file);
+    std::error_code error;
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
+    if (!error && !std::filesystem::exists(target, error) && !error) {
+        std::ofstream created(target, std::ios::binary | std::ios::app);
+        if (!created) error = std::make_error_code(std::errc::io_error);
+    }
+    if (error || !std::filesystem::is_regular_file(target)) {
+        throw std::filesystem::filesystem_error("Cannot create file", target,
+                                                error ? error : std::make_error_code(std::errc::is_a_directory));
+    }
+}
+
+// Where an action writes, made ready before it starts.
+struct ActionTargets {
+    std::string directory;  // mirror, unarchive, decompress
+    ArchiveTarget archive{};  // archive, compress
+};
+
+// The target directory (created for unarchive and decompress) or the archive file (created) of the
+// action. Throws std::filesystem::filesystem_error when either cannot be made.
+ActionTargets prepareAction(PathAction action, const std::string& source, const ConfigRecord& config,
+                            const VariableMap& variables) {
+    ActionTargets targets;
+    switch (action) {
+        case PathAction::mirror:
+            targets.directory = sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables);
+            break;
+        case PathAction::unarchive:
+        case PathAction::decompress:
+            targets.directory =
+                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables);
+            std::filesystem::create_directories(targets.directory);
+            break;
+        case PathAction::archive:
+        case PathAction::compress:
+            targets.archive = sectionArchiveFile(source, config.archive, variables);
+            createArchiveFile(targets.archive.file);
+            break;
+        default:
+            break;
+    }
+    return targets;
+}
+
 void reportUnavailable(ToolLogger& console, PathAction action) {
     console.errorLine("e, " + std::string(enumName(action)) + ", not available yet.");
 }
 
-void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord& config, const VariableMap&) {
+void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord& config,
+                 const ActionTargets& targets) {
     switch (action) {
         case PathAction::list:
             listEntries(walker, true, EntryType::file);
@@ -54,12 +110,27 @@ void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigR
                 listEntries(walker, true, EntryType::file);
                 return;
             }
-            reportUnavailable(walker.logger(), action);
+            break;
+        case PathAction::archive:
+            archiveEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
+            return;
+        case PathAction::unarchive:
+            unarchiveSources(walker, targets.directory, config.unarchive.relative);
+            return;
+        case PathAction::rmdir:
+            removeDirectories(walker, false, false);
+            return;
+        case PathAction::clean:
+            cleanEntries(walker);
+            return;
+        case PathAction::wipe:
+            // No levels: each file is deleted without an overwrite pass.
+            wipeEntries(walker, {});
             return;
         default:
-            reportUnavailable(walker.logger(), action);
-            return;
+            break;
     }
+    reportUnavailable(walker.logger(), action);
 }
 
 }  // namespace
@@ -87,8 +158,9 @@ void runPathAction(PathAction action, const std::vector<std::string>& sources, c
             console.writeLine("e, " + inputProblems + ".");
             continue;
         }
+        const ActionTargets targets = prepareAction(action, walker.source(), config, variables);
         try {
-            startAction(action, walker, config, variables);
+            startAction(action, walker, config, targets);
         } catch (const std::exception& error) {
             // An action that fails outside its own error handling still ends as an error line, so
             // the worker thread and the sources after this one carry on.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
 #include "testing/line_diff.h"
@@ -88,6 +90,47 @@ TEST_F(RunPathActionTest, AMissingSourceDoesNotStopTheOtherSourcesOfTheRun) {
     EXPECT_LINES(out, {"e, path: notFound, " + m_tree.pathText("missing") + ".", m_tree.pathText("src/one.txt"),
                        m_tree.pathText("src/two.md"), "d, list, done."});
     EXPECT_EQ(m_finished, (std::vector<int>{127}));
+}
+
+TEST_F(RunPathActionTest, RemovalActions) {
+    m_tree.file("w/a.txt", "secret").dir("r/empty/inner").file("r/kept/f.txt");
+    m_config.fields = {"ok", "action"};
+    EXPECT_LINES(run(PathAction::wipe, {m_tree.pathText("w")}),
+                 {"0    wipe " + m_tree.pathText("w/a.txt"), "d, wipe, done."});
+    EXPECT_FALSE(m_tree.exists("w/a.txt"));
+    EXPECT_LINES(run(PathAction::clean, {m_tree.pathText("src")}),
+                 {"1   clean " + m_tree.pathText("src/one.txt"), "1   clean " + m_tree.pathText("src/two.md"),
+                  "d, clean, done."});
+    EXPECT_FALSE(m_tree.exists("src/one.txt"));
+    run(PathAction::rmdir, {m_tree.pathText("r")});
+    EXPECT_FALSE(m_tree.exists("r/empty"));
+    EXPECT_TRUE(m_tree.exists("r/kept/f.txt"));
+    EXPECT_EQ(m_finished, (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(RunPathActionTest, ArchiveNamesItsFileAfterTheSourceTailAndUnarchiveCreatesItsTarget) {
+    m_config.archive.type = "tar";
+    run(PathAction::archive, {m_tree.pathText("src")});
+    ASSERT_TRUE(m_tree.exists("a/src.tar")) << m_console.contents();
+    m_config.unarchive.tail = 1;
+    const std::string out = run(PathAction::unarchive, {m_tree.pathText("a/src.tar")});
+    EXPECT_EQ(m_tree.read("u/src.tar/one.txt"), "1") << out;
+    EXPECT_EQ(m_finished, (std::vector<int>{0, 0}));
+}
+
+TEST_F(RunPathActionTest, AnArchiveFileThatCannotBeCreatedEndsTheRun) {
+    m_config.archive.target = m_tree.pathText("a/x");
+    m_config.archive.tail = 0;
+    m_config.archive.type = "tar";
+    m_tree.dir("a/x.tar");  // the archive file's name is taken by a directory
+    try {
+        run(PathAction::archive, {m_tree.pathText("src"), m_tree.pathText("m")});
+        ADD_FAILURE() << "no error";
+    } catch (const std::filesystem::filesystem_error& error) {
+        EXPECT_NE(std::string(error.what()).find("Cannot create file"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(m_console.contents(), "");
+    EXPECT_EQ(m_finished, (std::vector<int>{0}));
 }
 
 }  // namespace
