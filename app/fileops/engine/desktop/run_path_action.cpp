@@ -10,6 +10,8 @@
 #include "engine/actions/list_action.h"
 #include "engine/archive/archive_entries.h"
 #include "engine/archive/unarchive_sources.h"
+#include "engine/compress/compress_entries.h"
+#include "engine/compress/decompress_archives.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
@@ -19,6 +21,7 @@
 #include "engine/removal/clean_entries.h"
 #include "engine/removal/remove_directories.h"
 #include "engine/removal/wipe_entries.h"
+#include "engine/search/search_action.h"
 
 namespace qz {
 
@@ -94,6 +97,18 @@ ActionTargets prepareAction(PathAction action, const std::string& source, const 
     return targets;
 }
 
+SearchOptions searchOptions(const SearchSection& search) {
+    SearchOptions options;
+    options.regexp = search.regexp;
+    options.lineByLine = search.linebyline;
+    options.flags.ignoreCase = search.rei;
+    options.flags.multiLine = search.rem;
+    options.flags.dotAll = search.res;
+    options.flags.unicode = search.reu;
+    options.replace = search.replace;
+    return options;
+}
+
 void reportUnavailable(ToolLogger& console, PathAction action) {
     console.errorLine("e, " + std::string(enumName(action)) + ", not available yet.");
 }
@@ -110,7 +125,14 @@ void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigR
                 listEntries(walker, true, EntryType::file);
                 return;
             }
-            break;
+            searchEntries(walker, searchOptions(config.search));
+            return;
+        case PathAction::compress:
+            compressEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
+            return;
+        case PathAction::decompress:
+            decompressArchives(walker, targets.directory, config.unarchive.relative);
+            return;
         case PathAction::archive:
             archiveEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
             return;

@@ -118,6 +118,26 @@ TEST_F(RunPathActionTest, ArchiveNamesItsFileAfterTheSourceTailAndUnarchiveCreat
     EXPECT_EQ(m_finished, (std::vector<int>{0, 0}));
 }
 
+TEST_F(RunPathActionTest, SearchUsesTheSearchSection) {
+    m_tree.file("t/a.txt", "Alpha\nbeta\n");
+    m_config.search.regexp = "ALPHA";
+    m_config.search.rei = true;
+    m_config.search.replace = "gamma";
+    const std::string out = run(PathAction::search, {m_tree.pathText("t")});
+    EXPECT_EQ(m_tree.read("t/a.txt"), "gamma\nbeta\n") << out;
+    EXPECT_EQ(m_finished, (std::vector<int>{0}));
+}
+
+TEST_F(RunPathActionTest, CompressAndDecompressUseTheArchiveAndUnarchiveSections) {
+    m_config.archive.type = "zip";
+    run(PathAction::compress, {m_tree.pathText("src")});
+    ASSERT_TRUE(m_tree.exists("a/src.zip")) << m_console.contents();
+    m_config.unarchive.tail = 0;
+    const std::string out = run(PathAction::decompress, {m_tree.pathText("a/src.zip")});
+    EXPECT_EQ(m_tree.read("u/two.md"), "22") << out;
+    EXPECT_EQ(m_finished, (std::vector<int>{0, 0}));
+}
+
 TEST_F(RunPathActionTest, AnArchiveFileThatCannotBeCreatedEndsTheRun) {
     m_config.archive.target = m_tree.pathText("a/x");
     m_config.archive.tail = 0;
