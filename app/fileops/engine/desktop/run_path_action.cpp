@@ -15,6 +15,8 @@
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
+#include "engine/dups/find_duplicates.h"
+#include "engine/mirror/mirror_entries.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
@@ -109,10 +111,6 @@ SearchOptions searchOptions(const SearchSection& search) {
     return options;
 }
 
-void reportUnavailable(ToolLogger& console, PathAction action) {
-    console.errorLine("e, " + std::string(enumName(action)) + ", not available yet.");
-}
-
 void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord& config,
                  const ActionTargets& targets) {
     switch (action) {
@@ -126,6 +124,12 @@ void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigR
                 return;
             }
             searchEntries(walker, searchOptions(config.search));
+            return;
+        case PathAction::fdups:
+            findDuplicates(walker);
+            return;
+        case PathAction::mirror:
+            mirrorEntries(walker, targets.directory, config.mirror.relative);
             return;
         case PathAction::compress:
             compressEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
@@ -149,10 +153,9 @@ void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigR
             // No levels: each file is deleted without an overwrite pass.
             wipeEntries(walker, {});
             return;
-        default:
-            break;
+        case PathAction::idle:
+            return;
     }
-    reportUnavailable(walker.logger(), action);
 }
 
 }  // namespace

@@ -138,6 +138,20 @@ TEST_F(RunPathActionTest, CompressAndDecompressUseTheArchiveAndUnarchiveSections
     EXPECT_EQ(m_finished, (std::vector<int>{0, 0}));
 }
 
+TEST_F(RunPathActionTest, MirrorCopiesIntoTheTargetWithTheSourceTail) {
+    m_config.mirror.tail = 1;
+    const std::string out = run(PathAction::mirror, {m_tree.pathText("src")});
+    EXPECT_EQ(m_tree.read("m/src/one.txt"), "1") << out;
+    EXPECT_EQ(m_finished, (std::vector<int>{0}));
+}
+
+TEST_F(RunPathActionTest, FdupsFindsTheCopies) {
+    m_tree.file("d/x.txt", "same").file("d/y.txt", "same").file("d/z.txt", "other");
+    const std::string out = run(PathAction::fdups, {m_tree.pathText("d")});
+    EXPECT_NE(out.find(m_tree.pathText("d/y.txt")), std::string::npos) << out;
+    EXPECT_EQ(out.find(m_tree.pathText("d/z.txt")), std::string::npos) << out;
+}
+
 TEST_F(RunPathActionTest, AnArchiveFileThatCannotBeCreatedEndsTheRun) {
     m_config.archive.target = m_tree.pathText("a/x");
     m_config.archive.tail = 0;
