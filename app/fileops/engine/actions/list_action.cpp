@@ -10,9 +10,9 @@ namespace qz {
 void listEntries(FileWalker& walker, bool matched, EntryType type) {
     ActionRun run(walker, "list");
     std::vector<FormatField> fields = parseFormatFields(walker.fields());
-    if (!matched && std::find(fields.begin(), fields.end(), FormatField::extra) == fields.end()) {
-        fields.push_back(FormatField::extra);
-    }
+    if (!matched) fields.push_back(FormatField::extra);
+    const auto shows = [&](FormatField field) { return std::find(fields.begin(), fields.end(), field) != fields.end(); };
+    walker.setTypeOnly(!shows(FormatField::size) && !shows(FormatField::time) && !shows(FormatField::perm));
     run.forEach(
         type,
         [&](const FilteredEntry& entry) {

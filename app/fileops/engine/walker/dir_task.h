@@ -1,6 +1,7 @@
 // The unit of work of the tree lister: one directory to read, and what reading it found.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,15 +14,20 @@
 namespace qz::lister_detail {
 
 // An open directory that deeper directories are opened relative to; `prefix` is the length of
-// the relative path it stands for, its trailing "/" included (0 for the root).
+// the relative path it stands for, its trailing "/" included (0 for the root). `count` tracks the
+// open anchors of one walk.
 struct Anchor {
-    Anchor(int descriptor, std::size_t relativePrefix) : fd(descriptor), prefix(relativePrefix) {}
+    Anchor(int descriptor, std::size_t relativePrefix, std::atomic<int>* openCount)
+        : fd(descriptor), prefix(relativePrefix), count(openCount) {
+        if (count != nullptr) count->fetch_add(1, std::memory_order_relaxed);
+    }
     ~Anchor();
     Anchor(const Anchor&) = delete;
     Anchor& operator=(const Anchor&) = delete;
 
     int fd;
     std::size_t prefix;
+    std::atomic<int>* count;
 };
 
 struct DirTask;
@@ -51,6 +57,8 @@ struct ReadContext {
     char separator = '/';
     const Glob* glob = nullptr;
     const TreeLister::Classify* classify = nullptr;
+    bool fullStatus = true;  // false: entries whose type the directory tells get only that type
+    std::atomic<int>* openAnchors = nullptr;
 };
 
 // Reads the task's directory: its children sorted by name, each matching one stated and

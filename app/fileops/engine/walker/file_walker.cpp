@@ -89,7 +89,7 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
     TreeLister lister(
         m_source, currentProfile().separator(), Glob(m_options.pattern),
         [&filter](FilteredEntry& entry) { entry.reason = filter.reason(entry.path, entry.stat); },
-        m_options.threads);
+        m_options.threads, !m_typeOnly || !m_options.sizes.empty() || !m_options.times.empty());
     lister.run(deliver, [&](const std::string& error) { return onError(error) && !m_options.closeOnError; });
 }
 

@@ -61,6 +61,11 @@ public:
     ToolLogger& logger() const { return *m_logger; }
     void setLogger(ToolLogger& logger) { m_logger = &logger; }
 
+    // Entries get only their type where the directory tells it, sparing a status call, unless the
+    // filter's size or time bounds need the rest. For actions that read nothing else (a list whose
+    // line shows no size, time or permissions); off by default.
+    void setTypeOnly(bool typeOnly) { m_typeOnly = typeOnly; }
+
     const std::vector<std::string>& fields() const { return m_fields; }
     void setFields(std::vector<std::string> fields) { m_fields = std::move(fields); }
 
@@ -86,6 +91,7 @@ private:
     ToolLogger* m_logger = nullptr;
     std::vector<std::string> m_fields;
     bool m_walked = false;
+    bool m_typeOnly = false;
 };
 
 }  // namespace qz

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -51,9 +52,13 @@ struct TreeLister::Impl {
     const DirTask* awaited = nullptr;  // the directory the walk waits for
     bool stopping = false;
     std::vector<std::thread> workers;
+    std::atomic<int> openAnchors{0};
 
-    Impl(std::string rootPath, char separator, Glob pattern, Classify classifier, unsigned threadCount)
+    Impl(std::string rootPath, char separator, Glob pattern, Classify classifier, unsigned threadCount,
+         bool fullStatus)
         : root(std::move(rootPath)), glob(std::move(pattern)), classify(std::move(classifier)) {
+        context.fullStatus = fullStatus;
+        context.openAnchors = &openAnchors;
         context.shownRoot = root;
         if (context.shownRoot.empty() || context.shownRoot.back() != separator) context.shownRoot += separator;
         context.separator = separator;
@@ -150,7 +155,7 @@ struct TreeLister::Impl {
         }
         auto top = std::make_shared<DirTask>();
         top->state = glob.start();
-        top->anchor = std::make_shared<Anchor>(rootFd, 0);
+        top->anchor = std::make_shared<Anchor>(rootFd, 0, nullptr);
 
         struct Frame {
             std::shared_ptr<DirTask> task;
@@ -185,8 +190,10 @@ struct TreeLister::Impl {
     }
 };
 
-TreeLister::TreeLister(std::string root, char separator, Glob glob, Classify classify, unsigned threads)
-    : m_impl(std::make_unique<Impl>(std::move(root), separator, std::move(glob), std::move(classify), threads)) {}
+TreeLister::TreeLister(std::string root, char separator, Glob glob, Classify classify, unsigned threads,
+                       bool fullStatus)
+    : m_impl(std::make_unique<Impl>(std::move(root), separator, std::move(glob), std::move(classify), threads,
+                                    fullStatus)) {}
 
 TreeLister::~TreeLister() = default;
 

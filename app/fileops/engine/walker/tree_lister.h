@@ -24,8 +24,11 @@ public:
     using ErrorSink = std::function<bool(const std::string& error)>;
 
     // `root`: the directory to list; entry paths are `root`, `separator` and the relative path
-    // written with `separator`. `threads` worker threads at most (0: one per core).
-    TreeLister(std::string root, char separator, Glob glob, Classify classify, unsigned threads = 0);
+    // written with `separator`. `threads` worker threads at most (0: one per core). Without
+    // `fullStatus`, an entry whose type the directory itself tells gets only that type (no status
+    // call); links and entries of unknown type are always stated.
+    TreeLister(std::string root, char separator, Glob glob, Classify classify, unsigned threads = 0,
+               bool fullStatus = true);
     ~TreeLister();
     TreeLister(const TreeLister&) = delete;
     TreeLister& operator=(const TreeLister&) = delete;
