@@ -1,0 +1,33 @@
+// What the execute and shell commands share: resolving the run's configuration, variables and
+// source, the delay between blocks, and the words of a command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/args/arg_results.h"
+#include "cli/runner/tool_runner.h"
+
+namespace qz {
+
+// Loads the layered configuration and stores it, the defines and the variables (the environment
+// with the defines over it) in the runner; `scriptVariables` puts the variables of the "set" and
+// "export" lines of "scripts" over the defines first. Resolves errexit (default on) and returns
+// the source.
+std::string resolveBlockRun(ToolRunner& runner, const ArgResults& global, const ArgResults& command,
+                            bool scriptVariables);
+
+// The seconds to pause between blocks: the text read as a whole number, 1 when it does not read.
+// Throws ToolError "sleep: duration cannot be negative" for a negative number.
+std::int64_t blockDelaySeconds(std::string_view text);
+
+// Pauses the calling thread for the delay.
+void pauseBetweenBlocks(std::int64_t seconds);
+
+// The words of a command line: blanks outside single and double quotes separate them, the quotes
+// themselves are dropped, a backslash stays as it is, and empty words are skipped.
+std::vector<std::string> splitCommandWords(std::string_view line);
+
+}  // namespace qz
