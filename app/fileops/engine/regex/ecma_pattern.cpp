@@ -326,7 +326,7 @@ private:
     void literal(char32_t c) {
         m_canRepeat = true;
         if ((m_lines && (c == '\n' || c == '\r')) || (c >= 0xD800 && c <= 0xDFFF)) {
-            m_out += "[]";  // can never match: lines hold no terminators, UTF-8 no surrogates
+            m_out += kNever;  // lines hold no terminators, UTF-8 no surrogates
         } else if (c < 0x80 && (isAsciiLetter(c) || isDigit(c) || c == ' ' || c == '_')) {
             m_out += static_cast<char>(c);
         } else if (c < 0x80 && c > 0x20 && c != 0x7F) {
@@ -350,7 +350,7 @@ private:
             chosen.add('\n');
             chosen.add('\r');
         }
-        m_out += (negated ? "[^" : "[") + chosen.classBody() + "]";
+        appendClass((negated ? "[^" : "[") + chosen.classBody() + "]");
     }
 
     void atomEscape() {
@@ -703,7 +703,22 @@ private:
         }
         const std::string cls = (negated ? "[^" : "[") + set.classBody() + properties + "]";
         // A property may hold a line terminator, which a line can never contain.
-        m_out += m_lines && !negated && !properties.empty() ? "(?:(?![\\n\\r])" + cls + ")" : cls;
+        if (m_lines && !negated && !properties.empty()) {
+            m_out += "(?:(?![\\n\\r])" + cls + ")";
+        } else {
+            appendClass(cls);
+        }
+    }
+
+    // PCRE2 (10.42) lets a quantifier on an empty class fail even where it may repeat zero
+    // times ("[]?" never matches), so an atom that can never match stands in a group.
+    static constexpr std::string_view kNever = "(?:[])";
+    void appendClass(const std::string& cls) {
+        if (cls == "[]") {
+            m_out += kNever;
+        } else {
+            m_out += cls;
+        }
     }
 
     std::u32string m_p;
