@@ -12,7 +12,7 @@
 
 namespace qz {
 
-// Called once when the run has ended, with the exit code of the run.
+// Called once when the run has ended, with the exit code of the run; it must not throw.
 using PathActionFinished = std::function<void(int exitCode)>;
 
 // Checks and creates the record's directories (a problem writes "e, checkdir, <problems>" and
