@@ -34,6 +34,10 @@ const Glob* EntryFilter::excludedBy(std::string_view path) const {
     return nullptr;
 }
 
+bool EntryFilter::accepts(std::string_view path, const EntryStat& stat) const {
+    return passesTimes(stat.modified) && passesSizes(stat.size) && excludedBy(path) == nullptr;
+}
+
 std::string EntryFilter::reason(std::string_view path, const EntryStat& stat) const {
     // The filter always compares the modification time.
     if (!passesTimes(stat.modified)) return notInTimesReason(m_times, StatTimeType::modified, stat.modified);

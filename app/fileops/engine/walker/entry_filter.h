@@ -23,6 +23,9 @@ public:
     // The rejection reason of an entry, "" when it is accepted. Thread-safe.
     std::string reason(std::string_view path, const EntryStat& stat) const;
 
+    // True when the entry passes every test: reason() without composing the text.
+    bool accepts(std::string_view path, const EntryStat& stat) const;
+
     bool passesTimes(DateTime modified) const;
     bool passesSizes(std::uint64_t size) const;
     // The first exclude pattern that matches `path`, or nullptr.
