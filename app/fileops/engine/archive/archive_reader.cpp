@@ -73,6 +73,12 @@ std::string ArchiveReader::entryName() const {
     return {};
 }
 
+std::string ArchiveReader::describe() const {
+    const char* filter = archive_filter_name(m_archive.get(), 0);
+    const char* format = archive_format_name(m_archive.get());
+    return std::string(filter != nullptr ? filter : "?") + " " + (format != nullptr ? format : "?");
+}
+
 bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::int64_t& offset, bool& failed) {
     la_int64_t at = 0;
     const int status = archive_read_data_block(m_archive.get(), &data, &size, &at);

@@ -38,6 +38,9 @@ public:
     // (error() set).
     bool readBlock(const void*& data, std::size_t& size, std::int64_t& offset, bool& failed);
 
+    // The compression and format found, as libarchive names them ("gzip POSIX ustar format").
+    std::string describe() const;
+
     const std::string& error() const { return m_error; }
     // A warning left by the last next() call; "" when there was none.
     const std::string& warning() const { return m_warning; }
