@@ -5,12 +5,13 @@
 
 #include <atomic>
 #include <climits>
-#include <memory>
 
 #include "engine/actions/action_run.h"
 #include "engine/mirror/drive_safe_path.h"
 #include "engine/mirror/file_sync.h"
+#include "engine/mirror/ordered_batches.h"
 #include "engine/platform/path.h"
+#include "engine/results/text_form.h"
 
 namespace qz {
 
@@ -49,27 +50,49 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     const bool targetInSource = directorySource && sameOrWithin(targetPath, base);
     if (targetInSource) run.logger().errorLine("e, mirror, target inside source, not mirrored again: " + target);
 
-    // With close-on-error, work already under way when a copy fails still ends, but no new copy
-    // starts (the failure ends the run and none of their lines is written).
-    auto failed = std::make_shared<std::atomic<bool>>(false);
-    const bool stopAtError = walker.closeOnError();
-    run.forEachParallel(EntryType::file, [&, failed](const FilteredEntry& entry) -> ActionRun::Step {
+    // The walk is driven here rather than through ActionRun::forEachParallel, whose hand-over of
+    // single entries costs more than a file's sync; the lines are the skeleton's all the same.
+    bool listingStopped = false;
+    const auto stopped = [&] { return listingStopped || run.cancelled(); };
+    // With close-on-error, syncs already under way when one fails still end, but no new one starts
+    // (the failure ends the run and none of their lines is written).
+    std::atomic<bool> failed{false};
+    const bool closeOnError = walker.closeOnError();
+
+    OrderedBatches pool([&](const FilteredEntry& entry) -> OrderedBatches::Step {
         const std::string file = absolutePath(cwd, entry.path);
-        if ((stopAtError && failed->load()) || (targetInSource && sameOrWithin(file, targetPath))) {
-            return {};
-        }
-        const std::string destination = mirrorDestination(target, file, base, directorySource, relative);
-        auto result = std::make_shared<FileSyncResult>(syncFile(file, entry.stat, destination));
-        if (!result->ok) failed->store(true);
-        return [&run, entry, file, destination, result] {
-            if (result->ok) {
-                run.writeResult(destination, result->destination, true, entry.reason);
+        if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
+        std::string destination = mirrorDestination(target, file, base, directorySource, relative);
+        FileSyncResult result = syncFile(file, entry.stat, destination);
+        if (!result.ok) failed.store(true);
+        return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
+            if (stopped()) return;
+            if (result.ok) {
+                run.writeResult(destination, result.destination, true, entry.reason);
                 return;
             }
-            run.entryFailed("filesync,", file + " -> " + destination, result->error);
+            run.entryFailed("filesync,", file + " -> " + destination, result.error);
             run.writeResult(entry.path, entry.stat, false, entry.reason);
         };
     });
+    walker.walk(
+        Channel::accepted,
+        [&](const FilteredEntry& entry) {
+            if (entry.stat.type == EntryType::file) pool.submit(entry);
+            return !stopped();
+        },
+        [&](const std::string& error) {
+            pool.finish();  // the error takes its place after the lines of the files before it
+            if (closeOnError) {
+                walker.exitStatus().set(1);
+                listingStopped = true;
+            }
+            run.logger().detailLine("d, mirror, cancelOnError:" + std::string(boolText(closeOnError)));
+            run.logger().errorLine("e, mirror, error. " + error);
+            return !stopped();
+        });
+    pool.finish();
+    if (!stopped()) run.logger().detailLine("d, mirror, done.");
 }
 
 }  // namespace qz
