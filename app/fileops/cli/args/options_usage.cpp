@@ -49,6 +49,11 @@ std::string explanation(const OptionSpec& o, const std::string& value) {
     return {};
 }
 
+// "      [value]", marked " (default)" for a default value.
+std::string allowedColumn(const OptionSpec& o, const std::string& value) {
+    return "      [" + value + "]" + (isDefault(o, value) ? " (default)" : "");
+}
+
 // `left` padded to `column`, then `right`; no trailing blanks.
 std::string columns(std::string left, std::size_t column, const std::string& right) {
     if (right.empty()) return left;
@@ -59,8 +64,12 @@ std::string columns(std::string left, std::size_t column, const std::string& rig
 }  // namespace
 
 std::string optionsUsage(const std::vector<OptionSpec>& options) {
+    // Help texts start four blanks after the longest names, and at least two after an allowed value.
     std::size_t column = 0;
-    for (const OptionSpec& o : options) column = std::max(column, namesColumn(o).size() + 4);
+    for (const OptionSpec& o : options) {
+        column = std::max(column, namesColumn(o).size() + 4);
+        for (const std::string& value : o.allowed()) column = std::max(column, allowedColumn(o, value).size() + 2);
+    }
 
     std::vector<std::string> lines;
     for (std::size_t i = 0; i < options.size(); ++i) {
@@ -70,9 +79,7 @@ std::string optionsUsage(const std::vector<OptionSpec>& options) {
         if (o.allowed().empty()) continue;
         lines.emplace_back();
         for (const std::string& value : o.allowed()) {
-            std::string left = "      [" + value + "]";
-            if (isDefault(o, value)) left += " (default)";
-            lines.push_back(columns(left, column, explanation(o, value)));
+            lines.push_back(columns(allowedColumn(o, value), column, explanation(o, value)));
         }
         if (i + 1 < options.size()) lines.emplace_back();
     }

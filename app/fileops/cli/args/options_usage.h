@@ -10,7 +10,8 @@
 namespace qz {
 
 // The lines for `options`, in declaration order, joined by "\n" (no final line break). Help texts
-// start in one column, four blanks after the longest "-a, --name=<value>" part.
+// start in one column: four blanks after the longest "-a, --name=<value>" part, and at least two
+// after the longest allowed value ("[modified] (default)").
 std::string optionsUsage(const std::vector<OptionSpec>& options);
 
 }  // namespace qz

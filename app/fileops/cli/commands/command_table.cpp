@@ -1,0 +1,26 @@
+// The command table: one line per command, in the runner's order. A command that is built
+// replaces its UnavailableCommand line with one that makes it (and includes its header above).
+#include "cli/commands/command_table.h"
+
+#include "cli/commands/list_command.h"
+#include "cli/commands/unavailable_command.h"
+
+namespace qz {
+
+std::vector<std::unique_ptr<Command>> makeCommandTable() {
+    std::vector<std::unique_ptr<Command>> table;
+    table.push_back(std::make_unique<ListCommand>());
+    table.push_back(std::make_unique<UnavailableCommand>("search"));
+    table.push_back(std::make_unique<UnavailableCommand>("mirror"));
+    table.push_back(std::make_unique<UnavailableCommand>("clean"));
+    table.push_back(std::make_unique<UnavailableCommand>("wipe"));
+    table.push_back(std::make_unique<UnavailableCommand>("rmdir"));
+    table.push_back(std::make_unique<UnavailableCommand>("fdups"));
+    table.push_back(std::make_unique<UnavailableCommand>("archive"));
+    table.push_back(std::make_unique<UnavailableCommand>("unarchive"));
+    table.push_back(std::make_unique<UnavailableCommand>("execute"));
+    table.push_back(std::make_unique<UnavailableCommand>("shell"));
+    return table;
+}
+
+}  // namespace qz

@@ -1,0 +1,30 @@
+// The qz program: runs one command line and exits with the accumulated exit code.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/qz/build_tool_runner.h"
+#include "cli/qz/command_lines.h"
+#include "engine/results/exit_status.h"
+#include "engine/results/tool_error.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    qz::ExitStatus& status = qz::ExitStatus::process();
+    const std::unique_ptr<qz::ToolRunner> runner = qz::buildToolRunner(args, status);
+    std::optional<std::string> failure;
+    try {
+        runner->run(args);
+    } catch (const qz::ToolError& e) {
+        failure = qz::firstParagraph(e.text());
+    } catch (const std::exception& e) {
+        failure = e.what();  // a usage error: the message, a blank line and the usage
+    } catch (...) {
+        failure = "unknown error";
+    }
+    if (failure) {
+        if (status.code() == 0) qz::setExitCode(1, status);
+        runner->logger().errorLine(*failure);
+    }
+    return status.code();
+}

@@ -1,0 +1,76 @@
+// In-process runs of qz command lines.
+#include "cli/qz/command_lines.h"
+
+#include "cli/args/usage_error.h"
+#include "cli/qz/build_tool_runner.h"
+#include "engine/results/tool_error.h"
+#include "engine/vars/expand_variables.h"
+
+namespace qz {
+namespace {
+
+// Runs one line's words; returns the error's whole text, or none when the run succeeded.
+std::optional<std::string> runWords(const std::vector<std::string>& words, ToolLogger& logger,
+                                    ExitStatus& exitStatus) {
+    try {
+        if (words.empty()) throw ToolError("err: empty command line");
+        std::unique_ptr<ToolRunner> runner = buildToolRunner({}, exitStatus);
+        runner->setLogger(logger);
+        runner->run(std::vector<std::string>(words.begin() + 1, words.end()));
+        return std::nullopt;
+    } catch (const ToolError& e) {
+        return e.text();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    } catch (...) {
+        return std::string("unknown error");
+    }
+}
+
+}  // namespace
+
+void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
+                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus) {
+    bool stop = false;
+    for (const std::string& line : lines) {
+        if (stop) break;
+        if (callbacks.onLine) callbacks.onLine(line);
+        logger.detailLine("i, cmd: " + line);
+        const std::string expanded = expandVariables(line, variables);
+        const std::shared_ptr<ToolProgress> progress = logger.progress("i, run: " + expanded);
+        const std::optional<std::string> error = runWords(splitCommandLine(expanded), logger, exitStatus);
+        if (progress) progress->finish();  // stops a console spinner; writes nothing
+        if (error) {
+            if (errexit) stop = true;
+            if (exitStatus.code() == 0) setExitCode(1, exitStatus);
+            logger.errorLine(firstParagraph(*error));
+            if (callbacks.onError) callbacks.onError(*error);
+        }
+        if (callbacks.onDone) callbacks.onDone();
+    }
+}
+
+std::vector<std::string> splitCommandLine(std::string_view line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool inSingle = false;
+    bool inDouble = false;
+    for (const char c : line) {
+        if (c == '"' && !inSingle) {
+            inDouble = !inDouble;
+        } else if (c == '\'' && !inDouble) {
+            inSingle = !inSingle;
+        } else if (c == ' ' && !inSingle && !inDouble) {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += c;  // a backslash included: it escapes nothing
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+void setExitCode(int code, ExitStatus& exitStatus) { exitStatus.set(code); }
+
+}  // namespace qz

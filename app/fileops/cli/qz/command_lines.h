@@ -1,0 +1,38 @@
+// Runs qz command lines inside the calling process, one fresh runner per line, all writing to the
+// caller's logger: the batch console and the job runs of the desktop application use this.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/loggers/tool_logger.h"
+#include "engine/results/exit_status.h"
+
+namespace qz {
+
+struct CommandLineCallbacks {
+    std::function<void(const std::string& line)> onLine;    // before a line runs
+    std::function<void(const std::string& error)> onError;  // a failed line: the error's whole text
+    std::function<void()> onDone;                           // after a line ran, failed or not
+};
+
+// Runs each line: "i, cmd: <line>" (detail), the line's variables expanded, "i, run: <expanded>"
+// (progress), the words after the first one run through a fresh runner. A failed line records
+// exit code 1 in `exitStatus` when it is still 0, writes the first paragraph of the error with
+// errorLine and, when `errexit`, stops the lines after it. A line without words fails as
+// "err: empty command line".
+void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
+                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
+                     ExitStatus& exitStatus = ExitStatus::process());
+
+// Splits a line into words at blanks outside single or double quotes; the quotes are dropped, a
+// backslash is kept as it stands and escapes nothing, and empty words are skipped.
+std::vector<std::string> splitCommandLine(std::string_view line);
+
+// Records `code` as the exit code; nothing resets it while the process lives.
+void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());
+
+}  // namespace qz

@@ -1,0 +1,101 @@
+// The qz program end to end: its exit codes and what it writes on standard output and error.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <string>
+#include <vector>
+
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+extern char** environ;
+
+namespace qz {
+namespace {
+
+#ifdef QZ_BINARY
+
+struct Outcome {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs qz with `args`, its standard output and error going to files in `tree`.
+Outcome runQz(const testing::TreeBuilder& tree, const std::vector<std::string>& args) {
+    const std::string outFile = tree.pathText(".qz-out");
+    const std::string errFile = tree.pathText(".qz-err");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> words = {QZ_BINARY};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, QZ_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.out = testing::readFile(outFile);
+    outcome.err = testing::readFile(errFile);
+    return outcome;
+}
+
+TEST(QzBinary, ExitCodesAndMessages) {
+    testing::TreeBuilder tree;
+    tree.file("src/a.txt", "a").file("src/b.md", "b");
+    const std::string src = tree.pathText("src");
+    struct Case {
+        std::vector<std::string> args;
+        int code;
+        std::vector<std::string> out;
+        std::string errStart;  // the start of standard error
+    };
+    const Case kCases[] = {
+        {{"list", src, "--fields=ok"}, 0, {"1 " + src + "/a.txt", "1 " + src + "/b.md"}, ""},
+        {{"list", src, "--pattern=**.md"}, 0, {src + "/b.md"}, ""},
+        {{"list", src + "/missing"}, 127, {}, "err: chk, path: notFound, " + src + "/missing\n"},
+        {{"list"}, 1, {}, "e, list.run, err: required source\nerr: required source\n"},
+        {{"list", src, "--nope"}, 1, {}, "Could not find an option named \"nope\".\n\nlisting all entities"},
+        {{"lst", src}, 1, {}, "Could not find a command named \"lst\".\n\nZorvatek"},
+        {{"list", src, "--time_type=born"}, 1, {}, "\"born\" is not an allowed value for option \"time_type\"."},
+        {{"list", src, "--define=Upper=1"}, 1, {},
+         "e, list.run, Define 'Upper=1' does not match expected pattern '([a-z_.]+)=(.+)'.\n"},
+        {{"list", src, "--config=" + tree.pathText("none.yaml")}, 1, {},
+         "e, list.run, err: config file " + tree.pathText("none.yaml") + " cannot be read"},
+        {{"list", src, "--config_txt=[1, 2]"}, 1, {}, "e, list.run, err: config_txt is not a YAML mapping\n"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.args.empty() ? "" : c.args.back());
+        const Outcome outcome = runQz(tree, c.args);
+        EXPECT_EQ(outcome.code, c.code);
+        if (c.code == 0) {
+            EXPECT_LINES(outcome.out, c.out);
+        }
+        EXPECT_EQ(outcome.err.substr(0, c.errStart.size()), c.errStart) << outcome.err;
+    }
+}
+
+TEST(QzBinary, HelpSucceeds) {
+    testing::TreeBuilder tree;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"help"}, std::vector<std::string>{"-h"}}) {
+        const Outcome outcome = runQz(tree, args);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.out.rfind("Zorvatek: cross-platform glob & streams. \n\nUsage: qz <command>", 0), 0u);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+#endif
+
+}  // namespace
+}  // namespace qz
