@@ -2,8 +2,11 @@
 // replaces its UnavailableCommand line with one that makes it (and includes its header above).
 #include "cli/commands/command_table.h"
 
+#include "cli/commands/clean_command.h"
 #include "cli/commands/list_command.h"
+#include "cli/commands/rmdir_command.h"
 #include "cli/commands/unavailable_command.h"
+#include "cli/commands/wipe_command.h"
 
 namespace qz {
 
@@ -12,9 +15,9 @@ std::vector<std::unique_ptr<Command>> makeCommandTable() {
     table.push_back(std::make_unique<ListCommand>());
     table.push_back(std::make_unique<UnavailableCommand>("search"));
     table.push_back(std::make_unique<UnavailableCommand>("mirror"));
-    table.push_back(std::make_unique<UnavailableCommand>("clean"));
-    table.push_back(std::make_unique<UnavailableCommand>("wipe"));
-    table.push_back(std::make_unique<UnavailableCommand>("rmdir"));
+    table.push_back(std::make_unique<CleanCommand>());
+    table.push_back(std::make_unique<WipeCommand>());
+    table.push_back(std::make_unique<RmdirCommand>());
     table.push_back(std::make_unique<UnavailableCommand>("fdups"));
     table.push_back(std::make_unique<UnavailableCommand>("archive"));
     table.push_back(std::make_unique<UnavailableCommand>("unarchive"));
