@@ -2,10 +2,15 @@
 // replaces its UnavailableCommand line with one that makes it (and includes its header above).
 #include "cli/commands/command_table.h"
 
+#include "cli/commands/clean_command.h"
 #include "cli/commands/execute_command.h"
+#include "cli/commands/fdups_command.h"
 #include "cli/commands/list_command.h"
+#include "cli/commands/mirror_command.h"
+#include "cli/commands/rmdir_command.h"
 #include "cli/commands/shell_command.h"
 #include "cli/commands/unavailable_command.h"
+#include "cli/commands/wipe_command.h"
 
 namespace qz {
 
@@ -13,11 +18,11 @@ std::vector<std::unique_ptr<Command>> makeCommandTable() {
     std::vector<std::unique_ptr<Command>> table;
     table.push_back(std::make_unique<ListCommand>());
     table.push_back(std::make_unique<UnavailableCommand>("search"));
-    table.push_back(std::make_unique<UnavailableCommand>("mirror"));
-    table.push_back(std::make_unique<UnavailableCommand>("clean"));
-    table.push_back(std::make_unique<UnavailableCommand>("wipe"));
-    table.push_back(std::make_unique<UnavailableCommand>("rmdir"));
-    table.push_back(std::make_unique<UnavailableCommand>("fdups"));
+    table.push_back(std::make_unique<MirrorCommand>());
+    table.push_back(std::make_unique<CleanCommand>());
+    table.push_back(std::make_unique<WipeCommand>());
+    table.push_back(std::make_unique<RmdirCommand>());
+    table.push_back(std::make_unique<FdupsCommand>());
     table.push_back(std::make_unique<UnavailableCommand>("archive"));
     table.push_back(std::make_unique<UnavailableCommand>("unarchive"));
     table.push_back(std::make_unique<ExecuteCommand>());
