@@ -1,0 +1,183 @@
+// Interoperability with other archivers: what qz writes reads back in GNU tar, bsdtar and
+// Python's tarfile and zipfile with the right names, sizes, modes and times; what GNU tar, bsdtar,
+// zip and Python write unpacks with unarchive and decompress. A case whose tool is missing is
+// skipped.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "action_output.h"
+#include "engine/archive/archive_entries.h"
+#include "engine/archive/unarchive_sources.h"
+#include "engine/compress/decompress_archives.h"
+#include "testing/line_diff.h"
+
+namespace qz {
+namespace {
+
+using testing::runAction;
+using testing::TreeBuilder;
+using testing::treeListing;
+
+// Runs a shell command; its standard output, or nullopt when it fails.
+std::optional<std::string> shell(const std::string& command) {
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    if (pipe == nullptr) return std::nullopt;
+    std::string output;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    const int status = ::pclose(pipe);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return output;
+}
+
+bool haveTool(const std::string& name) { return shell("command -v " + name + " >/dev/null 2>&1").has_value(); }
+
+#define REQUIRE_TOOL(name) \
+    if (!haveTool(name)) GTEST_SKIP() << name << " is not installed"
+
+std::string quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+const std::string kLongDir = std::string(60, 'd') + "/" + std::string(70, 'e');
+const std::string kLongName = kLongDir + "/" + std::string(110, 'f') + ".txt";
+
+// A source tree with nested and long names, modes and times, that every case packs.
+void buildSource(TreeBuilder& tree) {
+    tree.file("src/a.txt", "alpha\n").mode("src/a.txt", 0640).mtime("src/a.txt", 1600000000);
+    tree.sizedFile("src/sub/big.bin", 700000).mode("src/sub/big.bin", 0755).mtime("src/sub/big.bin", 1650000000);
+    tree.file("src/" + kLongName, "long\n").mtime("src/" + kLongName, 1500000000);
+    tree.file("src/sub/ü.txt", "umlaut\n").mtime("src/sub/ü.txt", 1400000000);
+}
+
+// "name size mode mtime" per member, in archive order, as Python's tarfile or zipfile sees them.
+const char* const kPythonList = R"PY(
+import sys, tarfile, zipfile
+path = sys.argv[1]
+if zipfile.is_zipfile(path):
+    for i in zipfile.ZipFile(path).infolist():
+        print(i.filename, i.file_size, oct((i.external_attr >> 16) & 0o7777))
+else:
+    for m in tarfile.open(path):
+        print(m.name, m.size, oct(m.mode), m.mtime)
+)PY";
+
+std::vector<std::string> expectedPythonLines(bool zip) {
+    const std::string big = "sub/big.bin 700000 0o755";
+    const std::string a = "a.txt 6 0o640";
+    const std::string longName = kLongName + " 5 0o644";
+    const std::string umlaut = "sub/ü.txt 7 0o644";
+    if (zip) return {a, longName, big, umlaut};
+    return {a + " 1600000000", longName + " 1500000000", big + " 1650000000", umlaut + " 1400000000"};
+}
+
+TEST(Interop, qzArchivesReadBackElsewhere) {
+    REQUIRE_TOOL("python3");
+    TreeBuilder tree;
+    buildSource(tree);
+    ::umask(022);
+    for (const ArchiveType type : {ArchiveType::tgz, ArchiveType::tar, ArchiveType::tbz, ArchiveType::txz,
+                                   ArchiveType::zip}) {
+        SCOPED_TRACE(enumName(type));
+        const std::filesystem::path file = tree.path("qz." + std::string(enumName(type)));
+        runAction(tree, tree.pathText("src"), true, [&](FileWalker& w) { archiveEntries(w, file.string(), type, true); });
+        const std::filesystem::path script = tree.path("list.py");
+        std::FILE* scriptFile = std::fopen(script.c_str(), "w");
+        std::fputs(kPythonList, scriptFile);
+        std::fclose(scriptFile);
+        const auto python = shell("PYTHONIOENCODING=utf-8 python3 " + quoted(script) + " " + quoted(file));
+        ASSERT_TRUE(python);
+        EXPECT_LINES(*python, expectedPythonLines(type == ArchiveType::zip));
+
+        for (const std::string tool : {"tar", "bsdtar"}) {
+            if (!haveTool(tool) || (tool == "tar" && type == ArchiveType::zip)) continue;
+            SCOPED_TRACE(tool);
+            const std::filesystem::path out = tree.path("x-" + tool + "-" + std::string(enumName(type)));
+            std::filesystem::create_directories(out);
+            ASSERT_TRUE(shell(tool + " -xf " + quoted(file) + " -C " + quoted(out) + " 2>&1"));
+            EXPECT_EQ(tree.read(out.filename().string() + "/sub/big.bin"), tree.read("src/sub/big.bin"));
+            EXPECT_EQ(tree.read(out.filename().string() + "/" + kLongName), "long\n");
+            EXPECT_EQ(tree.read(out.filename().string() + "/sub/ü.txt"), "umlaut\n");
+            const auto listing = shell("TZ=UTC " + tool + " -tvf " + quoted(file) + " 2>&1");
+            ASSERT_TRUE(listing);
+            // Times as both tools print them: 2020-09-13 12:26 for 1600000000.
+            EXPECT_NE(listing->find(tool == "tar" ? "2020-09-13 12:26 a.txt" : "Sep 13  2020 a.txt"),
+                      std::string::npos)
+                << *listing;
+        }
+    }
+}
+
+struct MadeBy {
+    const char* tool;
+    const char* command;  // {out} the archive, {src} the source directory
+    const char* archive;
+};
+
+TEST(Interop, otherTarArchivesUnpack) {
+    const MadeBy cases[] = {
+        {"tar", "tar --format=pax -czf {out} -C {src} .", "gnu-pax.tgz"},
+        {"tar", "tar --format=gnu -cf {out} -C {src} .", "gnu-gnu.tar"},
+        {"tar", "tar --format=ustar -czf {out} -C {src} a.txt sub", "gnu-ustar.tar.gz"},
+        {"bsdtar", "bsdtar --format=pax -czf {out} -C {src} .", "bsd-pax.tgz"},
+        {"bsdtar", "bsdtar --format=ustar -cf {out} -C {src} a.txt sub", "bsd-ustar.tar"},
+    };
+    for (const MadeBy& c : cases) {
+        SCOPED_TRACE(c.archive);
+        if (!haveTool(c.tool)) continue;
+        TreeBuilder tree;
+        buildSource(tree);
+        std::string command = c.command;
+        command.replace(command.find("{out}"), 5, quoted(tree.path(std::string("in/") + c.archive)));
+        command.replace(command.find("{src}"), 5, quoted(tree.path("src")));
+        std::filesystem::create_directories(tree.path("in"));
+        ASSERT_TRUE(shell(command + " 2>&1"));
+        const auto run = runAction(tree, tree.pathText("in"), true,
+                                   [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); }, {});
+        EXPECT_EQ(run.exitCode, 0) << run.text;
+        EXPECT_EQ(("\n" + run.text).find("\ne, "), std::string::npos) << run.text;
+        const bool everything = std::string(c.command).find(" .") != std::string::npos;
+        std::vector<std::string> expected = treeListing(tree.path("src"));
+        if (!everything) {
+            std::erase_if(expected, [](const std::string& name) { return name.rfind("sub", 0) != 0 && name != "a.txt"; });
+        }
+        EXPECT_EQ(treeListing(tree.path("out")), expected);
+        EXPECT_EQ(tree.read("out/sub/big.bin"), tree.read("src/sub/big.bin"));
+        if (everything) {
+            EXPECT_EQ(tree.read("out/" + kLongName), "long\n");
+        }
+    }
+}
+
+TEST(Interop, zipArchivesDecompress) {
+    const MadeBy cases[] = {
+        {"zip", "cd {src} && zip -qr {out} .", "zip-tool.zip"},
+        {"python3", "python3 -c \"import shutil; shutil.make_archive('{out}'[:-4], 'zip', '{src}')\"", "python.zip"},
+    };
+    for (const MadeBy& c : cases) {
+        SCOPED_TRACE(c.archive);
+        if (!haveTool(c.tool)) continue;
+        TreeBuilder tree;
+        buildSource(tree);
+        std::string command = c.command;
+        command.replace(command.find("{src}"), 5, tree.pathText("src"));
+        command.replace(command.find("{out}"), 5, tree.pathText(std::string("in/") + c.archive));
+        std::filesystem::create_directories(tree.path("in"));
+        ASSERT_TRUE(shell(command + " 2>&1"));
+        const auto run = runAction(tree, tree.pathText("in"), true,
+                                   [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
+        EXPECT_LINES(run.text, {"1 decompress <root>/in/" + std::string(c.archive), "d, decompress, done."});
+        EXPECT_EQ(treeListing(tree.path("out")), treeListing(tree.path("src")));
+        EXPECT_EQ(tree.read("out/sub/big.bin"), tree.read("src/sub/big.bin"));
+        EXPECT_EQ(tree.read("out/sub/ü.txt"), "umlaut\n");
+    }
+}
+
+}  // namespace
+}  // namespace qz
