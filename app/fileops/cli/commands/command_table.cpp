@@ -2,6 +2,7 @@
 // replaces its UnavailableCommand line with one that makes it (and includes its header above).
 #include "cli/commands/command_table.h"
 
+#include "cli/commands/archive_command.h"
 #include "cli/commands/clean_command.h"
 #include "cli/commands/execute_command.h"
 #include "cli/commands/fdups_command.h"
@@ -9,6 +10,7 @@
 #include "cli/commands/mirror_command.h"
 #include "cli/commands/rmdir_command.h"
 #include "cli/commands/shell_command.h"
+#include "cli/commands/unarchive_command.h"
 #include "cli/commands/unavailable_command.h"
 #include "cli/commands/wipe_command.h"
 
@@ -23,8 +25,8 @@ std::vector<std::unique_ptr<Command>> makeCommandTable() {
     table.push_back(std::make_unique<WipeCommand>());
     table.push_back(std::make_unique<RmdirCommand>());
     table.push_back(std::make_unique<FdupsCommand>());
-    table.push_back(std::make_unique<UnavailableCommand>("archive"));
-    table.push_back(std::make_unique<UnavailableCommand>("unarchive"));
+    table.push_back(std::make_unique<ArchiveCommand>());
+    table.push_back(std::make_unique<UnarchiveCommand>());
     table.push_back(std::make_unique<ExecuteCommand>());
     table.push_back(std::make_unique<ShellCommand>());
     return table;
