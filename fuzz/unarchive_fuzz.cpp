@@ -1,19 +1,21 @@
-// Fuzzes unpacking archive bytes into a target directory. Besides not crashing: every entry that
-// is written, or fails while being written, lies inside the target, and after the run the scratch
-// directory holds nothing but the archive and the target, whose tree holds only plain files and
-// directories. A file size limit stands in for a full disk, so compression bombs end in errors.
+// Fuzzes the unarchive and decompress actions on archive bytes: the bytes are written to a file
+// source named like an archive and unpacked into a target directory. Besides not crashing: after
+// the run the scratch directory holds nothing but the archive and the target, and the target's
+// tree holds only plain files and directories, so nothing was written outside it and no link was
+// made through which a later write could leave it. A file size limit stands in for a full disk,
+// so compression bombs end in errors.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
-
-#include <archive_entry.h>
 
 #include <csignal>
 #include <filesystem>
 #include <string>
 
-#include "engine/archive/archive_reader.h"
-#include "engine/archive/archive_unpacker.h"
+#include "engine/archive/unarchive_sources.h"
+#include "engine/compress/decompress_archives.h"
+#include "engine/loggers/sink_logger.h"
+#include "engine/walker/file_walker.h"
 #include "fuzz_support.h"
 
 using namespace qz;
@@ -21,23 +23,7 @@ using qz::fuzz::fail;
 
 namespace {
 
-class CheckingSink : public UnpackSink {
-public:
-    explicit CheckingSink(std::string target) : m_target(std::move(target)) {}
-
-    void written(const std::string& destination, const struct stat&, bool) override { check(destination); }
-    void failed(const std::string& destination, const std::string&, bool, archive_entry*) override {
-        check(destination);
-    }
-    void refused(const std::string&) override {}
-    void warned(const std::string&) override {}
-
-private:
-    void check(const std::string& destination) const {
-        if (!fuzz::isWithin(destination, m_target)) fail("an entry was written outside the target: " + destination);
-    }
-    std::string m_target;
-};
+constexpr const char* kNames[] = {"in.tar", "in.tgz", "in.tar.gz", "in.tbz", "in.tar.bz2", "in.txz", "in.zip", "in.TGZ"};
 
 void checkScratch(const std::string& scratch, const std::string& archive, const std::string& target) {
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
@@ -64,22 +50,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     if (!limited) fail("cannot limit the file size");
     if (size == 0) return 0;
+
+    // The first byte picks the action (bit 0) and the archive's name (bits 1 to 3).
     const std::uint8_t choice = data[0];
     const std::string& scratch = fuzz::freshScratchDirectory();
-    const std::string archive = scratch + "/input";
+    const std::string archive = scratch + "/" + kNames[(choice >> 1) & 7];
     const std::string target = scratch + "/target";
-    {
-        const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0 || ::write(fd, data + 1, size - 1) != static_cast<ssize_t>(size - 1)) fail("cannot write the input");
-        ::close(fd);
-    }
+    const int fd = ::open(archive.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0 || ::write(fd, data + 1, size - 1) != static_cast<ssize_t>(size - 1)) fail("cannot write the input");
+    ::close(fd);
 
-    ArchiveReader reader((choice & 1) != 0 ? ArchiveFormats::tarAndZip : ArchiveFormats::tar);
-    if (reader.open(archive)) {
-        const PlacementRule rule = (choice & 2) != 0 ? PlacementRule::contained : PlacementRule::relative;
-        CheckingSink sink(target);
-        std::string error;
-        (void)unpackArchive(reader, target, rule, sink, error);
+    ExitStatus exitStatus;
+    WalkerOptions options;
+    options.source = archive;
+    options.threads = 1;
+    FileWalker walker(std::move(options), exitStatus);
+    ConsoleBufferLogger logger;
+    walker.setLogger(logger);
+    if ((choice & 1) == 0) {
+        unarchiveSources(walker, target, true);
+    } else {
+        decompressArchives(walker, target, true);
     }
     checkScratch(scratch, archive, target);
     return 0;

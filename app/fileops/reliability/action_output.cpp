@@ -1,0 +1,21 @@
+// Action runs into a text buffer.
+#include "action_output.h"
+
+#include "engine/loggers/sink_logger.h"
+
+namespace qz::testing {
+
+ActionOutput runAction(const std::string& source, const std::function<void(FileWalker&)>& action,
+                       const std::string& pattern) {
+    ExitStatus status;
+    WalkerOptions options;
+    options.source = source;
+    options.pattern = pattern;
+    FileWalker walker(std::move(options), status);
+    ConsoleBufferLogger logger;
+    walker.setLogger(logger);
+    action(walker);
+    return {logger.contents(), status.code()};
+}
+
+}  // namespace qz::testing

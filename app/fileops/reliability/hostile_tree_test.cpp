@@ -1,0 +1,273 @@
+// Trees that try to break a walk: depth beyond any stack, paths beyond PATH_MAX, names that are
+// not UTF-8 or hold line breaks, link loops and links to the source's ancestors, FIFOs, and
+// directories that vanish or cannot be read. Every action must end, crash-free, and treat the
+// names as the bytes they are.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+#include "action_output.h"
+#include "child_run.h"
+#include "engine/actions/list_action.h"
+#include "engine/archive/archive_entries.h"
+#include "engine/archive/unarchive_sources.h"
+#include "engine/compress/compress_entries.h"
+#include "engine/compress/decompress_archives.h"
+#include "engine/dups/find_duplicates.h"
+#include "engine/mirror/mirror_entries.h"
+#include "engine/search/search_action.h"
+#include "testing/line_diff.h"
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+using testing::ActionOutput;
+using testing::ChildRun;
+using testing::runAction;
+using testing::runInChild;
+using testing::TreeBuilder;
+
+constexpr std::chrono::seconds kActionDeadline{60};
+
+// A chain of `depth` directories named "d" below `top`, with `file` holding `content` at the bottom;
+// built through descriptors, since the whole path is longer than PATH_MAX. Returns the file's path.
+std::string makeDeepChain(const std::string& top, int depth, const std::string& file, const std::string& content) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string path = top;
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        ::mkdirat(fd, "d", 0755);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        path += "/d";
+    }
+    EXPECT_GE(fd, 0) << "cannot build the chain below " << top;
+    const int out = ::openat(fd, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    EXPECT_EQ(::write(out, content.data(), content.size()), static_cast<ssize_t>(content.size()));
+    ::close(out);
+    ::close(fd);
+    return path + "/" + file;
+}
+
+// Reads the file at the end of a deep chain through descriptors.
+std::string readDeep(const std::string& top, int depth, const std::string& file) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    std::string content;
+    const int in = fd < 0 ? -1 : ::openat(fd, file.c_str(), O_RDONLY | O_CLOEXEC);
+    char buffer[4096];
+    for (ssize_t n; in >= 0 && (n = ::read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+    if (in >= 0) ::close(in);
+    if (fd >= 0) ::close(fd);
+    return content;
+}
+
+// The tree builder removes with paths, which a deep chain outgrows: go down through descriptors,
+// then remove level by level on the way up.
+void removeDeep(const std::string& top, int depth) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int level = 0;
+    for (; level < depth && fd >= 0; ++level) {
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0) break;
+        ::close(fd);
+        fd = next;
+    }
+    for (; fd >= 0 && level > 0; --level) {
+        for (const char* name : {"deep.txt", "d"}) ::unlinkat(fd, name, std::string_view(name) == "d" ? AT_REMOVEDIR : 0);
+        const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = parent;
+    }
+    if (fd >= 0) {
+        EXPECT_EQ(::unlinkat(fd, "d", AT_REMOVEDIR), 0) << "cannot remove the chain below " << top;
+        ::close(fd);
+    }
+}
+
+TEST(HostileTrees, DepthOfFiveThousandAndPathsBeyondPathMax) {
+    constexpr int kDepth = 5000;
+    TreeBuilder tree;
+    tree.dir("src");
+    const std::string src = tree.pathText("src");
+    const std::string deep = makeDeepChain(src, kDepth, "deep.txt", "needle\n");
+    ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
+
+    EXPECT_LINES(runAction(src, [](FileWalker& walker) { listEntries(walker); }).text, {deep, "d, list, done."});
+
+    // Actions that open the file by its path may refuse it ("File name too long"), but only as that
+    // file's error: the run ends with its done line and the file is left as it was.
+    SearchOptions search;
+    search.regexp = "needle";
+    search.replace = "found";
+    const std::string searched = runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text;
+    EXPECT_EQ(searched.substr(0, deep.size()), deep);
+    EXPECT_TRUE(searched.ends_with("d, search, done.\n")) << searched.size();
+    const std::string target = tree.pathText("mirror");
+    const std::string mirrored = runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text;
+    EXPECT_TRUE(mirrored.ends_with("d, mirror, done.\n")) << mirrored.size();
+    const std::string content = readDeep(src, kDepth, "deep.txt");
+    EXPECT_TRUE(content == "needle\n" || content == "found\n") << content;
+
+    removeDeep(src, kDepth);
+    if (tree.exists("mirror/d")) removeDeep(target, kDepth);
+}
+
+TEST(HostileTrees, NamesThatAreNotUtf8OrHoldLineBreaksStayByteExact) {
+    const std::string bad = "bad\xff\xfe.txt";
+    const std::string broken = "nl\nname.txt";
+    TreeBuilder tree;
+    tree.file("src/" + bad, "needle\n").file("src/" + broken, "needle\n").file("src/ok.txt", "other\n");
+    const std::string src = tree.pathText("src");
+
+    EXPECT_LINES(runAction(src, [](FileWalker& walker) { listEntries(walker); }).text,
+                 {src + "/" + bad, src + "/nl", "name.txt", src + "/ok.txt", "d, list, done."});
+
+    SearchOptions search;
+    search.regexp = "needle";
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text,
+                 {src + "/" + bad + "  isTextFile:true", "i, L:1, I:needle, F:" + src + "/" + bad,
+                  src + "/nl", "name.txt  isTextFile:true", "i, L:1, I:needle, F:" + src + "/nl", "name.txt",
+                  src + "/ok.txt  isTextFile:true", "d, search, done."});
+
+    const std::string target = tree.pathText("mirror");
+    runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); });
+    EXPECT_EQ(tree.read("mirror/" + bad), "needle\n");
+    EXPECT_EQ(tree.read("mirror/" + broken), "needle\n");
+
+    const std::string archive = tree.pathText("out.tar");
+    runAction(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); });
+    const std::string unpacked = tree.pathText("unpacked");
+    const ActionOutput unarchived = runAction(archive, [&](FileWalker& walker) { unarchiveSources(walker, unpacked, true); });
+    EXPECT_EQ(unarchived.exitCode, 0) << unarchived.text;
+    EXPECT_EQ(tree.read("unpacked/" + bad), "needle\n");
+    EXPECT_EQ(tree.read("unpacked/" + broken), "needle\n");
+
+    EXPECT_LINES(runAction(src, [](FileWalker& walker) { findDuplicates(walker); }).text,
+                 {"d, fdups, done.", "i, fdups, hash:6995763762400069529", src + "/" + bad, src + "/nl", "name.txt"});
+}
+
+// Runs `action` over `source` in a child that must end within the deadline; returns its lines.
+std::string runBounded(const std::string& source, const std::function<void(FileWalker&)>& action) {
+    const ChildRun run = runInChild([&] { return runAction(source, action).text; }, kActionDeadline);
+    EXPECT_EQ(run.end, ChildRun::End::exited) << "the action did not end:\n" << run.output;
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return run.output;
+}
+
+TEST(HostileTrees, LinkLoopsAndLinksToAncestorsEndTheWalk) {
+    TreeBuilder tree;
+    tree.file("src/a/f.txt", "x\n")
+        .symlink("src/a/loop", "..")
+        .symlink("src/self", ".")
+        .symlink("src/up", tree.root())
+        .symlink("src/x", "y")
+        .symlink("src/y", "x");
+    const std::string src = tree.pathText("src");
+    const std::string target = tree.pathText("mirror");
+
+    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { listEntries(walker); }), {src + "/a/f.txt", "d, list, done."});
+    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { listEntries(walker, true, EntryType::directory); }),
+                 {src + "/a", src + "/a/loop", src + "/self", src + "/up", "d, list, done."});
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }),
+                 {target + "/a/f.txt", "d, mirror, done."});
+    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { findDuplicates(walker); }), {"d, fdups, done."});
+    const std::string archive = tree.pathText("out.tgz");
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tgz, true); }),
+                 {src + "/a/f.txt", "d, archive, done."});
+}
+
+TEST(HostileTrees, FifosAreNeverOpenedForReading) {
+    TreeBuilder tree;
+    tree.file("src/real.txt", "needle\n").file("src/twin.txt", "needle\n").symlink("src/link.txt", "pipe.txt");
+    for (const char* name : {"src/pipe.txt", "src/pipe.tar", "src/pipe.zip"}) {
+        ASSERT_EQ(::mkfifo(tree.pathText(name).c_str(), 0644), 0) << name;
+    }
+    const std::string src = tree.pathText("src");
+    const std::string real = src + "/real.txt";
+    const std::string twin = src + "/twin.txt";
+
+    SearchOptions search;
+    search.regexp = "needle";
+    search.replace = "found";
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { searchEntries(walker, search); }),
+                 {real + "  isTextFile:true", "i, L:1, O:found, F:" + real, twin + "  isTextFile:true",
+                  "i, L:1, O:found, F:" + twin, "d, search, done."});
+    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { findDuplicates(walker); }),
+                 {"d, fdups, done.", "i, fdups, hash:-2498281978772749486", real, twin});
+    const std::string target = tree.pathText("mirror");
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }),
+                 {target + "/real.txt", target + "/twin.txt", "d, mirror, done."});
+    const std::string archive = tree.pathText("out.tar");
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); }),
+                 {real, twin, "d, archive, done."});
+    const std::string zip = tree.pathText("out.zip");
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { compressEntries(walker, zip, ArchiveType::zip, true); }),
+                 {real, twin, "d, compress, done."});
+    const std::string unpacked = tree.pathText("unpacked");
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { unarchiveSources(walker, unpacked, true); }),
+                 {"d, unarchive, done."});
+    EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { decompressArchives(walker, unpacked, true); }),
+                 {"d, decompress, done."});
+}
+
+TEST(HostileTrees, DirectoriesThatVanishDuringTheWalk) {
+    TreeBuilder tree;
+    for (int d = 0; d < 40; ++d) {
+        for (int f = 0; f < 10; ++f) tree.file("src/d" + std::to_string(d) + "/f" + std::to_string(f) + ".txt", "x");
+    }
+    const std::string src = tree.pathText("src");
+    ExitStatus status;
+    WalkerOptions options;
+    options.source = src;
+    FileWalker walker(std::move(options), status);
+    std::set<std::string> seen;
+    bool removed = false;
+    walker.walk(
+        Channel::accepted,
+        [&](const FilteredEntry& entry) {
+            EXPECT_TRUE(seen.insert(entry.path).second) << "listed twice: " << entry.path;
+            if (!removed) {
+                removed = true;
+                std::filesystem::remove_all(tree.path("src"));
+            }
+            return true;
+        },
+        [](const std::string&) { return true; });
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(tree.exists("src"));
+}
+
+TEST(HostileTrees, UnreadableDirectoryIsReportedAndTheWalkGoesOn) {
+    TreeBuilder tree;
+    tree.file("src/open/a.txt", "a").file("src/shut/b.txt", "b").mode("src/shut", 0);
+    ::chmod(tree.root().c_str(), 0755);
+    const std::string src = tree.pathText("src");
+    // The superuser reads every directory; the walk then runs as nobody.
+    const ChildRun run = runInChild(
+        [&] {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return std::string("setuid failed");
+            const ActionOutput output = runAction(src, [](FileWalker& walker) { listEntries(walker); });
+            return output.text + "exit " + std::to_string(output.exitCode);
+        },
+        kActionDeadline);
+    ASSERT_EQ(run.end, ChildRun::End::exited) << run.output;
+    EXPECT_LINES(run.output, {src + "/open/a.txt", "d, list, cancelOnError:false",
+                              "e, list, error. cannot list " + src + "/shut: Permission denied", "d, list, done.",
+                              "exit 0"});
+    ::chmod(tree.pathText("src/shut").c_str(), 0755);
+}
+
+}  // namespace
+}  // namespace qz
