@@ -741,4 +741,115 @@ EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags
     return Translator(std::move(codePoints), flags, subject).run();
 }
 
+namespace {
+
+bool isPlainLiteral(char c) {
+    return std::string_view("\\^$.|?*+()[]{}").find(c) == std::string_view::npos;
+}
+
+// The longest run of characters that every match of one alternative holds in a row.
+std::string longestRun(std::string_view alternative) {
+    std::string best;
+    std::string run;
+    auto endRun = [&] {
+        if (run.size() > best.size()) best = run;
+        run.clear();
+    };
+    std::size_t i = 0;
+    int depth = 0;
+    while (i < alternative.size()) {
+        const char c = alternative[i];
+        if (c == '\\' && i + 1 < alternative.size()) {
+            const char next = alternative[i + 1];
+            i += 2;
+            if (depth == 0 && (isSyntaxCharacter(static_cast<unsigned char>(next)) || next == '-')) {
+                run += next;
+            } else if (depth == 0) {
+                endRun();
+                continue;
+            } else {
+                continue;
+            }
+        } else if (c == '[') {
+            // Skip the class; "]" right after "[" or "[^" ends it too (an empty class).
+            ++i;
+            while (i < alternative.size() && alternative[i] != ']') i += alternative[i] == '\\' ? 2 : 1;
+            ++i;
+            if (depth == 0) endRun();
+            continue;
+        } else if (c == '(') {
+            ++depth;
+            ++i;
+            if (depth == 1) endRun();
+            continue;
+        } else if (c == ')') {
+            --depth;
+            ++i;
+            continue;
+        } else if (depth > 0) {
+            ++i;
+            continue;
+        } else if (isPlainLiteral(c)) {
+            run += c;
+            ++i;
+        } else {
+            endRun();
+            ++i;
+            continue;
+        }
+        // The character just added: a quantifier that allows none of it removes it.
+        const char quantifier = i < alternative.size() ? alternative[i] : '\0';
+        if (quantifier == '*' || quantifier == '?' || (quantifier == '{' && i + 1 < alternative.size() &&
+                                                       alternative[i + 1] == '0')) {
+            while (!run.empty() && (static_cast<unsigned char>(run.back()) & 0xC0) == 0x80) run.pop_back();
+            if (!run.empty()) run.pop_back();
+            endRun();
+        } else if (quantifier == '+' || quantifier == '{') {
+            endRun();
+        }
+        if (quantifier == '{') {  // skip a counted quantifier's braces; a lone "{" is a literal
+            std::size_t j = i + 1;
+            auto counting = [&](char d) { return isDigit(static_cast<unsigned char>(d)) || d == ','; };
+            while (j < alternative.size() && counting(alternative[j])) ++j;
+            if (j < alternative.size() && alternative[j] == '}' && j > i + 1) i = j + 1;
+        }
+    }
+    endRun();
+    return best;
+}
+
+}  // namespace
+
+std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags) {
+    if (flags.ignoreCase) return {};
+    // The top-level alternatives.
+    std::vector<std::string_view> alternatives;
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\') {
+            ++i;
+        } else if (c == '[') {
+            ++i;
+            while (i < pattern.size() && pattern[i] != ']') i += pattern[i] == '\\' ? 2 : 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (c == '|' && depth == 0) {
+            alternatives.push_back(pattern.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    alternatives.push_back(pattern.substr(start));
+    std::vector<std::string> literals;
+    for (const std::string_view alternative : alternatives) {
+        std::string run = longestRun(alternative);
+        if (run.empty()) return {};
+        literals.push_back(std::move(run));
+    }
+    return literals;
+}
+
 }  // namespace qz

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -32,5 +33,14 @@ struct EcmaTranslation {
 };
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject);
+
+}  // namespace qz
+
+namespace qz {
+
+// Texts of which every match of a case-sensitive pattern contains at least one (a literal run
+// of each top-level alternative); empty when no such texts are known, which is always so for a
+// case-insensitive pattern. A search may skip text that holds none of them.
+std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags);
 
 }  // namespace qz

@@ -1,6 +1,11 @@
 // Strict UTF-8 validation with an ASCII fast path, decoding and encoding.
 #include "engine/regex/utf8.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -39,24 +44,25 @@ std::size_t sequenceAt(const unsigned char* p, std::size_t left, char32_t* value
     return 0;
 }
 
-}  // namespace
-
-std::size_t findInvalidUtf8(std::string_view text) {
-    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size();
+// The first malformed position, one sequence at a time (ASCII a word at a time).
+std::size_t findInvalidUtf8Scalar(const unsigned char* data, std::size_t size) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     std::size_t i = 0;
     while (i < size) {
-        // Skip ASCII sixteen bytes at a time.
-        while (i + 16 <= size) {
-            std::uint64_t a;
-            std::uint64_t b;
-            std::memcpy(&a, data + i, 8);
-            std::memcpy(&b, data + i + 8, 8);
-            if (((a | b) & 0x8080808080808080ULL) != 0) break;
-            i += 16;
-        }
-        if (i >= size) break;
-        if (data[i] < 0x80) {
+        if (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            const std::uint64_t high = word & kHighBits;
+            if (high == 0) {
+                i += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little) {
+                i += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            } else {
+                i += static_cast<std::size_t>(std::countl_zero(high)) / 8;
+            }
+        } else if (data[i] < 0x80) {
             ++i;
             continue;
         }
@@ -67,6 +73,147 @@ std::size_t findInvalidUtf8(std::string_view text) {
     }
     return kValidUtf8;
 }
+
+#if defined(__x86_64__)
+constexpr std::uint8_t kTooShort = 1 << 0;
+constexpr std::uint8_t kTooLong = 1 << 1;
+constexpr std::uint8_t kOverlong3 = 1 << 2;
+constexpr std::uint8_t kTooLarge = 1 << 3;
+constexpr std::uint8_t kSurrogate = 1 << 4;
+constexpr std::uint8_t kOverlong2 = 1 << 5;
+constexpr std::uint8_t kTooLarge1000 = 1 << 6;
+constexpr std::uint8_t kOverlong4 = 1 << 6;
+constexpr std::uint8_t kTwoConts = 1 << 7;
+constexpr std::uint8_t kCarry = kTooShort | kTooLong | kTwoConts;
+constexpr std::uint8_t kLarge = kCarry | kTooLarge | kTooLarge1000;
+constexpr std::uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
+
+// Per high nibble of the previous byte, per low nibble of the previous byte, and per high
+// nibble of the byte: the errors that the pair could be. A pair is wrong when all three agree.
+alignas(16) constexpr std::uint8_t kByte1High[16] = {
+    kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts, kTwoConts,
+    kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
+    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+alignas(16) constexpr std::uint8_t kByte1Low[16] = {
+    kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry, kCarry | kTooLarge, kLarge,
+    kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge | kSurrogate, kLarge, kLarge};
+alignas(16) constexpr std::uint8_t kByte2High[16] = {
+    kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
+    kCont | kOverlong3 | kTooLarge1000 | kOverlong4, kCont | kOverlong3 | kTooLarge, kCont | kSurrogate | kTooLarge,
+    kCont | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort};
+
+struct Avx2Check {
+    __m256i previous;
+    __m256i previousIncomplete;
+    __m256i error;
+    std::uint64_t lineEnds;
+    std::uint32_t carriageReturns;  // of the previous block, as a bit mask
+    bool hasCarriageReturns;
+};
+
+__attribute__((target("avx2"))) inline __m256i loadTable(const std::uint8_t* table) {
+    return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+// The input moved right by `n` bytes, the last bytes of `previous` coming in first.
+template <int n>
+__attribute__((target("avx2"))) inline __m256i previousBytes(__m256i input, __m256i previous) {
+    return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - n);
+}
+
+// Counts the block's line ends; a "\r\n" split between two blocks counts once.
+__attribute__((target("avx2,popcnt"))) inline void countBlock(Avx2Check& state, __m256i input) {
+    const auto lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
+    const auto cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r'))));
+    state.lineEnds += static_cast<std::uint64_t>(_mm_popcnt_u32(lf));
+    if ((cr | state.carriageReturns) != 0) {
+        state.hasCarriageReturns = true;
+        const std::uint32_t pairs = cr & (lf >> 1);
+        state.lineEnds += static_cast<std::uint64_t>(_mm_popcnt_u32(cr));
+        state.lineEnds -= static_cast<std::uint64_t>(_mm_popcnt_u32(pairs));
+        if ((state.carriageReturns >> 31) != 0 && (lf & 1) != 0) --state.lineEnds;
+    }
+    state.carriageReturns = cr;
+}
+
+__attribute__((target("avx2,popcnt"))) inline void checkBlock(Avx2Check& state, __m256i input,
+                                                              const __m256i tables[3]) {
+    countBlock(state, input);
+    if (_mm256_movemask_epi8(input) == 0) {
+        state.error = _mm256_or_si256(state.error, state.previousIncomplete);
+        state.previous = input;
+        return;
+    }
+    const __m256i nibble = _mm256_set1_epi8(0x0F);
+    const __m256i prev1 = previousBytes<1>(input, state.previous);
+    const __m256i high1 = _mm256_shuffle_epi8(tables[0], _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
+    const __m256i low1 = _mm256_shuffle_epi8(tables[1], _mm256_and_si256(prev1, nibble));
+    const __m256i high2 = _mm256_shuffle_epi8(tables[2], _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
+    const __m256i special = _mm256_and_si256(_mm256_and_si256(high1, low1), high2);
+    // A byte two after a three- or four-byte lead, or three after a four-byte lead, must be a
+    // continuation byte; the tables have marked those continuations as two in a row.
+    const __m256i third =
+        _mm256_subs_epu8(previousBytes<2>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    const __m256i fourth =
+        _mm256_subs_epu8(previousBytes<3>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    const __m256i must23 =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
+    // A lead byte in the last three places needs bytes from the next block.
+    const __m256i incompleteLimit = _mm256_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
+    state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
+    state.previous = input;
+}
+
+// Whether all of the text is well-formed, with its line ends, 32 bytes at a time: each byte is classified by its
+// own high nibble and the previous byte's two nibbles through three table lookups (the method
+// of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte").
+__attribute__((target("avx2,popcnt"))) bool checkTextAvx2(const unsigned char* data, std::size_t size,
+                                                           TextCheck& result) {
+    const __m256i tables[3] = {loadTable(kByte1High), loadTable(kByte1Low), loadTable(kByte2High)};
+    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), 0, 0, false};
+    std::size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        checkBlock(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)), tables);
+    }
+    if (i < size) {
+        alignas(32) unsigned char tail[32] = {};
+        std::memcpy(tail, data + i, size - i);
+        checkBlock(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), tables);
+    }
+    state.error = _mm256_or_si256(state.error, state.previousIncomplete);
+    result.lineEnds = state.lineEnds;
+    result.hasCarriageReturns = state.hasCarriageReturns;
+    return _mm256_testz_si256(state.error, state.error) != 0;
+}
+#endif
+
+}  // namespace
+
+TextCheck checkText(std::string_view text) {
+    const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+    TextCheck result;
+#if defined(__x86_64__)
+    static const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    if (kHasAvx2 && checkTextAvx2(data, text.size(), result)) return result;
+#endif
+    result.invalidAt = findInvalidUtf8Scalar(data, text.size());
+    if (result.invalidAt != kValidUtf8) return {result.invalidAt, 0, false};
+    result.lineEnds = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (data[i] == '\n') {
+            ++result.lineEnds;
+        } else if (data[i] == '\r') {
+            result.hasCarriageReturns = true;
+            if (i + 1 == text.size() || data[i + 1] != '\n') ++result.lineEnds;
+        }
+    }
+    return result;
+}
+
+std::size_t findInvalidUtf8(std::string_view text) { return checkText(text).invalidAt; }
 
 bool decodeUtf8(std::string_view text, std::u32string& out) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());

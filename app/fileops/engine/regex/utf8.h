@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,16 @@ inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
 // The offset of the first byte that does not start a well-formed sequence (a sequence cut off by
 // the end counts as malformed), or kValidUtf8 when all of `text` is well-formed.
 std::size_t findInvalidUtf8(std::string_view text);
+
+// What one pass over a text finds: where it stops being well-formed UTF-8 and its line ends.
+struct TextCheck {
+    std::size_t invalidAt = kValidUtf8;  // as findInvalidUtf8
+    std::uint64_t lineEnds = 0;          // "\n", "\r\n" (once) and a lone "\r"; counted when valid
+    bool hasCarriageReturns = false;     // when valid
+};
+
+// Checks and counts `text` in one pass.
+TextCheck checkText(std::string_view text);
 
 // Decodes all of `text` into `out`; false when it is not well-formed.
 bool decodeUtf8(std::string_view text, std::u32string& out);

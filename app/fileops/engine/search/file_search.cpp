@@ -7,17 +7,24 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/regex/utf8.h"
 #include "engine/search/file_replace.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qz {
 
 namespace {
 
-constexpr std::size_t kBlockSize = std::size_t{1} << 20;
+// Blocks small enough to stay in the cache while they are checked, counted and matched.
+constexpr std::size_t kBlockSize = std::size_t{256} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
 constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
@@ -51,27 +58,31 @@ long readFully(int fd, char* data, std::size_t size) {
     return static_cast<long>(done);
 }
 
-std::size_t countByte(const char* begin, const char* end, char byte) {
-    std::size_t count = 0;
-    const std::uint64_t pattern = 0x0101010101010101ULL * static_cast<unsigned char>(byte);
-    while (end - begin >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, begin, 8);
-        const std::uint64_t x = word ^ pattern;  // zero bytes where `byte` is
-        const std::uint64_t t = ~(((x & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | x | 0x7F7F7F7F7F7F7F7FULL);
-        count += static_cast<std::size_t>(__builtin_popcountll(t));
-        begin += 8;
-    }
-    for (; begin < end; ++begin) count += *begin == byte ? 1 : 0;
-    return count;
-}
-
 // The line ends in [begin, end): "\n", "\r\n" (once) and a lone "\r".
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
-    std::uint64_t count = countByte(begin, end, '\n');
-    if (!hasCarriageReturns) return count;
+    std::uint64_t count = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time into per-byte counters, summed before any can overflow.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    while (end - begin >= 17) {
+        __m128i counters = _mm_setzero_si128();
+        for (int round = 0; round < 255 && end - begin >= 17; ++round, begin += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+            __m128i ends = _mm_cmpeq_epi8(bytes, lf);
+            if (hasCarriageReturns) {
+                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 1));
+                ends = _mm_or_si128(ends, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr)));
+            }
+            counters = _mm_sub_epi8(counters, ends);
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
+                 static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+#endif
     for (const char* p = begin; p < end; ++p) {
-        if (*p == '\r' && (p + 1 == end || p[1] != '\n')) ++count;
+        if (*p == '\n' || (hasCarriageReturns && *p == '\r' && (p + 1 == end || p[1] != '\n'))) ++count;
     }
     return count;
 }
@@ -180,11 +191,13 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
             }
         }
         const std::string_view block(m_buffer.data(), cut);
-        const std::size_t invalid = findInvalidUtf8(block);
-        if (invalid != kValidUtf8) {
-            return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalid) + " of " + m_path);
+        const TextCheck check = checkText(block);
+        if (check.invalidAt != kValidUtf8) {
+            return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + check.invalidAt) + " of " + m_path);
         }
-        if (!scanBlock(block, atEnd && cut == filled, out)) return false;
+        const std::uint64_t nextLine = m_lineNumber + check.lineEnds;
+        if (!scanBlock(block, check.hasCarriageReturns, atEnd && cut == filled, out)) return false;
+        m_lineNumber = nextLine;
         std::memmove(m_buffer.data(), m_buffer.data() + cut, filled - cut);
         filled -= cut;
         offset += cut;
@@ -192,10 +205,38 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     }
 }
 
-bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& out) {
+// Only the lines that hold one of the literals can match: find them with a plain text search
+// and match each alone.
+bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
-    const bool hasCr = std::memchr(data, '\r', size) != nullptr;
+    std::vector<std::size_t>& next = m_literalPositions;
+    next.clear();
+    for (const std::string& literal : m_plan.literals) next.push_back(block.find(literal));
+    std::size_t position = 0;
+    while (position < size) {
+        std::size_t candidate = std::string_view::npos;
+        for (std::size_t i = 0; i < next.size(); ++i) {
+            if (next[i] < position) next[i] = block.find(m_plan.literals[i], position);
+            candidate = std::min(candidate, next[i]);
+        }
+        if (candidate == std::string_view::npos) break;
+        const std::size_t start = lineStartBefore(data, position, candidate, hasCr);
+        m_lineNumber += countLineEnds(data + position, data + start, hasCr);
+        keepLines(block.substr(position, start - position), hasCr, false);
+        const std::size_t end = lineEndFrom(data, start, size, hasCr);
+        if (!handleLine(block.substr(start, end - start), false, out)) return false;
+        position = nextLineStart(data, end, size);
+        ++m_lineNumber;
+    }
+    if (position < size) keepLines(block.substr(position), hasCr, last);
+    return true;
+}
+
+bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
+    if (!m_plan.literals.empty()) return scanBlockForLiterals(block, hasCr, last, out);
+    const char* data = block.data();
+    const std::size_t size = block.size();
     std::size_t position = 0;
     while (position < size) {
         MatchSpan span;
@@ -218,10 +259,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& ou
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) {
-        m_lineNumber += countLineEnds(data + position, data + size, hasCr);
-        keepLines(block.substr(position), hasCr, last);
-    }
+    if (position < size) keepLines(block.substr(position), hasCr, last);
     return true;
 }
 
@@ -283,7 +321,7 @@ bool FileSearcher::searchText(int fd, std::uint64_t sizeHint, SearchOutput& out)
         m_text.resize(m_text.size() * 2);  // the file grew since it was listed
     }
     m_text.resize(filled);
-    const std::size_t invalid = findInvalidUtf8(m_text);
+    const std::size_t invalid = checkText(m_text).invalidAt;
     if (invalid != kValidUtf8) {
         return fail(out, "invalid UTF-8 at byte " + std::to_string(invalid) + " of " + m_path);
     }

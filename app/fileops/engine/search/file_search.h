@@ -19,6 +19,9 @@ struct SearchPlan {
     bool lineByLine = true;
     bool replacing = false;
     std::string replacement;
+    // In line mode, texts of which every matching line holds one (requiredLiterals()); lines
+    // without any are not matched at all.
+    std::vector<std::string> literals;
 };
 
 enum class FileSearchOutcome {
@@ -39,7 +42,8 @@ public:
 private:
     bool searchLines(int fd, SearchOutput& out);
     bool searchText(int fd, std::uint64_t sizeHint, SearchOutput& out);
-    bool scanBlock(std::string_view block, bool last, SearchOutput& out);
+    bool scanBlock(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
+    bool scanBlockForLiterals(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
     void keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
@@ -48,6 +52,7 @@ private:
     const SearchPlan& m_plan;
     RegExpMatcher m_matcher;
     std::vector<char> m_buffer;
+    std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
     std::string m_path;

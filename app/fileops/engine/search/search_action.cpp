@@ -79,6 +79,7 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.lineByLine = options.lineByLine;
     plan.replacing = !options.replace.empty();
     plan.replacement = options.replace;
+    if (options.lineByLine) plan.literals = requiredLiterals(options.regexp, options.flags);
     SearcherPool pool(plan);
 
     ExitStatus& exitStatus = walker.exitStatus();

@@ -146,6 +146,33 @@ TEST(RegExpTest, LinesSubjectNeverMatchesAcrossLineEnds) {
     }
 }
 
+TEST(RegExpTest, RequiredLiteralsAreInEveryMatch) {
+    struct Case {
+        const char* pattern;
+        const char* flags;
+        std::vector<std::string> literals;
+    };
+    const Case kCases[] = {
+        {"fireplace", "", {"fireplace"}},
+        {"harbor|lantern|quartz", "", {"harbor", "lantern", "quartz"}},
+        {"[A-Z][a-z]+ment", "", {"ment"}},
+        {"colou?r", "", {"colo"}},
+        {"ab*cde", "", {"cde"}},
+        {"x{0,2}yz+w", "", {"yz"}},
+        {"a\\.b(c|d)*efg", "", {"a.b"}},
+        {"caf\xC3\xA9*s", "", {"caf"}},
+        {"\\d+|ab", "", {}},
+        {"a|", "", {}},
+        {"(abc)", "", {}},
+        {"word", "i", {}},
+        {"[]x]y", "", {"x"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        EXPECT_EQ(requiredLiterals(c.pattern, flagsFrom(c.flags)), c.literals);
+    }
+}
+
 TEST(RegExpTest, MatchLimitsFailTheMatchWithAReason) {
     RegExp regExp("(a|aa)+$");
     RegExpMatcher matcher(regExp);

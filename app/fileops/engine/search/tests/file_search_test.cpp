@@ -48,10 +48,12 @@ std::string expectedLines(const std::string& text, const std::string& pattern, c
     return out;
 }
 
-std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags) {
+std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
+                          bool withLiterals) {
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
+    if (withLiterals) plan.literals = requiredLiterals(pattern, flags);
     FileSearcher searcher(plan);
     BufferedOutput out;
     EXPECT_EQ(searcher.search(path, path, out), FileSearchOutcome::done);
@@ -99,8 +101,11 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"final lone cr", "one\r", "e$", ""},
         {"many lines", manyLines(200000, "\n"), "hit", ""},
         {"many crlf lines", manyLines(200000, "\r\n"), "hit$", ""},
+        {"literal alternatives", manyLines(100000, "\n"), "hit$|ine 99|x?ne 7\\d7 ", ""},
+        {"literal after a class", "Agreement\nment\nAment ment\n", "[A-Z][a-z]+ment", ""},
         {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},
         {"crlf split by a read block", splitCrLf(), "^$|hit|a$", ""},
+        {"only line ends", std::string(5000, '\n') + "hit\r\r\r\nhit\n", "hit", ""},
         {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},
     };
     for (const Case& c : kCases) {
@@ -112,7 +117,8 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         flags.ignoreCase = std::string(c.flags).find('i') != std::string::npos;
         flags.multiLine = std::string(c.flags).find('m') != std::string::npos;
         const std::string expected = expectedLines(c.text, c.pattern, flags, path);
-        EXPECT_LINES(searchedLines(path, c.pattern, flags), testing::splitLines(expected));
+        EXPECT_LINES(searchedLines(path, c.pattern, flags, false), testing::splitLines(expected));
+        EXPECT_LINES(searchedLines(path, c.pattern, flags, true), testing::splitLines(expected)) << "with literals";
     }
 }
 
