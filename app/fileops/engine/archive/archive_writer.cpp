@@ -24,16 +24,13 @@ std::string configure(archive* handle, ArchiveType type) {
     int status = zip ? archive_write_set_format_zip(handle) : archive_write_set_format_pax_restricted(handle);
     if (status == ARCHIVE_OK) {
         switch (type) {
-        case ArchiveType::tgz:
-            status = archive_write_add_filter_gzip(handle);
-            if (status == ARCHIVE_OK) status = archive_write_set_filter_option(handle, "gzip", "compression-level", "6");
-            break;
         case ArchiveType::tbz:
             status = archive_write_add_filter_bzip2(handle);
             break;
         case ArchiveType::txz:
             status = archive_write_add_filter_xz(handle);
             break;
+        case ArchiveType::tgz:  // compressed by ParallelGzip
         case ArchiveType::tar:
         case ArchiveType::zip:
             break;
@@ -43,6 +40,13 @@ std::string configure(archive* handle, ArchiveType type) {
     // A compressed stream needs no padding of its last block.
     if (status == ARCHIVE_OK && type != ArchiveType::tar) status = archive_write_set_bytes_in_last_block(handle, 1);
     return status == ARCHIVE_OK ? std::string() : archiveErrorText(handle);
+}
+
+la_ssize_t writeToGzip(archive* handle, void* gzip, const void* data, size_t size) {
+    auto* stream = static_cast<ParallelGzip*>(gzip);
+    if (stream->write(data, size)) return static_cast<la_ssize_t>(size);
+    archive_set_error(handle, EIO, "%s", stream->error().c_str());
+    return -1;
 }
 
 }  // namespace
@@ -63,7 +67,14 @@ bool ArchiveWriter::open() {
         return failed("archive " + m_file.destination() + ": " + error);
     }
     if (!m_file.open()) return failed(m_file.error());
-    if (archive_write_open_fd(m_archive.get(), m_file.fd()) != ARCHIVE_OK) {
+    int status = ARCHIVE_OK;
+    if (m_type == ArchiveType::tgz) {
+        m_gzip = std::make_unique<ParallelGzip>(m_file.fd());
+        status = archive_write_open2(m_archive.get(), m_gzip.get(), nullptr, writeToGzip, nullptr, nullptr);
+    } else {
+        status = archive_write_open_fd(m_archive.get(), m_file.fd());
+    }
+    if (status != ARCHIVE_OK) {
         return failed("write " + m_file.destination() + ": " + archiveErrorText(m_archive.get()));
     }
     m_buffer.resize(kBufferSize);
@@ -127,6 +138,7 @@ bool ArchiveWriter::finish() {
     if (archive_write_close(m_archive.get()) != ARCHIVE_OK) {
         return failed("write " + m_file.destination() + ": " + archiveErrorText(m_archive.get()));
     }
+    if (m_gzip && !m_gzip->finish()) return failed("write " + m_file.destination() + ": " + m_gzip->error());
     if (!m_file.commit()) return failed(m_file.error());
     return true;
 }

@@ -1,15 +1,18 @@
 // Streams regular files into a new archive file of one ArchiveType: a pax tar (plain, gzip,
 // bzip2 or xz compressed) or a zip. Each file is opened and read only when it is added; the archive
-// is written under a temporary name and replaces its destination only when it is complete.
+// is written under a temporary name and replaces its destination only when it is complete. The
+// gzip of a tgz is compressed on all cores.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/archive/archive_handle.h"
+#include "engine/archive/parallel_gzip.h"
 #include "engine/archive/temp_file.h"
 #include "engine/results/enums.h"
 
@@ -38,6 +41,7 @@ private:
 
     ArchiveType m_type;
     ReplacingFile m_file;
+    std::unique_ptr<ParallelGzip> m_gzip;  // tgz: the tar stream is compressed on all cores
     ArchiveWriteHandle m_archive;
     ArchiveEntryHandle m_entry;
     std::vector<char> m_buffer;

@@ -1,0 +1,71 @@
+// Parallel gzip: every size of input comes back intact through zlib's gzip reader, and the bytes
+// do not depend on how the input was handed over.
+#include "engine/archive/parallel_gzip.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <string>
+
+#include "testing/tree_builder.h"
+
+namespace qz {
+namespace {
+
+std::string gunzip(const std::string& packed) {
+    z_stream stream{};
+    EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
+    std::string out;
+    char buffer[65536];
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        stream.next_out = reinterpret_cast<Bytef*>(buffer);
+        stream.avail_out = sizeof buffer;
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.append(buffer, sizeof buffer - stream.avail_out);
+    }
+    EXPECT_EQ(status, Z_STREAM_END);
+    EXPECT_EQ(stream.avail_in, 0u);  // one member, nothing after it
+    inflateEnd(&stream);
+    return out;
+}
+
+std::string compress(const testing::TreeBuilder& tree, const std::string& input, std::size_t piece) {
+    const std::string file = tree.pathText("out.gz");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    {
+        ParallelGzip gzip(fd);
+        for (std::size_t at = 0; at < input.size(); at += piece) {
+            EXPECT_TRUE(gzip.write(input.data() + at, std::min(piece, input.size() - at)));
+        }
+        EXPECT_TRUE(gzip.finish()) << gzip.error();
+    }
+    ::close(fd);
+    return testing::readFile(file);
+}
+
+TEST(ParallelGzip, roundTripsEverySize) {
+    testing::TreeBuilder tree;
+    std::string data(5 * 1024 * 1024 + 3, '\0');
+    std::uint32_t state = 12345;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        state = state * 1103515245u + 12345u;
+        // Half noise, half repeats that refer back across block borders.
+        data[i] = (i / 40000) % 2 == 0 ? static_cast<char>(state >> 24) : data[i % 70000];
+    }
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{131072}, std::size_t{131073},
+                                   data.size()}) {
+        SCOPED_TRACE(size);
+        const std::string input = data.substr(0, size);
+        const std::string whole = compress(tree, input, 1 << 20);
+        EXPECT_EQ(gunzip(whole), input);
+        EXPECT_EQ(compress(tree, input, 10240), whole);
+    }
+}
+
+}  // namespace
+}  // namespace qz

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Archiving and unarchiving a 200,000-entry tree with a warm cache: qz archive to tgz side by
+# side with GNU tar czf (gzip level 6) and bsdtar czf, then qz unarchive side by side with
+# tar xzf, each unpacking the same GNU tar archive into an empty directory.
+#
+# Usage: bench/archive.sh          (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>)
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+QZ=${QZ:-$here/../build/release/bin/qz}
+TREE=${TREE:-/tmp/qz-bench/tree200k}
+OUT=${OUT:-/tmp/qz-bench/archive-out}
+RUNS=${RUNS:-3}
+[ -x "$QZ" ] || { echo "no qz binary at $QZ (set QZ=...)" >&2; exit 1; }
+for tool in tar bsdtar hyperfine python3; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed" >&2; exit 1; }
+done
+
+if [ ! -d "$TREE" ]; then
+  # 20,000 directories and 180,000 files, mostly small, a few up to half a MiB.
+  python3 - "$TREE" <<'PY'
+import os, random, sys
+root, rng = sys.argv[1], random.Random(1105)
+dirs = [root]
+for i in range(20000):
+    d = os.path.join(rng.choice(dirs[-2000:]), f"dir{i:05d}")
+    os.makedirs(d)
+    dirs.append(d)
+for i in range(180000):
+    r = rng.random()
+    size = rng.randrange(0, 2048) if r < 0.7 else rng.randrange(2048, 32768) if r < 0.99 else rng.randrange(32768, 524288)
+    with open(os.path.join(rng.choice(dirs), f"file{i:06d}.dat"), "wb") as f:
+        f.write(rng.randbytes(size))
+PY
+fi
+find "$TREE" -type f -exec cat {} + >/dev/null  # warm the cache
+mkdir -p "$OUT"
+json=$(mktemp)
+trap 'rm -f "$json" "$json.2"' EXIT
+
+hyperfine --runs "$RUNS" --export-json "$json" \
+  -n "qz archive" "$QZ archive $TREE $OUT/qz.tgz --fields=" \
+  -n "tar czf" "tar czf $OUT/gnu.tgz -C $TREE ." \
+  -n "bsdtar czf" "bsdtar czf $OUT/bsd.tgz -C $TREE ." >/dev/null
+
+# Every file of the tree is in the qz archive, with its content.
+rm -rf "$OUT/check" && mkdir -p "$OUT/check"
+tar xzf "$OUT/qz.tgz" -C "$OUT/check"
+diff -r "$TREE" "$OUT/check" >/dev/null && echo "qz archive unpacks (GNU tar) to the source tree"
+
+hyperfine --runs "$RUNS" --export-json "$json.2" \
+  --prepare "rm -rf $OUT/x-qz $OUT/x-tar; mkdir -p $OUT/x-tar; sync" \
+  -n "qz unarchive" "$QZ unarchive $OUT/gnu.tgz $OUT/x-qz --fields=" \
+  -n "tar xzf" "tar xzf $OUT/gnu.tgz -C $OUT/x-tar" >/dev/null
+diff -r "$OUT/x-qz" "$OUT/x-tar" >/dev/null && echo "qz unarchive gives the same tree as tar xzf"
+
+python3 - "$json" "$json.2" <<'PY'
+import json, sys
+packed = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+unpacked = {r["command"]: r["median"] for r in json.load(open(sys.argv[2]))["results"]}
+for name, median in {**packed, **unpacked}.items():
+    print(f"{name:14s} {median:8.3f} s")
+print(f"archive:   qz / tar czf {packed['qz archive'] / packed['tar czf']:.2f}, "
+      f"qz / bsdtar czf {packed['qz archive'] / packed['bsdtar czf']:.2f}")
+print(f"unarchive: qz / tar xzf {unpacked['qz unarchive'] / unpacked['tar xzf']:.2f}")
+PY
