@@ -82,13 +82,18 @@ bool ArchiveWriter::open() {
 }
 
 bool ArchiveWriter::addFile(std::string_view name, const std::string& path, std::optional<std::uint32_t> mode) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a file replaced by a pipe since the walk cannot stall the writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed(systemErrorText("open", path, errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
         const int error = errno;
         ::close(fd);
         return failed(systemErrorText("stat", path, error));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return failed("read " + path + ": not a regular file");
     }
     const ScopedUtf8Locale utf8;
     archive_entry* entry = m_entry.get();

@@ -43,7 +43,7 @@ private:
 
 // "" when the file can be opened for reading, else the error.
 std::string readProblem(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return systemErrorText("open", path, errno);
     ::close(fd);
     return {};
