@@ -14,6 +14,7 @@
 
 #include "engine/regex/utf8.h"
 #include "engine/search/file_replace.h"
+#include "engine/search/literal_finder.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -212,12 +213,12 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool
     const std::size_t size = block.size();
     std::vector<std::size_t>& next = m_literalPositions;
     next.clear();
-    for (const std::string& literal : m_plan.literals) next.push_back(block.find(literal));
+    for (const std::string& literal : m_plan.literals) next.push_back(findLiteral(block, literal, 0));
     std::size_t position = 0;
     while (position < size) {
         std::size_t candidate = std::string_view::npos;
         for (std::size_t i = 0; i < next.size(); ++i) {
-            if (next[i] < position) next[i] = block.find(m_plan.literals[i], position);
+            if (next[i] < position) next[i] = findLiteral(block, m_plan.literals[i], position);
             candidate = std::min(candidate, next[i]);
         }
         if (candidate == std::string_view::npos) break;

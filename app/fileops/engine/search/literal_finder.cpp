@@ -1,0 +1,60 @@
+// The packed-pair literal search, with AVX2 when the processor has it.
+#include "engine/search/literal_finder.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace qz {
+
+namespace {
+
+#if defined(__x86_64__)
+// The first match that starts before `rest`, or npos; `rest` is where the 32-byte steps ended.
+__attribute__((target("avx2,bmi"))) std::size_t findLiteralAvx2(const char* data, std::size_t size,
+                                                                std::string_view needle, std::size_t from,
+                                                                std::size_t& rest) {
+    const std::size_t last = needle.size() - 1;
+    const __m256i first = _mm256_set1_epi8(needle[0]);
+    const __m256i final = _mm256_set1_epi8(needle[last]);
+    std::size_t i = from;
+    for (; i + last + 32 <= size; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + last));
+        auto mask = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, final))));
+        while (mask != 0) {
+            const std::size_t at = i + _tzcnt_u32(mask);
+            if (std::memcmp(data + at + 1, needle.data() + 1, last > 0 ? last - 1 : 0) == 0) return at;
+            mask &= mask - 1;
+        }
+    }
+    rest = i;
+    return std::string_view::npos;
+}
+#endif
+
+}  // namespace
+
+std::size_t findLiteral(std::string_view haystack, std::string_view needle, std::size_t from) {
+    if (from > haystack.size()) return std::string_view::npos;
+    if (needle.size() == 1) {
+        const void* found = std::memchr(haystack.data() + from, needle[0], haystack.size() - from);
+        return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - haystack.data())
+                                : std::string_view::npos;
+    }
+#if defined(__x86_64__)
+    static const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+    if (kHasAvx2) {
+        std::size_t rest = from;
+        const std::size_t found = findLiteralAvx2(haystack.data(), haystack.size(), needle, from, rest);
+        return found != std::string_view::npos ? found : haystack.find(needle, rest);
+    }
+#endif
+    return haystack.find(needle, from);
+}
+
+}  // namespace qz

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Text search on the text corpus with a warm cache: qz search side by side with
+# rg -uuu --no-ignore -j THREADS, for a literal word, an alternation of three words, a
+# case-insensitive word and a character class with a quantifier. Before timing each pattern it
+# checks that both tools find the same number of matching lines.
+#
+# Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
+#                              THREADS=<n>, RUNS=<n> to override)
+# A quick run: CORPUS=/tmp/qz-bench/text-small SIZE_MB=64 FILES=200 bench/search.sh
+#
+# qz searches with one thread per core; with THREADS below the number of cores both tools run
+# under taskset on the first THREADS cores. Printed: median wall time and mean CPU time (user +
+# system) per tool, and the ratios qz / rg.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+QZ=${QZ:-$here/../build/release/bin/qz}
+CORPUS=${CORPUS:-/tmp/qz-bench/text}
+SIZE_MB=${SIZE_MB:-1024}
+FILES=${FILES:-2000}
+THREADS=${THREADS:-$(nproc)}
+RUNS=${RUNS:-5}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+[ -x "$QZ" ] || { echo "no qz binary at $QZ (set QZ=...)" >&2; exit 1; }
+command -v rg >/dev/null || { echo "ripgrep (rg) is not installed" >&2; exit 1; }
+[ -d "$CORPUS" ] || python3 "$here/gen_text_corpus.py" "$CORPUS" --size-mb "$SIZE_MB" --files "$FILES"
+find "$CORPUS" -type f -exec cat {} + >/dev/null  # warm the cache
+
+pin=""
+if [ "$THREADS" -lt "$(nproc)" ]; then pin="taskset -c 0-$((THREADS - 1))"; fi
+
+# name; qz options; rg options
+cases=(
+  "literal;--regexp=fireplace;fireplace"
+  "alternation;--regexp='harbor|lantern|quartz';'harbor|lantern|quartz'"
+  "case-insensitive;--rei --regexp=meadow;-i meadow"
+  "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
+)
+
+status=0
+printf "%-17s %8s %8s %8s %8s %8s %8s %9s\n" pattern "qz wall" "rg wall" ratio "qz cpu" "rg cpu" ratio lines
+for entry in "${cases[@]}"; do
+  IFS=';' read -r name qzopts rgopts <<<"$entry"
+  qzcmd="$pin $QZ search $CORPUS $qzopts"
+  rgcmd="$pin rg -uuu --no-ignore -j $THREADS $rgopts $CORPUS"
+  qzlines=$(eval "$qzcmd" | grep -c '^i, L:' || true)
+  rglines=$(eval "$rgcmd --count" | awk -F: '{ n += $NF } END { print n + 0 }')
+  if [ "$qzlines" != "$rglines" ]; then
+    echo "$name: qz found $qzlines matching lines, rg $rglines" >&2
+    status=1
+  fi
+  hyperfine --warmup 1 --runs "$RUNS" --export-json "$work/$name.json" -n qz "$qzcmd" -n rg "$rgcmd" >/dev/null
+  python3 - "$work/$name.json" "$name" "$qzlines" <<'PY'
+import json, statistics, sys
+results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+wall = {k: statistics.median(r["times"]) for k, r in results.items()}
+cpu = {k: r["user"] + r["system"] for k, r in results.items()}
+print(f"{sys.argv[2]:17s} {wall['qz']:8.3f} {wall['rg']:8.3f} {wall['qz'] / wall['rg']:8.2f} "
+      f"{cpu['qz']:8.3f} {cpu['rg']:8.3f} {cpu['qz'] / cpu['rg']:8.2f} {sys.argv[3]:>9s}")
+PY
+done
+exit $status
