@@ -6,40 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <unordered_map>
-#include <vector>
 
 #include "engine/actions/action_run.h"
 #include "engine/archive/archive_handle.h"
 #include "engine/archive/archive_names.h"
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
+#include "engine/compress/entry_list.h"
 
 namespace qz {
 
 namespace {
 
 constexpr std::uint32_t kEntryMode = 0644;
-
-struct ListedFile {
-    std::string name;  // platform separators
-    std::string path;
-};
-
-// The entry list with its name index: a name added again replaces its entry in place.
-class EntryList {
-public:
-    void add(std::string name, std::string path) {
-        const auto [it, added] = m_index.try_emplace(name, m_files.size());
-        if (added) m_files.push_back({std::move(name), std::move(path)});
-        else m_files[it->second].path = std::move(path);
-    }
-    const std::vector<ListedFile>& files() const { return m_files; }
-
-private:
-    std::vector<ListedFile> m_files;
-    std::unordered_map<std::string, std::size_t> m_index;
-};
 
 // "" when the file can be opened for reading, else the error.
 std::string readProblem(const std::string& path) {
