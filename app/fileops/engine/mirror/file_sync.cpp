@@ -7,12 +7,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
-#include <random>
 
 #include "engine/hash/file_reading.h"
 #include "engine/platform/path.h"
+#include "engine/platform/secure_random.h"
 #include "engine/walker/entry_status.h"
 
 namespace qz {
@@ -100,10 +101,11 @@ int copyData(int in, int out) {
 
 // A fresh name beside `destination` for the copy that will replace it.
 std::string siblingName(const std::string& destination) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
+    std::uint64_t random = 0;
+    if (fillSecureRandom(&random, sizeof random)) random = static_cast<std::uint64_t>(::getpid());  // O_EXCL still guards
     const std::string dir = path::dirName(destination, PathStyle::posix);
     char suffix[20];
-    std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random() & 0xffffffffffffull));
+    std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
     return path::join(dir, "." + path::baseName(destination, PathStyle::posix) + suffix, PathStyle::posix);
 }
 

@@ -174,6 +174,22 @@ TEST(MirrorEntries, BlockedDestinationFailsThatFileOnly) {
     }
 }
 
+TEST(MirrorEntries, FailedReplacementLeavesNoPartialFile) {
+    TreeBuilder tree;
+    tree.file("src/a.txt", "new").file("m/a.txt/keep", "kept");  // a directory stands where the copy goes
+    const std::string m = tree.pathText("m");
+    const MirrorRun run = runMirror(tree.pathText("src"), m, true, false, {"ok"});
+    EXPECT_LINES(run.output, {
+                                 "e, mirror, data, filesync, " + tree.pathText("src/a.txt") + " -> " + m + "/a.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot replace " + m + "/a.txt: Is a directory",
+                                 "0 " + tree.pathText("src/a.txt"),
+                                 "d, mirror, done.",
+                             });
+    EXPECT_EQ(tree.read("m/a.txt/keep"), "kept");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m), {}), 1) << "the copy beside it is gone";
+}
+
 TEST(MirrorEntries, TargetInsideSourceIsNotMirroredAgain) {
     TreeBuilder tree;
     tree.file("src/a.txt", "a");
