@@ -9,6 +9,7 @@
 #include "cli/commands/list_command.h"
 #include "cli/commands/mirror_command.h"
 #include "cli/commands/rmdir_command.h"
+#include "cli/commands/search_command.h"
 #include "cli/commands/shell_command.h"
 #include "cli/commands/unarchive_command.h"
 #include "cli/commands/unavailable_command.h"
@@ -19,7 +20,7 @@ namespace qz {
 std::vector<std::unique_ptr<Command>> makeCommandTable() {
     std::vector<std::unique_ptr<Command>> table;
     table.push_back(std::make_unique<ListCommand>());
-    table.push_back(std::make_unique<UnavailableCommand>("search"));
+    table.push_back(std::make_unique<SearchCommand>());
     table.push_back(std::make_unique<MirrorCommand>());
     table.push_back(std::make_unique<CleanCommand>());
     table.push_back(std::make_unique<WipeCommand>());
