@@ -111,6 +111,26 @@ std::string clearDirectory(int fd, std::string_view path) {
     return {};
 }
 
+// Whether the directory `name` in `parentFd` can be read and holds any entry.
+bool holdsEntries(int parentFd, const std::string& name) {
+    const int fd = openat(parentFd, name.c_str(), kOpenDirFlags);
+    if (fd < 0) return false;
+    DIR* dir = fdopendir(fd);
+    if (dir == nullptr) {
+        ::close(fd);
+        return false;
+    }
+    bool found = false;
+    while (const dirent* entry = readdir(dir)) {
+        if (!isDot(entry->d_name)) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
 }  // namespace
 
 UniqueFd::~UniqueFd() {
@@ -149,9 +169,14 @@ RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::strin
         if (!error.empty()) return {RemoveOutcome::failed, std::move(error)};
     }
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
-    if (!force && (errno == ENOTEMPTY || errno == EEXIST)) return {RemoveOutcome::kept, {}};
-    if (errno == ENOENT) return {RemoveOutcome::missing, {}};
-    return failed(displayPath, errno);
+    const int error = errno;
+    if (error == ENOENT) return {RemoveOutcome::missing, {}};
+    // A directory that holds entries is left in place, whatever else would stop its removal
+    // ("." or a mount point holding files): only an empty one is due for removal.
+    if (!force && (error == ENOTEMPTY || error == EEXIST || holdsEntries(parentFd, name))) {
+        return {RemoveOutcome::kept, {}};
+    }
+    return failed(displayPath, error);
 }
 
 UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {

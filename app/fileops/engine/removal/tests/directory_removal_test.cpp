@@ -43,6 +43,25 @@ TEST(DirectoryRemovalTest, RemovesEmptyDirectoriesAndKeepsOthersWithoutForce) {
     }
 }
 
+TEST(DirectoryRemovalTest, KeepsTheCurrentDirectoryWhenItHoldsEntries) {
+    // rmdir(".") always fails; a "." that holds entries is simply not due for removal.
+    TreeBuilder tree;
+    tree.file("t/f.txt", "x").dir("empty");
+    struct Case {
+        const char* dir;
+        RemoveOutcome outcome;
+    };
+    const Case kCases[] = {{"t", RemoveOutcome::kept}, {"empty", RemoveOutcome::failed}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.dir);
+        UniqueFd dir(::open(tree.path(c.dir).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(dir.valid());
+        const RemoveResult result = removeDirectoryAt(dir.get(), ".", ".", false);
+        EXPECT_EQ(result.outcome, c.outcome);
+        EXPECT_TRUE(tree.exists(c.dir));
+    }
+}
+
 TEST(DirectoryRemovalTest, ForceRemovesEverythingInsideButNoLinkTarget) {
     TreeBuilder tree;
     tree.file("t/a/b/c/deep.txt", "x")
