@@ -8,6 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,6 @@ namespace qz {
 namespace {
 
 using testing::ChildRun;
-using testing::readFile;
 using testing::runAction;
 using testing::runInChild;
 using testing::TreeBuilder;
