@@ -13,8 +13,8 @@
 //  3. Look up the command's own options with optionString / optionList / optionBool / optionInt
 //     (cli/runner/option_lookup.h) under the key "<command>.<option>" with the command results.
 //  4. Fail with ToolError (engine/results/tool_error.h); write only through runner.logger().
-//  5. In cli/commands/command_table.cpp replace the command's "not available yet" line with one
-//     line that makes yours.
+//  5. Add one line that makes it to cli/commands/command_table.cpp, at its place in the order
+//     (and include its header there).
 #pragma once
 
 #include <string>
@@ -39,8 +39,6 @@ public:
     virtual void declareOptions(ArgParser& parser) const = 0;
     // Runs the command on the parsed command line. Failures are ToolErrors.
     virtual void run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) = 0;
-    // False only for a command that is not built yet: its run says so.
-    virtual bool available() const { return true; }
 };
 
 }  // namespace qz

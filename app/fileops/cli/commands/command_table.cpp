@@ -1,5 +1,4 @@
-// The command table: one line per command, in the runner's order. A command that is built
-// replaces its UnavailableCommand line with one that makes it (and includes its header above).
+// The command table: one line per command, in the runner's order.
 #include "cli/commands/command_table.h"
 
 #include "cli/commands/archive_command.h"
@@ -12,7 +11,6 @@
 #include "cli/commands/search_command.h"
 #include "cli/commands/shell_command.h"
 #include "cli/commands/unarchive_command.h"
-#include "cli/commands/unavailable_command.h"
 #include "cli/commands/wipe_command.h"
 
 namespace qz {

@@ -59,10 +59,6 @@ std::string firstLine(std::string_view text) {
 
 }  // namespace
 
-ToolError commandNotAvailable(std::string_view name) {
-    return ToolError("err: command " + std::string(name) + " is not available yet");
-}
-
 ToolRunner::ToolRunner(bool verbose, std::unique_ptr<ToolLogger> logger, ExitStatus& exitStatus)
     : m_ownLogger(std::move(logger)),
       m_logger(m_ownLogger.get()),
@@ -119,8 +115,6 @@ void ToolRunner::run(const std::vector<std::string>& args) {
     try {
         global = m_parser.parse(args);
     } catch (const UsageError& e) {
-        const Command* command = findCommand(e.command());
-        if (command && !command->available()) throw commandNotAvailable(command->name());
         const std::string usageText = e.command().empty() ? usage() : commandUsage(e.command());
         throw UsageError(std::string(e.what()) + "\n\n" + usageText, e.command());
     }

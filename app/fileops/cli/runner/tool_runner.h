@@ -35,11 +35,6 @@ struct RunValues {
     SetOnce<VariableMap> variables;
 };
 
-class ToolError;
-
-// The failure of a command that is not built yet.
-ToolError commandNotAvailable(std::string_view name);
-
 class ToolRunner {
 public:
     static constexpr std::string_view kExecutableName = "qz";

@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 
 #include "cli/args/usage_error.h"
-#include "cli/commands/list_command.h"
-#include "cli/commands/unavailable_command.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/results/tool_error.h"
 #include "testing/line_diff.h"
@@ -60,14 +58,8 @@ TEST(ToolRunner, RegistersEveryCommandInOrder) {
 }
 
 TEST(ToolRunner, TopUsageLayout) {
-    ExitStatus status;
-    ConsoleBufferLogger logger;
-    ToolRunner runner(false, std::make_unique<ConsoleBufferLogger>(), status);
-    runner.setLogger(logger);
-    runner.addCommand(std::make_unique<ListCommand>());
-    runner.addCommand(std::make_unique<UnavailableCommand>("unarchive"));
-    runner.run({"help"});
-    EXPECT_LINES(logger.contents(),
+    RunResult help({"help"});
+    EXPECT_LINES(help.logger.contents(),
                  {"Zorvatek: cross-platform glob & streams. ",
                   "",
                   "Usage: qz <command> <source> [arguments]",
@@ -101,15 +93,20 @@ TEST(ToolRunner, TopUsageLayout) {
                   "Available commands:",
                   "  help        Display help information for qz.",
                   "  list        listing all entities that match a glob",
-                  "  unarchive   (not available yet)",
+                  "  search      search with regexp or replace.",
+                  "  mirror      mirror source file|diretory to target directory",
+                  "  clean       clean source file|diretory",
+                  "  wipe        secure wipe source file|diretory",
+                  "  rmdir       remove empty source directory",
+                  "  fdups       find duplicate files from source diretory",
+                  "  archive     archive source file|directory to target file.",
+                  "  unarchive   unarchive tar|tgz source file to target directory",
+                  "  execute     execute command blocks defined in `--config`, using `--source` as the working directory.",
+                  "  shell       execute script blocks defined in `--config`, using `--source` as the working directory.",
                   "",
                   "Run \"qz help <command>\" for more information about a command."});
-    logger.clear();
-    runner.run({});
-    const std::string none = logger.contents();
-    logger.clear();
-    runner.run({"-h"});
-    EXPECT_EQ(logger.contents(), none);
+    EXPECT_EQ(RunResult({}).logger.contents(), help.logger.contents());
+    EXPECT_EQ(RunResult({"-h"}).logger.contents(), help.logger.contents());
 }
 
 TEST(ToolRunner, ListUsageLayout) {
@@ -193,21 +190,6 @@ TEST(ToolRunner, MissingSourceSetsExitCode127) {
     ExitStatus status;
     EXPECT_EQ(failureOf({"list", "/no/such/dir"}, &status), "err: chk, path: notFound, /no/such/dir");
     EXPECT_EQ(status.code(), 127);
-}
-
-TEST(ToolRunner, CommandNotBuiltYetSaysSo) {
-    ExitStatus status;
-    ToolRunner runner(false, std::make_unique<ConsoleBufferLogger>(), status);
-    runner.addCommand(std::make_unique<UnavailableCommand>("later"));
-    for (const std::vector<std::string>& args : {std::vector<std::string>{"later", "."},
-                                                 std::vector<std::string>{"later", ".", "--own-option=1"}}) {
-        try {
-            runner.run(args);
-            ADD_FAILURE() << "no error";
-        } catch (const ToolError& e) {
-            EXPECT_EQ(e.message(), "err: command later is not available yet");
-        }
-    }
 }
 
 TEST(ToolRunner, UsageErrorsCarryTheUsage) {
