@@ -263,6 +263,11 @@ TEST(ListCommand, EnvironmentAndDefinesOverrideTheYaml) {
                  {root + "/c.log", "d, list, done."});
     EXPECT_LINES(RunResult({"list", "$dir", "--define=dir=" + root}).logger.contents(),
                  {root + "/a.txt", root + "/b.md", root + "/c.log", "d, list, done."});
+    // A YAML define wins over a command-line define of the same name, in the variables too.
+    EXPECT_LINES(RunResult({"list", "${dir}", "--pattern=**.md", "--define=dir=/nowhere",
+                            "--config_txt=define:\n  dir: " + root})
+                     .logger.contents(),
+                 {root + "/b.md", "d, list, done."});
 }
 
 }  // namespace
