@@ -1,7 +1,7 @@
 // Fuzzes the reading of a configuration record from YAML text. Bad text must be refused with a
 // ConfigError, never a crash or another exception; a record that reads must write YAML that reads
 // back as the same record (apart from what reading never takes back: sources and version), as long
-// as the text was UTF-8.
+// as the text was printable UTF-8.
 #include <optional>
 #include <string>
 
@@ -18,6 +18,14 @@ std::size_t occurrences(std::string_view text, std::string_view word) {
     std::size_t count = 0;
     for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) ++count;
     return count;
+}
+
+bool printable(std::string_view text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) return false;
+    }
+    return true;
 }
 
 // Reading replaces the first occurrence of each alias key anywhere in the text, so a written
@@ -43,8 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string yaml = record.toYaml();
-    // YAML text is Unicode: bytes that are not UTF-8 cannot be written back as they were read.
-    if (findInvalidUtf8(text) != kValidUtf8 || !aliasesOnlyAsKeys(record, yaml)) return 0;
+    // YAML text is printable Unicode: bytes that are not UTF-8, and control characters that YAML
+    // has no place for (NUL among them), cannot be written back as they were read.
+    if (findInvalidUtf8(text) != kValidUtf8 || !printable(text) || !aliasesOnlyAsKeys(record, yaml)) return 0;
     ConfigRecord again;
     try {
         again = ConfigRecord::fromYaml(yaml);
