@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/args/usage_error.h"
-#include "cli/qz/build_tool_runner.h"
+#include "cli/commands/build_tool_runner.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/results/tool_error.h"
 #include "fuzz_support.h"
