@@ -106,9 +106,7 @@ struct Avx2Check {
     __m256i previous;
     __m256i previousIncomplete;
     __m256i error;
-    std::uint64_t lineEnds;
-    std::uint32_t carriageReturns;  // of the previous block, as a bit mask
-    bool hasCarriageReturns;
+    __m256i carriageReturns;
 };
 
 __attribute__((target("avx2"))) inline __m256i loadTable(const std::uint8_t* table) {
@@ -121,24 +119,9 @@ __attribute__((target("avx2"))) inline __m256i previousBytes(__m256i input, __m2
     return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - n);
 }
 
-// Counts the block's line ends; a "\r\n" split between two blocks counts once.
-__attribute__((target("avx2,popcnt"))) inline void countBlock(Avx2Check& state, __m256i input) {
-    const auto lf = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
-    const auto cr = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r'))));
-    state.lineEnds += static_cast<std::uint64_t>(_mm_popcnt_u32(lf));
-    if ((cr | state.carriageReturns) != 0) {
-        state.hasCarriageReturns = true;
-        const std::uint32_t pairs = cr & (lf >> 1);
-        state.lineEnds += static_cast<std::uint64_t>(_mm_popcnt_u32(cr));
-        state.lineEnds -= static_cast<std::uint64_t>(_mm_popcnt_u32(pairs));
-        if ((state.carriageReturns >> 31) != 0 && (lf & 1) != 0) --state.lineEnds;
-    }
-    state.carriageReturns = cr;
-}
-
-__attribute__((target("avx2,popcnt"))) inline void checkBlock(Avx2Check& state, __m256i input,
-                                                              const __m256i tables[3]) {
-    countBlock(state, input);
+__attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i input, const __m256i tables[3]) {
+    state.carriageReturns =
+        _mm256_or_si256(state.carriageReturns, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r')));
     if (_mm256_movemask_epi8(input) == 0) {
         state.error = _mm256_or_si256(state.error, state.previousIncomplete);
         state.previous = input;
@@ -167,13 +150,12 @@ __attribute__((target("avx2,popcnt"))) inline void checkBlock(Avx2Check& state, 
     state.previous = input;
 }
 
-// Whether all of the text is well-formed, with its line ends, 32 bytes at a time: each byte is classified by its
+// Whether all of the text is well-formed, 32 bytes at a time: each byte is classified by its
 // own high nibble and the previous byte's two nibbles through three table lookups (the method
 // of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte").
-__attribute__((target("avx2,popcnt"))) bool checkTextAvx2(const unsigned char* data, std::size_t size,
-                                                           TextCheck& result) {
+__attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size, TextCheck& result) {
     const __m256i tables[3] = {loadTable(kByte1High), loadTable(kByte1Low), loadTable(kByte2High)};
-    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), 0, 0, false};
+    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
     std::size_t i = 0;
     for (; i + 32 <= size; i += 32) {
         checkBlock(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)), tables);
@@ -184,33 +166,114 @@ __attribute__((target("avx2,popcnt"))) bool checkTextAvx2(const unsigned char* d
         checkBlock(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), tables);
     }
     state.error = _mm256_or_si256(state.error, state.previousIncomplete);
-    result.lineEnds = state.lineEnds;
-    result.hasCarriageReturns = state.hasCarriageReturns;
+    result.hasCarriageReturns = _mm256_testz_si256(state.carriageReturns, state.carriageReturns) == 0;
     return _mm256_testz_si256(state.error, state.error) != 0;
 }
+
+struct Avx512Check {
+    __m512i previous;
+    __m512i previousIncomplete;
+    __m512i error;
+    __mmask64 carriageReturns;
+};
+
+#define QZ_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+QZ_AVX512 inline __m512i loadTable512(const std::uint8_t* table) {
+    return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+// As previousBytes, on 64 bytes: each 16-byte lane takes the end of the lane before it.
+template <int n>
+QZ_AVX512 inline __m512i previousBytes512(__m512i input, __m512i previous) {
+    return _mm512_alignr_epi8(input, _mm512_maskz_alignr_epi32(0xFFFF, input, previous, 12), 16 - n);
+}
+
+// As checkBlock, 64 bytes at a time.
+QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
+    state.carriageReturns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
+    if (_mm512_movepi8_mask(input) == 0) {
+        state.error = _mm512_or_si512(state.error, state.previousIncomplete);
+        state.previous = input;
+        return;
+    }
+    const __m512i nibble = _mm512_set1_epi8(0x0F);
+    const __m512i prev1 = previousBytes512<1>(input, state.previous);
+    const __m512i high1 = _mm512_shuffle_epi8(tables[0], _mm512_and_si512(_mm512_srli_epi16(prev1, 4), nibble));
+    const __m512i low1 = _mm512_shuffle_epi8(tables[1], _mm512_and_si512(prev1, nibble));
+    const __m512i high2 = _mm512_shuffle_epi8(tables[2], _mm512_and_si512(_mm512_srli_epi16(input, 4), nibble));
+    const __m512i special = _mm512_and_si512(_mm512_and_si512(high1, low1), high2);
+    const __m512i third = _mm512_subs_epu8(previousBytes512<2>(input, state.previous),
+                                           _mm512_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    const __m512i fourth = _mm512_subs_epu8(previousBytes512<3>(input, state.previous),
+                                            _mm512_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    const __m512i must23 =
+        _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(static_cast<char>(0x80)));
+    state.error = _mm512_ternarylogic_epi64(state.error, must23, special, 0xF6);  // error | (must23 ^ special)
+    // Only the last three bytes can hold a lead whose sequence goes on in the next block.
+    const __m512i incompleteLimit = _mm512_mask_blend_epi8(
+        __mmask64{0x7} << 61, _mm512_set1_epi8(-1),
+        _mm512_set4_epi32(static_cast<int>(0xBFDFEF00u), 0, 0, 0));
+    state.previousIncomplete = _mm512_subs_epu8(input, incompleteLimit);
+    state.previous = input;
+}
+
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result) {
+    const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
+    Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), 0};
+    std::size_t i = 0;
+    for (; i + 64 <= size; i += 64) checkBlock512(state, _mm512_loadu_si512(data + i), tables);
+    if (i < size) {
+        const __mmask64 present = (std::uint64_t{1} << (size - i)) - 1;
+        checkBlock512(state, _mm512_maskz_loadu_epi8(present, data + i), tables);
+    }
+    state.error = _mm512_or_si512(state.error, state.previousIncomplete);
+    result.hasCarriageReturns = state.carriageReturns != 0;
+    return _mm512_test_epi8_mask(state.error, state.error) == 0;
+}
+#undef QZ_AVX512
 #endif
 
 }  // namespace
 
-TextCheck checkText(std::string_view text) {
+bool textCheckKernelAvailable(TextCheckKernel kernel) {
+    switch (kernel) {
+        case TextCheckKernel::portable:
+            return true;
+#if defined(__x86_64__)
+        case TextCheckKernel::avx2:
+            return __builtin_cpu_supports("avx2");
+        case TextCheckKernel::avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+#else
+        case TextCheckKernel::avx2:
+        case TextCheckKernel::avx512:
+            return false;
+#endif
+    }
+    return false;
+}
+
+TextCheck checkText(std::string_view text, TextCheckKernel kernel) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     TextCheck result;
 #if defined(__x86_64__)
-    static const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
-    if (kHasAvx2 && checkTextAvx2(data, text.size(), result)) return result;
+    // The vector kernels only tell whether the text is well-formed; where it stops being so is
+    // found by the portable one.
+    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size(), result)) return result;
+    if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size(), result)) return result;
 #endif
     result.invalidAt = findInvalidUtf8Scalar(data, text.size());
-    if (result.invalidAt != kValidUtf8) return {result.invalidAt, 0, false};
-    result.lineEnds = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (data[i] == '\n') {
-            ++result.lineEnds;
-        } else if (data[i] == '\r') {
-            result.hasCarriageReturns = true;
-            if (i + 1 == text.size() || data[i + 1] != '\n') ++result.lineEnds;
-        }
-    }
+    result.hasCarriageReturns =
+        result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
     return result;
+}
+
+TextCheck checkText(std::string_view text) {
+    static const TextCheckKernel kBest = textCheckKernelAvailable(TextCheckKernel::avx512) ? TextCheckKernel::avx512
+                                         : textCheckKernelAvailable(TextCheckKernel::avx2) ? TextCheckKernel::avx2
+                                                                                           : TextCheckKernel::portable;
+    return checkText(text, kBest);
 }
 
 std::size_t findInvalidUtf8(std::string_view text) { return checkText(text).invalidAt; }

@@ -15,15 +15,24 @@ inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
 // the end counts as malformed), or kValidUtf8 when all of `text` is well-formed.
 std::size_t findInvalidUtf8(std::string_view text);
 
-// What one pass over a text finds: where it stops being well-formed UTF-8 and its line ends.
+// What one pass over a text finds: where it stops being well-formed UTF-8 and whether it holds
+// a carriage return.
 struct TextCheck {
     std::size_t invalidAt = kValidUtf8;  // as findInvalidUtf8
-    std::uint64_t lineEnds = 0;          // "\n", "\r\n" (once) and a lone "\r"; counted when valid
     bool hasCarriageReturns = false;     // when valid
 };
 
-// Checks and counts `text` in one pass.
+// The instruction sets a text check can be done with.
+enum class TextCheckKernel { portable, avx2, avx512 };
+
+// Whether this processor can run `kernel`.
+bool textCheckKernelAvailable(TextCheckKernel kernel);
+
+// Checks `text` in one pass with the fastest kernel this processor has.
 TextCheck checkText(std::string_view text);
+
+// As checkText, with the given kernel (which must be available).
+TextCheck checkText(std::string_view text, TextCheckKernel kernel);
 
 // Decodes all of `text` into `out`; false when it is not well-formed.
 bool decodeUtf8(std::string_view text, std::u32string& out);

@@ -14,11 +14,8 @@
 
 #include "engine/regex/utf8.h"
 #include "engine/search/file_replace.h"
+#include "engine/search/line_ends.h"
 #include "engine/search/literal_finder.h"
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace qz {
 
@@ -57,70 +54,6 @@ long readFully(int fd, char* data, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return static_cast<long>(done);
-}
-
-// The line ends in [begin, end): "\n", "\r\n" (once) and a lone "\r".
-std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
-    std::uint64_t count = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time into per-byte counters, summed before any can overflow.
-    const __m128i lf = _mm_set1_epi8('\n');
-    const __m128i cr = _mm_set1_epi8('\r');
-    while (end - begin >= 17) {
-        __m128i counters = _mm_setzero_si128();
-        for (int round = 0; round < 255 && end - begin >= 17; ++round, begin += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
-            __m128i ends = _mm_cmpeq_epi8(bytes, lf);
-            if (hasCarriageReturns) {
-                const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + 1));
-                ends = _mm_or_si128(ends, _mm_andnot_si128(_mm_cmpeq_epi8(next, lf), _mm_cmpeq_epi8(bytes, cr)));
-            }
-            counters = _mm_sub_epi8(counters, ends);
-        }
-        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
-        count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
-                 static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
-    }
-#endif
-    for (const char* p = begin; p < end; ++p) {
-        if (*p == '\n' || (hasCarriageReturns && *p == '\r' && (p + 1 == end || p[1] != '\n'))) ++count;
-    }
-    return count;
-}
-
-// The position after the last line end in [from, to), or `from` when there is none.
-std::size_t lineStartBefore(const char* data, std::size_t from, std::size_t to, bool hasCarriageReturns) {
-    std::size_t start = from;
-    if (const void* lf = ::memrchr(data + from, '\n', to - from)) {
-        start = static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1;
-    }
-    if (hasCarriageReturns) {
-        if (const void* cr = ::memrchr(data + start, '\r', to - start)) {
-            start = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;
-        }
-    }
-    return start;
-}
-
-// The position of the first line end at or after `from`, or `size`.
-std::size_t lineEndFrom(const char* data, std::size_t from, std::size_t size, bool hasCarriageReturns) {
-    std::size_t end = size;
-    if (const void* lf = std::memchr(data + from, '\n', size - from)) {
-        end = static_cast<std::size_t>(static_cast<const char*>(lf) - data);
-    }
-    if (hasCarriageReturns) {
-        if (const void* cr = std::memchr(data + from, '\r', end - from)) {
-            end = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
-        }
-    }
-    return end;
-}
-
-// The start of the line after the one whose end is at `end`.
-std::size_t nextLineStart(const char* data, std::size_t end, std::size_t size) {
-    if (end >= size) return size;
-    if (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') return end + 2;
-    return end + 1;
 }
 
 }  // namespace
@@ -196,9 +129,7 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
         if (check.invalidAt != kValidUtf8) {
             return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + check.invalidAt) + " of " + m_path);
         }
-        const std::uint64_t nextLine = m_lineNumber + check.lineEnds;
         if (!scanBlock(block, check.hasCarriageReturns, atEnd && cut == filled, out)) return false;
-        m_lineNumber = nextLine;
         std::memmove(m_buffer.data(), m_buffer.data() + cut, filled - cut);
         filled -= cut;
         offset += cut;
@@ -230,7 +161,7 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) keepLines(block.substr(position), hasCr, last);
+    if (position < size) finishBlock(block.substr(position), hasCr, last);
     return true;
 }
 
@@ -260,7 +191,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, Sear
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) keepLines(block.substr(position), hasCr, last);
+    if (position < size) finishBlock(block.substr(position), hasCr, last);
     return true;
 }
 
@@ -290,6 +221,12 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
     }
     m_content += '\n';
     return true;
+}
+
+// The lines after the last match of a block: counted, and kept with a replacement.
+void FileSearcher::finishBlock(std::string_view lines, bool hasCarriageReturns, bool endsFile) {
+    m_lineNumber += countLineEnds(lines.data(), lines.data() + lines.size(), hasCarriageReturns);
+    keepLines(lines, hasCarriageReturns, endsFile);
 }
 
 // With a replacement, lines without a match go into the new content unchanged, each ended by

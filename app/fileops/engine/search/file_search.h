@@ -45,6 +45,7 @@ private:
     bool scanBlock(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
     bool scanBlockForLiterals(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
+    void finishBlock(std::string_view lines, bool hasCarriageReturns, bool endsFile);
     void keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
     void releaseLargeBuffers();

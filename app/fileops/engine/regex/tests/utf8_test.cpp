@@ -7,8 +7,11 @@
 namespace qz {
 namespace {
 
+const TextCheckKernel kKernels[] = {TextCheckKernel::portable, TextCheckKernel::avx2, TextCheckKernel::avx512};
+
 TEST(Utf8Test, FindsTheFirstMalformedByte) {
-    const std::string ascii(37, 'a');  // puts the interesting bytes across 16-byte blocks
+    const std::string ascii(37, 'a');  // puts the interesting bytes across 16- and 32-byte blocks
+    const std::string accents = std::string(61, 'a') + "\xC3\xA9";  // a sequence across 64 bytes
     struct Case {
         const char* name;
         std::string text;
@@ -28,32 +31,46 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
         {"never a lead", ascii + "\xFF", 37},
         {"after valid sequences", std::string("\xC3\xA9", 2) + ascii + "\xC3\xA9\xC3", 41},
         {"lead at a block end", std::string(15, 'a') + "\xC3\xA9" + std::string(14, 'b') + "\xE2", 31},
+        {"sequences across 64 bytes", accents + std::string(60, 'b') + "\xF0\x9F\x98\x80" + ascii, kValidUtf8},
+        {"four bytes cut at 64 bytes", std::string(62, 'a') + "\xF0\x9F" + std::string(64, 'b'), 62},
+        {"lead ending 64 bytes", std::string(63, 'a') + "\xE2", 63},
+        {"continuation after 64 bytes", std::string(64, 'a') + "\x80" + ascii, 64},
+        {"invalid in a long tail", std::string(128, 'a') + accents + "\xC3", 191},
     };
+    for (const TextCheckKernel kernel : kKernels) {
+        if (!textCheckKernelAvailable(kernel)) continue;
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + ", kernel " + std::to_string(static_cast<int>(kernel)));
+            EXPECT_EQ(checkText(c.text, kernel).invalidAt, c.invalidAt);
+        }
+    }
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findInvalidUtf8(c.text), c.invalidAt);
     }
 }
 
-TEST(Utf8Test, CountsLineEndsAsLineModeSplitsLines) {
+TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
     struct Case {
         std::string text;
-        std::uint64_t lineEnds;
         bool carriageReturns;
     };
     const Case kCases[] = {
-        {"", 0, false},
-        {"a\nb\n\n", 3, false},
-        {"a\r\nb\rc\r", 3, true},
-        {std::string(31, 'x') + "\r\n" + std::string(40, 'y') + "\r", 2, true},  // "\r\n" across 32 bytes
-        {std::string(63, '\r') + "\n\xC3\xA9\n", 64, true},
+        {"", false},
+        {"a\nb\n\n\xC3\xA9", false},
+        {"a\r\nb", true},
+        {std::string(63, 'x') + "\r", true},
+        {std::string(64, 'x') + "\xC3\xA9\r", true},
+        {std::string(200, 'x') + "\n", false},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.text.size());
-        const TextCheck check = checkText(c.text);
-        EXPECT_EQ(check.invalidAt, kValidUtf8);
-        EXPECT_EQ(check.lineEnds, c.lineEnds);
-        EXPECT_EQ(check.hasCarriageReturns, c.carriageReturns);
+    for (const TextCheckKernel kernel : kKernels) {
+        if (!textCheckKernelAvailable(kernel)) continue;
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::to_string(c.text.size()) + ", kernel " + std::to_string(static_cast<int>(kernel)));
+            const TextCheck check = checkText(c.text, kernel);
+            EXPECT_EQ(check.invalidAt, kValidUtf8);
+            EXPECT_EQ(check.hasCarriageReturns, c.carriageReturns);
+        }
     }
 }
 
