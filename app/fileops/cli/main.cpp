@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/qz/build_tool_runner.h"
+#include "cli/commands/build_tool_runner.h"
 #include "cli/qz/command_lines.h"
 #include "engine/results/exit_status.h"
 #include "engine/results/tool_error.h"

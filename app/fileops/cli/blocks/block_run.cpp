@@ -46,25 +46,4 @@ void pauseBetweenBlocks(std::int64_t seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::seconds(seconds));
 }
 
-std::vector<std::string> splitCommandWords(std::string_view line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inSingle = false;
-    bool inDouble = false;
-    for (const char c : line) {
-        if (c == '"' && !inSingle) {
-            inDouble = !inDouble;
-        } else if (c == '\'' && !inDouble) {
-            inSingle = !inSingle;
-        } else if (c == ' ' && !inSingle && !inDouble) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word.push_back(c);
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
-}
-
 }  // namespace qz

@@ -26,8 +26,4 @@ std::int64_t blockDelaySeconds(std::string_view text);
 // Pauses the calling thread for the delay.
 void pauseBetweenBlocks(std::int64_t seconds);
 
-// The words of a command line: blanks outside single and double quotes separate them, the quotes
-// themselves are dropped, a backslash stays as it is, and empty words are skipped.
-std::vector<std::string> splitCommandWords(std::string_view line);
-
 }  // namespace qz

@@ -1,16 +1,15 @@
 // The execute command: loads and checks every block first, then runs the lines in order.
 #include "cli/commands/execute_command.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "cli/args/arg_parser.h"
 #include "cli/blocks/block_loading.h"
 #include "cli/blocks/block_run.h"
-#include "cli/commands/command_table.h"
+#include "cli/commands/build_tool_runner.h"
+#include "cli/runner/command_words.h"
 #include "cli/runner/option_lookup.h"
 #include "cli/runner/tool_runner.h"
-#include "engine/loggers/console_logger.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/text_scan.h"
 
@@ -37,7 +36,7 @@ ExecutePlan resolve(ToolRunner& runner, const ArgResults& global, const ArgResul
 // The words of a line after its command word, trimmed, empty ones dropped.
 std::vector<std::string> nestedWords(const std::string& expanded) {
     std::vector<std::string> words;
-    const std::vector<std::string> split = splitCommandWords(expanded);
+    const std::vector<std::string> split = splitCommandLine(expanded);
     for (std::size_t i = 1; i < split.size(); ++i) {
         const std::string_view word = trimAscii(split[i]);
         if (!word.empty()) words.emplace_back(word);
@@ -49,13 +48,10 @@ std::vector<std::string> nestedWords(const std::string& expanded) {
 // "-v" or "--verbose", reading the same environment as the outer run.
 void runNested(const std::vector<std::string>& words, const EnvironmentMap& environment, ToolLogger& logger,
                ExitStatus& exitStatus) {
-    const bool verbose =
-        std::any_of(words.begin(), words.end(), [](const std::string& w) { return w == "-v" || w == "--verbose"; });
-    ToolRunner nested(verbose, std::make_unique<PlainConsoleLogger>(), exitStatus);
-    nested.setEnvironment(environment);
-    for (std::unique_ptr<Command>& command : makeCommandTable()) nested.addCommand(std::move(command));
-    nested.setLogger(logger);
-    nested.run(words);
+    const std::unique_ptr<ToolRunner> nested = buildToolRunner(words, exitStatus);
+    nested->setEnvironment(environment);
+    nested->setLogger(logger);
+    nested->run(words);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #include "cli/qz/command_lines.h"
 
 #include "cli/args/usage_error.h"
-#include "cli/qz/build_tool_runner.h"
+#include "cli/commands/build_tool_runner.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/expand_variables.h"
 
@@ -48,27 +48,6 @@ void runCommandLines(const std::vector<std::string>& lines, const std::map<std::
         }
         if (callbacks.onDone) callbacks.onDone();
     }
-}
-
-std::vector<std::string> splitCommandLine(std::string_view line) {
-    std::vector<std::string> words;
-    std::string word;
-    bool inSingle = false;
-    bool inDouble = false;
-    for (const char c : line) {
-        if (c == '"' && !inSingle) {
-            inDouble = !inDouble;
-        } else if (c == '\'' && !inDouble) {
-            inSingle = !inSingle;
-        } else if (c == ' ' && !inSingle && !inDouble) {
-            if (!word.empty()) words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;  // a backslash included: it escapes nothing
-        }
-    }
-    if (!word.empty()) words.push_back(std::move(word));
-    return words;
 }
 
 void setExitCode(int code, ExitStatus& exitStatus) { exitStatus.set(code); }

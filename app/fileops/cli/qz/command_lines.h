@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/runner/command_words.h"
 #include "engine/loggers/tool_logger.h"
 #include "engine/results/exit_status.h"
 
@@ -27,10 +28,6 @@ struct CommandLineCallbacks {
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
                      ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
                      ExitStatus& exitStatus = ExitStatus::process());
-
-// Splits a line into words at blanks outside single or double quotes; the quotes are dropped, a
-// backslash is kept as it stands and escapes nothing, and empty words are skipped.
-std::vector<std::string> splitCommandLine(std::string_view line);
 
 // Records `code` as the exit code; nothing resets it while the process lives.
 void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());

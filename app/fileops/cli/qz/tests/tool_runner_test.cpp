@@ -1,6 +1,6 @@
 // The assembled runner: the command table, the usage texts, the list command end to end, and the
 // failures of bad input.
-#include "cli/qz/build_tool_runner.h"
+#include "cli/commands/build_tool_runner.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
 // The assembled qz runner.
-#include "cli/qz/build_tool_runner.h"
+#include "cli/commands/build_tool_runner.h"
 
 #include <algorithm>
 
