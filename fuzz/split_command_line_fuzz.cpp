@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/qz/command_lines.h"
+#include "cli/runner/command_words.h"
 #include "fuzz_support.h"
 
 using namespace qz;
