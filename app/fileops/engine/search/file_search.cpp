@@ -29,7 +29,8 @@ constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
 
 class InputFile {
 public:
-    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Without blocking, so that a pipe put in the place of a listed file cannot hold the search.
+    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~InputFile() {
         if (m_fd >= 0) ::close(m_fd);
     }
@@ -41,8 +42,10 @@ private:
     int m_fd;
 };
 
-// Reads up to `size` bytes, short only at the end of the file; -1 on an error.
-long readFully(int fd, char* data, std::size_t size) {
+// Reads up to `size` bytes at `position` of a file that had `knownSize` bytes when it was
+// opened; short only at the end of the file, -1 on an error. A short read at or past the known
+// size is the end, which saves asking once more only to be told so.
+long readFully(int fd, char* data, std::size_t size, std::uint64_t position, std::uint64_t knownSize) {
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n = ::read(fd, data + done, size - done);
@@ -52,6 +55,7 @@ long readFully(int fd, char* data, std::size_t size) {
             return -1;
         }
         done += static_cast<std::size_t>(n);
+        if (done < size && position + done >= knownSize) break;
     }
     return static_cast<long>(done);
 }
@@ -72,8 +76,12 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
         fail(out, "cannot open " + path + ": " + std::strerror(errno));
         return FileSearchOutcome::readFailed;
     }
-    const bool read = m_plan.lineByLine ? searchLines(file.fd(), out)
-                                        : searchText(file.fd(), static_cast<std::uint64_t>(status.st_size), out);
+    if (!S_ISREG(status.st_mode)) {
+        fail(out, "cannot open " + path + ": not a regular file");
+        return FileSearchOutcome::readFailed;
+    }
+    m_fileSize = static_cast<std::uint64_t>(status.st_size);
+    const bool read = m_plan.lineByLine ? searchLines(file.fd(), out) : searchText(file.fd(), out);
     FileSearchOutcome outcome = read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
     if (read && m_plan.replacing && m_replaced) {
         const std::string error = replaceFileContent(path, m_content, status.st_mode);
@@ -108,7 +116,7 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     bool atEnd = false;
     for (;;) {
         if (!atEnd) {
-            const long n = readFully(fd, m_buffer.data() + filled, m_buffer.size() - filled);
+            const long n = readFully(fd, m_buffer.data() + filled, m_buffer.size() - filled, offset + filled, m_fileSize);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
             atEnd = filled < m_buffer.size();
@@ -248,11 +256,11 @@ void FileSearcher::keepLines(std::string_view lines, bool hasCarriageReturns, bo
     }
 }
 
-bool FileSearcher::searchText(int fd, std::uint64_t sizeHint, SearchOutput& out) {
-    m_text.resize(static_cast<std::size_t>(sizeHint) + 1);
+bool FileSearcher::searchText(int fd, SearchOutput& out) {
+    m_text.resize(static_cast<std::size_t>(m_fileSize) + 1);
     std::size_t filled = 0;
     for (;;) {
-        const long n = readFully(fd, m_text.data() + filled, m_text.size() - filled);
+        const long n = readFully(fd, m_text.data() + filled, m_text.size() - filled, filled, m_fileSize);
         if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
         filled += static_cast<std::size_t>(n);
         if (filled < m_text.size()) break;

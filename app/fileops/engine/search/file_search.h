@@ -41,7 +41,7 @@ public:
 
 private:
     bool searchLines(int fd, SearchOutput& out);
-    bool searchText(int fd, std::uint64_t sizeHint, SearchOutput& out);
+    bool searchText(int fd, SearchOutput& out);
     bool scanBlock(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
     bool scanBlockForLiterals(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
@@ -58,6 +58,7 @@ private:
     std::string m_content;  // with a replacement: the new content
     std::string m_path;
     std::string m_shownPath;
+    std::uint64_t m_fileSize = 0;    // when it was opened
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
     bool m_replaced = false;
 };

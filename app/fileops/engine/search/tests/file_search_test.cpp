@@ -3,6 +3,7 @@
 #include "engine/search/file_search.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -122,17 +123,30 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
     }
 }
 
-TEST(FileSearchTest, AFileThatVanishedIsReported) {
+TEST(FileSearchTest, AFileThatIsGoneOrNoLongerAFileIsReported) {
+    testing::TreeBuilder tree;
+    const std::string pipe = tree.pathText("pipe.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);  // a pipe put where a listed file was
+    struct Unreadable {
+        std::string path;
+        std::string error;
+    };
+    const Unreadable kCases[] = {
+        {"/no/such/dir/gone.txt", "cannot open /no/such/dir/gone.txt: No such file or directory"},
+        {pipe, "cannot open " + pipe + ": not a regular file"},
+    };
     const RegExp regExp("x", {}, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
     FileSearcher searcher(plan);
-    BufferedOutput out;
-    EXPECT_EQ(searcher.search("/no/such/dir/gone.txt", "gone.txt", out), FileSearchOutcome::readFailed);
-    ConsoleBufferLogger logger;
-    out.replay(logger);
-    EXPECT_LINES(logger.contents(), {"d, search, file listen:gone.txt",
-                   "e, search, error. cannot open /no/such/dir/gone.txt: No such file or directory"});
+    for (const Unreadable& c : kCases) {
+        SCOPED_TRACE(c.path);
+        BufferedOutput out;
+        EXPECT_EQ(searcher.search(c.path, "shown.txt", out), FileSearchOutcome::readFailed);
+        ConsoleBufferLogger logger;
+        out.replay(logger);
+        EXPECT_LINES(logger.contents(), {"d, search, file listen:shown.txt", "e, search, error. " + c.error});
+    }
 }
 
 }  // namespace
