@@ -820,8 +820,25 @@ std::string longestRun(std::string_view alternative) {
 
 }  // namespace
 
+// For a case-insensitive search: the longest piece of `run` in which every character is ASCII
+// and has no other case outside ASCII (as "k", "s" and "i" have), lower-cased.
+std::string caselessPiece(const std::string& run) {
+    std::string best;
+    std::string piece;
+    for (const char c : run) {
+        const auto u = static_cast<unsigned char>(c);
+        const char lower = static_cast<char>(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        if (u >= 0x80 || lower == 'i' || lower == 'k' || lower == 's') {
+            if (piece.size() > best.size()) best = piece;
+            piece.clear();
+        } else {
+            piece += lower;
+        }
+    }
+    return piece.size() > best.size() ? piece : best;
+}
+
 std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags) {
-    if (flags.ignoreCase) return {};
     // The top-level alternatives.
     std::vector<std::string_view> alternatives;
     std::size_t start = 0;
@@ -846,6 +863,7 @@ std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExp
     std::vector<std::string> literals;
     for (const std::string_view alternative : alternatives) {
         std::string run = longestRun(alternative);
+        if (flags.ignoreCase) run = caselessPiece(run);
         if (run.empty()) return {};
         literals.push_back(std::move(run));
     }

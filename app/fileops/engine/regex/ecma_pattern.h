@@ -38,9 +38,10 @@ EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags
 
 namespace qz {
 
-// Texts of which every match of a case-sensitive pattern contains at least one (a literal run
-// of each top-level alternative); empty when no such texts are known, which is always so for a
-// case-insensitive pattern. A search may skip text that holds none of them.
+// Texts of which every match of the pattern contains at least one (a literal run of each
+// top-level alternative); empty when no such texts are known. With ignoreCase they are lower
+// case, only of ASCII characters that have no other case outside ASCII, and a match holds one
+// in some mix of upper and lower case. A search may skip text that holds none of them.
 std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags);
 
 }  // namespace qz

@@ -150,14 +150,15 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
 bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
+    const auto find = m_plan.caselessLiterals ? findLiteralCaseless : findLiteral;
     std::vector<std::size_t>& next = m_literalPositions;
     next.clear();
-    for (const std::string& literal : m_plan.literals) next.push_back(findLiteral(block, literal, 0));
+    for (const std::string& literal : m_plan.literals) next.push_back(find(block, literal, 0));
     std::size_t position = 0;
     while (position < size) {
         std::size_t candidate = std::string_view::npos;
         for (std::size_t i = 0; i < next.size(); ++i) {
-            if (next[i] < position) next[i] = findLiteral(block, m_plan.literals[i], position);
+            if (next[i] < position) next[i] = find(block, m_plan.literals[i], position);
             candidate = std::min(candidate, next[i]);
         }
         if (candidate == std::string_view::npos) break;

@@ -22,6 +22,7 @@ struct SearchPlan {
     // In line mode, texts of which every matching line holds one (requiredLiterals()); lines
     // without any are not matched at all.
     std::vector<std::string> literals;
+    bool caselessLiterals = false;  // the literals of a case-insensitive expression
 };
 
 enum class FileSearchOutcome {

@@ -80,6 +80,7 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.replacing = !options.replace.empty();
     plan.replacement = options.replace;
     if (options.lineByLine) plan.literals = requiredLiterals(options.regexp, options.flags);
+    plan.caselessLiterals = options.flags.ignoreCase;
     SearcherPool pool(plan);
 
     ExitStatus& exitStatus = walker.exitStatus();

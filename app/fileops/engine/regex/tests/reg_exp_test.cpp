@@ -164,7 +164,13 @@ TEST(RegExpTest, RequiredLiteralsAreInEveryMatch) {
         {"\\d+|ab", "", {}},
         {"a|", "", {}},
         {"(abc)", "", {}},
-        {"word", "i", {}},
+        {"Meadow", "i", {"meadow"}},
+        {"harbor|LANTERN", "i", {"harbor", "lantern"}},
+        {"kiosk", "i", {"o"}},
+        {"Kiss", "i", {}},
+        {"Sea|Mist", "i", {"ea", "m"}},
+        {"caf\xC3\xA9 au lait", "i", {" au la"}},
+        {"\\d+|word", "i", {}},
         {"[]x]y", "", {"x"}},
     };
     for (const Case& c : kCases) {

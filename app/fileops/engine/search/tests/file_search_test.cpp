@@ -55,6 +55,7 @@ std::string searchedLines(const std::string& path, const std::string& pattern, c
     SearchPlan plan;
     plan.regExp = &regExp;
     if (withLiterals) plan.literals = requiredLiterals(pattern, flags);
+    plan.caselessLiterals = flags.ignoreCase;
     FileSearcher searcher(plan);
     BufferedOutput out;
     EXPECT_EQ(searcher.search(path, path, out), FileSearchOutcome::done);
@@ -105,6 +106,7 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"literal alternatives", manyLines(100000, "\n"), "hit$|ine 99|x?ne 7\\d7 ", ""},
         {"literal after a class", "Agreement\nment\nAment ment\n", "[A-Z][a-z]+ment", ""},
         {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},
+        {"case-insensitive words", "Meadow\nMEADOW x\nmeadow\nmeado\nmeadoW\n", "meadow|^MEAD$", "i"},
         {"crlf split by a read block", splitCrLf(), "^$|hit|a$", ""},
         {"only line ends", std::string(5000, '\n') + "hit\r\r\r\nhit\n", "hit", ""},
         {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},

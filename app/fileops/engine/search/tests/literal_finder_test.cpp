@@ -27,5 +27,24 @@ TEST(LiteralFinderTest, FindsTheFirstPlaceFromAStart) {
     }
 }
 
+TEST(LiteralFinderTest, FindsTheFirstPlaceInEitherCase) {
+    std::string text(70, '@');  // '@' and '`' differ only in the case bit
+    text += "MeAdOw `eadow" + std::string(40, 'x') + "[meadow] meadow";
+    struct Case {
+        const char* needle;
+        std::size_t from;
+        std::size_t expected;
+    };
+    const Case kCases[] = {
+        {"meadow", 0, 70},    {"meadow", 71, 124}, {"meadow", 125, 132}, {"meadow", 133, std::string::npos},
+        {"@meadow", 0, 69},   {"`eadow", 0, 77},   {"[meadow]", 0, 123}, {"w", 76, 82},
+        {"{meadow}", 0, std::string::npos},        {"x[m", 0, 122},      {"meadow", 1000, std::string::npos},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.needle) + " from " + std::to_string(c.from));
+        EXPECT_EQ(findLiteralCaseless(text, c.needle, c.from), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace qz
