@@ -5,9 +5,12 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -179,35 +182,69 @@ RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::strin
     return failed(displayPath, error);
 }
 
+namespace {
+
+// Opens the relative directory path below `baseFd` in one call, refusing symbolic links and
+// escapes; -1 with errno ENOSYS where the kernel lacks openat2.
+int openBeneath(int baseFd, const std::string& relativeDir) {
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(syscall(SYS_openat2, baseFd, relativeDir.c_str(), &how, sizeof how));
+#else
+    (void)baseFd;
+    (void)relativeDir;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+}  // namespace
+
 UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {
-    UniqueFd current(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
-    if (!current.valid()) {
-        error = errno;
-        return {};
-    }
+    std::vector<std::string> parts;
     std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = relative.find('/', start);
-        if (slash == std::string_view::npos) break;
-        const std::string part(relative.substr(start, slash - start));
+    while (start <= relative.size()) {
+        const std::size_t slash = std::min(relative.find('/', start), relative.size());
+        const std::string_view part = relative.substr(start, slash - start);
         start = slash + 1;
         if (part.empty() || part == ".") continue;
         if (part == "..") {
             error = EINVAL;  // never climb out of the base directory
             return {};
         }
-        UniqueFd next(openat(current.get(), part.c_str(), kOpenDirFlags));
-        if (!next.valid()) {
-            error = errno;
-            return {};
-        }
-        current = std::move(next);
+        parts.emplace_back(part);
     }
-    lastName = std::string(relative.substr(start));
-    if (lastName.empty() || lastName == "." || lastName == "..") {
+    if (parts.empty()) {
         error = EINVAL;
         return {};
     }
+    std::string name = std::move(parts.back());
+    parts.pop_back();
+
+    std::string dir = ".";
+    for (const std::string& part : parts) dir += "/" + part;
+    UniqueFd current(openBeneath(baseFd, dir));
+    if (current.valid()) {
+        lastName = std::move(name);
+        return current;
+    }
+    if (errno != ENOSYS) {
+        error = errno;
+        return {};
+    }
+    // One component after another, each opened without following a link.
+    current = UniqueFd(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
+    for (const std::string& part : parts) {
+        if (!current.valid()) break;
+        current = UniqueFd(openat(current.get(), part.c_str(), kOpenDirFlags));
+    }
+    if (!current.valid()) {
+        error = errno;
+        return {};
+    }
+    lastName = std::move(name);
     return current;
 }
 

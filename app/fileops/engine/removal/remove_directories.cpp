@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/actions/action_run.h"
+#include "engine/removal/status_need.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/walker/entry_status.h"
 
@@ -71,6 +72,7 @@ private:
 
 void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     ActionRun run(walker, "rmdir");
+    skipUnneededStatus(walker);
 
     // A walk that the exit code stops hands over nothing; the source must then not be removed
     // either, or a stopped run would still delete it (with force, all of it).

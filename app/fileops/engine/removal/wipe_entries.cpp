@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "engine/actions/action_run.h"
+#include "engine/removal/status_need.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/wipe_pass.h"
 
@@ -92,6 +93,7 @@ void report(ActionRun& run, const std::vector<Level>& levels, const std::string&
 
 void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames) {
     ActionRun run(walker, "wipe");
+    skipUnneededStatus(walker);
     std::vector<Level> levels;
     for (const std::string& name : levelNames) levels.push_back({name, enumFromName<FileWriteLevel>(name)});
 

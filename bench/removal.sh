@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Removal with a warm cache, each run on a fresh copy of the 200,000-entry tree:
+#   qz clean (files only)         side by side with find -type f -delete
+#   qz rmdir --force (everything) side by side with find -delete and rm -rf
+# and qz wipe --levels=low of 1,000 files side by side with shred -n 0 -z -u (one zero pass each,
+# flushed to the disk, then deleted). qz runs with its default errexit (one file after another) and
+# with --no-errexit (files handled on all cores).
+#
+# Usage: bench/removal.sh   (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>,
+#                            PARTS=<any of: clean rmdir wipe>)
+# On a busy machine the disk's noise swamps the tools' own costs: OUT=/dev/shm/... compares them in
+# memory (where fsync costs nothing), and PARTS=wipe with OUT on the disk compares the flushing.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+QZ=${QZ:-$here/../build/release/bin/qz}
+TREE=${TREE:-/tmp/qz-bench/tree200k}
+OUT=${OUT:-/tmp/qz-bench/removal-out}
+RUNS=${RUNS:-5}
+PARTS=${PARTS:-clean rmdir wipe}
+[ -x "$QZ" ] || { echo "no qz binary at $QZ (set QZ=...)" >&2; exit 1; }
+has() { [[ " $PARTS " == *" $1 "* ]]; }
+
+if [ ! -d "$TREE" ] && { has clean || has rmdir; }; then
+  # The same tree as bench/mirror.sh: 20,000 directories and 180,000 files, mostly small.
+  python3 - "$TREE" <<'PY'
+import os, random, sys
+root, rng = sys.argv[1], random.Random(1105)
+dirs = [root]
+for i in range(20000):
+    d = os.path.join(rng.choice(dirs[-2000:]), f"dir{i:05d}")
+    os.makedirs(d)
+    dirs.append(d)
+for i in range(180000):
+    r = rng.random()
+    size = rng.randrange(0, 2048) if r < 0.7 else rng.randrange(2048, 32768) if r < 0.99 else rng.randrange(32768, 524288)
+    with open(os.path.join(rng.choice(dirs), f"file{i:06d}.dat"), "wb") as f:
+        f.write(rng.randbytes(size))
+PY
+fi
+mkdir -p "$OUT"
+copy=$OUT/copy
+json=$(mktemp)
+trap 'rm -rf "$json" "$json".* "$copy"' EXIT
+fresh="rm -rf $copy; cp -a $TREE $copy; sync"
+
+if has clean; then
+  hyperfine --runs "$RUNS" --export-json "$json.clean" --prepare "$fresh" \
+    -n "qz clean" "$QZ clean $copy" \
+    -n "qz clean --no-errexit" "$QZ clean $copy --no-errexit" \
+    -n "find -type f -delete" "find $copy -type f -delete" >/dev/null
+  eval "$fresh"
+  "$QZ" clean "$copy" >/dev/null
+  echo "qz clean left $(find "$copy" -type f | wc -l) files and $(find "$copy" -type d | wc -l) directories"
+fi
+
+if has rmdir; then
+  hyperfine --runs "$RUNS" --export-json "$json.rmdir" --prepare "$fresh" \
+    -n "qz rmdir --force" "$QZ rmdir $copy --force" \
+    -n "find -delete" "find $copy -delete" \
+    -n "rm -rf" "rm -rf $copy" >/dev/null
+  eval "$fresh"
+  "$QZ" rmdir "$copy" --force >/dev/null
+  [ ! -e "$copy" ] && echo "qz rmdir --force left nothing of the copy"
+fi
+
+if has wipe; then
+  # 1,000 files of 0 to 64 KiB in 20 directories.
+  wipeset=$OUT/wipe-set
+  rm -rf "$wipeset"
+  python3 - "$wipeset" <<'PY'
+import os, random, sys
+root, rng = sys.argv[1], random.Random(107)
+for i in range(1000):
+    d = os.path.join(root, f"d{i % 20:02d}")
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, f"f{i:04d}.bin"), "wb") as f:
+        f.write(rng.randbytes(rng.randrange(0, 65536)))
+PY
+  hyperfine --runs "$RUNS" --export-json "$json.wipe" --prepare "rm -rf $copy; cp -a $wipeset $copy; sync" \
+    -n "qz wipe --levels=low" "$QZ wipe $copy --levels=low" \
+    -n "qz wipe --levels=low --no-errexit" "$QZ wipe $copy --levels=low --no-errexit" \
+    -n "shred -n 0 -z -u" "find $copy -type f -exec shred -n 0 -z -u {} +" >/dev/null
+  rm -rf "$wipeset"
+fi
+
+python3 - "$json" "$PARTS" <<'PY'
+import json, sys
+base, parts = sys.argv[1], sys.argv[2].split()
+med = {}
+for part in parts:
+    for r in json.load(open(f"{base}.{part}"))["results"]:
+        med[r["command"]] = r["median"]
+for name, median in med.items():
+    print(f"{name:36s} {median:8.3f} s")
+def ratio(a, b): return f"{med[a] / med[b]:.2f}"
+if "clean" in parts:
+    print(f"clean: qz / find -type f -delete {ratio('qz clean', 'find -type f -delete')}, "
+          f"with --no-errexit {ratio('qz clean --no-errexit', 'find -type f -delete')}")
+if "rmdir" in parts:
+    print(f"rmdir --force: qz / find -delete {ratio('qz rmdir --force', 'find -delete')}, "
+          f"qz / rm -rf {ratio('qz rmdir --force', 'rm -rf')}")
+if "wipe" in parts:
+    print(f"wipe low: qz / shred {ratio('qz wipe --levels=low', 'shred -n 0 -z -u')}, "
+          f"with --no-errexit {ratio('qz wipe --levels=low --no-errexit', 'shred -n 0 -z -u')}")
+PY
