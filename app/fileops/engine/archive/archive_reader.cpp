@@ -16,12 +16,21 @@ namespace {
 
 constexpr std::size_t kBlockSize = 1 << 16;
 
+la_ssize_t readFromGzip(archive* handle, void* gzip, const void** data) {
+    auto* stream = static_cast<GzipPrefetch*>(gzip);
+    std::size_t size = 0;
+    if (stream->next(*data, size)) return static_cast<la_ssize_t>(size);
+    archive_set_error(handle, -1, "%s", stream->error().c_str());
+    return -1;
+}
+
 }  // namespace
 
 ArchiveReader::ArchiveReader(ArchiveFormats formats) : m_formats(formats) {}
 
 ArchiveReader::~ArchiveReader() {
     m_archive.reset();
+    m_gzip.reset();
     if (m_fd >= 0) ::close(m_fd);
 }
 
@@ -42,7 +51,14 @@ bool ArchiveReader::open(const std::string& path) {
     archive_read_support_format_tar(handle);
     archive_read_support_format_empty(handle);
     if (m_formats == ArchiveFormats::tarAndZip) archive_read_support_format_zip(handle);
-    if (archive_read_open_fd(handle, m_fd, kBlockSize) != ARCHIVE_OK) {
+    int status = ARCHIVE_OK;
+    if (GzipPrefetch::looksLikeGzip(m_fd)) {
+        m_gzip = std::make_unique<GzipPrefetch>(m_fd);
+        status = archive_read_open2(handle, m_gzip.get(), nullptr, readFromGzip, nullptr, nullptr);
+    } else {
+        status = archive_read_open_fd(handle, m_fd, kBlockSize);
+    }
+    if (status != ARCHIVE_OK) {
         m_error = archiveErrorText(handle);
         return false;
     }

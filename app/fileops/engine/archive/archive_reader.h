@@ -1,11 +1,14 @@
 // Reads an archive file entry by entry. The compression (gzip, bzip2, xz or none) and the format
-// are recognised from the content, never from the file's name.
+// are recognised from the content, never from the file's name. A gzip stream is decompressed on a
+// thread of its own, ahead of the entries' handling.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/archive/archive_handle.h"
+#include "engine/archive/gzip_prefetch.h"
 
 namespace qz {
 
@@ -48,6 +51,7 @@ public:
 private:
     ArchiveFormats m_formats;
     ArchiveReadHandle m_archive;
+    std::unique_ptr<GzipPrefetch> m_gzip;
     archive_entry* m_entry = nullptr;
     int m_fd = -1;
     bool m_systemError = false;
