@@ -119,7 +119,7 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
     const int dir = openParent(destination, name, owned, error);
     if (dir < 0) return Outcome::createFailed;
     std::string temp;
-    const int fd = createTempFileAt(dir, {}, temp);
+    const int fd = m_tempNames.create(dir, temp);
     if (fd < 0) {
         error = systemErrorText("create", destination, errno);
         if (owned) ::close(dir);

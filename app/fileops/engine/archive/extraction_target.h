@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/archive/temp_file.h"
+
 namespace qz {
 
 class ArchiveReader;
@@ -47,6 +49,7 @@ private:
     void closeCursor(std::size_t keep);
 
     std::string m_target;  // normalised
+    TempNames m_tempNames;
     int m_targetFd = -1;
     // The directories below the target opened last: names and descriptors, outermost first.
     std::vector<std::pair<std::string, int>> m_cursor;

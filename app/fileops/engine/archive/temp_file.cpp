@@ -34,6 +34,24 @@ int createTempFileAt(int dirFd, const std::string& dir, std::string& name) {
     return -1;
 }
 
+int TempNames::create(int dirFd, std::string& name) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        if (m_count == 0 || attempt > 0) {
+            if (const std::error_code error = fillSecureRandom(&m_token, sizeof m_token)) {
+                errno = error.value();
+                return -1;
+            }
+        }
+        char leaf[48];
+        std::snprintf(leaf, sizeof leaf, ".qz-%016llx-%llu.part", m_token, ++m_count);
+        name = leaf;
+        const int fd = ::openat(dirFd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 ReplacingFile::ReplacingFile(std::string destination) : m_destination(std::move(destination)) {}
 
 ReplacingFile::~ReplacingFile() {

@@ -12,6 +12,18 @@ namespace qz {
 // -1 with errno set.
 int createTempFileAt(int dirFd, const std::string& dir, std::string& name);
 
+// Unique temporary names for many files: one random token, then a count.
+class TempNames {
+public:
+    // Creates a new, empty file in the open directory `dirFd` under the next name; returns its
+    // descriptor and sets `name`, or -1 with errno set.
+    int create(int dirFd, std::string& name);
+
+private:
+    unsigned long long m_token = 0;
+    unsigned long long m_count = 0;
+};
+
 // A whole file written under a temporary name next to its destination and renamed over it by
 // commit(); dropped without commit, the temporary file is removed.
 class ReplacingFile {
