@@ -3,8 +3,11 @@
 #   qz clean (files only)         side by side with find -type f -delete
 #   qz rmdir --force (everything) side by side with find -delete and rm -rf
 # and qz wipe --levels=low of 1,000 files side by side with shred -n 0 -z -u (one zero pass each,
-# flushed to the disk, then deleted). qz runs with its default errexit (one file after another) and
-# with --no-errexit (files handled on all cores).
+# flushed to the disk, then deleted). qz runs with its default errexit and with --no-errexit (wipe
+# then handles files on all cores; clean deletes one file after another either way).
+# Measured on a loaded 8-core machine, in /dev/shm: clean 1.14 to 1.32 x find -type f -delete,
+# rmdir --force 0.95 x find -delete and 0.90 x rm -rf; on ext4: wipe 0.24 x shred (0.02 with
+# --no-errexit).
 #
 # Usage: bench/removal.sh   (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>,
 #                            PARTS=<any of: clean rmdir wipe>)
