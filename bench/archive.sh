@@ -42,16 +42,26 @@ hyperfine --runs "$RUNS" --export-json "$json" \
   -n "tar czf" "tar czf $OUT/gnu.tgz -C $TREE ." \
   -n "bsdtar czf" "bsdtar czf $OUT/bsd.tgz -C $TREE ." >/dev/null
 
-# Every file of the tree is in the qz archive, with its content.
+# Every file of the tree is in the qz archive, with its content (archives hold files only, so
+# empty directories are the only difference allowed).
 rm -rf "$OUT/check" && mkdir -p "$OUT/check"
 tar xzf "$OUT/qz.tgz" -C "$OUT/check"
-diff -r "$TREE" "$OUT/check" >/dev/null && echo "qz archive unpacks (GNU tar) to the source tree"
+if [ -z "$(diff -r "$TREE" "$OUT/check" | grep -v "^Only in $TREE")" ] &&
+   [ "$(cd "$TREE" && find . -type f | sort)" = "$(cd "$OUT/check" && find . -type f | sort)" ]; then
+  echo "qz archive unpacks (GNU tar) to the files of the source tree"
+else
+  echo "qz archive differs from the source tree" >&2
+fi
 
 hyperfine --runs "$RUNS" --export-json "$json.2" \
-  --prepare "rm -rf $OUT/x-qz $OUT/x-tar; mkdir -p $OUT/x-tar; sync" \
-  -n "qz unarchive" "$QZ unarchive $OUT/gnu.tgz $OUT/x-qz --fields=" \
-  -n "tar xzf" "tar xzf $OUT/gnu.tgz -C $OUT/x-tar" >/dev/null
-diff -r "$OUT/x-qz" "$OUT/x-tar" >/dev/null && echo "qz unarchive gives the same tree as tar xzf"
+  --prepare "rm -rf $OUT/x-qz; sync" -n "qz unarchive" "$QZ unarchive $OUT/gnu.tgz $OUT/x-qz --fields=" \
+  --prepare "rm -rf $OUT/x-tar; mkdir -p $OUT/x-tar; sync" -n "tar xzf" "tar xzf $OUT/gnu.tgz -C $OUT/x-tar" \
+  >/dev/null
+if diff -r "$OUT/x-qz" "$OUT/x-tar" >/dev/null; then
+  echo "qz unarchive gives the same tree as tar xzf"
+else
+  echo "qz unarchive differs from tar xzf" >&2
+fi
 
 python3 - "$json" "$json.2" <<'PY'
 import json, sys
