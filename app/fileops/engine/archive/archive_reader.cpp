@@ -90,7 +90,8 @@ std::string ArchiveReader::entryName() const {
 }
 
 std::string ArchiveReader::describe() const {
-    const char* filter = archive_filter_name(m_archive.get(), 0);
+    // A gzip stream is inflated before libarchive sees it.
+    const char* filter = m_gzip ? "gzip" : archive_filter_name(m_archive.get(), 0);
     const char* format = archive_format_name(m_archive.get());
     return std::string(filter != nullptr ? filter : "?") + " " + (format != nullptr ? format : "?");
 }
