@@ -13,12 +13,7 @@
 #include <vector>
 
 #include "cli/args/usage_error.h"
-// buildToolRunner is moving from cli/qz to cli/commands.
-#if __has_include("cli/commands/build_tool_runner.h")
 #include "cli/commands/build_tool_runner.h"
-#else
-#include "cli/qz/build_tool_runner.h"
-#endif
 #include "engine/loggers/sink_logger.h"
 #include "engine/results/tool_error.h"
 #include "fuzz_support.h"
