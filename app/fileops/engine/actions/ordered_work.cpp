@@ -1,81 +1,159 @@
-// Ordered parallel work: a shared queue feeds the workers; the submitting thread keeps the slots
-// in submission order and runs each step when its slot is ready.
+// Ordered parallel work: the entries go through a ring of slots in submission order. The
+// submitting thread hands them over a batch at a time; a worker takes a batch, marks each slot
+// done, and wakes the submitting thread only for the entry it sleeps on. Batches hold about
+// kBatchNanos of work, so cheap work costs a lock per batch, not per entry, and costly work still
+// spreads one entry at a time.
 #include "engine/actions/ordered_work.h"
 
 #include <algorithm>
+#include <bit>
+#include <chrono>
+#include <limits>
 #include <utility>
 
 namespace qz {
+namespace {
 
-OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)) {
-    const unsigned count = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
-    m_window = std::size_t{count} * 8;
-    for (unsigned i = 0; i < count; ++i) m_workers.emplace_back([this] { workerLoop(); });
+constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+// A batch holds about this much work: waking a worker costs some microseconds, taking a batch
+// a lock, so cheap work goes over in large batches and costly work one entry at a time.
+constexpr std::uint64_t kBatchNanos = 500'000;
+constexpr std::uint64_t kMaxBatch = 256;
+constexpr std::uint64_t kBatchesPerWorker = 4;  // in flight, so no worker runs dry between hand-overs
+constexpr std::uint64_t kMinWindowPerWorker = 8;
+constexpr std::uint64_t kMaxWindow = 8192;  // entries, when the batches are large
+// Entries wait no longer than this for their batch to fill when the walk is slow.
+constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::milliseconds(1);
+
+}  // namespace
+
+OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)), m_awaited(kNone) {
+    m_threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
+    m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
+    m_lastHandOver = std::chrono::steady_clock::now();
+    m_slots = std::make_unique<Slot[]>(m_mask + 1);
+    for (unsigned i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { workerLoop(); });
 }
 
 OrderedWork::~OrderedWork() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
-        m_queue.clear();
     }
     m_queued.notify_all();
-    for (auto& worker : m_workers) worker.join();
+    for (std::thread& worker : m_workers) worker.join();
+}
+
+std::uint64_t OrderedWork::batchSize() const {
+    const std::uint64_t nanos = m_nanosPerEntry.load(std::memory_order_relaxed);
+    if (nanos == 0) return 1;
+    return std::clamp<std::uint64_t>(kBatchNanos / nanos, 1, m_maxBatch);
+}
+
+std::uint64_t OrderedWork::window(std::uint64_t batch) const {
+    return std::uint64_t{m_threads} * std::max(kMinWindowPerWorker, kBatchesPerWorker * batch);
 }
 
 void OrderedWork::workerLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
-        m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
+        ++m_idle;
+        m_queued.wait(lock, [&] { return m_stopping || m_taken < m_handedOver; });
+        --m_idle;
         if (m_stopping) return;
-        Slot* slot = m_queue.front();
-        m_queue.pop_front();
+        const std::uint64_t begin = m_taken;
+        m_taken += std::min(m_handedOver - begin, batchSize());
+        const std::uint64_t end = m_taken;
+        if (m_taken < m_handedOver && m_idle > 0) m_queued.notify_one();
         lock.unlock();
-        Step step;
-        std::exception_ptr error;
-        try {
-            step = m_work(slot->entry);
-        } catch (...) {
-            error = std::current_exception();
-        }
+
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t count = runBatch(begin, end);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
         lock.lock();
-        slot->step = std::move(step);
-        slot->error = error;
-        slot->ready = true;
-        m_done.notify_all();
+        if (count == 0) continue;
+        const auto nanos = static_cast<std::uint64_t>(std::chrono::nanoseconds(elapsed).count());
+        const std::uint64_t perEntry = std::max<std::uint64_t>(1, nanos / count);
+        const std::uint64_t average = m_nanosPerEntry.load(std::memory_order_relaxed);
+        m_nanosPerEntry.store(average == 0 ? perEntry : (3 * average + perEntry) / 4, std::memory_order_relaxed);
     }
 }
 
-bool OrderedWork::runOldest(bool wait, bool runStep) {
-    if (m_inOrder.empty()) return false;
-    Slot& slot = *m_inOrder.front();
-    {
-        std::unique_lock lock(m_mutex);
-        if (!slot.ready && !wait) return false;
-        m_done.wait(lock, [&] { return slot.ready; });
+std::uint64_t OrderedWork::runBatch(std::uint64_t begin, std::uint64_t end) {
+    for (std::uint64_t number = begin; number < end; ++number) {
+        if (m_stopping.load(std::memory_order_relaxed)) return number - begin;
+        Slot& place = slot(number);
+        try {
+            place.step = m_work(place.entry);
+        } catch (...) {
+            place.error = std::current_exception();
+        }
+        // Sequentially consistent with waitFor's store and load of m_awaited: either the
+        // submitting thread sees this entry done, or this thread sees it waiting and wakes it.
+        place.done.store(number + 1);
+        if (m_awaited.load() == number) {
+            std::lock_guard lock(m_mutex);
+            m_done.notify_one();
+        }
     }
-    std::unique_ptr<Slot> owned = std::move(m_inOrder.front());
-    m_inOrder.pop_front();
+    return end - begin;
+}
+
+void OrderedWork::handOver() {
+    if (m_handedOver == m_submitted) return;
+    bool wake = false;
+    {
+        std::lock_guard lock(m_mutex);
+        m_handedOver = m_submitted;
+        wake = m_idle > 0;
+    }
+    if (wake) m_queued.notify_one();
+    m_lastHandOver = std::chrono::steady_clock::now();
+}
+
+bool OrderedWork::isDone(std::uint64_t number) const { return slot(number).done.load() == number + 1; }
+
+void OrderedWork::waitFor(std::uint64_t number) {
+    if (number >= m_handedOver) handOver();
+    std::unique_lock lock(m_mutex);
+    m_awaited.store(number);
+    m_done.wait(lock, [&] { return isDone(number); });
+    m_awaited.store(kNone);
+}
+
+bool OrderedWork::runOldest(bool wait, bool runStep) {
+    if (m_ran == m_submitted) return false;
+    if (!isDone(m_ran)) {
+        if (!wait) return false;
+        waitFor(m_ran);
+    }
+    Slot& place = slot(m_ran);
+    const Step step = std::exchange(place.step, nullptr);
+    const std::exception_ptr error = std::exchange(place.error, nullptr);
+    ++m_ran;
     if (!runStep) return true;
-    if (owned->error) std::rethrow_exception(owned->error);
-    if (owned->step) owned->step();
+    if (error) std::rethrow_exception(error);
+    if (step) step();
     return true;
 }
 
 void OrderedWork::submit(const FilteredEntry& entry) {
-    auto slot = std::make_unique<Slot>();
-    slot->entry = entry;
-    {
-        std::lock_guard lock(m_mutex);
-        m_queue.push_back(slot.get());
+    // The ring holds a full window and one more; it is full only when steps that threw left
+    // the window overfull, and then the oldest make room.
+    while (m_submitted - m_ran > m_mask) runOldest(true);
+    slot(m_submitted).entry = entry;  // assigned, so the slot's strings keep their buffers
+    ++m_submitted;
+    const std::uint64_t batch = batchSize();
+    if (m_submitted - m_handedOver >= batch || std::chrono::steady_clock::now() - m_lastHandOver > kMaxHandOverGap) {
+        handOver();
     }
-    m_queued.notify_one();
-    m_inOrder.push_back(std::move(slot));
-    while (runOldest(m_inOrder.size() > m_window)) {
+    while (runOldest(m_submitted - m_ran > window(batch))) {
     }
 }
 
 void OrderedWork::finish(bool runSteps) {
+    handOver();
     while (runOldest(true, runSteps)) {
     }
 }

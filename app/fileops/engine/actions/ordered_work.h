@@ -1,10 +1,13 @@
 // Work on entries spread over worker threads, with each result's step run on the submitting
-// thread in submission order. At most a bounded window of entries is in flight at once.
+// thread in submission order. Entries are handed to the workers in batches sized to the work's
+// measured cost, and at most a bounded window of entries is in flight at once.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -27,7 +30,7 @@ public:
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
 
-    // Queues an entry; first runs the steps that are ready, waiting for the oldest while the
+    // Queues an entry; then runs the steps that are ready, waiting for the oldest while the
     // window is full.
     void submit(const FilteredEntry& entry);
     // Waits for every queued entry and runs the steps in order (or only waits, when `runSteps`
@@ -35,26 +38,47 @@ public:
     void finish(bool runSteps = true);
 
 private:
+    // One place of the ring the entries go through; reused, so its strings keep their buffers.
     struct Slot {
         FilteredEntry entry;
         Step step;
         std::exception_ptr error;
-        bool ready = false;
+        std::atomic<std::uint64_t> done{0};  // the entry's number + 1 once its work has ended
     };
 
     void workerLoop();
-    // Runs the oldest slot's step once it is ready (waiting for it when `wait` is true);
+    // Runs the work of entries [begin, end); returns how many ran (fewer when stopping).
+    std::uint64_t runBatch(std::uint64_t begin, std::uint64_t end);
+    // Entries per batch for the work's cost so far, and the window that goes with it.
+    std::uint64_t batchSize() const;
+    std::uint64_t window(std::uint64_t batch) const;
+    // Makes the entries submitted so far available to the workers.
+    void handOver();
+    bool isDone(std::uint64_t number) const;
+    void waitFor(std::uint64_t number);
+    // Runs the oldest entry's step once its work has ended (waiting for it when `wait` is true);
     // false when there is nothing to run.
     bool runOldest(bool wait, bool runStep = true);
+    Slot& slot(std::uint64_t number) const { return m_slots[number & m_mask]; }
 
     Work m_work;
-    std::size_t m_window;
-    std::deque<std::unique_ptr<Slot>> m_inOrder;  // submitting thread only
+    unsigned m_threads;
+    std::uint64_t m_maxBatch;
+    std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
+    std::unique_ptr<Slot[]> m_slots;
+    // Entries are numbered in submission order; each counter is the number of the next one.
+    std::uint64_t m_submitted = 0;   // submitting thread only
+    std::uint64_t m_ran = 0;         // steps run; submitting thread only
+    std::uint64_t m_handedOver = 0;  // written by the submitting thread under m_mutex
+    std::chrono::steady_clock::time_point m_lastHandOver;  // submitting thread only
+    std::uint64_t m_taken = 0;       // taken by a worker; under m_mutex
+    unsigned m_idle = 0;             // workers waiting for entries; under m_mutex
+    std::atomic<std::uint64_t> m_nanosPerEntry{0};  // average cost of the work, 0 while unknown
+    std::atomic<std::uint64_t> m_awaited;           // the entry the submitting thread sleeps on
+    std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
-    std::condition_variable m_queued;
-    std::condition_variable m_done;
-    std::deque<Slot*> m_queue;  // waiting for a worker
-    bool m_stopping = false;
+    std::condition_variable m_queued;  // workers wait here for entries
+    std::condition_variable m_done;    // the submitting thread waits here for m_awaited
     std::vector<std::thread> m_workers;
 };
 

@@ -1,0 +1,172 @@
+// The ordered pool behind the parallel skeleton: order, errors and the bound on work in flight,
+// with cheap work (large batches), costly work (single entries) and work whose cost changes.
+#include "engine/actions/ordered_work.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace qz {
+namespace {
+
+FilteredEntry entryFor(int number) {
+    FilteredEntry entry;
+    entry.path = "dir/entry-" + std::to_string(number);
+    if (number % 3 == 0) entry.path += std::string(static_cast<std::size_t>(number % 97), 'x');  // varied lengths
+    return entry;
+}
+
+int numberOf(const FilteredEntry& entry) {
+    const std::size_t start = entry.path.find('-') + 1;
+    return std::stoi(entry.path.substr(start));
+}
+
+// How long the work on an entry takes: none, always some, or some now and then.
+enum class Cost { none, some, mixed };
+
+void spend(Cost cost, int number) {
+    if (cost == Cost::some || (cost == Cost::mixed && number % 500 < 3)) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+}
+
+struct Case {
+    const char* name;
+    unsigned threads;
+    Cost cost;
+    int entries;
+};
+
+const Case kCases[] = {
+    {"cheap work, many entries, the ring wraps", 2, Cost::none, 30'000},
+    {"cheap work on one worker", 1, Cost::none, 5'000},
+    {"costly work", 4, Cost::some, 300},
+    {"cost that changes", 3, Cost::mixed, 6'000},
+    {"a single entry", 4, Cost::none, 1},
+};
+
+TEST(OrderedWorkTest, StepsRunInSubmissionOrderOnTheSubmittingThread) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto submitting = std::this_thread::get_id();
+        std::vector<int> seen;
+        std::atomic<bool> otherThread{false};
+        OrderedWork pool(
+            [&](const FilteredEntry& entry) -> OrderedWork::Step {
+                const int number = numberOf(entry);
+                spend(c.cost, number);
+                return [&, number, path = entry.path] {
+                    if (std::this_thread::get_id() != submitting) otherThread = true;
+                    EXPECT_EQ(path, entryFor(number).path);
+                    seen.push_back(number);
+                };
+            },
+            c.threads);
+        for (int i = 0; i < c.entries; ++i) pool.submit(entryFor(i));
+        pool.finish();
+        EXPECT_FALSE(otherThread);
+        ASSERT_EQ(seen.size(), static_cast<std::size_t>(c.entries));
+        for (int i = 0; i < c.entries; ++i) ASSERT_EQ(seen[static_cast<std::size_t>(i)], i);
+    }
+}
+
+TEST(OrderedWorkTest, WorkErrorIsRethrownAtItsPlaceAndTheRestStillRuns) {
+    for (const Case& c : kCases) {
+        if (c.entries < 100) continue;
+        SCOPED_TRACE(c.name);
+        const int failing = c.entries / 2;
+        std::vector<int> seen;
+        OrderedWork pool(
+            [&](const FilteredEntry& entry) -> OrderedWork::Step {
+                const int number = numberOf(entry);
+                spend(c.cost, number);
+                if (number == failing) throw std::runtime_error("work failed");
+                return [&seen, number] { seen.push_back(number); };
+            },
+            c.threads);
+        int submitted = 0;
+        std::size_t ranBeforeError = 0;
+        bool thrown = false;
+        try {
+            for (; submitted < c.entries; ++submitted) pool.submit(entryFor(submitted));
+            pool.finish();
+        } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "work failed");
+            thrown = true;
+            ranBeforeError = seen.size();
+            if (submitted < c.entries) ++submitted;  // the submit that threw had queued its entry
+        }
+        ASSERT_TRUE(thrown);
+        EXPECT_EQ(ranBeforeError, static_cast<std::size_t>(failing));
+        pool.finish();
+        std::vector<int> expected;
+        for (int i = 0; i < submitted; ++i) {
+            if (i != failing) expected.push_back(i);
+        }
+        EXPECT_EQ(seen, expected);
+    }
+}
+
+TEST(OrderedWorkTest, WorkStaysWithinTheWindowOfTheSteps) {
+    // Cheap work runs far ahead of slow steps only up to the largest window (8192 entries).
+    std::atomic<std::int64_t> worked{0};
+    std::int64_t stepsRun = 0;
+    std::int64_t mostAhead = 0;
+    OrderedWork pool(
+        [&](const FilteredEntry&) -> OrderedWork::Step {
+            ++worked;
+            return [&] {
+                mostAhead = std::max(mostAhead, worked.load() - stepsRun);
+                ++stepsRun;
+            };
+        },
+        4);
+    for (int i = 0; i < 40'000; ++i) pool.submit(entryFor(i));
+    pool.finish();
+    EXPECT_EQ(stepsRun, 40'000);
+    EXPECT_LE(mostAhead, 8192);
+}
+
+TEST(OrderedWorkTest, FinishWithoutStepsWaitsForAllWork) {
+    std::atomic<int> worked{0};
+    int stepsRun = 0;
+    OrderedWork pool(
+        [&](const FilteredEntry&) -> OrderedWork::Step {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+            ++worked;
+            return [&] { ++stepsRun; };
+        },
+        3);
+    for (int i = 0; i < 200; ++i) pool.submit(entryFor(i));
+    const int ranWhileSubmitting = stepsRun;
+    pool.finish(false);
+    EXPECT_EQ(worked.load(), 200);
+    EXPECT_EQ(stepsRun, ranWhileSubmitting);
+    pool.finish();
+    EXPECT_EQ(stepsRun, ranWhileSubmitting);  // nothing left to run
+}
+
+TEST(OrderedWorkTest, DestroyedWithWorkQueuedStopsTheWorkers) {
+    std::atomic<int> worked{0};
+    {
+        OrderedWork pool(
+            [&](const FilteredEntry&) -> OrderedWork::Step {
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+                ++worked;
+                return {};
+            },
+            2);
+        for (int i = 0; i < 64; ++i) pool.submit(entryFor(i));
+    }
+    EXPECT_LT(worked.load(), 64);  // the entries still queued were dropped
+}
+
+}  // namespace
+}  // namespace qz
