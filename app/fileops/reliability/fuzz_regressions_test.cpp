@@ -48,5 +48,18 @@ TEST(FuzzRegressions, EmptyClassAloneNeverMatches) {
     }
 }
 
+// A look-behind that holds a never-matching atom keeps a fixed length, so the expression compiles
+// for lines as it does for text; for lines it can never match.
+TEST(FuzzRegressions, LookBehindHoldingANeverMatchingAtomCompilesForBothSubjects) {
+    const char* pattern = "b(?<=a\\rb)";
+    const RegExp forText(pattern, {}, RegExpSubject::text);
+    const RegExp forLines(pattern, {}, RegExpSubject::lines);
+    MatchSpan span;
+    RegExpMatcher textMatcher(forText);
+    EXPECT_EQ(textMatcher.find("a\rb", 0, span), MatchStatus::found);
+    RegExpMatcher linesMatcher(forLines);
+    EXPECT_EQ(linesMatcher.find("ab", 0, span), MatchStatus::none);
+}
+
 }  // namespace
 }  // namespace qz

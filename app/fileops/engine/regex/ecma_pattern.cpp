@@ -710,9 +710,11 @@ private:
         }
     }
 
-    // PCRE2 (10.42) lets a quantifier on an empty class fail even where it may repeat zero
-    // times ("[]?" never matches), so an atom that can never match stands in a group.
-    static constexpr std::string_view kNever = "(?:[])";
+    // An atom that can never match: a class of no code point, written as the complement of all of
+    // them. PCRE2 (10.42) mishandles the empty class "[]": a quantifier on it fails even where it
+    // may repeat zero times ("[]?" never matches), and a look-behind holding it is refused as not
+    // of fixed length.
+    static constexpr std::string_view kNever = "[^\\x{0}-\\x{10FFFF}]";
     void appendClass(const std::string& cls) {
         if (cls == "[]") {
             m_out += kNever;
