@@ -17,7 +17,6 @@
 #include "engine/archive/archive_names.h"
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "engine/platform/path.h"
 #include "engine/results/text_form.h"
 
 namespace qz {
@@ -87,7 +86,7 @@ void ArchiveCommand::run(ToolRunner& runner, const ArgResults& global, const Arg
     // The type asked for is the type written; a name from the configuration outside the list
     // falls back to tgz.
     const ArchiveType type = enumFromName<ArchiveType>(typeName).value_or(ArchiveType::tgz);
-    if (tail > 0) target = path::join(target, sourcePathTail(run.source, static_cast<int>(tail)));
+    target = targetWithSourceTail(target, run.source, tail);
     const ArchiveTarget archive = archiveTargetFor(target, type);
     ToolLogger& logger = runner.logger();
     if (runner.verbose()) {

@@ -5,11 +5,9 @@
 #include "cli/commands/common_run.h"
 #include "cli/runner/option_lookup.h"
 #include "cli/runner/resolvers.h"
-#include "engine/mirror/drive_safe_path.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "engine/platform/path.h"
 #include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/directory_writable.h"
@@ -47,9 +45,7 @@ void MirrorCommand::run(ToolRunner& runner, const ArgResults& global, const ArgR
     };
     CommonRun run = runCommonSteps(runner, global, command, steps);
 
-    // A tail that reaches the root is placed under the target like any absolute path; joined as it
-    // is, it would replace the target with the source itself.
-    if (tail > 0) target = path::join(target, driveSafePath(sourcePathTail(run.source, static_cast<int>(tail))));
+    target = targetWithSourceTail(target, run.source, tail);
     if (runner.verbose()) {
         runner.logger().detailLine("i, relative:" + std::string(boolText(relative)) + ", tail:" +
                                    std::to_string(tail) + ", target:" + target);

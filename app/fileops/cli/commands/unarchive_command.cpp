@@ -8,7 +8,6 @@
 #include "engine/archive/unarchive_sources.h"
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "engine/platform/path.h"
 #include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/directory_writable.h"
@@ -46,7 +45,7 @@ void UnarchiveCommand::run(ToolRunner& runner, const ArgResults& global, const A
     };
     CommonRun run = runCommonSteps(runner, global, command, steps);
 
-    if (tail > 0) target = path::join(target, sourcePathTail(run.source, static_cast<int>(tail)));
+    target = targetWithSourceTail(target, run.source, tail);
     if (runner.verbose()) {
         runner.logger().detailLine("i, relative:" + std::string(boolText(relative)) + ", tail:" +
                                    std::to_string(tail) + ", target:" + target);

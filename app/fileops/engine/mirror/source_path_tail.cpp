@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/mirror/drive_safe_path.h"
 #include "engine/platform/path.h"
 
 namespace qz {
@@ -19,6 +20,11 @@ std::string sourcePathTail(std::string_view path, int n) {
     std::string result;
     for (std::size_t i = first; i < items.size(); ++i) result = path::join(result, items[i]);
     return result;
+}
+
+std::string targetWithSourceTail(const std::string& target, std::string_view source, std::int64_t tail) {
+    if (tail < 1) return target;
+    return path::join(target, driveSafePath(sourcePathTail(source, static_cast<int>(tail))));
 }
 
 }  // namespace qz

@@ -89,5 +89,25 @@ TEST(SourcePathTail, Posix) {
     }
 }
 
+// The tail of the source goes below the target; a tail that reaches the root stays below it too,
+// so the target never becomes the source itself.
+TEST(TargetWithSourceTail, StaysBelowTheTarget) {
+    ScopedProfile posix(PlatformProfile::forLinux());
+    struct Case {
+        const char* source;
+        std::int64_t tail;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"/data/docs/a", 0, "/m"},
+        {"/data/docs/a", 2, "/m/docs/a"},
+        {"/data/docs/a", 9, "/m/data/docs/a"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.source) + " tail " + std::to_string(c.tail));
+        EXPECT_EQ(targetWithSourceTail("/m", c.source, c.tail), c.expected);
+    }
+}
+
 }  // namespace
 }  // namespace qz
