@@ -41,6 +41,10 @@ public:
     void writeResult(std::string_view path, const EntryStat& stat, bool ok, std::string extra = {});
     void writeResult(const EntryResult& result);
 
+    // Ends the run without an error line: the walk stops at its next entry, steps not yet run are
+    // skipped, and no done line is written. For actions whose own failures end them.
+    void cancel() { m_cancelled = true; }
+
     bool cancelled() const { return m_cancelled; }
     const std::string& action() const { return m_action; }
     FileWalker& walker() const { return m_walker; }

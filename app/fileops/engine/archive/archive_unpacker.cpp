@@ -43,7 +43,10 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
             break;
         case ExtractionTarget::Outcome::createFailed:
         case ExtractionTarget::Outcome::writeFailed:
-            sink.failed(placement.destination, entryError, outcome == ExtractionTarget::Outcome::writeFailed, entry);
+            if (!sink.failed(placement.destination, entryError, outcome == ExtractionTarget::Outcome::writeFailed,
+                             entry)) {
+                return true;
+            }
             break;
         case ExtractionTarget::Outcome::archiveFailed:
             error = entryError;

@@ -21,8 +21,8 @@ public:
     // A file or directory was written; `status` is its new status.
     virtual void written(const std::string& destination, const struct stat& status, bool directory) = 0;
     // An entry could not be written. `created` is true when a file was already created when its
-    // content failed; `entry` is the archive's record of it.
-    virtual void failed(const std::string& destination, const std::string& error, bool created,
+    // content failed; `entry` is the archive's record of it. Returns whether unpacking goes on.
+    virtual bool failed(const std::string& destination, const std::string& error, bool created,
                         archive_entry* entry) = 0;
     // The entry would leave the target and was not written.
     virtual void refused(const std::string& destination) = 0;
@@ -32,6 +32,7 @@ public:
 
 // Unpacks all entries of the opened `reader` into `target`. Returns false, with `error` set, when
 // the archive cannot be read to its end (corrupt or truncated); entries before that point stay.
+// Returns true, having written no further entry, when the sink ends the unpacking at a failure.
 bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRule rule, UnpackSink& sink,
                    std::string& error);
 

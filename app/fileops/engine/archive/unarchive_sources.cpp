@@ -37,11 +37,15 @@ public:
     void written(const std::string& destination, const struct stat& status, bool) override {
         m_run.writeResult(EntryResult(destination, entryStatOf(status), "", kEntryAction, true, fields()));
     }
-    void failed(const std::string& destination, const std::string& error, bool created,
+    // With close-on-error the first entry that cannot be written ends the whole action.
+    bool failed(const std::string& destination, const std::string& error, bool created,
                 archive_entry* entry) override {
         if (created) m_run.writeResult(EntryResult(destination, headerStat(entry), error, kEntryAction, false, fields()));
         m_run.logger().errorLine("e, unArchive, " + destination + ", " + error);
         m_run.walker().exitStatus().set(1);
+        if (!m_run.walker().closeOnError()) return true;
+        m_run.cancel();
+        return false;
     }
     void refused(const std::string& destination) override {
         m_run.logger().errorLine("e, unArchive, " + destination + ", isNotWithin " + m_target);
@@ -88,6 +92,7 @@ void unarchiveSources(FileWalker& walker, const std::string& target, bool relati
         UnarchiveLines lines(run, target, archivePath);
         std::string error;
         if (unpackArchive(reader, target, rule, lines, error)) {
+            if (run.cancelled()) return;
             run.logger().detailLine("d, unArchive, TarReader.endForEach.");
         } else {
             run.logger().errorLine("e, unArchive, " + archivePath + ", " + error);

@@ -41,25 +41,23 @@ void compressEntries(FileWalker& walker, const std::string& file, ArchiveType ty
     const bool archiveExists = ::stat(archivePath.c_str(), &archiveStatus) == 0;
 
     EntryList list;
-    // The first failure ends the action whatever close-on-error says.
-    bool failed = false;
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-        if (failed) return;
         const std::string path = absolutePath(cwd, entry.path);
         if (path == archivePath ||
             (archiveExists && entry.stat.device == archiveStatus.st_dev && entry.stat.inode == archiveStatus.st_ino)) {
             return;
         }
         if (const std::string problem = readProblem(path); !problem.empty()) {
-            failed = true;
+            // The first failure ends the action whatever close-on-error says; no archive is written.
             run.entryFailed("secure", entry.path, problem);
             run.writeResult(entry.path, entry.stat, false);
+            run.cancel();
             return;
         }
         list.add(archiveEntryName(path, base, directorySource, relative), path);
         run.writeResult(entry.path, entry.stat, true);
     });
-    if (failed || run.cancelled()) return;
+    if (run.cancelled()) return;
 
     ArchiveWriter writer(target.file, target.type);
     bool ok = writer.open();

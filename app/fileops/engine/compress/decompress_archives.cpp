@@ -13,12 +13,14 @@ namespace qz {
 
 namespace {
 
-// Unpacking reports nothing per entry; the first entry that cannot be written fails the archive.
+// Unpacking reports nothing per entry; the first entry that cannot be written fails the archive
+// and ends its unpacking.
 class FirstFailure : public UnpackSink {
 public:
     void written(const std::string&, const struct stat&, bool) override {}
-    void failed(const std::string&, const std::string& error, bool, archive_entry*) override {
-        if (m_error.empty()) m_error = error;
+    bool failed(const std::string&, const std::string& error, bool, archive_entry*) override {
+        m_error = error;
+        return false;
     }
     void refused(const std::string&) override {}
     void warned(const std::string&) override {}
@@ -47,19 +49,19 @@ void decompressArchives(FileWalker& walker, const std::string& target, bool rela
     const bool directorySource = walker.pathType() == EntryType::directory;
     const std::string base = absolutePath(cwd, walker.source());
 
-    bool failed = false;
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-        if (failed || !hasArchiveSuffix(entry.path, allArchiveSuffixes())) return;
+        if (!hasArchiveSuffix(entry.path, allArchiveSuffixes())) return;
         const std::string archivePath = absolutePath(cwd, entry.path);
         const std::string error = unpack(archivePath, target);
         if (error.empty()) {
             run.writeResult(entry.path, entry.stat, true, entry.reason);
             return;
         }
-        failed = true;
         const std::string placed =
             relative ? archiveEntryName(archivePath, base, directorySource, true) : driveSafePath(archivePath);
+        // The first failure ends the action whatever close-on-error says.
         run.entryFailed("decompress,", archivePath + " -> " + path::join(target, placed), error);
+        run.cancel();
     });
 }
 

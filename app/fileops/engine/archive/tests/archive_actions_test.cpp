@@ -151,6 +151,37 @@ TEST(UnarchiveSources, namesThatLeaveTheTarget) {
     EXPECT_EQ(tree.read("restored/c.txt"), "c");
 }
 
+TEST(UnarchiveSources, anEntryThatCannotBeWrittenEndsTheActionOnlyWithCloseOnError) {
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("in/a.tar"), ArchiveType::tar, {rawFile("taken", "x"), rawFile("a.txt", "a")});
+    testing::writeRawArchive(tree.path("in/b.tar"), ArchiveType::tar, {rawFile("b.txt", "b")});
+    const std::string failure = "e, unArchive, <root>/out/taken, rename to <root>/out/taken: Is a directory";
+    const std::string failedLine = "0 unArchive <root>/out/taken";
+    struct Case {
+        bool closeOnError;
+        std::vector<std::string> lines;
+        std::vector<std::string> unpacked;
+    };
+    const Case cases[] = {
+        {false,
+         {"1 unarchive <root>/in/a.tar", failedLine, failure, "1 unArchive <root>/out/a.txt",
+          "d, unArchive, TarReader.endForEach.", "1 unarchive <root>/in/b.tar", "1 unArchive <root>/out/b.txt",
+          "d, unArchive, TarReader.endForEach.", "d, unarchive, done."},
+         {"a.txt", "b.txt", "taken"}},
+        {true, {"1 unarchive <root>/in/a.tar", failedLine, failure}, {"taken"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closeOnError);
+        std::filesystem::remove_all(tree.path("out"));
+        tree.dir("out/taken");
+        const auto run = runAction(tree, tree.pathText("in"), c.closeOnError,
+                                   [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
+        EXPECT_LINES(run.text, c.lines);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(treeListing(tree.path("out")), c.unpacked);
+    }
+}
+
 TEST(UnarchiveSources, corruptArchiveDoesNotStopTheOthers) {
     TreeBuilder tree;
     std::string noise(400000, '\0');

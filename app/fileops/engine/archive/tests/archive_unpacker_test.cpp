@@ -31,13 +31,15 @@ using testing::rawSpecial;
 // Records what happened, paths shown relative to the tree's root.
 class RecordingSink : public UnpackSink {
 public:
-    explicit RecordingSink(const TreeBuilder& tree) : m_root(tree.root().string() + "/") {}
+    explicit RecordingSink(const TreeBuilder& tree, bool goOnAfterFailure = true)
+        : m_root(tree.root().string() + "/"), m_goOnAfterFailure(goOnAfterFailure) {}
 
     void written(const std::string& destination, const struct stat&, bool directory) override {
         m_text += (directory ? "dir " : "file ") + shown(destination) + "\n";
     }
-    void failed(const std::string& destination, const std::string& error, bool created, archive_entry*) override {
+    bool failed(const std::string& destination, const std::string& error, bool created, archive_entry*) override {
         m_text += shown(std::string(created ? "write-failed " : "create-failed ") + destination + ": " + error) + "\n";
+        return m_goOnAfterFailure;
     }
     void refused(const std::string& destination) override { m_text += "refused " + shown(destination) + "\n"; }
     void warned(const std::string& warning) override { m_text += "warned " + warning + "\n"; }
@@ -52,6 +54,7 @@ public:
 
 private:
     std::string m_root;
+    bool m_goOnAfterFailure;
     std::string m_text;
 };
 
@@ -172,16 +175,26 @@ TEST(UnpackArchive, corruptArchiveFailsCleanly) {
     }
 }
 
-TEST(UnpackArchive, fileOverDirectoryFailsForThatEntryOnly) {
+TEST(UnpackArchive, fileOverDirectoryFailsForThatEntryOnlyOrEndsTheUnpacking) {
     TreeBuilder tree;
-    tree.dir("out/taken");
     testing::writeRawArchive(tree.path("in.zip"), ArchiveType::zip,
                              {rawFile("taken", "x"), rawFile("after.txt", "after")});
-    RecordingSink sink(tree);
-    std::string error;
-    ASSERT_TRUE(unpack(tree, "in.zip", PlacementRule::relative, sink, error)) << error;
-    EXPECT_LINES(sink.text(), {"write-failed out/taken: rename to out/taken: Is a directory", "file out/after.txt"});
-    EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"after.txt", "taken"}));
+    for (const bool goOn : {true, false}) {
+        SCOPED_TRACE(goOn);
+        std::filesystem::remove_all(tree.path("out"));
+        tree.dir("out/taken");
+        RecordingSink sink(tree, goOn);
+        std::string error;
+        ASSERT_TRUE(unpack(tree, "in.zip", PlacementRule::relative, sink, error)) << error;
+        const std::string failure = "write-failed out/taken: rename to out/taken: Is a directory";
+        if (goOn) {
+            EXPECT_LINES(sink.text(), {failure, "file out/after.txt"});
+            EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"after.txt", "taken"}));
+        } else {
+            EXPECT_LINES(sink.text(), {failure});
+            EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"taken"}));
+        }
+    }
 }
 
 }  // namespace

@@ -103,11 +103,10 @@ TEST(DecompressArchives, firstBrokenArchiveEndsTheAction) {
         SCOPED_TRACE(closeOnError);
         const auto run = runAction(tree, tree.pathText("in"), closeOnError,
                                    [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), false); });
-        const std::vector<std::string> lines = testing::splitLines(run.text);
-        ASSERT_GE(lines.size(), 3u) << run.text;
-        EXPECT_EQ(lines[0], "e, decompress, data, decompress, <root>/in/a.tgz -> <root>/out<root>/in/a.tgz");
-        EXPECT_EQ(lines[1], std::string("d, decompress, cancelOnError:") + (closeOnError ? "true" : "false"));
-        EXPECT_EQ(lines[2], "e, decompress, error. Unrecognized archive format");
+        // Nothing after the error lines: neither the next archive nor a done line.
+        EXPECT_LINES(run.text, {"e, decompress, data, decompress, <root>/in/a.tgz -> <root>/out<root>/in/a.tgz",
+                                std::string("d, decompress, cancelOnError:") + (closeOnError ? "true" : "false"),
+                                "e, decompress, error. Unrecognized archive format"});
         EXPECT_EQ(run.exitCode, closeOnError ? 1 : 0);
         EXPECT_FALSE(tree.exists("out/b.txt"));
     }
