@@ -46,4 +46,12 @@ void pauseBetweenBlocks(std::int64_t seconds) {
     if (seconds > 0) std::this_thread::sleep_for(std::chrono::seconds(seconds));
 }
 
+void declareBlockOptions(ArgParser& parser, const std::string& defaultBlock, const std::string& kind) {
+    parser.add(OptionSpec::multiOption("blocks")
+                   .valueName("name, ...")
+                   .defaultsTo(std::vector<std::string>{defaultBlock})
+                   .help("execute " + kind + " block in order provided."));
+    parser.add(OptionSpec::option("delay").valueName("seconds").defaultsTo("1").help("delay between blocks."));
+}
+
 }  // namespace qz

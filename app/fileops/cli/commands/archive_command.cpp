@@ -11,13 +11,10 @@
 
 #include "cli/args/arg_parser.h"
 #include "cli/commands/common_run.h"
+#include "cli/commands/target_options.h"
 #include "cli/runner/option_lookup.h"
-#include "cli/runner/resolvers.h"
 #include "engine/archive/archive_entries.h"
 #include "engine/archive/archive_names.h"
-#include "engine/mirror/source_path_tail.h"
-#include "engine/platform/home_path.h"
-#include "engine/results/text_form.h"
 
 namespace qz {
 namespace {
@@ -67,18 +64,12 @@ void ArchiveCommand::declareOptions(ArgParser& parser) const {
 }
 
 void ArchiveCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
-    std::string target;
-    std::int64_t tail = 0;
-    bool relative = true;
+    TargetOptions options;
     std::string typeName;
     CommonRunSteps steps;
     steps.ownOptions = [&](const std::string& source) {
-        const ToolConfig& config = runner.values().config.get();
-        target = resolveTargetPath("archive.target", config, command, runner.values().variables.get(), source,
-                                   homeDirectory(runner.environment()));
-        tail = optionInt("archive.tail", config, &command);
-        relative = optionBool("archive.relative", config, &command, true);
-        typeName = optionString("archive.type", config, kTypeNames, &command, "tgz");
+        options = readTargetOptions("archive", runner, command, source);
+        typeName = optionString("archive.type", runner.values().config.get(), kTypeNames, &command, "tgz");
         return std::string();
     };
     CommonRun run = runCommonSteps(runner, global, command, steps);
@@ -86,19 +77,18 @@ void ArchiveCommand::run(ToolRunner& runner, const ArgResults& global, const Arg
     // The type asked for is the type written; a name from the configuration outside the list
     // falls back to tgz.
     const ArchiveType type = enumFromName<ArchiveType>(typeName).value_or(ArchiveType::tgz);
-    target = targetWithSourceTail(target, run.source, tail);
-    const ArchiveTarget archive = archiveTargetFor(target, type);
+    applySourceTail(options, run.source);
+    const ArchiveTarget archive = archiveTargetFor(options.target, type);
     ToolLogger& logger = runner.logger();
     if (runner.verbose()) {
-        logger.detailLine("i, relative:" + std::string(boolText(relative)) + ", tail:" + std::to_string(tail) +
-                          ", target:" + archive.file + ", type:" + std::string(enumName(archive.type)));
+        logger.detailLine(targetOptionsText(options, archive.file) + ", type:" + std::string(enumName(archive.type)));
     }
     if (const std::string error = createArchiveFile(archive.file); !error.empty()) {
         logger.errorLine("e, archive, create, " + error);
         runner.exitStatus().set(1);
         return;
     }
-    archiveEntries(*run.walker, archive.file, archive.type, relative);
+    archiveEntries(*run.walker, archive.file, archive.type, options.relative);
 }
 
 }  // namespace qz

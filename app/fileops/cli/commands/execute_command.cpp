@@ -65,22 +65,11 @@ std::string ExecuteCommand::description() const {
 }
 
 void ExecuteCommand::declareOptions(ArgParser& parser) const {
-    parser.add(OptionSpec::multiOption("blocks")
-                   .valueName("name, ...")
-                   .defaultsTo(std::vector<std::string>{"commands"})
-                   .help("execute command block in order provided."));
-    parser.add(OptionSpec::option("delay").valueName("seconds").defaultsTo("1").help("delay between blocks."));
+    declareBlockOptions(parser, "commands", "command");
 }
 
 void ExecuteCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
-    ExecutePlan plan;
-    try {
-        plan = resolve(runner, global, command);
-    } catch (const ToolError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw ToolError(error.what());
-    }
+    const ExecutePlan plan = resolvedOrToolError([&] { return resolve(runner, global, command); });
     ToolLogger& logger = runner.logger();
     const bool errexit = runner.values().errexit.get();
     const VariableMap& variables = runner.values().variables.get();

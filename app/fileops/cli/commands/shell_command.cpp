@@ -46,11 +46,7 @@ std::string ShellCommand::description() const {
 }
 
 void ShellCommand::declareOptions(ArgParser& parser) const {
-    parser.add(OptionSpec::multiOption("blocks")
-                   .valueName("name, ...")
-                   .defaultsTo(std::vector<std::string>{"scripts"})
-                   .help("execute script block in order provided."));
-    parser.add(OptionSpec::option("delay").valueName("seconds").defaultsTo("1").help("delay between blocks."));
+    declareBlockOptions(parser, "scripts", "script");
     parser.add(OptionSpec::flag("via_shell").negatable().defaultOn().help("run script through the system shell"));
     parser.add(OptionSpec::flag("expand_path")
                    .negatable()
@@ -60,14 +56,7 @@ void ShellCommand::declareOptions(ArgParser& parser) const {
 }
 
 void ShellCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
-    ShellPlan plan;
-    try {
-        plan = resolve(runner, global, command);
-    } catch (const ToolError&) {
-        throw;
-    } catch (const std::exception& error) {
-        throw ToolError(error.what());
-    }
+    const ShellPlan plan = resolvedOrToolError([&] { return resolve(runner, global, command); });
     if (runner.verbose()) runner.logger().detailLine("i, source:" + plan.source);
     const ScriptRunContext context{runner.logger(), runner.values().variables.get(), runner.values().errexit.get(),
                                    runner.exitStatus()};

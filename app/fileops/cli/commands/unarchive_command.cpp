@@ -3,12 +3,8 @@
 
 #include "cli/args/arg_parser.h"
 #include "cli/commands/common_run.h"
-#include "cli/runner/option_lookup.h"
-#include "cli/runner/resolvers.h"
+#include "cli/commands/target_options.h"
 #include "engine/archive/unarchive_sources.h"
-#include "engine/mirror/source_path_tail.h"
-#include "engine/platform/home_path.h"
-#include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/directory_writable.h"
 
@@ -31,27 +27,18 @@ void UnarchiveCommand::declareOptions(ArgParser& parser) const {
 }
 
 void UnarchiveCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
-    std::string target;
-    std::int64_t tail = 0;
-    bool relative = true;
+    TargetOptions options;
     CommonRunSteps steps;
     steps.ownOptions = [&](const std::string& source) {
-        const ToolConfig& config = runner.values().config.get();
-        target = resolveTargetPath("unarchive.target", config, command, runner.values().variables.get(), source,
-                                   homeDirectory(runner.environment()));
-        tail = optionInt("unarchive.tail", config, &command);
-        relative = optionBool("unarchive.relative", config, &command, true);
-        return target;
+        options = readTargetOptions("unarchive", runner, command, source);
+        return options.target;
     };
     CommonRun run = runCommonSteps(runner, global, command, steps);
 
-    target = targetWithSourceTail(target, run.source, tail);
-    if (runner.verbose()) {
-        runner.logger().detailLine("i, relative:" + std::string(boolText(relative)) + ", tail:" +
-                                   std::to_string(tail) + ", target:" + target);
-    }
-    if (!isDirectoryWritable(target)) throw ToolError("err: not writable. " + target);
-    unarchiveSources(*run.walker, target, relative);
+    applySourceTail(options, run.source);
+    if (runner.verbose()) runner.logger().detailLine(targetOptionsText(options, options.target));
+    if (!isDirectoryWritable(options.target)) throw ToolError("err: not writable. " + options.target);
+    unarchiveSources(*run.walker, options.target, options.relative);
 }
 
 }  // namespace qz
