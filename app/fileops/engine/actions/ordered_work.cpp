@@ -9,6 +9,7 @@
 #include <bit>
 #include <chrono>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace qz {
@@ -20,7 +21,9 @@ constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
 constexpr std::uint64_t kBatchNanos = 500'000;
 constexpr std::uint64_t kMaxBatch = 256;
 constexpr std::uint64_t kBatchesPerWorker = 4;  // in flight, so no worker runs dry between hand-overs
-constexpr std::uint64_t kMinWindowPerWorker = 8;
+// Wide enough that one entry far costlier than the others (a large file among small ones) does
+// not hold the rest of the workers idle behind it.
+constexpr std::uint64_t kMinWindowPerWorker = 64;
 constexpr std::uint64_t kMaxWindow = 8192;  // entries, when the batches are large
 // Entries wait no longer than this for their batch to fill when the walk is slow.
 constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::milliseconds(1);
@@ -32,7 +35,7 @@ OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)),
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
     m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();
-    m_slots = std::make_unique<Slot[]>(m_mask + 1);
+    m_slots = std::allocator<Slot>().allocate(m_mask + 1);
     for (unsigned i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { workerLoop(); });
 }
 
@@ -43,6 +46,8 @@ OrderedWork::~OrderedWork() {
     }
     m_queued.notify_all();
     for (std::thread& worker : m_workers) worker.join();
+    std::destroy_n(m_slots, std::min(m_submitted, m_mask + 1));
+    std::allocator<Slot>().deallocate(m_slots, m_mask + 1);
 }
 
 std::uint64_t OrderedWork::batchSize() const {
@@ -142,7 +147,11 @@ void OrderedWork::submit(const FilteredEntry& entry) {
     // The ring holds a full window and one more; it is full only when steps that threw left
     // the window overfull, and then the oldest make room.
     while (m_submitted - m_ran > m_mask) runOldest(true);
-    slot(m_submitted).entry = entry;  // assigned, so the slot's strings keep their buffers
+    if (m_submitted <= m_mask) {
+        std::construct_at(&m_slots[m_submitted], entry);
+    } else {
+        slot(m_submitted).entry = entry;  // assigned, so the slot's strings keep their buffers
+    }
     ++m_submitted;
     const std::uint64_t batch = batchSize();
     if (m_submitted - m_handedOver >= batch || std::chrono::steady_clock::now() - m_lastHandOver > kMaxHandOverGap) {

@@ -65,7 +65,9 @@ private:
     unsigned m_threads;
     std::uint64_t m_maxBatch;
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
-    std::unique_ptr<Slot[]> m_slots;
+    // The ring's storage; a slot is built when the first entry is submitted to it, so a short
+    // run touches only the memory it uses.
+    Slot* m_slots = nullptr;
     // Entries are numbered in submission order; each counter is the number of the next one.
     std::uint64_t m_submitted = 0;   // submitting thread only
     std::uint64_t m_ran = 0;         // steps run; submitting thread only
