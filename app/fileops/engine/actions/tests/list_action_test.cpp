@@ -1,8 +1,6 @@
 // The list action and the action skeleton around it: lines, channels, types, errors, done line.
 #include "engine/actions/list_action.h"
 
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -10,6 +8,7 @@
 #include "engine/loggers/sink_logger.h"
 #include "engine/results/tool_error.h"
 #include "testing/line_diff.h"
+#include "testing/no_file_capabilities.h"
 #include "testing/tree_builder.h"
 
 namespace qz {
@@ -100,25 +99,6 @@ TEST(ListActionTest, ExitCodeStopLeavesOnlyTheDoneLine) {
     EXPECT_LINES(run.logger.contents(), {"d, list, done."});
 }
 
-// Lowers the calling thread's effective capabilities, so that file modes hold even for root.
-class ScopedNoFileCapabilities {
-public:
-    ScopedNoFileCapabilities() {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        ::syscall(SYS_capget, &header, m_saved);
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        ::syscall(SYS_capset, &header, lowered);
-    }
-    ~ScopedNoFileCapabilities() {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        ::syscall(SYS_capset, &header, m_saved);
-    }
-
-private:
-    __user_cap_data_struct m_saved[2]{};
-};
-
 TEST(ListActionTest, ListingErrorLinesAndCloseOnError) {
     testing::TreeBuilder tree;
     tree.file("a/x").file("b/secret").file("c/y").mode("b", 0);
@@ -130,7 +110,7 @@ TEST(ListActionTest, ListingErrorLinesAndCloseOnError) {
         options.closeOnError = closeOnError;
         ListRun run(options, {});
         {
-            ScopedNoFileCapabilities noCapabilities;
+            testing::ScopedNoFileCapabilities noCapabilities;
             listEntries(*run.walker);
         }
         if (closeOnError) {

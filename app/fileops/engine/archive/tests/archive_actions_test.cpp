@@ -10,6 +10,7 @@
 #include "engine/archive/unarchive_sources.h"
 #include "raw_archive.h"
 #include "testing/line_diff.h"
+#include "testing/no_file_capabilities.h"
 
 namespace qz {
 namespace {
@@ -180,6 +181,23 @@ TEST(UnarchiveSources, anEntryThatCannotBeWrittenEndsTheActionOnlyWithCloseOnErr
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(treeListing(tree.path("out")), c.unpacked);
     }
+}
+
+TEST(UnarchiveSources, anArchiveThatCannotBeOpenedFailsAtOnce) {
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("in/a.tar"), ArchiveType::tar, {rawFile("a.txt", "a")});
+    testing::writeRawArchive(tree.path("in/b.tar"), ArchiveType::tar, {rawFile("b.txt", "b")});
+    tree.mode("in/a.tar", 0);
+    testing::ScopedNoFileCapabilities noCapabilities;
+    const auto run = runAction(tree, tree.pathText("in"), false,
+                               [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
+    EXPECT_LINES(run.text, {"e, unarchive, data, unArchive, <root>/in/a.tar -> <root>/out/a.tar",
+                            "d, unarchive, cancelOnError:false",
+                            "e, unarchive, error. open <root>/in/a.tar: Permission denied",
+                            "0 unarchive <root>/in/a.tar", "1 unarchive <root>/in/b.tar",
+                            "1 unArchive <root>/out/b.txt", "d, unArchive, TarReader.endForEach.",
+                            "d, unarchive, done."});
+    EXPECT_EQ(run.exitCode, 0);
 }
 
 TEST(UnarchiveSources, corruptArchiveDoesNotStopTheOthers) {

@@ -9,6 +9,7 @@
 #include "engine/compress/compress_entries.h"
 #include "engine/compress/decompress_archives.h"
 #include "testing/line_diff.h"
+#include "testing/no_file_capabilities.h"
 
 namespace qz {
 namespace {
@@ -71,6 +72,24 @@ TEST(CompressEntries, skipsItsOwnArchiveAndWritesNothingOnFailure) {
                             "e, compress, data, secure <root>/gone/pack.zip", "d, compress, cancelOnError:false",
                             "e, compress, error. create <root>/gone/pack.zip: No such file or directory"});
     EXPECT_FALSE(tree.exists("gone"));
+}
+
+TEST(CompressEntries, firstUnreadableFileEndsTheActionWhateverCloseOnErrorSays) {
+    TreeBuilder tree;
+    tree.file("src/a.txt", "a").file("src/b.txt", "b").file("src/c.txt", "c").mode("src/b.txt", 0);
+    for (const bool closeOnError : {false, true}) {
+        SCOPED_TRACE(closeOnError);
+        testing::ScopedNoFileCapabilities noCapabilities;
+        const auto run = runAction(tree, tree.pathText("src"), closeOnError, [&](FileWalker& w) {
+            compressEntries(w, tree.pathText("out.tgz"), ArchiveType::tgz, true);
+        });
+        EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "e, compress, data, secure <root>/src/b.txt",
+                                std::string("d, compress, cancelOnError:") + (closeOnError ? "true" : "false"),
+                                "e, compress, error. open <root>/src/b.txt: Permission denied",
+                                "0 compress <root>/src/b.txt"});
+        EXPECT_EQ(run.exitCode, closeOnError ? 1 : 0);
+        EXPECT_FALSE(tree.exists("out.tgz"));
+    }
 }
 
 TEST(DecompressArchives, everyArchiveTypeByName) {

@@ -2,8 +2,6 @@
 #include "engine/walker/tree_lister.h"
 
 #include <fcntl.h>
-#include <linux/capability.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/no_file_capabilities.h"
 #include "testing/tree_builder.h"
 
 namespace qz {
@@ -90,25 +89,6 @@ TEST(TreeListerTest, LinksAreStatedThroughButNeverEntered) {
               (std::vector<std::string>{"d d", "d/f.txt f", "d/file f", "d/gone n", "d/self n", "d/up d"}));
 }
 
-// Lowers the calling thread's effective capabilities, so that file modes hold even for root.
-class ScopedNoFileCapabilities {
-public:
-    ScopedNoFileCapabilities() {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        ::syscall(SYS_capget, &header, m_saved);
-        __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
-        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
-        ::syscall(SYS_capset, &header, lowered);
-    }
-    ~ScopedNoFileCapabilities() {
-        __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
-        ::syscall(SYS_capset, &header, m_saved);
-    }
-
-private:
-    __user_cap_data_struct m_saved[2]{};
-};
-
 TEST(TreeListerTest, UnreadableDirectoryIsAListingErrorInItsPlace) {
     testing::TreeBuilder tree;
     tree.file("a/x").file("b/secret").file("c/y").mode("b", 0);
@@ -116,7 +96,7 @@ TEST(TreeListerTest, UnreadableDirectoryIsAListingErrorInItsPlace) {
     std::vector<std::string> all;
     std::vector<std::string> stopped;
     {
-        ScopedNoFileCapabilities noCapabilities;
+        testing::ScopedNoFileCapabilities noCapabilities;
         all = list(root, "**", 4);
         stopped = list(root, "**", 4, true);
     }
