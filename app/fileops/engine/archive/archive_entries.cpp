@@ -8,6 +8,7 @@
 #include "engine/actions/action_run.h"
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
+#include "engine/platform/working_directory.h"
 
 namespace qz {
 

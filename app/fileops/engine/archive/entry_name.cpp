@@ -1,24 +1,12 @@
 // Names of archived files.
 #include "engine/archive/entry_name.h"
 
-#include <limits.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "engine/platform/path.h"
 #include "engine/platform/profile.h"
 
 namespace qz {
-
-std::string currentDirectory() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
-}
-
-std::string absolutePath(std::string_view cwd, std::string_view path) {
-    return path::normalize(path::isAbsolute(path) ? path : path::join(cwd, path));
-}
 
 std::string archiveEntryName(std::string_view file, std::string_view base, bool directorySource, bool relative) {
     if (!relative) return std::string(file);

@@ -1,16 +1,10 @@
-// The names under which archive and compress store files, and the absolute paths they start from.
+// The names under which archive and compress store files.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace qz {
-
-// The process's working directory ("" when it cannot be read).
-std::string currentDirectory();
-
-// `path` made absolute against `cwd` and normalised.
-std::string absolutePath(std::string_view cwd, std::string_view path);
 
 // The stored name of the file at absolute path `file`: the absolute path itself, or with
 // `relative` the path below the absolute source directory `base` (a directory source) or the file

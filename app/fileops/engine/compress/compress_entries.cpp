@@ -13,6 +13,7 @@
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
 #include "engine/compress/entry_list.h"
+#include "engine/platform/working_directory.h"
 
 namespace qz {
 

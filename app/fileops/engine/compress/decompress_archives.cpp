@@ -8,6 +8,7 @@
 #include "engine/archive/entry_name.h"
 #include "engine/mirror/drive_safe_path.h"
 #include "engine/platform/path.h"
+#include "engine/platform/working_directory.h"
 
 namespace qz {
 

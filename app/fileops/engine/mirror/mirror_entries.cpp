@@ -1,30 +1,19 @@
 // mirror: destinations, the parallel sync of each file and its result lines.
 #include "engine/mirror/mirror_entries.h"
 
-#include <unistd.h>
-
 #include <atomic>
-#include <climits>
 
 #include "engine/actions/action_run.h"
 #include "engine/mirror/drive_safe_path.h"
 #include "engine/mirror/file_sync.h"
 #include "engine/mirror/ordered_batches.h"
 #include "engine/platform/path.h"
+#include "engine/platform/working_directory.h"
 #include "engine/results/text_form.h"
 
 namespace qz {
 
 namespace {
-
-std::string currentDirectory() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
-}
-
-std::string absolutePath(const std::string& cwd, std::string_view path) {
-    return path::normalize(path::isAbsolute(path) ? path : path::join(cwd, path));
-}
 
 bool sameOrWithin(std::string_view path, std::string_view dir) {
     return path::normalize(path) == path::normalize(dir) || path::isWithin(path, dir);

@@ -51,11 +51,5 @@ TEST(ArchiveEntryName, posix) {
     expectNames(cases);
 }
 
-TEST(AbsolutePath, joinsRelativePathsToTheWorkingDirectory) {
-    ScopedProfile linux(PlatformProfile::forLinux());
-    EXPECT_EQ(absolutePath("/work", "src/../a.txt"), "/work/a.txt");
-    EXPECT_EQ(absolutePath("/work", "/abs/./b"), "/abs/b");
-}
-
 }  // namespace
 }  // namespace qz
