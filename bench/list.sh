@@ -4,7 +4,7 @@
 # Checks that all three list the same files, then prints each tool's median and the ratios.
 #
 # Usage: bench/list.sh   (QZ=<qz binary>, TREE=<directory>, RUNS=<n>, THREADS=<n> to override)
-# Without a qz binary the runs go through bench/list_driver (built by build_list_driver.sh), a
+# Without a qz binary the runs go through bench/list_driver (built by `build_driver.sh list_driver`), a
 # stand-in that calls the same list action.
 set -euo pipefail -f  # -f: patterns such as **.c stay literal
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,7 +22,7 @@ if [ -x "$QZ" ]; then
   qz_size="$QZ list $TREE --size_ge=4096"
   qz_time="$QZ list $TREE --time_ge=2020-01-01"
 else
-  driver=$("$here/build_list_driver.sh")
+  driver=$("$here/build_driver.sh" list_driver)
   echo "no qz binary at $QZ: using $driver"
   qz_plain="$driver $TREE --threads $THREADS"
   qz_pattern="$driver $TREE --threads $THREADS --pattern **.c"
