@@ -40,6 +40,7 @@ public:
 private:
     // One place of the ring the entries go through; reused, so its strings keep their buffers.
     struct Slot {
+        explicit Slot(const FilteredEntry& first) : entry(first) {}
         FilteredEntry entry;
         Step step;
         std::exception_ptr error;
