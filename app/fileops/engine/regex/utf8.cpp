@@ -189,14 +189,8 @@ QZ_AVX512 inline __m512i previousBytes512(__m512i input, __m512i previous) {
     return _mm512_alignr_epi8(input, _mm512_maskz_alignr_epi32(0xFFFF, input, previous, 12), 16 - n);
 }
 
-// As checkBlock, 64 bytes at a time.
-QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
-    state.carriageReturns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
-    if (_mm512_movepi8_mask(input) == 0) {
-        state.error = _mm512_or_si512(state.error, state.previousIncomplete);
-        state.previous = input;
-        return;
-    }
+// The check of 64 bytes that are not all ASCII (carriage returns aside).
+QZ_AVX512 inline void checkFull512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
     const __m512i nibble = _mm512_set1_epi8(0x0F);
     const __m512i prev1 = previousBytes512<1>(input, state.previous);
     const __m512i high1 = _mm512_shuffle_epi8(tables[0], _mm512_and_si512(_mm512_srli_epi16(prev1, 4), nibble));
@@ -218,10 +212,42 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     state.previous = input;
 }
 
+// As checkBlock, 64 bytes at a time.
+QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
+    state.carriageReturns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
+    if (_mm512_movepi8_mask(input) == 0) {
+        state.error = _mm512_or_si512(state.error, state.previousIncomplete);
+        state.previous = input;
+        return;
+    }
+    checkFull512(state, input, tables);
+}
+
 QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result) {
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
     Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), 0};
     std::size_t i = 0;
+    // Four blocks at a time: text with a non-ASCII letter now and then takes the full check
+    // for all four instead of guessing block by block which way the ASCII test goes.
+    for (; i + 256 <= size; i += 256) {
+        const __m512i a = _mm512_loadu_si512(data + i);
+        const __m512i b = _mm512_loadu_si512(data + i + 64);
+        const __m512i c = _mm512_loadu_si512(data + i + 128);
+        const __m512i d = _mm512_loadu_si512(data + i + 192);
+        const __m512i cr = _mm512_set1_epi8('\r');
+        state.carriageReturns |= _mm512_cmpeq_epi8_mask(a, cr) | _mm512_cmpeq_epi8_mask(b, cr) |
+                                 _mm512_cmpeq_epi8_mask(c, cr) | _mm512_cmpeq_epi8_mask(d, cr);
+        if (_mm512_movepi8_mask(_mm512_ternarylogic_epi64(a, b, _mm512_or_si512(c, d), 0xFE)) == 0) {
+            state.error = _mm512_or_si512(state.error, state.previousIncomplete);
+            state.previousIncomplete = _mm512_setzero_si512();
+            state.previous = d;
+            continue;
+        }
+        checkFull512(state, a, tables);
+        checkFull512(state, b, tables);
+        checkFull512(state, c, tables);
+        checkFull512(state, d, tables);
+    }
     for (; i + 64 <= size; i += 64) checkBlock512(state, _mm512_loadu_si512(data + i), tables);
     if (i < size) {
         const __mmask64 present = (std::uint64_t{1} << (size - i)) - 1;

@@ -62,7 +62,9 @@ long readFully(int fd, char* data, std::size_t size, std::uint64_t position, std
 
 }  // namespace
 
-FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*plan.regExp) {}
+FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*plan.regExp) {
+    for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
+}
 
 FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out) {
     m_path = path;
@@ -150,15 +152,14 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
 bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
-    const auto find = m_plan.caselessLiterals ? findLiteralCaseless : findLiteral;
     std::vector<std::size_t>& next = m_literalPositions;
     next.clear();
-    for (const std::string& literal : m_plan.literals) next.push_back(find(block, literal, 0));
+    for (const LiteralFinder& finder : m_finders) next.push_back(finder.find(block, 0));
     std::size_t position = 0;
     while (position < size) {
         std::size_t candidate = std::string_view::npos;
         for (std::size_t i = 0; i < next.size(); ++i) {
-            if (next[i] < position) next[i] = find(block, m_plan.literals[i], position);
+            if (next[i] < position) next[i] = m_finders[i].find(block, position);
             candidate = std::min(candidate, next[i]);
         }
         if (candidate == std::string_view::npos) break;
@@ -175,7 +176,7 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool
 }
 
 bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
-    if (!m_plan.literals.empty()) return scanBlockForLiterals(block, hasCr, last, out);
+    if (!m_finders.empty()) return scanBlockForLiterals(block, hasCr, last, out);
     const char* data = block.data();
     const std::size_t size = block.size();
     std::size_t position = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/regex/reg_exp.h"
+#include "engine/search/literal_finder.h"
 #include "engine/search/search_output.h"
 
 namespace qz {
@@ -54,6 +55,7 @@ private:
     const SearchPlan& m_plan;
     RegExpMatcher m_matcher;
     std::vector<char> m_buffer;
+    std::vector<LiteralFinder> m_finders;         // one per literal of the plan
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content

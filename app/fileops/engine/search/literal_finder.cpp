@@ -1,8 +1,10 @@
-// The packed-pair literal search, with AVX2 when the processor has it.
+// The two-byte literal search: AVX-512 or AVX2 where the processor has them, plain loops for
+// the rest of a block and elsewhere.
 #include "engine/search/literal_finder.h"
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -12,33 +14,73 @@ namespace qz {
 
 namespace {
 
-// Whether the bytes at `text` are `lower` with their ASCII letters in either case.
-bool equalsCaseless(const char* text, std::string_view lower) {
-    for (std::size_t i = 0; i < lower.size(); ++i) {
+// What the kernels need of a finder.
+struct Probe {
+    const char* needle;
+    std::size_t length;
+    std::size_t rare;
+    std::size_t second;
+    bool caseless;
+};
+
+bool isLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+// How seldom a byte turns up in ordinary text, from 0 (blanks and line ends) up: lower-case
+// letters after how often English words use them, then digits, punctuation, bytes of
+// non-ASCII letters, capitals and other symbols.
+int rarity(unsigned char c) {
+    constexpr std::string_view kLettersByUse = "etaoinsrhldcumfpgwybvkxjqz";
+    if (c == ' ' || c == '\n' || c == '\t' || c == '\r') return 0;
+    if (c >= 'a' && c <= 'z') return 10 + static_cast<int>(kLettersByUse.find(static_cast<char>(c)));
+    if (c >= 'A' && c <= 'Z') return 30 + static_cast<int>(kLettersByUse.find(static_cast<char>(c + ('a' - 'A'))));
+    if (c >= '0' && c <= '9') return 25;
+    if (std::string_view(".,;:-_()'\"/=").find(static_cast<char>(c)) != std::string_view::npos) return 22;
+    if (c >= 0x80) return 28;
+    return 45;
+}
+
+// Whether the bytes at `text` are the needle (its letters in either case when caseless).
+bool equalAt(const char* text, const Probe& probe) {
+    if (!probe.caseless) return std::memcmp(text, probe.needle, probe.length) == 0;
+    for (std::size_t i = 0; i < probe.length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const char folded = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-        if (folded != lower[i]) return false;
+        if (folded != probe.needle[i]) return false;
     }
     return true;
 }
 
+// The bit that is set into a haystack byte before it is compared with the needle's byte `c`:
+// the case bit for a letter of a caseless needle, so that both cases compare equal.
+char foldBit(char c, bool caseless) { return caseless && isLowerLetter(c) ? 0x20 : 0; }
+
+bool pairAt(const char* text, const Probe& probe) {
+    const char rare = probe.needle[probe.rare];
+    const char second = probe.needle[probe.second];
+    return static_cast<char>(text[probe.rare] | foldBit(rare, probe.caseless)) == rare &&
+           static_cast<char>(text[probe.second] | foldBit(second, probe.caseless)) == second;
+}
+
 #if defined(__x86_64__)
-// The first match that starts before `rest`, or npos; `rest` is where the 32-byte steps ended.
-__attribute__((target("avx2,bmi"))) std::size_t findLiteralAvx2(const char* data, std::size_t size,
-                                                                std::string_view needle, std::size_t from,
-                                                                std::size_t& rest) {
-    const std::size_t last = needle.size() - 1;
-    const __m256i first = _mm256_set1_epi8(needle[0]);
-    const __m256i final = _mm256_set1_epi8(needle[last]);
+// The first match that starts before `rest`, or npos; `rest` is where the vector steps ended.
+__attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::size_t size, const Probe& probe,
+                                                         std::size_t from, std::size_t& rest) {
+    const char rare = probe.needle[probe.rare];
+    const char second = probe.needle[probe.second];
+    const __m256i rareByte = _mm256_set1_epi8(rare);
+    const __m256i rareFold = _mm256_set1_epi8(foldBit(rare, probe.caseless));
+    const __m256i secondByte = _mm256_set1_epi8(second);
+    const __m256i secondFold = _mm256_set1_epi8(foldBit(second, probe.caseless));
     std::size_t i = from;
-    for (; i + last + 32 <= size; i += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + last));
+    for (; i + probe.length + 31 <= size; i += 32) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.rare));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.second));
         auto mask = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, final))));
+            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, rareFold), rareByte),
+                                                  _mm256_cmpeq_epi8(_mm256_or_si256(b, secondFold), secondByte))));
         while (mask != 0) {
             const std::size_t at = i + _tzcnt_u32(mask);
-            if (std::memcmp(data + at + 1, needle.data() + 1, last > 0 ? last - 1 : 0) == 0) return at;
+            if (equalAt(data + at, probe)) return at;
             mask &= mask - 1;
         }
     }
@@ -46,70 +88,106 @@ __attribute__((target("avx2,bmi"))) std::size_t findLiteralAvx2(const char* data
     return std::string_view::npos;
 }
 
-// The bytes of `bytes` that are `lower` in either case (`lower` a lower-case letter), or `lower`
-// itself otherwise.
-__attribute__((target("avx2"))) inline __m256i equalCaseless(__m256i bytes, char lower) {
-    if (lower >= 'a' && lower <= 'z') {
-        return _mm256_cmpeq_epi8(_mm256_or_si256(bytes, _mm256_set1_epi8(0x20)), _mm256_set1_epi8(lower));
-    }
-    return _mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(lower));
-}
+#define QZ_AVX512 __attribute__((target("avx512f,avx512bw,bmi")))
 
-__attribute__((target("avx2,bmi"))) std::size_t findCaselessAvx2(const char* data, std::size_t size,
-                                                                 std::string_view needle, std::size_t from,
-                                                                 std::size_t& rest) {
-    const std::size_t last = needle.size() - 1;
+QZ_AVX512 std::size_t findAvx512(const char* data, std::size_t size, const Probe& probe, std::size_t from,
+                                 std::size_t& rest) {
+    const char rare = probe.needle[probe.rare];
+    const char second = probe.needle[probe.second];
+    const __m512i rareByte = _mm512_set1_epi8(rare);
+    const __m512i rareFold = _mm512_set1_epi8(foldBit(rare, probe.caseless));
+    const __m512i secondByte = _mm512_set1_epi8(second);
+    const __m512i secondFold = _mm512_set1_epi8(foldBit(second, probe.caseless));
     std::size_t i = from;
-    for (; i + last + 32 <= size; i += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + last));
-        auto mask = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_and_si256(equalCaseless(a, needle[0]), equalCaseless(b, needle[last]))));
+    for (; i + probe.length + 63 <= size; i += 64) {
+        const __m512i a = _mm512_loadu_si512(data + i + probe.rare);
+        const __m512i b = _mm512_loadu_si512(data + i + probe.second);
+        std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_or_si512(a, rareFold), rareByte) &
+                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondFold), secondByte);
         while (mask != 0) {
-            const std::size_t at = i + _tzcnt_u32(mask);
-            if (equalsCaseless(data + at, needle)) return at;
+            const std::size_t at = i + _tzcnt_u64(mask);
+            if (equalAt(data + at, probe)) return at;
             mask &= mask - 1;
         }
     }
     rest = i;
     return std::string_view::npos;
 }
+#undef QZ_AVX512
 #endif
+
+LiteralKernel bestKernel() {
+    static const LiteralKernel kBest = literalKernelAvailable(LiteralKernel::avx512) ? LiteralKernel::avx512
+                                       : literalKernelAvailable(LiteralKernel::avx2) ? LiteralKernel::avx2
+                                                                                     : LiteralKernel::portable;
+    return kBest;
+}
 
 }  // namespace
 
-std::size_t findLiteralCaseless(std::string_view haystack, std::string_view needle, std::size_t from) {
-    if (from > haystack.size() || needle.size() > haystack.size()) return std::string_view::npos;
-    std::size_t position = from;
+bool literalKernelAvailable(LiteralKernel kernel) {
+    switch (kernel) {
+        case LiteralKernel::portable:
+            return true;
 #if defined(__x86_64__)
-    static const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-    if (kHasAvx2) {
-        const std::size_t found = findCaselessAvx2(haystack.data(), haystack.size(), needle, from, position);
-        if (found != std::string_view::npos) return found;
-    }
+        case LiteralKernel::avx2:
+            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+        case LiteralKernel::avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("bmi");
+#else
+        case LiteralKernel::avx2:
+        case LiteralKernel::avx512:
+            return false;
 #endif
-    for (; position + needle.size() <= haystack.size(); ++position) {
-        if (equalsCaseless(haystack.data() + position, needle)) return position;
+    }
+    return false;
+}
+
+LiteralFinder::LiteralFinder(std::string needle, bool caseless)
+    : LiteralFinder(std::move(needle), caseless, bestKernel()) {}
+
+LiteralFinder::LiteralFinder(std::string needle, bool caseless, LiteralKernel kernel)
+    : m_needle(std::move(needle)), m_caseless(caseless), m_kernel(kernel), m_rare(0), m_second(0) {
+    const auto rarityAt = [this](std::size_t i) { return rarity(static_cast<unsigned char>(m_needle[i])); };
+    for (std::size_t i = 1; i < m_needle.size(); ++i) {
+        if (rarityAt(i) > rarityAt(m_rare)) m_rare = i;
+    }
+    // The second byte differs from the first where the needle allows, so that the pair says more.
+    bool found = false;
+    for (std::size_t i = 0; i < m_needle.size(); ++i) {
+        if (i == m_rare || m_needle[i] == m_needle[m_rare]) continue;
+        if (!found || rarityAt(i) > rarityAt(m_second)) m_second = i;
+        found = true;
+    }
+    if (!found) m_second = m_rare == 0 ? m_needle.size() - 1 : 0;
+}
+
+std::size_t LiteralFinder::findPortable(std::string_view haystack, std::size_t from) const {
+    if (!m_caseless) return haystack.find(m_needle, from);
+    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_caseless};
+    for (std::size_t at = from; at + m_needle.size() <= haystack.size(); ++at) {
+        if (pairAt(haystack.data() + at, probe) && equalAt(haystack.data() + at, probe)) return at;
     }
     return std::string_view::npos;
 }
 
-std::size_t findLiteral(std::string_view haystack, std::string_view needle, std::size_t from) {
-    if (from > haystack.size()) return std::string_view::npos;
-    if (needle.size() == 1) {
-        const void* found = std::memchr(haystack.data() + from, needle[0], haystack.size() - from);
+std::size_t LiteralFinder::find(std::string_view haystack, std::size_t from) const {
+    if (from > haystack.size() || m_needle.size() > haystack.size() - from) return std::string_view::npos;
+    if (m_needle.size() == 1 && !m_caseless) {
+        const void* found = std::memchr(haystack.data() + from, m_needle[0], haystack.size() - from);
         return found != nullptr ? static_cast<std::size_t>(static_cast<const char*>(found) - haystack.data())
                                 : std::string_view::npos;
     }
+    std::size_t rest = from;
 #if defined(__x86_64__)
-    static const bool kHasAvx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-    if (kHasAvx2) {
-        std::size_t rest = from;
-        const std::size_t found = findLiteralAvx2(haystack.data(), haystack.size(), needle, from, rest);
-        return found != std::string_view::npos ? found : haystack.find(needle, rest);
-    }
+    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_caseless};
+    std::size_t found = std::string_view::npos;
+    if (m_kernel == LiteralKernel::avx512) found = findAvx512(haystack.data(), haystack.size(), probe, from, rest);
+    if (m_kernel == LiteralKernel::avx2) found = findAvx2(haystack.data(), haystack.size(), probe, from, rest);
+    if (found != std::string_view::npos) return found;
 #endif
-    return haystack.find(needle, from);
+    return findPortable(haystack, rest);
 }
 
 }  // namespace qz

@@ -36,6 +36,11 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
         {"lead ending 64 bytes", std::string(63, 'a') + "\xE2", 63},
         {"continuation after 64 bytes", std::string(64, 'a') + "\x80" + ascii, 64},
         {"invalid in a long tail", std::string(128, 'a') + accents + "\xC3", 191},
+        // Long texts go four 64-byte blocks at a time.
+        {"sequence across 256 bytes", std::string(254, 'a') + "\xE2\x82\xAC" + std::string(300, 'b'), kValidUtf8},
+        {"lead ending 256 bytes, then ascii", std::string(255, 'a') + "\xE2" + std::string(256, 'b'), 255},
+        {"continuation after 256 ascii bytes", std::string(256, 'a') + "\x80" + std::string(300, 'b'), 256},
+        {"invalid in a later run", std::string(300, 'a') + accents + std::string(100, 'c') + "\x80", 463},
     };
     for (const TextCheckKernel kernel : kKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;
@@ -62,6 +67,8 @@ TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
         {std::string(63, 'x') + "\r", true},
         {std::string(64, 'x') + "\xC3\xA9\r", true},
         {std::string(200, 'x') + "\n", false},
+        {std::string(300, 'x') + "\r" + std::string(300, 'y'), true},
+        {std::string(600, 'x') + "\xC3\xA9\n", false},
     };
     for (const TextCheckKernel kernel : kKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;

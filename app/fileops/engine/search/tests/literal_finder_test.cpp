@@ -7,43 +7,51 @@
 namespace qz {
 namespace {
 
+const LiteralKernel kKernels[] = {LiteralKernel::portable, LiteralKernel::avx2, LiteralKernel::avx512};
+
+struct Case {
+    const char* needle;
+    std::size_t from;
+    std::size_t expected;
+};
+
+void expectFinds(const std::string& text, const Case* begin, const Case* end, bool caseless) {
+    for (const LiteralKernel kernel : kKernels) {
+        if (!literalKernelAvailable(kernel)) continue;
+        for (const Case* c = begin; c != end; ++c) {
+            SCOPED_TRACE(std::string(c->needle) + " from " + std::to_string(c->from) + ", kernel " +
+                         std::to_string(static_cast<int>(kernel)));
+            EXPECT_EQ(LiteralFinder(c->needle, caseless, kernel).find(text, c->from), c->expected);
+        }
+    }
+}
+
 TEST(LiteralFinderTest, FindsTheFirstPlaceFromAStart) {
     std::string text(100, 'a');
     text += "harbor";
     text += std::string(40, 'b') + "hxxxxr harbor";
-    struct Case {
-        const char* needle;
-        std::size_t from;
-        std::size_t expected;
-    };
+    text += std::string(70, 'c') + "zqzq quartz" + std::string(100, 'd');  // within whole vector steps
     const Case kCases[] = {
-        {"harbor", 0, 100},   {"harbor", 101, 153}, {"harbor", 154, std::string::npos},
-        {"h", 0, 100},        {"ab", 0, std::string::npos},       {"ba", 0, std::string::npos},
-        {"aah", 0, 98},       {"r harbor", 0, 151}, {"hxxxxr", 0, 146}, {"harbor", 1000, std::string::npos},
+        {"harbor", 0, 100},   {"harbor", 101, 153},  {"harbor", 154, std::string::npos},
+        {"h", 0, 100},        {"ab", 0, std::string::npos},  {"ba", 0, std::string::npos},
+        {"aah", 0, 98},       {"r harbor", 0, 151},  {"hxxxxr", 0, 146},
+        {"aaa", 3, 3},        {"bbbbh", 0, 142},     {"quartz", 0, 234},
+        {"zq", 0, 229},       {"zqzq ", 0, 229},     {"harbor", 1000, std::string::npos},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.needle) + " from " + std::to_string(c.from));
-        EXPECT_EQ(findLiteral(text, c.needle, c.from), c.expected);
-    }
+    expectFinds(text, std::begin(kCases), std::end(kCases), false);
 }
 
 TEST(LiteralFinderTest, FindsTheFirstPlaceInEitherCase) {
     std::string text(70, '@');  // '@' and '`' differ only in the case bit
     text += "MeAdOw `eadow" + std::string(40, 'x') + "[meadow] meadow";
-    struct Case {
-        const char* needle;
-        std::size_t from;
-        std::size_t expected;
-    };
+    text += std::string(80, 'y') + "WOLF wolf" + std::string(100, 'z');
     const Case kCases[] = {
         {"meadow", 0, 70},    {"meadow", 71, 124}, {"meadow", 125, 132}, {"meadow", 133, std::string::npos},
         {"@meadow", 0, 69},   {"`eadow", 0, 77},   {"[meadow]", 0, 123}, {"w", 76, 82},
-        {"{meadow}", 0, std::string::npos},        {"x[m", 0, 122},      {"meadow", 1000, std::string::npos},
+        {"{meadow}", 0, std::string::npos},        {"x[m", 0, 122},      {"wolf", 0, 218},
+        {"wolf", 219, 223},   {"yyyw", 0, 215},    {"meadow", 1000, std::string::npos},
     };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.needle) + " from " + std::to_string(c.from));
-        EXPECT_EQ(findLiteralCaseless(text, c.needle, c.from), c.expected);
-    }
+    expectFinds(text, std::begin(kCases), std::end(kCases), true);
 }
 
 }  // namespace
