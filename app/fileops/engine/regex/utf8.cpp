@@ -177,7 +177,7 @@ struct Avx512Check {
     __mmask64 carriageReturns;
 };
 
-#define QZ_AVX512 __attribute__((target("avx512f,avx512bw")))
+#define QZ_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
 
 QZ_AVX512 inline __m512i loadTable512(const std::uint8_t* table) {
     return _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(table)));
@@ -223,9 +223,14 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     checkFull512(state, input, tables);
 }
 
-QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result) {
+// With `lineFeeds`, the line feeds before each 256-byte group are counted too (see checkText).
+template <bool countLineFeeds>
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result,
+                               std::vector<std::uint32_t>* lineFeeds) {
+    static_assert(kLineFeedGroup == 256);
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
     Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), 0};
+    std::uint32_t feeds = 0;
     std::size_t i = 0;
     // Four blocks at a time: text with a non-ASCII letter now and then takes the full check
     // for all four instead of guessing block by block which way the ASCII test goes.
@@ -237,6 +242,13 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         const __m512i cr = _mm512_set1_epi8('\r');
         state.carriageReturns |= _mm512_cmpeq_epi8_mask(a, cr) | _mm512_cmpeq_epi8_mask(b, cr) |
                                  _mm512_cmpeq_epi8_mask(c, cr) | _mm512_cmpeq_epi8_mask(d, cr);
+        if constexpr (countLineFeeds) {
+            const __m512i lf = _mm512_set1_epi8('\n');
+            lineFeeds->push_back(feeds);
+            feeds += static_cast<std::uint32_t>(
+                _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(a, lf)) + _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(b, lf)) +
+                _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(c, lf)) + _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(d, lf)));
+        }
         if (_mm512_movepi8_mask(_mm512_ternarylogic_epi64(a, b, _mm512_or_si512(c, d), 0xFE)) == 0) {
             state.error = _mm512_or_si512(state.error, state.previousIncomplete);
             state.previousIncomplete = _mm512_setzero_si512();
@@ -248,6 +260,7 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         checkFull512(state, c, tables);
         checkFull512(state, d, tables);
     }
+    if constexpr (countLineFeeds) lineFeeds->push_back(feeds);
     for (; i + 64 <= size; i += 64) checkBlock512(state, _mm512_loadu_si512(data + i), tables);
     if (i < size) {
         const __mmask64 present = (std::uint64_t{1} << (size - i)) - 1;
@@ -280,26 +293,63 @@ bool textCheckKernelAvailable(TextCheckKernel kernel) {
     return false;
 }
 
-TextCheck checkText(std::string_view text, TextCheckKernel kernel) {
+namespace {
+
+// Line feeds by groups, as the AVX-512 kernel counts them, for the other kernels.
+void countLineFeeds(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>& lineFeeds) {
+    std::uint32_t feeds = 0;
+    for (std::size_t group = 0; group + kLineFeedGroup <= size; group += kLineFeedGroup) {
+        lineFeeds.push_back(feeds);
+        for (std::size_t i = group; i < group + kLineFeedGroup; ++i) feeds += data[i] == '\n' ? 1 : 0;
+    }
+    lineFeeds.push_back(feeds);
+}
+
+TextCheck checkWith(std::string_view text, TextCheckKernel kernel, std::vector<std::uint32_t>* lineFeeds) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     TextCheck result;
+    if (lineFeeds != nullptr) lineFeeds->clear();
+    bool wellFormed = false;
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
-    // found by the portable one.
-    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size(), result)) return result;
-    if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size(), result)) return result;
+    // found by the portable one. The AVX-512 one counts the line feeds as it goes.
+    if (kernel == TextCheckKernel::avx512) {
+        if (lineFeeds != nullptr ? checkTextAvx512<true>(data, text.size(), result, lineFeeds)
+                                 : checkTextAvx512<false>(data, text.size(), result, nullptr)) {
+            return result;
+        }
+        if (lineFeeds != nullptr) lineFeeds->clear();
+    }
+    if (kernel == TextCheckKernel::avx2) wellFormed = checkTextAvx2(data, text.size(), result);
 #endif
-    result.invalidAt = findInvalidUtf8Scalar(data, text.size());
-    result.hasCarriageReturns =
-        result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
+    if (!wellFormed) {
+        result.invalidAt = findInvalidUtf8Scalar(data, text.size());
+        result.hasCarriageReturns =
+            result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
+    }
+    if (lineFeeds != nullptr && result.invalidAt == kValidUtf8) countLineFeeds(data, text.size(), *lineFeeds);
     return result;
 }
 
-TextCheck checkText(std::string_view text) {
+TextCheckKernel bestKernel() {
     static const TextCheckKernel kBest = textCheckKernelAvailable(TextCheckKernel::avx512) ? TextCheckKernel::avx512
                                          : textCheckKernelAvailable(TextCheckKernel::avx2) ? TextCheckKernel::avx2
                                                                                            : TextCheckKernel::portable;
-    return checkText(text, kBest);
+    return kBest;
+}
+
+}  // namespace
+
+TextCheck checkText(std::string_view text, TextCheckKernel kernel) { return checkWith(text, kernel, nullptr); }
+
+TextCheck checkText(std::string_view text) { return checkWith(text, bestKernel(), nullptr); }
+
+TextCheck checkText(std::string_view text, TextCheckKernel kernel, std::vector<std::uint32_t>& lineFeeds) {
+    return checkWith(text, kernel, &lineFeeds);
+}
+
+TextCheck checkText(std::string_view text, std::vector<std::uint32_t>& lineFeeds) {
+    return checkWith(text, bestKernel(), &lineFeeds);
 }
 
 std::size_t findInvalidUtf8(std::string_view text) { return checkText(text).invalidAt; }

@@ -8,9 +8,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 #include "engine/regex/utf8.h"
 #include "engine/search/file_replace.h"
@@ -106,41 +109,52 @@ bool FileSearcher::fail(SearchOutput& out, const std::string& error) {
 }
 
 void FileSearcher::releaseLargeBuffers() {
-    if (m_buffer.size() > kKeptBufferSize) std::vector<char>().swap(m_buffer);
+    if (m_bufferSize > kKeptBufferSize) {
+        m_buffer.reset();
+        m_bufferSize = 0;
+    }
     if (m_text.capacity() > kKeptTextSize) std::string().swap(m_text);
     if (m_content.capacity() > kKeptTextSize) std::string().swap(m_content);
 }
 
+// Left uninitialised: reads fill it before anything looks at it.
+void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
+    if (keep > 0) std::memcpy(grown.get(), m_buffer.get(), keep);
+    m_buffer = std::move(grown);
+    m_bufferSize = size;
+}
+
 bool FileSearcher::searchLines(int fd, SearchOutput& out) {
-    if (m_buffer.size() < kBlockSize) m_buffer.resize(kBlockSize);
+    if (m_bufferSize < kBlockSize) growBuffer(kBlockSize, 0);
     std::size_t filled = 0;
     std::uint64_t offset = 0;  // of m_buffer[0] in the file
     bool atEnd = false;
     for (;;) {
         if (!atEnd) {
-            const long n = readFully(fd, m_buffer.data() + filled, m_buffer.size() - filled, offset + filled, m_fileSize);
+            const long n = readFully(fd, m_buffer.get() + filled, m_bufferSize - filled, offset + filled, m_fileSize);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
-            atEnd = filled < m_buffer.size();
+            atEnd = filled < m_bufferSize;
         }
         if (filled == 0) return true;
         // A block ends after its last line end; a "\r" at the very end may be half of "\r\n".
         std::size_t cut = filled;
         if (!atEnd) {
             const std::size_t limit = m_buffer[filled - 1] == '\r' ? filled - 1 : filled;
-            cut = lineStartBefore(m_buffer.data(), 0, limit, true);
+            cut = lineStartBefore(m_buffer.get(), 0, limit, true);
             if (cut == 0) {  // one line fills the buffer
-                m_buffer.resize(m_buffer.size() * 2);
+                growBuffer(m_bufferSize * 2, filled);
                 continue;
             }
         }
-        const std::string_view block(m_buffer.data(), cut);
-        const TextCheck check = checkText(block);
+        const std::string_view block(m_buffer.get(), cut);
+        const TextCheck check = checkText(block, m_lineFeeds);
         if (check.invalidAt != kValidUtf8) {
             return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + check.invalidAt) + " of " + m_path);
         }
         if (!scanBlock(block, check.hasCarriageReturns, atEnd && cut == filled, out)) return false;
-        std::memmove(m_buffer.data(), m_buffer.data() + cut, filled - cut);
+        std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
         offset += cut;
         if (atEnd && filled == 0) return true;
@@ -164,14 +178,14 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool
         }
         if (candidate == std::string_view::npos) break;
         const std::size_t start = lineStartBefore(data, position, candidate, hasCr);
-        m_lineNumber += countLineEnds(data + position, data + start, hasCr);
+        m_lineNumber += lineEndsBetween(data, position, start, hasCr);
         keepLines(block.substr(position, start - position), hasCr, false);
         const std::size_t end = lineEndFrom(data, start, size, hasCr);
         if (!handleLine(block.substr(start, end - start), false, out)) return false;
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block.substr(position), hasCr, last);
+    if (position < size) finishBlock(block, position, hasCr, last);
     return true;
 }
 
@@ -191,7 +205,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, Sear
         const std::size_t probe = insideLineEnd ? span.begin - 1 : span.begin;
         const std::size_t start = lineStartBefore(data, position, probe, hasCr);
         if (start >= size) break;  // an empty match after the last line end: no line there
-        m_lineNumber += countLineEnds(data + position, data + start, hasCr);
+        m_lineNumber += lineEndsBetween(data, position, start, hasCr);
         keepLines(block.substr(position, start - position), hasCr, false);
         const std::size_t end = lineEndFrom(data, start, size, hasCr);
         // A match that lies within the line is a match of the line alone; any other one (an
@@ -201,7 +215,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, Sear
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block.substr(position), hasCr, last);
+    if (position < size) finishBlock(block, position, hasCr, last);
     return true;
 }
 
@@ -213,10 +227,7 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
             if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
             if (status == MatchStatus::none) return true;
         }
-        std::string line = "i, L:" + std::to_string(m_lineNumber) + ", I:";
-        line.append(content);
-        line += ", F:" + m_shownPath;
-        out.writeLine(line);
+        writeMatchLine(", I:", content, out);
         return true;
     }
     const std::size_t before = m_content.size();
@@ -224,19 +235,39 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
     if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
     if (status == MatchStatus::found) {
         m_replaced = true;
-        std::string line = "i, L:" + std::to_string(m_lineNumber) + ", O:";
-        line.append(m_content, before, std::string::npos);
-        line += ", F:" + m_shownPath;
-        out.writeLine(line);
+        writeMatchLine(", O:", std::string_view(m_content).substr(before), out);
     }
     m_content += '\n';
     return true;
 }
 
+// "i, L:<line number><label><text>, F:<path>", built in a buffer that is kept from line to line.
+void FileSearcher::writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out) {
+    char number[24];
+    const auto [end, error] = std::to_chars(number, number + sizeof number, m_lineNumber);
+    m_line.assign("i, L:").append(number, end).append(label).append(text).append(", F:").append(m_shownPath);
+    out.writeLine(m_line);
+}
+
 // The lines after the last match of a block: counted, and kept with a replacement.
-void FileSearcher::finishBlock(std::string_view lines, bool hasCarriageReturns, bool endsFile) {
-    m_lineNumber += countLineEnds(lines.data(), lines.data() + lines.size(), hasCarriageReturns);
-    keepLines(lines, hasCarriageReturns, endsFile);
+void FileSearcher::finishBlock(std::string_view block, std::size_t position, bool hasCarriageReturns, bool endsFile) {
+    m_lineNumber += lineEndsBetween(block.data(), position, block.size(), hasCarriageReturns);
+    keepLines(block.substr(position), hasCarriageReturns, endsFile);
+}
+
+// The line ends in [from, to) of the block being scanned. Without carriage returns they are the
+// line feeds, which the check of the block has counted by groups: only the bytes from the start
+// of the group to either end are counted here.
+std::uint64_t FileSearcher::lineEndsBetween(const char* block, std::size_t from, std::size_t to,
+                                            bool hasCarriageReturns) const {
+    if (hasCarriageReturns || to - from < 2 * kLineFeedGroup) {
+        return countLineEnds(block + from, block + to, hasCarriageReturns);
+    }
+    const auto feedsBefore = [&](std::size_t position) {
+        const std::size_t group = position / kLineFeedGroup;
+        return m_lineFeeds[group] + countLineEnds(block + group * kLineFeedGroup, block + position, false);
+    };
+    return feedsBefore(to) - feedsBefore(from);
 }
 
 // With a replacement, lines without a match go into the new content unchanged, each ended by

@@ -3,8 +3,11 @@
 #include "engine/search/search_action.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "engine/actions/action_run.h"
 #include "engine/platform/home_path.h"
@@ -22,27 +25,33 @@ constexpr const char* kAction = "search";
 // buffer; smaller ones on the workers.
 constexpr std::uint64_t kBufferedFileLimit = std::uint64_t{64} << 20;
 
-// Searchers for the worker threads, reused from file to file.
-class SearcherPool {
+// Objects for the worker threads, reused from file to file so that their buffers stay
+// allocated; made by `make` while none is free.
+template <typename T>
+class ReusePool {
 public:
-    explicit SearcherPool(const SearchPlan& plan) : m_plan(plan) {}
+    explicit ReusePool(std::function<std::unique_ptr<T>()> make) : m_make(std::move(make)) {}
 
-    std::unique_ptr<FileSearcher> take() {
-        std::lock_guard lock(m_mutex);
-        if (m_free.empty()) return std::make_unique<FileSearcher>(m_plan);
-        std::unique_ptr<FileSearcher> searcher = std::move(m_free.back());
-        m_free.pop_back();
-        return searcher;
+    std::unique_ptr<T> take() {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_free.empty()) {
+                std::unique_ptr<T> item = std::move(m_free.back());
+                m_free.pop_back();
+                return item;
+            }
+        }
+        return m_make();
     }
-    void give(std::unique_ptr<FileSearcher> searcher) {
+    void give(std::unique_ptr<T> item) {
         std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(searcher));
+        m_free.push_back(std::move(item));
     }
 
 private:
-    const SearchPlan& m_plan;
+    std::function<std::unique_ptr<T>()> m_make;
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<FileSearcher>> m_free;
+    std::vector<std::unique_ptr<T>> m_free;
 };
 
 std::string flagLetters(const RegExpFlags& flags) {
@@ -81,7 +90,8 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.replacement = options.replace;
     if (options.lineByLine) plan.literals = requiredLiterals(options.regexp, options.flags);
     plan.caselessLiterals = options.flags.ignoreCase;
-    SearcherPool pool(plan);
+    ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
+    ReusePool<BufferedOutput> outputs([] { return std::make_unique<BufferedOutput>(); });
 
     ExitStatus& exitStatus = walker.exitStatus();
     auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out) {
@@ -105,7 +115,11 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
                 searchInto(path, shownPath, out);
             };
         }
-        auto out = std::make_shared<BufferedOutput>();
+        // The step hands the lines back to the pool once it has run (or is dropped).
+        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), [&outputs](BufferedOutput* used) {
+            used->clear();
+            outputs.give(std::unique_ptr<BufferedOutput>(used));
+        });
         searchInto(entry.path, shownPath, *out);
         return [&run, result, out] {
             run.writeResult(result);

@@ -8,6 +8,16 @@ void BufferedOutput::add(Kind kind, std::string_view text) {
     m_text.append(text);
 }
 
+void BufferedOutput::clear() {
+    constexpr std::size_t kKeptText = std::size_t{1} << 20;  // past this the memory goes back
+    if (m_text.capacity() > kKeptText) {
+        std::string().swap(m_text);
+        std::vector<Line>().swap(m_lines);
+    }
+    m_text.clear();
+    m_lines.clear();
+}
+
 void BufferedOutput::replay(ToolLogger& logger) const {
     const std::string_view all = m_text;
     for (const Line& line : m_lines) {

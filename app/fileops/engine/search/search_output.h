@@ -38,6 +38,8 @@ public:
     void detailLine(std::string_view text) override { add(Kind::detail, text); }
     void errorLine(std::string_view text) override { add(Kind::error, text); }
     void replay(ToolLogger& logger) const;
+    // Forgets the lines, keeping the memory (unless it grew large) for the next ones.
+    void clear();
 
 private:
     enum class Kind { write, detail, error };

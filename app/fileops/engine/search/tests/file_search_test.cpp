@@ -71,9 +71,10 @@ struct Case {
     const char* flags;
 };
 
-std::string manyLines(std::size_t count, const char* end) {
+// `count` lines, one in every `every` with a hit.
+std::string manyLines(std::size_t count, const char* end, std::size_t every = 97) {
     std::string text;
-    for (std::size_t i = 0; i < count; ++i) text += "line " + std::to_string(i) + (i % 97 == 0 ? " hit" : "") + end;
+    for (std::size_t i = 0; i < count; ++i) text += "line " + std::to_string(i) + (i % every == 0 ? " hit" : "") + end;
     return text;
 }
 
@@ -103,6 +104,7 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"final lone cr", "one\r", "e$", ""},
         {"many lines", manyLines(200000, "\n"), "hit", ""},
         {"many crlf lines", manyLines(200000, "\r\n"), "hit$", ""},
+        {"hits whole blocks apart", manyLines(200000, "\n", 45000), "hit", ""},
         {"literal alternatives", manyLines(100000, "\n"), "hit$|ine 99|x?ne 7\\d7 ", ""},
         {"literal after a class", "Agreement\nment\nAment ment\n", "[A-Z][a-z]+ment", ""},
         {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},
