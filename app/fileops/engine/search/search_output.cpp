@@ -3,13 +3,21 @@
 
 namespace qz {
 
+namespace {
+constexpr std::size_t kFirstText = 1024;          // room for the lines of most files at once
+constexpr std::size_t kKeptText = std::size_t{1} << 20;  // past this the memory goes back
+}  // namespace
+
 void BufferedOutput::add(Kind kind, std::string_view text) {
+    if (m_text.capacity() < kFirstText) {
+        m_text.reserve(kFirstText);
+        m_lines.reserve(8);
+    }
     m_lines.push_back({kind, m_text.size(), text.size()});
     m_text.append(text);
 }
 
 void BufferedOutput::clear() {
-    constexpr std::size_t kKeptText = std::size_t{1} << 20;  // past this the memory goes back
     if (m_text.capacity() > kKeptText) {
         std::string().swap(m_text);
         std::vector<Line>().swap(m_lines);
