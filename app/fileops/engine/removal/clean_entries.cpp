@@ -1,7 +1,8 @@
-// clean: one unlinkat per accepted file, relative to its directory's descriptor. The walk hands
-// over a directory's files together, so each directory is opened once for its run of files and
-// the kernel does not resolve every deep path again. One file after another: with close-on-error
-// nothing after a failed file may be deleted, and deletions in one directory do not overlap well.
+// clean: one unlinkat per accepted file, relative to its directory's descriptor. The directories
+// are opened below the source through a cursor that keeps the way to the last one open, so the
+// kernel does not resolve every deep path again and no link swapped in on the way is followed.
+// One file after another: with close-on-error nothing after a failed file may be deleted, and
+// deletions in one directory do not overlap well.
 #include "engine/removal/clean_entries.h"
 
 #include <fcntl.h>
@@ -9,9 +10,11 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "engine/actions/action_run.h"
+#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/status_need.h"
 
@@ -21,23 +24,28 @@ namespace {
 
 class FileDeleter {
 public:
+    explicit FileDeleter(const FileWalker& walker) : m_source(walker.source()) {
+        if (walker.pathType() != EntryType::directory) return;
+        m_base = UniqueFd(::open(m_source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (m_base.valid()) m_cursor.emplace(m_base.get());
+    }
+
     // errno of the failed deletion, 0 when the file is gone.
     int remove(const std::string& path) {
-        const std::size_t slash = path.rfind('/');
-        if (slash == std::string::npos) return ::unlink(path.c_str()) == 0 ? 0 : errno;
-        const std::string_view dir = slash == 0 ? std::string_view("/") : std::string_view(path).substr(0, slash);
-        if (!m_dir.valid() || dir != m_dirPath) {
-            m_dirPath = dir;
-            m_dir = UniqueFd(::open(m_dirPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-            // The path's own unlink tells why its directory cannot be reached.
-            if (!m_dir.valid()) return ::unlink(path.c_str()) == 0 ? 0 : errno;
-        }
-        return unlinkat(m_dir.get(), path.c_str() + slash + 1, 0) == 0 ? 0 : errno;
+        const std::string_view relative = m_cursor ? relativeBelow(path, m_source) : std::string_view();
+        // The source itself (a file source), as it was given.
+        if (relative.empty()) return ::unlink(path.c_str()) == 0 ? 0 : errno;
+        const std::size_t slash = relative.rfind('/');
+        int error = 0;
+        const int dir = m_cursor->open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
+        if (dir < 0) return error;
+        return unlinkat(dir, relative.data() + (slash == std::string_view::npos ? 0 : slash + 1), 0) == 0 ? 0 : errno;
     }
 
 private:
-    std::string m_dirPath;
-    UniqueFd m_dir;
+    const std::string& m_source;
+    UniqueFd m_base;
+    std::optional<DirectoryCursor> m_cursor;
 };
 
 }  // namespace
@@ -45,7 +53,7 @@ private:
 void cleanEntries(FileWalker& walker) {
     ActionRun run(walker, "clean");
     skipUnneededStatus(walker);
-    FileDeleter deleter;
+    FileDeleter deleter(walker);
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
         const int error = deleter.remove(entry.path);
         if (error != 0) {

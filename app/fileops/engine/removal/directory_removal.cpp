@@ -1,16 +1,15 @@
 // Removing directories through descriptors: the content of a directory is deleted entry by entry
 // with unlinkat relative to its descriptor, and every subdirectory is opened with O_NOFOLLOW, so a
-// symbolic link inside is deleted as a link and its target is never touched.
+// symbolic link inside is deleted as a link and its target is never touched. Clearing a deep tree
+// keeps only the deepest levels open; a level closed on the way down is opened again through ".."
+// of its child and used only when it is the same directory.
 #include "engine/removal/directory_removal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -20,6 +19,8 @@ namespace qz {
 namespace {
 
 constexpr int kOpenDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+// Directories a clearing keeps open at most.
+constexpr std::size_t kMaxOpenLevels = 16;
 
 std::string failureText(std::string_view path, int error) {
     return "cannot remove " + std::string(path) + ": " + std::strerror(error);
@@ -29,16 +30,20 @@ RemoveResult failed(std::string_view path, int error) { return {RemoveOutcome::f
 
 bool isDot(const char* name) { return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0')); }
 
-// One open directory on the way down, with the name it has in the directory above.
+// One directory on the way down, with the name it has in the directory above.
 struct Level {
-    DIR* dir = nullptr;
+    DIR* dir = nullptr;  // null while closed to bound the descriptors
     std::string name;
+    dev_t dev = 0;  // its identity, read when it was closed
+    ino_t ino = 0;
 };
 
 class LevelStack {
 public:
     ~LevelStack() {
-        for (Level& level : m_levels) closedir(level.dir);
+        for (Level& level : m_levels) {
+            if (level.dir != nullptr) closedir(level.dir);
+        }
     }
     std::vector<Level>& levels() { return m_levels; }
 
@@ -47,6 +52,40 @@ public:
         for (std::size_t i = 1; i < m_levels.size(); ++i) path += "/" + m_levels[i].name;
         if (child != nullptr) path += std::string("/") + child;
         return path;
+    }
+
+    // Closes the shallowest open level once more than kMaxOpenLevels are open.
+    void bound() {
+        std::size_t open = 0;
+        std::size_t first = m_levels.size();
+        for (std::size_t i = m_levels.size(); i-- > 0 && m_levels[i].dir != nullptr;) {
+            ++open;
+            first = i;
+        }
+        if (open <= kMaxOpenLevels) return;
+        Level& level = m_levels[first];
+        struct stat status {};
+        if (fstat(dirfd(level.dir), &status) == 0) {
+            level.dev = status.st_dev;
+            level.ino = status.st_ino;
+        }
+        closedir(level.dir);
+        level.dir = nullptr;
+    }
+
+    // Opens the closed level above the deepest one again through the deepest one's "..";
+    // false when that is not the directory that was closed.
+    bool reopenParent() {
+        Level& parent = m_levels[m_levels.size() - 2];
+        UniqueFd up(openat(dirfd(m_levels.back().dir), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat status {};
+        if (!up.valid() || fstat(up.get(), &status) != 0 || status.st_dev != parent.dev || status.st_ino != parent.ino) {
+            return false;
+        }
+        parent.dir = fdopendir(up.get());
+        if (parent.dir == nullptr) return false;
+        up.release();
+        return true;
     }
 
 private:
@@ -72,13 +111,18 @@ std::string clearDirectory(int fd, std::string_view path) {
         const dirent* entry = readdir(dir);
         if (entry == nullptr) {
             if (errno != 0) return failureText(stack.pathOf(path), errno);
+            if (levels.size() == 1) break;
             const std::string finished = stack.pathOf(path);
+            if (levels[levels.size() - 2].dir == nullptr && !stack.reopenParent()) {
+                closedir(dir);
+                levels.pop_back();
+                return "cannot remove " + stack.pathOf(path) + ": it was moved or replaced during the removal";
+            }
             const std::string name = std::move(levels.back().name);
             closedir(dir);
             levels.pop_back();
-            if (!levels.empty() && unlinkat(dirfd(levels.back().dir), name.c_str(), AT_REMOVEDIR) != 0) {
-                return failureText(finished, errno);
-            }
+            // A reopened level is read from its start again: what is left in it is still to do.
+            if (unlinkat(dirfd(levels.back().dir), name.c_str(), AT_REMOVEDIR) != 0) return failureText(finished, errno);
             continue;
         }
         if (isDot(entry->d_name)) continue;
@@ -110,6 +154,7 @@ std::string clearDirectory(int fd, std::string_view path) {
             return failureText(stack.pathOf(path, entry->d_name), error);
         }
         levels.push_back({childDir, entry->d_name});
+        stack.bound();
     }
     return {};
 }
@@ -134,6 +179,41 @@ bool holdsEntries(int parentFd, const std::string& name) {
     return found;
 }
 
+// Deletes the directory `name` in `parentFd` with everything in it; the `entries` known to be in
+// it go first without reading it.
+RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view displayPath,
+                         std::span<const std::string> entries) {
+    UniqueFd dir(openat(parentFd, name.c_str(), kOpenDirFlags));
+    if (!dir.valid()) {
+        const int error = errno;
+        if (error == ENOENT) return {RemoveOutcome::missing, {}};
+        struct stat status {};
+        // A symbolic link in the directory's place goes as a link.
+        if ((error == ELOOP || error == ENOTDIR) && fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(status.st_mode)) {
+            if (unlinkat(parentFd, name.c_str(), 0) != 0) return failed(displayPath, errno);
+            return {RemoveOutcome::removed, {}};
+        }
+        return failed(displayPath, error);
+    }
+    for (const std::string& entry : entries) {
+        // One that became a directory is left for the clearing below.
+        if (unlinkat(dir.get(), entry.c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR) {
+            return failed(std::string(displayPath) + "/" + entry, errno);
+        }
+    }
+    if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
+    if (errno != ENOTEMPTY && errno != EEXIST) {
+        if (errno == ENOENT) return {RemoveOutcome::missing, {}};
+        return failed(displayPath, errno);
+    }
+    std::string error = clearDirectory(dir.release(), displayPath);
+    if (!error.empty()) return {RemoveOutcome::failed, std::move(error)};
+    if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
+    if (errno == ENOENT) return {RemoveOutcome::missing, {}};
+    return failed(displayPath, errno);
+}
+
 }  // namespace
 
 UniqueFd::~UniqueFd() {
@@ -154,98 +234,22 @@ int UniqueFd::release() {
     return fd;
 }
 
-RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force) {
+RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
+                               std::span<const std::string> entries) {
+    if (force) return forceRemove(parentFd, name, displayPath, entries);
     struct stat status {};
     if (fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return {RemoveOutcome::missing, {}};
         return failed(displayPath, errno);
     }
-    if (S_ISLNK(status.st_mode)) {
-        if (!force) return {RemoveOutcome::kept, {}};
-        if (unlinkat(parentFd, name.c_str(), 0) != 0) return failed(displayPath, errno);
-        return {RemoveOutcome::removed, {}};
-    }
-    if (force) {
-        const int fd = openat(parentFd, name.c_str(), kOpenDirFlags);
-        if (fd < 0) return failed(displayPath, errno);
-        std::string error = clearDirectory(fd, displayPath);
-        if (!error.empty()) return {RemoveOutcome::failed, std::move(error)};
-    }
+    if (S_ISLNK(status.st_mode)) return {RemoveOutcome::kept, {}};
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
     const int error = errno;
     if (error == ENOENT) return {RemoveOutcome::missing, {}};
     // A directory that holds entries is left in place, whatever else would stop its removal
     // ("." or a mount point holding files): only an empty one is due for removal.
-    if (!force && (error == ENOTEMPTY || error == EEXIST || holdsEntries(parentFd, name))) {
-        return {RemoveOutcome::kept, {}};
-    }
+    if (error == ENOTEMPTY || error == EEXIST || holdsEntries(parentFd, name)) return {RemoveOutcome::kept, {}};
     return failed(displayPath, error);
-}
-
-namespace {
-
-// Opens the relative directory path below `baseFd` in one call, refusing symbolic links and
-// escapes; -1 with errno ENOSYS where the kernel lacks openat2.
-int openBeneath(int baseFd, const std::string& relativeDir) {
-#ifdef SYS_openat2
-    open_how how{};
-    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
-    return static_cast<int>(syscall(SYS_openat2, baseFd, relativeDir.c_str(), &how, sizeof how));
-#else
-    (void)baseFd;
-    (void)relativeDir;
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-
-}  // namespace
-
-UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        const std::size_t slash = std::min(relative.find('/', start), relative.size());
-        const std::string_view part = relative.substr(start, slash - start);
-        start = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            error = EINVAL;  // never climb out of the base directory
-            return {};
-        }
-        parts.emplace_back(part);
-    }
-    if (parts.empty()) {
-        error = EINVAL;
-        return {};
-    }
-    std::string name = std::move(parts.back());
-    parts.pop_back();
-
-    std::string dir = ".";
-    for (const std::string& part : parts) dir += "/" + part;
-    UniqueFd current(openBeneath(baseFd, dir));
-    if (current.valid()) {
-        lastName = std::move(name);
-        return current;
-    }
-    if (errno != ENOSYS) {
-        error = errno;
-        return {};
-    }
-    // One component after another, each opened without following a link.
-    current = UniqueFd(fcntl(baseFd, F_DUPFD_CLOEXEC, 0));
-    for (const std::string& part : parts) {
-        if (!current.valid()) break;
-        current = UniqueFd(openat(current.get(), part.c_str(), kOpenDirFlags));
-    }
-    if (!current.valid()) {
-        error = errno;
-        return {};
-    }
-    lastName = std::move(name);
-    return current;
 }
 
 }  // namespace qz

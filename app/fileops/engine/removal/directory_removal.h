@@ -1,7 +1,9 @@
 // Removal of one directory, either only when empty or with everything in it, done with directory
-// descriptors (openat/unlinkat) so that no symbolic link is ever followed out of the directory.
+// descriptors (openat/unlinkat) so that no symbolic link is ever followed out of the directory,
+// with a bounded number of descriptors however deep the tree.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -40,13 +42,11 @@ private:
 
 // Removes `name` in the directory open on `parentFd` (AT_FDCWD: `name` is a path of its own).
 // Without force a directory is removed only when empty, else kept; with force its whole content
-// goes first. A symbolic link named `name` is never followed: force removes the link itself,
-// without force it is kept. `displayPath` names the directory in error texts.
-RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force);
-
-// Opens the directory that holds the last part of `relative` ("a/b/c" -> "a/b") below the
-// directory open on `baseFd`, refusing every symbolic link on the way; sets `lastName` to the last
-// part. Returns an invalid descriptor and sets `error` (an errno value) when that fails.
-UniqueFd openParentBelow(int baseFd, std::string_view relative, std::string& lastName, int& error);
+// goes first: the `entries` named (what a walk found in it, directories aside) are deleted without
+// reading the directory, and only a directory that still holds something else is read. A symbolic
+// link named `name` is never followed: force removes the link itself, without force it is kept.
+// `displayPath` names the directory in error texts.
+RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
+                               std::span<const std::string> entries = {});
 
 }  // namespace qz

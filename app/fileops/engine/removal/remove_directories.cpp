@@ -1,4 +1,4 @@
-// rmdir: collect, sort deepest first, remove each directory relative to the source's descriptor.
+// rmdir: collect, sort deepest first, remove each directory relative to its parent's descriptor.
 #include "engine/removal/remove_directories.h"
 
 #include <fcntl.h>
@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "engine/actions/action_run.h"
-#include "engine/removal/status_need.h"
+#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
+#include "engine/removal/status_need.h"
 #include "engine/walker/entry_status.h"
 
 namespace qz {
@@ -22,37 +23,81 @@ struct Candidate {
     std::string path;
     EntryStat stat;
     std::string extra;
+    std::vector<std::string> entries;  // with force: the names of the other entries the walk found in it
 };
 
-// The part of `path` below `source` ("" when `path` is not below it).
-std::string_view relativeBelow(std::string_view path, std::string_view source) {
-    if (path.size() <= source.size() || path.substr(0, source.size()) != source) return {};
-    std::string_view rest = path.substr(source.size());
-    if (rest.front() == '/') {
-        rest.remove_prefix(1);
-    } else if (source.back() != '/') {
-        return {};
+// Collects the accepted directories and, for a forced removal, the names of the other entries
+// the walk lists in each, so that removing a directory needs no second reading of it. The walk
+// hands each directory over before its contents, so the directories above an entry form a stack.
+class CandidateCollector {
+public:
+    CandidateCollector(const std::string& source, bool withEntries) : m_withEntries(withEntries) {
+        m_source.path = source;
+        m_source.extra = "source";
     }
-    return rest;
-}
+
+    void add(const FilteredEntry& entry) {
+        const bool directory = entry.stat.type == EntryType::directory;
+        if (!directory && !m_withEntries) return;
+        const std::size_t slash = entry.path.rfind('/');
+        const std::string_view parent(entry.path.data(), slash == std::string::npos ? 0 : slash);
+        while (!m_open.empty() && !isBelow(entry.path, m_candidates[m_open.back()].path)) m_open.pop_back();
+        if (directory) {
+            m_candidates.push_back({entry.path, entry.stat, {}, {}});
+            m_open.push_back(m_candidates.size() - 1);
+        } else if (!m_open.empty() && parent == m_candidates[m_open.back()].path) {
+            m_candidates[m_open.back()].entries.push_back(entry.path.substr(slash + 1));
+        } else if (m_open.empty() && parent == m_source.path) {
+            m_source.entries.push_back(entry.path.substr(slash + 1));
+        }
+    }
+
+    // The candidates, the source last when `withSource`, sorted longest path first.
+    std::vector<Candidate> take(bool withSource) {
+        if (withSource) {
+            m_source.stat = readPathStat(m_source.path);
+            m_candidates.push_back(std::move(m_source));
+        }
+        std::stable_sort(m_candidates.begin(), m_candidates.end(),
+                         [](const Candidate& a, const Candidate& b) { return a.path.size() > b.path.size(); });
+        return std::move(m_candidates);
+    }
+
+private:
+    static bool isBelow(std::string_view path, std::string_view dir) {
+        return path.size() > dir.size() && path[dir.size()] == '/' && path.substr(0, dir.size()) == dir;
+    }
+
+    bool m_withEntries;
+    Candidate m_source;
+    std::vector<Candidate> m_candidates;
+    std::vector<std::size_t> m_open;  // the candidates above the last entry, outermost first
+};
 
 class DirectoryRemover {
 public:
-    DirectoryRemover(const std::string& source, bool force) : m_source(source), m_force(force) {
-        m_base = UniqueFd(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DirectoryRemover(const std::string& source, bool force)
+        : m_source(source), m_force(force), m_base(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+          m_cursor(m_base.get()) {
         if (!m_base.valid()) m_baseError = errno;
     }
 
-    RemoveResult remove(const Candidate& candidate) const {
-        if (candidate.path == m_source) return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force);
+    RemoveResult remove(const Candidate& candidate) {
+        if (candidate.path == m_source) {
+            return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force, candidate.entries);
+        }
         const std::string_view relative = relativeBelow(candidate.path, m_source);
         int error = m_baseError;
-        std::string name;
         if (relative.empty()) {
             error = EINVAL;
         } else if (m_base.valid()) {
-            const UniqueFd parent = openParentBelow(m_base.get(), relative, name, error);
-            if (parent.valid()) return removeDirectoryAt(parent.get(), name, candidate.path, m_force);
+            const std::size_t slash = relative.rfind('/');
+            const std::string_view parentDir = slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+            const int parent = m_cursor.open(parentDir, error);
+            if (parent >= 0) {
+                return removeDirectoryAt(parent, std::string(relative.substr(slash + 1)), candidate.path, m_force,
+                                         candidate.entries);
+            }
         }
         if (error == ENOENT) return {RemoveOutcome::missing, {}};
         if (error == ELOOP || error == ENOTDIR) {
@@ -66,6 +111,7 @@ private:
     bool m_force;
     UniqueFd m_base;
     int m_baseError = 0;
+    DirectoryCursor m_cursor;
 };
 
 }  // namespace
@@ -79,22 +125,18 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     const int code = walker.exitStatus().code();
     const bool stopped = code == 1 || code == 130;
 
-    std::vector<Candidate> candidates;
+    CandidateCollector collector(walker.source(), force);
     walker.walk(
         Channel::accepted,
-        [&candidates](const FilteredEntry& entry) {
-            if (entry.stat.type == EntryType::directory) candidates.push_back({entry.path, entry.stat, {}});
+        [&collector](const FilteredEntry& entry) {
+            collector.add(entry);
             return true;
         },
         [](const std::string&) { return false; });
-    if (!stopped && walker.pathType() == EntryType::directory) {
-        candidates.push_back({walker.source(), readPathStat(walker.source()), "source"});
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) { return a.path.size() > b.path.size(); });
+    std::vector<Candidate> candidates = collector.take(!stopped && walker.pathType() == EntryType::directory);
     if (keeptop && !candidates.empty()) candidates.pop_back();
 
-    const DirectoryRemover remover(walker.source(), force);
+    DirectoryRemover remover(walker.source(), force);
     for (const Candidate& candidate : candidates) {
         const RemoveResult result = remover.remove(candidate);
         if (result.outcome == RemoveOutcome::missing) continue;

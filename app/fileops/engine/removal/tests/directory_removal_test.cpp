@@ -103,33 +103,5 @@ TEST(DirectoryRemovalTest, ReportsFailuresWithThePath) {
     EXPECT_TRUE(tree.exists("locked/sub/f.txt"));
 }
 
-TEST(DirectoryRemovalTest, OpensParentsBelowTheBaseWithoutFollowingLinks) {
-    TreeBuilder tree;
-    tree.dir("base/a/b").dir("outside/x").symlink("base/link", tree.path("outside"));
-    UniqueFd base(::open(tree.path("base").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    ASSERT_TRUE(base.valid());
-    struct Case {
-        const char* relative;
-        bool opens;
-        const char* lastName;
-    };
-    const Case kCases[] = {
-        {"a/b", true, "b"},
-        {"a", true, "a"},
-        {"link/x", false, ""},
-        {"a/../../outside/x", false, ""},
-        {"", false, ""},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.relative);
-        std::string lastName;
-        int error = 0;
-        const UniqueFd parent = openParentBelow(base.get(), c.relative, lastName, error);
-        EXPECT_EQ(parent.valid(), c.opens);
-        EXPECT_EQ(lastName, c.lastName);
-        EXPECT_EQ(error != 0, !c.opens);
-    }
-}
-
 }  // namespace
 }  // namespace qz
