@@ -69,7 +69,8 @@ FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*pl
     for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
 }
 
-FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out) {
+FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out,
+                                       std::uint64_t sizeLimit) {
     m_path = path;
     m_shownPath = shownPath;
     m_replaced = false;
@@ -86,6 +87,7 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
         return FileSearchOutcome::readFailed;
     }
     m_fileSize = static_cast<std::uint64_t>(status.st_size);
+    if (m_fileSize > sizeLimit) return FileSearchOutcome::tooLarge;
     const bool read = m_plan.lineByLine ? searchLines(file.fd(), out) : searchText(file.fd(), out);
     FileSearchOutcome outcome = read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
     if (read && m_plan.replacing && m_replaced) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,7 @@ enum class FileSearchOutcome {
     done,           // read to its end (and written back, when a replacement matched)
     readFailed,     // could not be read or decoded; not written
     replaceFailed,  // a replacement matched but the file could not be written; it is unchanged
+    tooLarge,       // larger than the size limit given: nothing was read or written
 };
 
 // Searches files one after another with its own matcher and buffers; one per thread.
@@ -39,8 +41,9 @@ public:
     explicit FileSearcher(const SearchPlan& plan);
 
     // Searches the file at `path`; its lines name it `shownPath`. Writes the "i, L:" lines and
-    // the failure lines of the file to `out`.
-    FileSearchOutcome search(const std::string& path, const std::string& shownPath, SearchOutput& out);
+    // the failure lines of the file to `out`. A file of more than `sizeLimit` bytes is left alone.
+    FileSearchOutcome search(const std::string& path, const std::string& shownPath, SearchOutput& out,
+                             std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max());
 
 private:
     bool searchLines(int fd, SearchOutput& out);

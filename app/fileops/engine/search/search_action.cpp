@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <utility>
@@ -24,6 +25,7 @@ constexpr const char* kAction = "search";
 // Larger files are searched by the thread that writes the lines, so that their lines need no
 // buffer; smaller ones on the workers.
 constexpr std::uint64_t kBufferedFileLimit = std::uint64_t{64} << 20;
+constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
 // Objects for the worker threads, reused from file to file so that their buffers stay
 // allocated; made by `make` while none is free.
@@ -68,9 +70,12 @@ std::string flagLetters(const RegExpFlags& flags) {
 void searchEntries(FileWalker& walker, const SearchOptions& options) {
     ActionRun run(walker, kAction);
     std::vector<FormatField> fields = parseFormatFields(walker.fields());
-    if (std::find(fields.begin(), fields.end(), FormatField::extra) == fields.end()) {
-        fields.push_back(FormatField::extra);
-    }
+    const auto shows = [&fields](FormatField field) {
+        return std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
+    if (!shows(FormatField::extra)) fields.push_back(FormatField::extra);
+    // The search itself learns each file's size when it opens it.
+    walker.setTypeOnly(!shows(FormatField::size) && !shows(FormatField::time) && !shows(FormatField::perm));
     TextMimeResolver& resolver = options.resolver != nullptr ? *options.resolver : TextMimeResolver::process();
     resolver.addDefaults();
     for (const auto& [extension, type] : options.extraMimeTypes) resolver.add(extension, type);
@@ -94,12 +99,14 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     ReusePool<BufferedOutput> outputs([] { return std::make_unique<BufferedOutput>(); });
 
     ExitStatus& exitStatus = walker.exitStatus();
-    auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out) {
+    auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out,
+                                           std::uint64_t sizeLimit) {
         std::unique_ptr<FileSearcher> searcher = pool.take();
-        const FileSearchOutcome outcome = searcher->search(path, shownPath, out);
+        const FileSearchOutcome outcome = searcher->search(path, shownPath, out, sizeLimit);
         pool.give(std::move(searcher));
         // A replacement that could not be written is a failed run; an unreadable file is not.
         if (outcome == FileSearchOutcome::replaceFailed) exitStatus.set(1);
+        return outcome;
     };
 
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
@@ -108,19 +115,18 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
                            kAction, text, fields);
         if (!text) return [&run, result] { run.writeResult(result); };
         std::string shownPath = abbreviateHomePath(entry.path);
-        if (entry.stat.size > kBufferedFileLimit) {
-            return [&run, &searchInto, result, path = entry.path, shownPath] {
-                run.writeResult(result);
-                LoggerOutput out(run.logger());
-                searchInto(path, shownPath, out);
-            };
-        }
         // The step hands the lines back to the pool once it has run (or is dropped).
         const std::shared_ptr<BufferedOutput> out(outputs.take().release(), [&outputs](BufferedOutput* used) {
             used->clear();
             outputs.give(std::unique_ptr<BufferedOutput>(used));
         });
-        searchInto(entry.path, shownPath, *out);
+        if (searchInto(entry.path, shownPath, *out, kBufferedFileLimit) == FileSearchOutcome::tooLarge) {
+            return [&run, &searchInto, result, path = entry.path, shownPath] {
+                run.writeResult(result);
+                LoggerOutput direct(run.logger());
+                searchInto(path, shownPath, direct, kNoLimit);
+            };
+        }
         return [&run, result, out] {
             run.writeResult(result);
             out->replay(run.logger());

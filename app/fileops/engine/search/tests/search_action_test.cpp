@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/results/tool_error.h"
 #include "search_test_support.h"
@@ -36,6 +37,36 @@ TEST(SearchActionTest, PrintsResultAndMatchingLines) {
                    "0 " + b + "  isTextFile:false", "1 " + d + "  isTextFile:true", "i, L:2, I:foo, F:" + d,
                    "1 " + e + "  isTextFile:true", "d, search, done."});
     EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(SearchActionTest, AFileTooLargeToBufferKeepsItsPlaceInTheOutput) {
+    std::string large = "hit first\n";
+    const std::string filler = std::string(63, 'y') + "\n";
+    std::size_t fillers = 0;
+    for (; large.size() < (std::size_t{65} << 20); ++fillers) large += filler;
+    large += "hit last\n";
+    testing::TreeBuilder tree;
+    tree.file("a.txt", "hit a\n").file("b.txt", large).file("c.txt", "x\nhit c\n");
+    const std::string a = tree.pathText("a.txt");
+    const std::string b = tree.pathText("b.txt");
+    const std::string c = tree.pathText("c.txt");
+    struct Case {
+        std::vector<std::string> fields;
+        std::string shown;  // what the fields show of b.txt before its path
+    };
+    const Case kCases[] = {{{"ok"}, "1 "}, {{"ok", "size"}, "1  65.0M "}};
+    for (const Case& k : kCases) {
+        SCOPED_TRACE(k.shown);
+        const testing::SearchRun run = runSearch(tree.root().string(), searchFor("hit"), k.fields);
+        const std::vector<std::string> lines = testing::splitLines(run.output);
+        ASSERT_EQ(lines.size(), 8u);
+        EXPECT_EQ(lines[2], k.shown + b + "  isTextFile:true");
+        EXPECT_EQ(lines[3], "i, L:1, I:hit first, F:" + b);
+        EXPECT_EQ(lines[4], "i, L:" + std::to_string(fillers + 2) + ", I:hit last, F:" + b);
+        EXPECT_EQ(lines[6], "i, L:2, I:hit c, F:" + c);
+        EXPECT_EQ(lines[1], "i, L:1, I:hit a, F:" + a);
+        EXPECT_EQ(lines[7], "d, search, done.");
+    }
 }
 
 TEST(SearchActionTest, ReplacesMatchesLiterallyAndRewritesLines) {
