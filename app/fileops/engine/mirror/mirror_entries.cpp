@@ -39,8 +39,9 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     const bool targetInSource = directorySource && sameOrWithin(targetPath, base);
     if (targetInSource) run.logger().errorLine("e, mirror, target inside source, not mirrored again: " + target);
 
-    // The walk is driven here rather than through ActionRun::forEachParallel, whose hand-over of
-    // single entries costs more than a file's sync; the lines are the skeleton's all the same.
+    // The walk is driven here rather than through ActionRun::forEachParallel: for syncs of a few
+    // system calls each, fixed batches of 32 with 32 batches in flight measured 10 to 50% faster
+    // than the shared pool's cost-sized batches. The lines are the skeleton's all the same.
     bool listingStopped = false;
     const auto stopped = [&] { return listingStopped || run.cancelled(); };
     // With close-on-error, syncs already under way when one fails still end, but no new one starts
