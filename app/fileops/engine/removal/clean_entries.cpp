@@ -39,13 +39,14 @@ public:
         int error = 0;
         const int dir = m_cursor->open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
         if (dir < 0) return error;
-        return unlinkat(dir, relative.data() + (slash == std::string_view::npos ? 0 : slash + 1), 0) == 0 ? 0 : errno;
+        return m_release.unlinkAt(dir, relative.data() + (slash == std::string_view::npos ? 0 : slash + 1));
     }
 
 private:
     const std::string& m_source;
     UniqueFd m_base;
     std::optional<DirectoryCursor> m_cursor;
+    DeferredRelease m_release;
 };
 
 }  // namespace

@@ -182,7 +182,7 @@ bool holdsEntries(int parentFd, const std::string& name) {
 // Deletes the directory `name` in `parentFd` with everything in it; the `entries` known to be in
 // it go first without reading it.
 RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view displayPath,
-                         std::span<const std::string> entries) {
+                         std::span<const std::string> entries, DeferredRelease* release) {
     UniqueFd dir(openat(parentFd, name.c_str(), kOpenDirFlags));
     if (!dir.valid()) {
         const int error = errno;
@@ -197,10 +197,10 @@ RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view
         return failed(displayPath, error);
     }
     for (const std::string& entry : entries) {
+        const int error = release != nullptr ? release->unlinkAt(dir.get(), entry.c_str())
+                                             : (unlinkat(dir.get(), entry.c_str(), 0) == 0 ? 0 : errno);
         // One that became a directory is left for the clearing below.
-        if (unlinkat(dir.get(), entry.c_str(), 0) != 0 && errno != ENOENT && errno != EISDIR) {
-            return failed(std::string(displayPath) + "/" + entry, errno);
-        }
+        if (error != 0 && error != ENOENT && error != EISDIR) return failed(std::string(displayPath) + "/" + entry, error);
     }
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
     if (errno != ENOTEMPTY && errno != EEXIST) {
@@ -235,8 +235,8 @@ int UniqueFd::release() {
 }
 
 RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
-                               std::span<const std::string> entries) {
-    if (force) return forceRemove(parentFd, name, displayPath, entries);
+                               std::span<const std::string> entries, DeferredRelease* release) {
+    if (force) return forceRemove(parentFd, name, displayPath, entries, release);
     struct stat status {};
     if (fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno == ENOENT) return {RemoveOutcome::missing, {}};

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/removal/deferred_release.h"
+
 namespace qz {
 
 enum class RemoveOutcome {
@@ -45,8 +47,8 @@ private:
 // goes first: the `entries` named (what a walk found in it, directories aside) are deleted without
 // reading the directory, and only a directory that still holds something else is read. A symbolic
 // link named `name` is never followed: force removes the link itself, without force it is kept.
-// `displayPath` names the directory in error texts.
+// `displayPath` names the directory in error texts. `release`, when given, deletes the entries.
 RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
-                               std::span<const std::string> entries = {});
+                               std::span<const std::string> entries = {}, DeferredRelease* release = nullptr);
 
 }  // namespace qz

@@ -84,7 +84,7 @@ public:
 
     RemoveResult remove(const Candidate& candidate) {
         if (candidate.path == m_source) {
-            return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force, candidate.entries);
+            return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force, candidate.entries, &m_release);
         }
         const std::string_view relative = relativeBelow(candidate.path, m_source);
         int error = m_baseError;
@@ -96,7 +96,7 @@ public:
             const int parent = m_cursor.open(parentDir, error);
             if (parent >= 0) {
                 return removeDirectoryAt(parent, std::string(relative.substr(slash + 1)), candidate.path, m_force,
-                                         candidate.entries);
+                                         candidate.entries, &m_release);
             }
         }
         if (error == ENOENT) return {RemoveOutcome::missing, {}};
@@ -112,6 +112,7 @@ private:
     UniqueFd m_base;
     int m_baseError = 0;
     DirectoryCursor m_cursor;
+    DeferredRelease m_release;
 };
 
 }  // namespace
