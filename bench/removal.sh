@@ -4,10 +4,12 @@
 #   qz rmdir --force (everything) side by side with find -delete and rm -rf
 # and qz wipe --levels=low of 1,000 files side by side with shred -n 0 -z -u (one zero pass each,
 # flushed to the disk, then deleted). qz runs with its default errexit and with --no-errexit (wipe
-# then handles files on all cores; clean deletes one file after another either way).
-# Measured on a loaded 8-core machine, in /dev/shm: clean 1.14 to 1.32 x find -type f -delete,
-# rmdir --force 0.95 x find -delete and 0.90 x rm -rf; on ext4: wipe 0.24 x shred (0.02 with
-# --no-errexit).
+# then handles files on all cores; clean and rmdir delete one file after another either way, a
+# helper thread freeing the storage of the deleted files).
+# Measured on the shared 8-core machine (load average 1.0 to 3.5), in /dev/shm, medians of 5 runs:
+# clean 0.87 x find -type f -delete (0.82 with --no-errexit); rmdir --force 1.07 and 0.91 x
+# find -delete, 1.07 x rm -rf in both runs. The peers alone vary by a sixth from run to run
+# (find -delete 1.7 to 2.4 s). On ext4: wipe 0.24 x shred (0.02 with --no-errexit).
 #
 # Usage: bench/removal.sh   (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>,
 #                            PARTS=<any of: clean rmdir wipe>)
