@@ -34,10 +34,6 @@ struct EcmaTranslation {
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject);
 
-}  // namespace qz
-
-namespace qz {
-
 // Texts of which every match of the pattern contains at least one (a literal run of each
 // top-level alternative); empty when no such texts are known. With ignoreCase they are lower
 // case, only of ASCII characters that have no other case outside ASCII, and a match holds one
