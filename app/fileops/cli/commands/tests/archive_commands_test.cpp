@@ -11,11 +11,9 @@
 
 #include "cli/commands/archive_command.h"
 #include "cli/commands/unarchive_command.h"
-#include "cli/runner/tool_runner.h"
 #include "engine/archive/archive_reader.h"
-#include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
-#include "engine/results/tool_error.h"
+#include "cli/commands/tests/command_run.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -24,29 +22,10 @@ namespace {
 
 using testing::TreeBuilder;
 
-struct CommandRun {
-    std::string output;
-    std::string error;  // the ToolError's message, "" when none
-    int exitCode = 0;
-};
+using testing::CommandRun;
 
 CommandRun runQz(const std::vector<std::string>& args, bool verbose = false) {
-    ExitStatus status;
-    auto logger = std::make_unique<ConsoleBufferLogger>();
-    ConsoleBufferLogger* buffer = logger.get();
-    ToolRunner runner(verbose, std::move(logger), status);
-    runner.setEnvironment({});
-    runner.addCommand(std::make_unique<ArchiveCommand>());
-    runner.addCommand(std::make_unique<UnarchiveCommand>());
-    CommandRun result;
-    try {
-        runner.run(args);
-    } catch (const ToolError& e) {
-        result.error = e.message();
-    }
-    result.output = buffer->contents();
-    result.exitCode = status.code();
-    return result;
+    return testing::BufferedRunner(testing::commandsOf<ArchiveCommand, UnarchiveCommand>(), verbose).run(args);
 }
 
 // The compression and format libarchive finds in a file, as "<filter> <format>".

@@ -6,39 +6,19 @@
 #include <vector>
 
 #include "cli/commands/command_table.h"
-#include "cli/runner/tool_runner.h"
-#include "engine/loggers/sink_logger.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/profile.h"
-#include "engine/results/tool_error.h"
+#include "cli/commands/tests/command_run.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
 namespace qz {
 namespace {
 
-struct CommandRun {
-    std::string output;
-    std::string error;  // the ToolError's message, "" when none
-    int exitCode = 0;
-};
+using testing::CommandRun;
 
 CommandRun runQz(const std::vector<std::string>& args, EnvironmentMap environment = {}) {
-    ExitStatus status;
-    auto logger = std::make_unique<ConsoleBufferLogger>();
-    ConsoleBufferLogger* buffer = logger.get();
-    ToolRunner runner(false, std::move(logger), status);
-    runner.setEnvironment(std::move(environment));
-    for (auto& command : makeCommandTable()) runner.addCommand(std::move(command));
-    CommandRun result;
-    try {
-        runner.run(args);
-    } catch (const ToolError& e) {
-        result.error = e.message();
-    }
-    result.output = buffer->contents();
-    result.exitCode = status.code();
-    return result;
+    return testing::BufferedRunner(makeCommandTable(), false, std::move(environment)).run(args);
 }
 
 class BlockCommandsTest : public ::testing::Test {

@@ -8,10 +8,8 @@
 
 #include "cli/commands/fdups_command.h"
 #include "cli/commands/mirror_command.h"
-#include "cli/runner/tool_runner.h"
 #include "engine/hash/crc64.h"
-#include "engine/loggers/sink_logger.h"
-#include "engine/results/tool_error.h"
+#include "cli/commands/tests/command_run.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -20,29 +18,10 @@ namespace {
 
 using qz::testing::TreeBuilder;
 
-struct CommandRun {
-    std::string output;
-    std::string error;  // the ToolError's message, "" when none
-    int exitCode = 0;
-};
+using testing::CommandRun;
 
 CommandRun runQz(const std::vector<std::string>& args) {
-    ExitStatus status;
-    auto logger = std::make_unique<ConsoleBufferLogger>();
-    ConsoleBufferLogger& buffer = *logger;
-    ToolRunner runner(false, std::move(logger), status);
-    runner.setEnvironment({});
-    runner.addCommand(std::make_unique<MirrorCommand>());
-    runner.addCommand(std::make_unique<FdupsCommand>());
-    CommandRun result;
-    try {
-        runner.run(args);
-    } catch (const ToolError& e) {
-        result.error = e.message();
-    }
-    result.output = buffer.contents();
-    result.exitCode = status.code();
-    return result;
+    return testing::BufferedRunner(testing::commandsOf<MirrorCommand, FdupsCommand>()).run(args);
 }
 
 TEST(FdupsCommand, PrintsGroupsOfTheSource) {

@@ -10,9 +10,7 @@
 #include "cli/commands/clean_command.h"
 #include "cli/commands/rmdir_command.h"
 #include "cli/commands/wipe_command.h"
-#include "cli/runner/tool_runner.h"
-#include "engine/loggers/sink_logger.h"
-#include "engine/results/tool_error.h"
+#include "cli/commands/tests/command_run.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -21,36 +19,14 @@ namespace {
 
 using qz::testing::TreeBuilder;
 
-struct CommandRun {
-    std::string output;
-    std::string error;  // the ToolError's message, "" when none
-    int exitCode = 0;
-};
+using testing::CommandRun;
 
-std::unique_ptr<ToolRunner> makeRunner(bool verbose, ConsoleBufferLogger*& buffer, ExitStatus& status) {
-    auto logger = std::make_unique<ConsoleBufferLogger>();
-    buffer = logger.get();
-    auto runner = std::make_unique<ToolRunner>(verbose, std::move(logger), status);
-    runner->setEnvironment({});
-    runner->addCommand(std::make_unique<CleanCommand>());
-    runner->addCommand(std::make_unique<WipeCommand>());
-    runner->addCommand(std::make_unique<RmdirCommand>());
-    return runner;
+std::vector<std::unique_ptr<Command>> removalCommands() {
+    return testing::commandsOf<CleanCommand, WipeCommand, RmdirCommand>();
 }
 
 CommandRun runQz(const std::vector<std::string>& args, bool verbose = false) {
-    ExitStatus status;
-    ConsoleBufferLogger* buffer = nullptr;
-    const auto runner = makeRunner(verbose, buffer, status);
-    CommandRun result;
-    try {
-        runner->run(args);
-    } catch (const ToolError& e) {
-        result.error = e.message();
-    }
-    result.output = buffer->contents();
-    result.exitCode = status.code();
-    return result;
+    return testing::BufferedRunner(removalCommands(), verbose).run(args);
 }
 
 TEST(CleanCommand, DeletesTheFilesThePatternSelects) {
@@ -102,10 +78,8 @@ TEST(WipeCommand, PassesTheLevelsInTheirOrderAndDefaultsToMedium) {
 TEST(WipeCommand, TheParserRefusesALevelItDoesNotKnow) {
     TreeBuilder tree;
     tree.file("t/f.txt", "secret");
-    ExitStatus status;
-    ConsoleBufferLogger* buffer = nullptr;
-    const auto runner = makeRunner(false, buffer, status);
-    EXPECT_THROW(runner->run({"wipe", tree.pathText("t"), "--levels=extreme"}), UsageError);
+    testing::BufferedRunner qz(removalCommands());
+    EXPECT_THROW(qz.run({"wipe", tree.pathText("t"), "--levels=extreme"}), UsageError);
     EXPECT_EQ(tree.read("t/f.txt"), "secret");
 }
 
@@ -150,9 +124,7 @@ TEST(RmdirCommand, VerboseShowsKeeptopUnderTheRemovesourceLabel) {
 }
 
 TEST(RemovalCommands, UsageLinesAndOptionHelp) {
-    ExitStatus status;
-    ConsoleBufferLogger* buffer = nullptr;
-    const auto runner = makeRunner(false, buffer, status);
+    testing::BufferedRunner qz(removalCommands());
     struct Case {
         const char* command;
         std::vector<std::string> pieces;
@@ -169,10 +141,10 @@ TEST(RemovalCommands, UsageLinesAndOptionHelp) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.command);
-        const std::string usage = runner->commandUsage(c.command);
+        const std::string usage = qz.runner().commandUsage(c.command);
         for (const std::string& piece : c.pieces) EXPECT_NE(usage.find(piece), std::string::npos) << piece << "\n" << usage;
     }
-    EXPECT_EQ(runner->commandUsage("rmdir").find("--no-force"), std::string::npos);
+    EXPECT_EQ(qz.runner().commandUsage("rmdir").find("--no-force"), std::string::npos);
 }
 
 }  // namespace

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "cli/commands/search_command.h"
-#include "cli/runner/tool_runner.h"
-#include "engine/loggers/sink_logger.h"
-#include "engine/results/tool_error.h"
+#include "cli/commands/tests/command_run.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -17,26 +15,10 @@ namespace {
 
 using qz::testing::TreeBuilder;
 
-struct CommandRun {
-    std::string output;
-    std::string error;  // the ToolError's message, "" when none
-};
+using testing::CommandRun;
 
 CommandRun runQz(const std::vector<std::string>& args, bool verbose = false) {
-    ExitStatus status;
-    auto logger = std::make_unique<ConsoleBufferLogger>();
-    ConsoleBufferLogger* buffer = logger.get();
-    ToolRunner runner(verbose, std::move(logger), status);
-    runner.setEnvironment({});
-    runner.addCommand(std::make_unique<SearchCommand>());
-    CommandRun result;
-    try {
-        runner.run(args);
-    } catch (const ToolError& e) {
-        result.error = e.message();
-    }
-    result.output = buffer->contents();
-    return result;
+    return testing::BufferedRunner(testing::commandsOf<SearchCommand>(), verbose).run(args);
 }
 
 TEST(SearchCommand, HandsItsOptionsToTheSearch) {
