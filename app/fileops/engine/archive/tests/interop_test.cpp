@@ -120,6 +120,16 @@ struct MadeBy {
     const char* archive;
 };
 
+// Makes the archive of case `c` in the tree's "in" directory, its command's {out} and {src}
+// standing for `out` and `src`; whether the command succeeded.
+bool makeArchive(const TreeBuilder& tree, const MadeBy& c, const std::string& out, const std::string& src) {
+    std::string command = c.command;
+    command.replace(command.find("{out}"), 5, out);
+    command.replace(command.find("{src}"), 5, src);
+    std::filesystem::create_directories(tree.path("in"));
+    return shell(command + " 2>&1").has_value();
+}
+
 TEST(Interop, otherTarArchivesUnpack) {
     const MadeBy cases[] = {
         {"tar", "tar --format=pax -czf {out} -C {src} .", "gnu-pax.tgz"},
@@ -133,11 +143,7 @@ TEST(Interop, otherTarArchivesUnpack) {
         if (!haveTool(c.tool)) continue;
         TreeBuilder tree;
         buildSource(tree);
-        std::string command = c.command;
-        command.replace(command.find("{out}"), 5, quoted(tree.path(std::string("in/") + c.archive)));
-        command.replace(command.find("{src}"), 5, quoted(tree.path("src")));
-        std::filesystem::create_directories(tree.path("in"));
-        ASSERT_TRUE(shell(command + " 2>&1"));
+        ASSERT_TRUE(makeArchive(tree, c, quoted(tree.path(std::string("in/") + c.archive)), quoted(tree.path("src"))));
         const auto run = runAction(tree, tree.pathText("in"), true,
                                    [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); }, {});
         EXPECT_EQ(run.exitCode, 0) << run.text;
@@ -165,11 +171,8 @@ TEST(Interop, zipArchivesDecompress) {
         if (!haveTool(c.tool)) continue;
         TreeBuilder tree;
         buildSource(tree);
-        std::string command = c.command;
-        command.replace(command.find("{src}"), 5, tree.pathText("src"));
-        command.replace(command.find("{out}"), 5, tree.pathText(std::string("in/") + c.archive));
-        std::filesystem::create_directories(tree.path("in"));
-        ASSERT_TRUE(shell(command + " 2>&1"));
+        // Unquoted: the Python case puts the paths inside its own quotes.
+        ASSERT_TRUE(makeArchive(tree, c, tree.pathText(std::string("in/") + c.archive), tree.pathText("src")));
         const auto run = runAction(tree, tree.pathText("in"), true,
                                    [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
         EXPECT_LINES(run.text, {"1 decompress <root>/in/" + std::string(c.archive), "d, decompress, done."});
