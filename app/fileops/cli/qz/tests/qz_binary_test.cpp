@@ -95,6 +95,20 @@ TEST(QzBinary, HelpSucceeds) {
     }
 }
 
+// qz loads libarchive only when an archive is first read or written: a round trip through the
+// program itself shows the library is found and called.
+TEST(QzBinary, ArchivesAndUnarchivesThroughTheLibraryLoadedOnFirstUse) {
+    testing::TreeBuilder tree;
+    tree.file("src/a.txt", "a").file("src/sub/b.md", "b");
+    const Outcome packed = runQz(tree, {"archive", tree.pathText("src"), "--target=" + tree.pathText("out")});
+    ASSERT_EQ(packed.code, 0) << packed.err;
+    const Outcome unpacked =
+        runQz(tree, {"unarchive", tree.pathText("out.tgz"), "--target=" + tree.pathText("unpacked")});
+    ASSERT_EQ(unpacked.code, 0) << unpacked.err;
+    EXPECT_EQ(testing::readFile(tree.pathText("unpacked/a.txt")), "a");
+    EXPECT_EQ(testing::readFile(tree.pathText("unpacked/sub/b.md")), "b");
+}
+
 #endif
 
 }  // namespace
