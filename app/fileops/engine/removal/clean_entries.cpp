@@ -1,66 +1,90 @@
 // clean: one unlinkat per accepted file, relative to its directory's descriptor. The directories
 // are opened below the source through a cursor that keeps the way to the last one open, so the
 // kernel does not resolve every deep path again and no link swapped in on the way is followed.
-// One file after another: with close-on-error nothing after a failed file may be deleted, and
-// deletions in one directory do not overlap well.
+// With close-on-error nothing after a failed file may be deleted, so the files go one after
+// another, a helper thread freeing their storage. Without it they are deleted on all cores, each
+// worker with a cursor of its own, and their lines are written in walk order as one by one.
 #include "engine/removal/clean_entries.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "engine/actions/action_run.h"
 #include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/status_need.h"
+#include "engine/removal/thread_cursors.h"
 
 namespace qz {
 
 namespace {
 
-class FileDeleter {
+// The source of a clean: its descriptor, which the files' directories are opened below.
+class CleanSource {
 public:
-    explicit FileDeleter(const FileWalker& walker) : m_source(walker.source()) {
-        if (walker.pathType() != EntryType::directory) return;
-        m_base = UniqueFd(::open(m_source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (m_base.valid()) m_cursor.emplace(m_base.get());
+    explicit CleanSource(const FileWalker& walker) : m_source(walker.source()) {
+        if (walker.pathType() == EntryType::directory) {
+            m_base = UniqueFd(::open(m_source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
     }
 
-    // errno of the failed deletion, 0 when the file is gone.
-    int remove(const std::string& path) {
-        const std::string_view relative = m_cursor ? relativeBelow(path, m_source) : std::string_view();
+    int baseFd() const { return m_base.get(); }
+
+    // errno of the failed deletion, 0 when the file is gone. `cursor` opens its directory;
+    // `release`, when given, frees the file's storage after the deletion returns.
+    int remove(const std::string& path, DirectoryCursor& cursor, DeferredRelease* release) const {
+        const std::string_view relative = m_base.valid() ? relativeBelow(path, m_source) : std::string_view();
         // The source itself (a file source), as it was given.
         if (relative.empty()) return ::unlink(path.c_str()) == 0 ? 0 : errno;
         const std::size_t slash = relative.rfind('/');
         int error = 0;
-        const int dir = m_cursor->open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
+        const int dir = cursor.open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
         if (dir < 0) return error;
-        return m_release.unlinkAt(dir, relative.data() + (slash == std::string_view::npos ? 0 : slash + 1));
+        const char* name = relative.data() + (slash == std::string_view::npos ? 0 : slash + 1);
+        if (release != nullptr) return release->unlinkAt(dir, name);
+        return unlinkat(dir, name, 0) == 0 ? 0 : errno;
     }
 
 private:
     const std::string& m_source;
     UniqueFd m_base;
-    std::optional<DirectoryCursor> m_cursor;
-    DeferredRelease m_release;
 };
+
+void report(ActionRun& run, const std::string& path, const EntryStat& stat, int error) {
+    if (error != 0) run.entryFailed("delete", path, "cannot delete " + path + ": " + std::strerror(error));
+    run.writeResult(path, stat, error == 0);
+}
 
 }  // namespace
 
 void cleanEntries(FileWalker& walker) {
     ActionRun run(walker, "clean");
     skipUnneededStatus(walker);
-    FileDeleter deleter(walker);
-    run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-        const int error = deleter.remove(entry.path);
-        if (error != 0) {
-            run.entryFailed("delete", entry.path, "cannot delete " + entry.path + ": " + std::strerror(error));
-        }
-        run.writeResult(entry.path, entry.stat, error == 0);
+    const CleanSource source(walker);
+    if (walker.closeOnError()) {
+        DirectoryCursor cursor(source.baseFd());
+        DeferredRelease release;
+        run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
+            report(run, entry.path, entry.stat, source.remove(entry.path, cursor, &release));
+        });
+        return;
+    }
+    // As many cursors as the work has threads; a thread beyond them opens its directories afresh.
+    ThreadCursors cursors(source.baseFd(), std::max(1u, std::thread::hardware_concurrency()));
+    run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
+        std::optional<DirectoryCursor> own;
+        DirectoryCursor* cursor = cursors.mine();
+        if (cursor == nullptr) cursor = &own.emplace(source.baseFd());
+        return [&run, path = entry.path, stat = entry.stat, error = source.remove(entry.path, *cursor, nullptr)] {
+            report(run, path, stat, error);
+        };
     });
 }
 

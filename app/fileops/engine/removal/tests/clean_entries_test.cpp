@@ -1,5 +1,12 @@
 #include "engine/removal/clean_entries.h"
 
+#include <algorithm>
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "engine/results/tool_error.h"
@@ -97,6 +104,58 @@ TEST(CleanEntriesTest, AFileThatCannotBeDeletedGetsOkZeroAndErrexitStopsThere) {
         EXPECT_TRUE(tree.exists("t/a/locked.txt"));
         EXPECT_EQ(tree.exists("t/b.txt"), !c.laterFileDeleted);
         EXPECT_EQ(out.exitCode, c.errexit ? 1 : 0);
+    }
+}
+
+TEST(CleanEntriesTest, AFailureInTheMiddleHasItsLinesAtItsPlace) {
+    // Enough files before and after the failing one that, without errexit, several workers
+    // delete at once; the lines must still come exactly in walk order.
+    struct Case {
+        bool errexit;
+        bool laterFilesDeleted;
+        int exitCode;
+    };
+    const Case kCases[] = {{true, false, 1}, {false, true, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.errexit ? "errexit" : "no errexit");
+        TreeBuilder tree;
+        std::vector<std::string> before;
+        std::vector<std::string> after;
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "t/a" + std::to_string(i % 4) + "/f" + std::to_string(i) + ".txt";
+            tree.file(name, "x");
+            before.push_back(name);
+        }
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "t/c" + std::to_string(i % 4) + "/g" + std::to_string(i) + ".txt";
+            tree.file(name, "x");
+            after.push_back(name);
+        }
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        tree.file("t/b/locked.txt", "x");
+        LockedEntry lock(tree.path("t/b"));
+        if (!lock.locked()) GTEST_SKIP() << "cannot lock entries on this machine";
+        const auto out = runOnWalker(tree.pathText("t"), c.errexit, kFields, clean);
+
+        const std::string locked = tree.pathText("t/b/locked.txt");
+        // Root sets the immutable flag, other users take the directory's write permission.
+        const char* reason = std::strerror(geteuid() == 0 ? EPERM : EACCES);
+        std::vector<std::string> expected;
+        for (const std::string& name : before) expected.push_back("1   clean " + tree.pathText(name));
+        expected.push_back("e, clean, data, delete " + locked);
+        expected.push_back(std::string("d, clean, cancelOnError:") + (c.errexit ? "true" : "false"));
+        expected.push_back("e, clean, error. cannot delete " + locked + ": " + reason);
+        expected.push_back("0   clean " + locked);
+        if (c.laterFilesDeleted) {
+            for (const std::string& name : after) expected.push_back("1   clean " + tree.pathText(name));
+            expected.push_back("d, clean, done.");
+        }
+        EXPECT_LINES(out.lines, expected);
+        EXPECT_FALSE(tree.exists(before.back()));
+        for (const std::string& name : after) EXPECT_EQ(tree.exists(name), !c.laterFilesDeleted) << name;
+        EXPECT_TRUE(tree.exists("t/b/locked.txt"));
+        EXPECT_EQ(out.exitCode, c.exitCode);
     }
 }
 

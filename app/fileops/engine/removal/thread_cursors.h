@@ -1,0 +1,36 @@
+// Directory cursors for deleting on several threads at once: each thread that asks gets a cursor
+// of its own, so consecutive files of one directory cost it one open, and no thread moves another
+// one's cursor.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "engine/removal/directory_cursor.h"
+
+namespace qz {
+
+class ThreadCursors {
+public:
+    // Up to `count` threads get cursors below the directory open on `baseFd` (which stays the
+    // caller's and must stay open while the cursors are used).
+    ThreadCursors(int baseFd, std::size_t count);
+
+    // The calling thread's cursor; null when `count` other threads took them all.
+    DirectoryCursor* mine();
+
+private:
+    struct Slot {
+        std::atomic<std::thread::id> owner{};
+        std::optional<DirectoryCursor> cursor;  // built by its owner, used only by it
+    };
+
+    int m_baseFd;
+    std::size_t m_count;
+    std::unique_ptr<Slot[]> m_slots;
+};
+
+}  // namespace qz
