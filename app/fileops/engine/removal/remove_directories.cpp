@@ -1,12 +1,20 @@
 // rmdir: collect, sort deepest first, remove each directory relative to its parent's descriptor.
+// A forced removal without close-on-error first deletes the files the walk listed on all cores,
+// one directory per worker at a time (deletions in one directory contend on its lock); the
+// directories then go one after another, deepest first, and their lines are the same as when
+// everything is deleted in their turn: a directory with a file that could not be deleted fails
+// with that file's error.
 #include "engine/removal/remove_directories.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/actions/action_run.h"
@@ -82,9 +90,10 @@ public:
         if (!m_base.valid()) m_baseError = errno;
     }
 
-    RemoveResult remove(const Candidate& candidate) {
+    // Removes the candidate; `entries`: the names still to delete in it, known from the walk.
+    RemoveResult remove(const Candidate& candidate, std::span<const std::string> entries) {
         if (candidate.path == m_source) {
-            return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force, candidate.entries, &m_release);
+            return removeDirectoryAt(AT_FDCWD, m_source, m_source, m_force, entries, &m_release);
         }
         const std::string_view relative = relativeBelow(candidate.path, m_source);
         int error = m_baseError;
@@ -96,7 +105,7 @@ public:
             const int parent = m_cursor.open(parentDir, error);
             if (parent >= 0) {
                 return removeDirectoryAt(parent, std::string(relative.substr(slash + 1)), candidate.path, m_force,
-                                         candidate.entries, &m_release);
+                                         entries, &m_release);
             }
         }
         if (error == ENOENT) return {RemoveOutcome::missing, {}};
@@ -104,6 +113,38 @@ public:
             return {RemoveOutcome::failed, "cannot remove " + candidate.path + ": a symbolic link or a file stands in its path"};
         }
         return {RemoveOutcome::failed, "cannot remove " + candidate.path + ": " + std::strerror(error)};
+    }
+
+    // Deletes the entries the walk listed in every candidate on all cores; for each candidate the
+    // failure that stopped its deletions, "" when none did (one that cannot be opened is left to
+    // its own removal).
+    std::vector<std::string> deleteListedEntries(const std::vector<Candidate>& candidates) const {
+        std::vector<std::string> failures(candidates.size());
+        if (!m_base.valid()) return failures;
+        std::atomic<std::size_t> next{0};
+        const auto work = [&] {
+            DirectoryCursor cursor(m_base.get());
+            for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < candidates.size();) {
+                const Candidate& candidate = candidates[i];
+                if (candidate.entries.empty()) continue;
+                int error = 0;
+                const int dir = cursor.open(relativeBelow(candidate.path, m_source), error);
+                if (dir < 0) continue;
+                for (const std::string& entry : candidate.entries) {
+                    // As in the removal itself: one gone or become a directory is left to it.
+                    if (unlinkat(dir, entry.c_str(), 0) == 0 || errno == ENOENT || errno == EISDIR) continue;
+                    failures[i] = "cannot remove " + candidate.path + "/" + entry + ": " + std::strerror(errno);
+                    break;
+                }
+            }
+        };
+        const std::size_t threads =
+            std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), candidates.size());
+        std::vector<std::thread> workers;
+        for (std::size_t i = 1; i < threads; ++i) workers.emplace_back(work);
+        work();
+        for (std::thread& worker : workers) worker.join();
+        return failures;
     }
 
 private:
@@ -138,8 +179,16 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     if (keeptop && !candidates.empty()) candidates.pop_back();
 
     DirectoryRemover remover(walker.source(), force);
-    for (const Candidate& candidate : candidates) {
-        const RemoveResult result = remover.remove(candidate);
+    // With close-on-error nothing after a failed directory may be touched, so then every
+    // directory's files go in its turn.
+    const bool early = force && !walker.closeOnError();
+    const std::vector<std::string> failures = early ? remover.deleteListedEntries(candidates) : std::vector<std::string>{};
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        const Candidate& candidate = candidates[i];
+        RemoveResult result;
+        if (!early) result = remover.remove(candidate, candidate.entries);
+        else if (failures[i].empty()) result = remover.remove(candidate, {});
+        else result = {RemoveOutcome::failed, failures[i]};
         if (result.outcome == RemoveOutcome::missing) continue;
         const bool ok = result.outcome != RemoveOutcome::failed;
         if (!ok) {

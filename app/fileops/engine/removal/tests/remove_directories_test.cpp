@@ -1,5 +1,10 @@
 #include "engine/removal/remove_directories.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "locked_entry.h"
@@ -85,6 +90,49 @@ TEST(RemoveDirectoriesTest, AFailureSetsTheExitCodeAndErrexitStopsAfterIt) {
         EXPECT_TRUE(tree.exists("t/locked/sub/f.txt"));
         // Without errexit the parents are tried too and fail in their turn (their child stays).
         EXPECT_EQ(lines.size() > 3, !c.errexit) << out.lines;
+    }
+}
+
+TEST(RemoveDirectoriesTest, AForcedFailureInTheMiddleHasItsLinesAtItsPlace) {
+    // Without errexit the files go first on all cores; the lines must be those of a removal that
+    // deletes every directory's files in its turn.
+    struct Case {
+        bool errexit;
+        bool laterRemoved;
+    };
+    const Case kCases[] = {{true, false}, {false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.errexit ? "errexit" : "no errexit");
+        TreeBuilder tree;
+        // Names of one length, so the directories come in walk order: a0 to a3, b0, c0 to c3.
+        const std::vector<std::string> before = {"t/a0", "t/a1", "t/a2", "t/a3"};
+        const std::vector<std::string> after = {"t/c0", "t/c1", "t/c2", "t/c3"};
+        for (const auto* group : {&before, &after}) {
+            for (const std::string& dir : *group) {
+                for (int i = 0; i < 10; ++i) tree.file(dir + "/f" + std::to_string(i) + ".txt", "x");
+            }
+        }
+        tree.file("t/b0/f.txt", "x");
+        LockedEntry lock(tree.path("t/b0"));
+        if (!lock.locked()) GTEST_SKIP() << "cannot lock entries on this machine";
+        const auto out = runOnWalker(tree.pathText("t"), c.errexit, kFields, rmdir(true, false));
+
+        // Root sets the immutable flag, other users take the directory's write permission.
+        const std::string failure = "e, rmdir, delete, cannot remove " + tree.pathText("t/b0/f.txt") + ": " +
+                                    std::strerror(geteuid() == 0 ? EPERM : EACCES);
+        std::vector<std::string> expected;
+        for (const std::string& dir : before) expected.push_back("1   rmdir " + tree.pathText(dir) + " ");
+        expected.insert(expected.end(), {failure, "", "0   rmdir " + tree.pathText("t/b0") + " "});
+        if (c.laterRemoved) {
+            for (const std::string& dir : after) expected.push_back("1   rmdir " + tree.pathText(dir) + " ");
+            // The source still holds the locked directory and fails on the same file.
+            expected.insert(expected.end(), {failure, "", "0   rmdir " + tree.pathText("t") + " source"});
+        }
+        EXPECT_LINES(out.lines, expected);
+        for (const std::string& dir : before) EXPECT_FALSE(tree.exists(dir)) << dir;
+        for (const std::string& dir : after) EXPECT_EQ(tree.exists(dir + "/f0.txt"), !c.laterRemoved) << dir;
+        EXPECT_TRUE(tree.exists("t/b0/f.txt"));
+        EXPECT_EQ(out.exitCode, 1);
     }
 }
 
