@@ -2,6 +2,11 @@
 // needs them; worker threads take the earliest while the read-ahead window has room, and the
 // calling thread walks the finished listings depth first with an explicit stack (no recursion
 // per level), reading a directory itself when no worker has taken it yet.
+//
+// Workers are added as the walk shows it needs them: one to begin with, and one more each time
+// the walk reaches a directory that the workers have not finished reading. A walk held back by
+// slow work on its entries (a search, say) keeps few readers and leaves the cores to that work; a
+// walk that only lists soon has a reader per core.
 #include "engine/walker/tree_lister.h"
 
 #include <fcntl.h>
@@ -107,9 +112,15 @@ struct TreeLister::Impl {
         }
     }
 
-    void startWorkers() {
-        if (!workers.empty() || threads <= 1 || pending.empty()) return;
-        for (unsigned i = 0; i < threads; ++i) workers.emplace_back([this] { workerLoop(); });
+    // One more worker, while there are fewer than `threads` and directories wait to be read.
+    // Called by the walk's thread only, which alone changes `workers` before stopWorkers.
+    void addWorker() {
+        if (workers.size() >= threads || threads <= 1) return;
+        {
+            std::lock_guard lock(mutex);
+            if (pending.empty()) return;
+        }
+        workers.emplace_back([this] { workerLoop(); });
     }
 
     void stopWorkers() {
@@ -125,6 +136,7 @@ struct TreeLister::Impl {
     // Makes `task`'s listing available to the walk: reads it here unless a worker has it.
     void obtain(DirTask& task) {
         std::unique_lock lock(mutex);
+        const bool behind = task.phase != DirTask::Phase::done;
         if (task.phase == DirTask::Phase::pending) {
             // The walk needs the earliest directory, so it is normally the heap's top.
             if (!pending.empty() && pending.top().get() == &task) pending.pop();
@@ -146,6 +158,8 @@ struct TreeLister::Impl {
         task.relative = std::string();
         task.state = GlobState();
         task.anchor.reset();
+        lock.unlock();
+        if (behind) addWorker();
     }
 
     bool run(const EntrySink& onEntry, const ErrorSink& onError) {
@@ -165,7 +179,6 @@ struct TreeLister::Impl {
         stack.push_back(Frame{top, 0});
         obtain(*top);
         top.reset();
-        startWorkers();
         if (!stack.back().task->error.empty() && !onError(stack.back().task->error)) return false;
         while (!stack.empty()) {
             Frame& frame = stack.back();
