@@ -11,8 +11,10 @@
 # qz searches with one thread per core; with THREADS below the number of cores both tools run
 # under taskset on the first THREADS cores. Printed: median wall time and mean CPU time (user +
 # system) per tool, and the ratios qz / rg.
-# Measured on an 8-core machine (load about 1, RUNS=5): literal 1.12, alternation 0.81,
-# case-insensitive 1.02 and class 1.11 times rg's wall time, the same matching lines.
+# Measured on an 8-core machine (load about 1, RUNS=30): literal 1.07, alternation 0.70,
+# case-insensitive 0.94 and class 0.98 times rg's wall time, the same matching lines. qz checks
+# that every file is valid UTF-8 (rg does not): about 5 ms of the literal's 75 ms; without the
+# check it takes 0.96 of rg's time.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
