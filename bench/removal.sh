@@ -3,13 +3,16 @@
 #   qz clean (files only)         side by side with find -type f -delete
 #   qz rmdir --force (everything) side by side with find -delete and rm -rf
 # and qz wipe --levels=low of 1,000 files side by side with shred -n 0 -z -u (one zero pass each,
-# flushed to the disk, then deleted). qz runs with its default errexit and with --no-errexit (wipe
-# then handles files on all cores; clean and rmdir delete one file after another either way, a
-# helper thread freeing the storage of the deleted files).
-# Measured on the shared 8-core machine (load average 1.0 to 3.5), in /dev/shm, medians of 5 runs:
-# clean 0.87 x find -type f -delete (0.82 with --no-errexit); rmdir --force 1.07 and 0.91 x
-# find -delete, 1.07 x rm -rf in both runs. The peers alone vary by a sixth from run to run
-# (find -delete 1.7 to 2.4 s). On ext4: wipe 0.24 x shred (0.02 with --no-errexit).
+# flushed to the disk, then deleted). qz runs with its default errexit and with --no-errexit. With
+# errexit clean and rmdir delete one file after another (nothing after a failed file may go), a
+# helper thread freeing the storage of the deleted files; without it clean deletes on all cores,
+# rmdir --force deletes the files the walk listed on all cores before it removes the directories
+# one by one, and wipe handles files on all cores.
+# Measured on the shared 8-core machine, in /dev/shm, medians of 5 runs: clean 0.99 x find -type f
+# -delete and 0.52 with --no-errexit (load average 2.0; 1.47 and 0.50 in a run at load 10); rmdir
+# --force 0.81 x find -delete and 1.05 x rm -rf, with --no-errexit 0.51 and 0.66 (load 1.0). The peers
+# alone vary by a sixth from run to run (find -delete 1.7 to 2.4 s), so with errexit qz is level
+# with them, without it clearly ahead. On ext4: wipe 0.24 x shred (0.02 with --no-errexit).
 #
 # Usage: bench/removal.sh   (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>,
 #                            PARTS=<any of: clean rmdir wipe>)
@@ -47,6 +50,7 @@ fi
 if has rmdir; then
   hyperfine --runs "$RUNS" --export-json "$json.rmdir" --prepare "$fresh" \
     -n "qz rmdir --force" "$QZ rmdir $copy --force" \
+    -n "qz rmdir --force --no-errexit" "$QZ rmdir $copy --force --no-errexit" \
     -n "find -delete" "find $copy -delete" \
     -n "rm -rf" "rm -rf $copy" >/dev/null
   eval "$fresh"
@@ -89,7 +93,9 @@ if "clean" in parts:
           f"with --no-errexit {ratio('qz clean --no-errexit', 'find -type f -delete')}")
 if "rmdir" in parts:
     print(f"rmdir --force: qz / find -delete {ratio('qz rmdir --force', 'find -delete')}, "
-          f"qz / rm -rf {ratio('qz rmdir --force', 'rm -rf')}")
+          f"qz / rm -rf {ratio('qz rmdir --force', 'rm -rf')}; with --no-errexit "
+          f"{ratio('qz rmdir --force --no-errexit', 'find -delete')} and "
+          f"{ratio('qz rmdir --force --no-errexit', 'rm -rf')}")
 if "wipe" in parts:
     print(f"wipe low: qz / shred {ratio('qz wipe --levels=low', 'shred -n 0 -z -u')}, "
           f"with --no-errexit {ratio('qz wipe --levels=low --no-errexit', 'shred -n 0 -z -u')}")
