@@ -43,13 +43,11 @@ public:
         const std::string_view relative = m_base.valid() ? relativeBelow(path, m_source) : std::string_view();
         // The source itself (a file source), as it was given.
         if (relative.empty()) return ::unlink(path.c_str()) == 0 ? 0 : errno;
-        const std::size_t slash = relative.rfind('/');
+        std::string_view name;  // the end of the entry's path, so ended by its terminator
         int error = 0;
-        const int dir = cursor.open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
+        const int dir = cursor.openParent(relative, name, error);
         if (dir < 0) return error;
-        const char* name = relative.data() + (slash == std::string_view::npos ? 0 : slash + 1);
-        if (release != nullptr) return release->unlinkAt(dir, name);
-        return unlinkat(dir, name, 0) == 0 ? 0 : errno;
+        return unlinkFileAt(dir, name.data(), release);
     }
 
 private:

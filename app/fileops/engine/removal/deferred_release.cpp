@@ -79,4 +79,9 @@ void DeferredRelease::closeHanded() {
     }
 }
 
+int unlinkFileAt(int dirFd, const char* name, DeferredRelease* release) {
+    if (release != nullptr) return release->unlinkAt(dirFd, name);
+    return unlinkat(dirFd, name, 0) == 0 ? 0 : errno;
+}
+
 }  // namespace qz

@@ -38,4 +38,8 @@ private:
     std::thread m_helper;
 };
 
+// Deletes the non-directory `name` in the directory open on `dirFd`, through `release` when one
+// is given; returns 0 or the errno value of the failure.
+int unlinkFileAt(int dirFd, const char* name, DeferredRelease* release);
+
 }  // namespace qz

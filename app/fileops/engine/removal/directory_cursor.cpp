@@ -56,6 +56,12 @@ std::string_view relativeBelow(std::string_view path, std::string_view source) {
     return rest;
 }
 
+int DirectoryCursor::openParent(std::string_view relative, std::string_view& name, int& error) {
+    const std::size_t slash = relative.rfind('/');
+    name = slash == std::string_view::npos ? relative : relative.substr(slash + 1);
+    return open(slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash), error);
+}
+
 int DirectoryCursor::open(std::string_view relativeDir, int& error) {
     if (m_ready && relativeDir == m_current) return fdAt(m_anchors.size());
 

@@ -29,6 +29,9 @@ public:
     // until the next call; -1 with `error` set to an errno value when it cannot be opened (ELOOP
     // when a symbolic link stands on the way, EINVAL for a ".." part).
     int open(std::string_view relativeDir, int& error);
+    // As open, for the directory that holds the last part of `relative` ("a/b/c" -> "a/b"); sets
+    // `name` to that part ("c").
+    int openParent(std::string_view relative, std::string_view& name, int& error);
 
 private:
     // An open (or, past the descriptor bound, closed and remembered) directory on the current path.

@@ -196,12 +196,8 @@ RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view
         }
         return failed(displayPath, error);
     }
-    for (const std::string& entry : entries) {
-        const int error = release != nullptr ? release->unlinkAt(dir.get(), entry.c_str())
-                                             : (unlinkat(dir.get(), entry.c_str(), 0) == 0 ? 0 : errno);
-        // One that became a directory is left for the clearing below.
-        if (error != 0 && error != ENOENT && error != EISDIR) return failed(std::string(displayPath) + "/" + entry, error);
-    }
+    std::string listedError = deleteListedEntries(dir.get(), displayPath, entries, release);
+    if (!listedError.empty()) return {RemoveOutcome::failed, std::move(listedError)};
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) == 0) return {RemoveOutcome::removed, {}};
     if (errno != ENOTEMPTY && errno != EEXIST) {
         if (errno == ENOENT) return {RemoveOutcome::missing, {}};
@@ -215,6 +211,15 @@ RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view
 }
 
 }  // namespace
+
+std::string deleteListedEntries(int dirFd, std::string_view displayPath, std::span<const std::string> entries,
+                                DeferredRelease* release) {
+    for (const std::string& entry : entries) {
+        const int error = unlinkFileAt(dirFd, entry.c_str(), release);
+        if (error != 0 && error != ENOENT && error != EISDIR) return failureText(std::string(displayPath) + "/" + entry, error);
+    }
+    return {};
+}
 
 UniqueFd::~UniqueFd() {
     if (m_fd >= 0) ::close(m_fd);

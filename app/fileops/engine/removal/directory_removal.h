@@ -48,6 +48,12 @@ private:
 // reading the directory, and only a directory that still holds something else is read. A symbolic
 // link named `name` is never followed: force removes the link itself, without force it is kept.
 // `displayPath` names the directory in error texts. `release`, when given, deletes the entries.
+// Deletes the `entries` named (non-directories a walk found) in the directory open on `dirFd`,
+// through `release` when given; one gone or become a directory is left to the directory's own
+// removal. Returns the first failure's error text (naming "<displayPath>/<entry>"), "" when none.
+std::string deleteListedEntries(int dirFd, std::string_view displayPath, std::span<const std::string> entries,
+                                DeferredRelease* release);
+
 RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
                                std::span<const std::string> entries = {}, DeferredRelease* release = nullptr);
 

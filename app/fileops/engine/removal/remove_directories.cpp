@@ -7,7 +7,6 @@
 #include "engine/removal/remove_directories.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -100,12 +99,10 @@ public:
         if (relative.empty()) {
             error = EINVAL;
         } else if (m_base.valid()) {
-            const std::size_t slash = relative.rfind('/');
-            const std::string_view parentDir = slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
-            const int parent = m_cursor.open(parentDir, error);
+            std::string_view name;
+            const int parent = m_cursor.openParent(relative, name, error);
             if (parent >= 0) {
-                return removeDirectoryAt(parent, std::string(relative.substr(slash + 1)), candidate.path, m_force,
-                                         entries, &m_release);
+                return removeDirectoryAt(parent, std::string(name), candidate.path, m_force, entries, &m_release);
             }
         }
         if (error == ENOENT) return {RemoveOutcome::missing, {}};
@@ -118,7 +115,7 @@ public:
     // Deletes the entries the walk listed in every candidate on all cores; for each candidate the
     // failure that stopped its deletions, "" when none did (one that cannot be opened is left to
     // its own removal).
-    std::vector<std::string> deleteListedEntries(const std::vector<Candidate>& candidates) const {
+    std::vector<std::string> deleteListedEntriesOnAllCores(const std::vector<Candidate>& candidates) const {
         std::vector<std::string> failures(candidates.size());
         if (!m_base.valid()) return failures;
         std::atomic<std::size_t> next{0};
@@ -129,13 +126,7 @@ public:
                 if (candidate.entries.empty()) continue;
                 int error = 0;
                 const int dir = cursor.open(relativeBelow(candidate.path, m_source), error);
-                if (dir < 0) continue;
-                for (const std::string& entry : candidate.entries) {
-                    // As in the removal itself: one gone or become a directory is left to it.
-                    if (unlinkat(dir, entry.c_str(), 0) == 0 || errno == ENOENT || errno == EISDIR) continue;
-                    failures[i] = "cannot remove " + candidate.path + "/" + entry + ": " + std::strerror(errno);
-                    break;
-                }
+                if (dir >= 0) failures[i] = deleteListedEntries(dir, candidate.path, candidate.entries, nullptr);
             }
         };
         const std::size_t threads =
@@ -182,7 +173,7 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     // With close-on-error nothing after a failed directory may be touched, so then every
     // directory's files go in its turn.
     const bool early = force && !walker.closeOnError();
-    const std::vector<std::string> failures = early ? remover.deleteListedEntries(candidates) : std::vector<std::string>{};
+    const std::vector<std::string> failures = early ? remover.deleteListedEntriesOnAllCores(candidates) : std::vector<std::string>{};
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         const Candidate& candidate = candidates[i];
         RemoveResult result;
