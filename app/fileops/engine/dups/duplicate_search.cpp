@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "engine/dups/parallel_for.h"
+#include "engine/actions/parallel_for.h"
 #include "engine/hash/file_reading.h"
 
 namespace qz {

@@ -77,10 +77,9 @@ void cleanEntries(FileWalker& walker) {
     // As many cursors as the work has threads; a thread beyond them opens its directories afresh.
     ThreadCursors cursors(source.baseFd(), std::max(1u, std::thread::hardware_concurrency()));
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
-        std::optional<DirectoryCursor> own;
-        DirectoryCursor* cursor = cursors.mine();
-        if (cursor == nullptr) cursor = &own.emplace(source.baseFd());
-        return [&run, path = entry.path, stat = entry.stat, error = source.remove(entry.path, *cursor, nullptr)] {
+        std::optional<DirectoryCursor> spare;
+        DirectoryCursor& cursor = cursors.mineOr(spare);
+        return [&run, path = entry.path, stat = entry.stat, error = source.remove(entry.path, cursor, nullptr)] {
             report(run, path, stat, error);
         };
     });

@@ -9,17 +9,19 @@
 #include <fcntl.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/actions/action_run.h"
+#include "engine/actions/parallel_for.h"
 #include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/status_need.h"
+#include "engine/removal/thread_cursors.h"
 #include "engine/walker/entry_status.h"
 
 namespace qz {
@@ -118,23 +120,15 @@ public:
     std::vector<std::string> deleteListedEntriesOnAllCores(const std::vector<Candidate>& candidates) const {
         std::vector<std::string> failures(candidates.size());
         if (!m_base.valid()) return failures;
-        std::atomic<std::size_t> next{0};
-        const auto work = [&] {
-            DirectoryCursor cursor(m_base.get());
-            for (std::size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < candidates.size();) {
-                const Candidate& candidate = candidates[i];
-                if (candidate.entries.empty()) continue;
-                int error = 0;
-                const int dir = cursor.open(relativeBelow(candidate.path, m_source), error);
-                if (dir >= 0) failures[i] = deleteListedEntries(dir, candidate.path, candidate.entries, nullptr);
-            }
-        };
-        const std::size_t threads =
-            std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), candidates.size());
-        std::vector<std::thread> workers;
-        for (std::size_t i = 1; i < threads; ++i) workers.emplace_back(work);
-        work();
-        for (std::thread& worker : workers) worker.join();
+        ThreadCursors cursors(m_base.get(), std::max(1u, std::thread::hardware_concurrency()));
+        parallelFor(candidates.size(), [&](std::size_t i) {
+            const Candidate& candidate = candidates[i];
+            if (candidate.entries.empty()) return;
+            std::optional<DirectoryCursor> spare;
+            int error = 0;
+            const int dir = cursors.mineOr(spare).open(relativeBelow(candidate.path, m_source), error);
+            if (dir >= 0) failures[i] = deleteListedEntries(dir, candidate.path, candidate.entries, nullptr);
+        });
         return failures;
     }
 

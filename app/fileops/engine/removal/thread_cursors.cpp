@@ -22,4 +22,9 @@ DirectoryCursor* ThreadCursors::mine() {
     return nullptr;
 }
 
+DirectoryCursor& ThreadCursors::mineOr(std::optional<DirectoryCursor>& spare) {
+    DirectoryCursor* const cursor = mine();
+    return cursor != nullptr ? *cursor : spare.emplace(m_baseFd);
+}
+
 }  // namespace qz

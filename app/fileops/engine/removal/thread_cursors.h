@@ -21,6 +21,8 @@ public:
 
     // The calling thread's cursor; null when `count` other threads took them all.
     DirectoryCursor* mine();
+    // The calling thread's cursor, or `spare` built on the base directory when all are taken.
+    DirectoryCursor& mineOr(std::optional<DirectoryCursor>& spare);
 
 private:
     struct Slot {

@@ -1,5 +1,5 @@
 // A pool for one batch of work: threads take the next index until none is left.
-#include "engine/dups/parallel_for.h"
+#include "engine/actions/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>
