@@ -112,17 +112,6 @@ struct TreeLister::Impl {
         }
     }
 
-    // One more worker, while there are fewer than `threads` and directories wait to be read.
-    // Called by the walk's thread only, which alone changes `workers` before stopWorkers.
-    void addWorker() {
-        if (workers.size() >= threads || threads <= 1) return;
-        {
-            std::lock_guard lock(mutex);
-            if (pending.empty()) return;
-        }
-        workers.emplace_back([this] { workerLoop(); });
-    }
-
     void stopWorkers() {
         {
             std::lock_guard lock(mutex);
@@ -158,8 +147,11 @@ struct TreeLister::Impl {
         task.relative = std::string();
         task.state = GlobState();
         task.anchor.reset();
+        // One more worker while there are fewer than `threads` and directories wait to be read;
+        // only the walk's thread changes `workers` (before stopWorkers).
+        const bool addWorker = behind && threads > 1 && workers.size() < threads && !pending.empty();
         lock.unlock();
-        if (behind) addWorker();
+        if (addWorker) workers.emplace_back([this] { workerLoop(); });
     }
 
     bool run(const EntrySink& onEntry, const ErrorSink& onError) {
