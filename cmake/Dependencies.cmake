@@ -34,8 +34,18 @@ endfunction()
 qz_link_choice(Qz::Pcre2 PkgConfig::PCRE2 libpcre2-8.a)
 qz_link_choice(Qz::YamlCpp yaml-cpp libyaml-cpp.a)
 qz_link_choice(Qz::Zlib ZLIB::ZLIB libz.a)
+# The C++ runtime is linked in only where a program links no C++ library of its own (qz, not the
+# desktop, whose Qt libraries bring the shared runtime).
+add_library(Qz::StaticRuntime INTERFACE IMPORTED)
 if(QZ_STATIC_LIBS)
-  add_link_options(-static-libstdc++ -static-libgcc)
+  set_target_properties(Qz::StaticRuntime PROPERTIES INTERFACE_LINK_OPTIONS "-static-libstdc++;-static-libgcc")
+endif()
+
+if(QZ_BUILD_DESKTOP)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Sql)
+  if(QZ_BUILD_TESTS)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+  endif()
 endif()
 
 if(QZ_BUILD_TESTS)

@@ -1,0 +1,19 @@
+// The light and the dark palette of the application, both over the Fusion style.
+#pragma once
+
+#include <QPalette>
+
+class QApplication;
+
+namespace qv {
+
+enum class PaletteMode { light, dark };
+
+QPalette lightPalette();
+QPalette darkPalette();
+QPalette paletteFor(PaletteMode mode);
+
+// Sets the Fusion style and the palette of `mode` on the application.
+void applyPalette(QApplication& app, PaletteMode mode);
+
+}  // namespace qv

@@ -1,0 +1,56 @@
+# Helpers that define the desktop application's libraries, resources and tests (Qt 6).
+#
+# qv_add_module(<name> [DEPS <targets...>] [TEST_DEPS <targets...>])
+#   Builds the static library qv_<name> from the *.cpp and *.h files beside the calling CMakeLists.txt,
+#   with Qt's moc, and, when a tests/ folder holds *.cpp files, the test program qv_<name>_tests.
+#   Every module is collected in the global property QV_MODULES, which quarvello_app links.
+#
+# qv_add_test(<target> SOURCES <files...> [DEPS <targets...>])
+#   Builds one GoogleTest program whose main creates a QApplication on the offscreen platform, and
+#   registers its cases with CTest. Screens rendered by the tests go to <build>/screens.
+#
+# qv_add_resources(<target> <name> PREFIX <prefix> BASE <dir> FILES <files...>)
+#   Compiles the files into the target as Qt resources under :/<prefix>/<path below BASE>.
+
+set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
+set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
+
+function(qv_add_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PRIVATE ${QV_SOURCE_ROOTS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_testing qz_testing Qt6::Test GTest::gmock)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+function(qv_add_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target qv_${name})
+  add_library(${target} STATIC ${sources})
+  set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_include_directories(${target} PUBLIC ${QV_SOURCE_ROOTS})
+  target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY QV_MODULES ${target})
+
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  if(QZ_BUILD_TESTS AND tests)
+    qv_add_test(${target}_tests SOURCES ${tests} DEPS ${target} ${ARG_TEST_DEPS})
+  endif()
+endfunction()
+
+function(qv_add_resources target name)
+  cmake_parse_arguments(ARG "" "PREFIX;BASE" "FILES" ${ARGN})
+  set(files "")
+  foreach(file ${ARG_FILES})
+    get_filename_component(absolute ${file} ABSOLUTE BASE_DIR ${ARG_BASE})
+    file(RELATIVE_PATH alias ${ARG_BASE} ${absolute})
+    set_source_files_properties(${absolute} PROPERTIES QT_RESOURCE_ALIAS ${alias})
+    list(APPEND files ${absolute})
+  endforeach()
+  qt_add_resources(${target} ${name} PREFIX ${ARG_PREFIX} FILES ${files})
+endfunction()
