@@ -5,7 +5,13 @@
 
 #include <QApplication>
 
+#include <functional>
+
 namespace qv {
+
+// Runs `deliver` (the delivery of `event` to `receiver`); an exception it lets out goes to the
+// guard's sink, naming the event type and the receiver's class, and the event counts as not handled.
+bool deliverGuarded(QObject* receiver, QEvent* event, const std::function<bool()>& deliver) noexcept;
 
 class GuardedApplication final : public QApplication {
     Q_OBJECT

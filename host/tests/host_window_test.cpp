@@ -20,6 +20,7 @@ TEST(HostWindow, OpensHiddenAtItsPlaceAndShowsWithTheFirstPage)
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Quarvello"));
     EXPECT_EQ(window.pos(), QPoint(10, 10));
     EXPECT_EQ(window.size(), QSize(1280, 720));
+    EXPECT_FALSE(window.windowIcon().pixmap(32).isNull()) << "the program's icon is compiled in";
 
     auto page = std::make_unique<QWidget>();
     page->setAutoFillBackground(true);
