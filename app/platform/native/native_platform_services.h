@@ -1,0 +1,35 @@
+// Owns the platform services of the running system and lends them out as PlatformServices. The host
+// makes it over its main window before the application starts and keeps it until the event loop
+// has ended. A service the system offers no implementation of yet stays null.
+#pragma once
+
+#include "platform/clipboard/qt_clipboard.h"
+#include "platform/file_dialogs/qt_file_dialogs.h"
+#include "platform/platform_services.h"
+#include "platform/screens/qt_screen_info.h"
+#include "platform/url_launcher/desktop_url_launcher.h"
+#include "platform/window_manager/qt_window_manager.h"
+
+namespace qv {
+
+class NativePlatformServices {
+public:
+    // `window` is the main window, a top-level widget that takes one widget as its content; it must
+    // outlive this object.
+    NativePlatformServices(QWidget& window, ContentHost& host);
+    NativePlatformServices(const NativePlatformServices&) = delete;
+    NativePlatformServices& operator=(const NativePlatformServices&) = delete;
+
+    // Pointers into this object, valid while it lives.
+    PlatformServices& services() { return m_services; }
+
+private:
+    QtWindowManager m_windowManager;
+    QtClipboard m_clipboard;
+    QtScreenInfo m_screens;
+    DesktopUrlLauncher m_urlLauncher;
+    QtFileDialogs m_fileDialogs;
+    PlatformServices m_services;
+};
+
+}  // namespace qv
