@@ -1,7 +1,7 @@
 // A dropdown of enumeration values, each entry showing the value's name aligned to the right.
 #pragma once
 
-#include "engine/results/enums.h"
+#include "core/l10n/enum_names.h"
 
 #include <QComboBox>
 
@@ -38,7 +38,7 @@ private:
     {
         QStringList names;
         for (E value : values)
-            names << QString::fromLatin1(qz::enumName(value));
+            names << enumNameText(value);
         return names;
     }
     static int indexOf(const std::vector<E>& values, E value)

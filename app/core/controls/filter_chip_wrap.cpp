@@ -71,7 +71,8 @@ FilterChipWrap::FilterChipWrap(const QString& label, std::shared_ptr<ChipStates>
     for (const ChipState& state : *m_states) {
         auto* chip = new FilterChip(state.name, this);
         chip->setChecked(state.selected.value_or(false));
-        connect(chip, &QAbstractButton::toggled, this, [this, name = state.name](bool selected) { toggle(name, selected); });
+        connect(chip, &QAbstractButton::toggled, this,
+                [this, name = state.name](bool selected) { toggle(name, selected); });
         layout->addWidget(chip);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/l10n/enum_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,14 +77,14 @@ std::unique_ptr<QMenu> MenuButton::buildMenu()
 {
     std::vector<MenuTool> items;
     for (const QString& name : m_names) {
-        const auto tool = menuToolFromName(name);
+        const auto tool = enumFromNameText<MenuTool>(name);
         if (!tool)
             throw MenuItemsError();
         items.push_back(*tool);
     }
     auto menu = std::make_unique<QMenu>(this);
     for (MenuTool item : items) {
-        const QString name = menuToolName(item);
+        const QString name = enumNameText(item);
         const QString label = m_labelOf ? m_labelOf(name) : menuToolLabel(item);
         auto* action = new QWidgetAction(menu.get());
         action->setText(label);

@@ -2,6 +2,7 @@
 // enumeration names, each with its icon and label. The menu is built each time it opens.
 #pragma once
 
+#include "core/l10n/enum_names.h"
 #include "core/l10n/menu_tool.h"
 
 #include <QMenu>
@@ -40,7 +41,7 @@ public:
     {
         QStringList names;
         for (E item : items)
-            names << QString::fromLatin1(qz::enumName(item));
+            names << enumNameText(item);
         setItemNames(names);
     }
     void setItemNames(QStringList names) { m_names = std::move(names); }

@@ -12,6 +12,15 @@ void setIfAbsent(std::optional<int>& rule, int value)
         rule = value;
 }
 
+void setIntegerRules(FieldSpec& spec, int maxLength, int minLength, std::int64_t max, std::int64_t min)
+{
+    spec.kind = InputTypeName::integer;
+    spec.maxLength = maxLength;
+    spec.minLength = minLength;
+    spec.max = max;
+    spec.min = min;
+}
+
 }  // namespace
 
 std::optional<InputTextError> FieldCheck::result()
@@ -37,11 +46,7 @@ void LongTextFieldCheck::applyPreset(FieldSpec& spec) const
 
 void UserIdFieldCheck::applyPreset(FieldSpec& spec) const
 {
-    spec.kind = InputTypeName::integer;
-    spec.maxLength = 10;
-    spec.minLength = 1;
-    spec.max = 4294967295;
-    spec.min = 0;
+    setIntegerRules(spec, 10, 1, 4294967295, 0);
 }
 
 void EmailFieldCheck::applyPreset(FieldSpec& spec) const
@@ -73,11 +78,7 @@ void CodeFieldCheck::applyPreset(FieldSpec& spec) const
 
 void OrderIdFieldCheck::applyPreset(FieldSpec& spec) const
 {
-    spec.kind = InputTypeName::integer;
-    spec.maxLength = 16;
-    spec.minLength = 16;
-    spec.max = 9007199254740992;
-    spec.min = 0;
+    setIntegerRules(spec, 16, 16, 9007199254740992, 0);
 }
 
 bool allFieldsValid(const std::vector<std::shared_ptr<FieldCheck>>& checks)

@@ -13,30 +13,7 @@ bool decodesAsJson(const QString& value)
     return nlohmann::json::accept(value.toStdString());
 }
 
-// The range steps of an integer field: the text as a 64-bit integer, or, when it is too long for
-// one, as a real number.
-std::optional<InputTextError> checkIntegerRange(const FieldSpec& spec, const QString& value)
-{
-    bool isInteger = false;
-    const qlonglong number = value.toLongLong(&isInteger);
-    if (isInteger) {
-        if (spec.max && number > *spec.max)
-            return InputTextError::maxnum;
-        if (spec.min && number < *spec.min)
-            return InputTextError::minnum;
-        return std::nullopt;
-    }
-    bool isReal = false;
-    const double real = value.toDouble(&isReal);
-    if (!isReal)  // cannot be read: passes both
-        return std::nullopt;
-    if (spec.max && real > static_cast<double>(*spec.max))
-        return InputTextError::maxnum;
-    if (spec.min && real < static_cast<double>(*spec.min))
-        return InputTextError::minnum;
-    return std::nullopt;
-}
-
+// The range steps of a real-number field; a value that cannot be read passes both.
 std::optional<InputTextError> checkRealRange(const FieldSpec& spec, const QString& value)
 {
     bool isReal = false;
@@ -46,6 +23,21 @@ std::optional<InputTextError> checkRealRange(const FieldSpec& spec, const QStrin
     if (spec.max && real > static_cast<double>(*spec.max))
         return InputTextError::maxnum;
     if (spec.min && real < static_cast<double>(*spec.min))
+        return InputTextError::minnum;
+    return std::nullopt;
+}
+
+// The range steps of an integer field: the text as a 64-bit integer, or, when it is too long for
+// one, as a real number.
+std::optional<InputTextError> checkIntegerRange(const FieldSpec& spec, const QString& value)
+{
+    bool isInteger = false;
+    const qlonglong number = value.toLongLong(&isInteger);
+    if (!isInteger)
+        return checkRealRange(spec, value);
+    if (spec.max && number > *spec.max)
+        return InputTextError::maxnum;
+    if (spec.min && number < *spec.min)
         return InputTextError::minnum;
     return std::nullopt;
 }

@@ -44,7 +44,8 @@ TEST(FilterChipWrapTest, ChipsWrapIntoRows)
     auto states = std::make_shared<ChipStates>();
     for (const char* name : {"list", "search", "fdups", "unarchive", "archive", "mirror", "rmdir", "clean", "wipe",
                              "decompress", "compress"})
-        states->push_back({QString::fromLatin1(name), QStringLiteral("search|mirror|wipe").contains(QLatin1String(name))});
+        states->push_back(
+            {QString::fromLatin1(name), QStringLiteral("search|mirror|wipe").contains(QLatin1String(name))});
     FilterChipWrap wrap(QStringLiteral("actions"), states, nullptr);
     wrap.resize(300, wrap.heightForWidth(300) > 0 ? wrap.heightForWidth(300) : 160);
     wrap.show();
