@@ -2,6 +2,7 @@
 #include "work/scheduler/cron_job.h"
 
 #include "work/scheduler/job_checks.h"
+#include "work/scheduler/job_log.h"
 
 namespace qv {
 
@@ -16,6 +17,20 @@ std::shared_ptr<CronJob> CronJob::fromYaml(std::string_view text, const QString&
 CronJob::CronJob(qz::ConfigRecord config, QString uri, std::string problems)
     : m_config(std::move(config)), m_uri(std::move(uri)), m_problems(std::move(problems))
 {
+}
+
+void CronJob::closeLog()
+{
+    m_log.reset();
+}
+
+void CronJob::detach()
+{
+    if (m_pausedRun) {
+        m_pausedRun.reset();
+        m_running = false;
+    }
+    closeLog();
 }
 
 }  // namespace qv

@@ -1,5 +1,5 @@
-// One job file: its configuration record, its address (the job's name) and the problems its checks
-// found when it was read.
+// One job file: its configuration record, its address (the job's name), the problems its checks
+// found when it was read, and the state its runs leave: the open log of the latest run and its path.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,11 @@
 
 namespace qv {
 
-class CronJob {
+class JobLog;
+class JobRun;
+struct JobRunServices;
+
+class CronJob final : public std::enable_shared_from_this<CronJob> {
 public:
     // The job of a YAML text read from `uri` (a file address); its problems are those of
     // validateJob with the job's variables over `environment`. Throws qz::ConfigError when the text
@@ -31,10 +35,32 @@ public:
     // Only the action "run" makes a job run; pause, stop and delete keep it off the schedule.
     bool runsOnSchedule() const { return m_config.job.action == "run"; }
 
+    // Starts one run (see job_run.h): throws qz::ArgumentError "cron.run" for a job with problems
+    // and does nothing for one whose action is not run. A run asked for while the previous one is
+    // still going is skipped with an "e, " line in that run's log.
+    void run(const JobRunServices& services);
+
+    bool isRunning() const { return m_running; }
+    // The log file of the latest run, open until the next run starts or the job is removed; empty
+    // before the first run.
+    const QString& lastLogPath() const { return m_lastLogPath; }
+    bool hasOpenLog() const { return m_log != nullptr; }
+    // Lets go of the latest run's log; a run still going keeps it open until it ends.
+    void closeLog();
+    // For a job leaving the registry: drops a run still in its pause and lets go of the log.
+    void detach();
+
 private:
+    friend class JobRun;
+
     qz::ConfigRecord m_config;
     QString m_uri;
     std::string m_problems;
+    std::shared_ptr<JobLog> m_log;
+    QString m_lastLogPath;
+    std::shared_ptr<JobRun> m_pausedRun;  // a run owns itself once its pause is over
+    std::weak_ptr<JobRun> m_activeRun;
+    bool m_running = false;
 };
 
 }  // namespace qv

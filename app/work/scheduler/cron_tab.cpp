@@ -1,0 +1,133 @@
+// The job registry and the loading of the jobfile directory.
+#include "work/scheduler/cron_tab.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+#include <algorithm>
+
+#include "engine/config/config_error.h"
+#include "engine/results/tool_error.h"
+#include "work/cron/cron_schedule.h"
+
+namespace qv {
+
+CronTab::CronTab(JobRunServices services)
+    : m_services(services), m_scheduler(*services.clock, *services.timers)
+{
+}
+
+CronTab::~CronTab()
+{
+    for (const Entry& entry : m_jobs)
+        entry.job->detach();
+}
+
+QString CronTab::add(const std::shared_ptr<CronJob>& job)
+{
+    const QString name = job->uri();
+    const auto fail = [&](const std::string& value) {
+        throw qz::ArgumentError("crontab.add", "job.argerr:" + name.toStdString(), value);
+    };
+    if (!job->problems().empty())
+        fail(job->problems());
+    if (!job->runsOnSchedule())
+        fail("required action run");
+    if (contains(name))
+        fail("exist job");
+    const CronSchedule schedule = parseCronExpression(job->config().job.expression);
+    const JobRunServices services = m_services;
+    auto task = m_scheduler.schedule(name, schedule, [job, services] { job->run(services); });
+    m_jobs.push_back({name, job, std::move(task)});
+    return name;
+}
+
+bool CronTab::remove(const QString& name)
+{
+    const auto& tasks = m_scheduler.tasks();
+    const auto task = std::find_if(tasks.begin(), tasks.end(), [&](const auto& t) { return t->name() == name; });
+    if (task == tasks.end())
+        return false;
+    const auto entry = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Entry& e) { return e.name == name; });
+    if (entry != m_jobs.end()) {
+        m_scheduler.cancel(entry->task);
+        entry->job->detach();
+        m_jobs.erase(entry);
+    }
+    return true;
+}
+
+std::vector<QString> CronTab::names() const
+{
+    std::vector<QString> names;
+    names.reserve(m_jobs.size());
+    for (const Entry& entry : m_jobs)
+        names.push_back(entry.name);
+    return names;
+}
+
+std::shared_ptr<CronJob> CronTab::job(const QString& name) const
+{
+    const auto entry = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Entry& e) { return e.name == name; });
+    return entry == m_jobs.end() ? nullptr : entry->job;
+}
+
+namespace {
+
+struct LoadedFile {
+    QString baseName;
+    std::shared_ptr<CronJob> job;
+};
+
+std::string problemLine(const QString& baseName, const std::string& problems)
+{
+    return "e, cron, " + baseName.toStdString() + ", " + problems;
+}
+
+}  // namespace
+
+std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab)
+{
+    std::vector<std::string> lines;
+    std::vector<LoadedFile> kept;
+    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
+                                                                    QDir::Hidden | QDir::System,
+                                                                QDir::Name);
+    for (const QFileInfo& entry : entries) {
+        const QString baseName = entry.fileName();
+        if (!baseName.endsWith(QLatin1String("yaml")) && !baseName.endsWith(QLatin1String("yml")))
+            continue;
+        QFile file(entry.absoluteFilePath());
+        if (!entry.isFile() || !file.open(QIODevice::ReadOnly)) {
+            lines.push_back(problemLine(baseName, "cannot read the file."));
+            continue;
+        }
+        const QByteArray text = file.readAll();
+        try {
+            auto job = CronJob::fromYaml(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                         QUrl::fromLocalFile(entry.absoluteFilePath()).toString(),
+                                         *cronTab.services().environment);
+            if (!job->problems().empty())
+                lines.push_back(problemLine(baseName, job->problems()));
+            else
+                kept.push_back({baseName, std::move(job)});
+        } catch (const qz::ConfigError& e) {
+            lines.push_back(problemLine(baseName, e.what()));
+        }
+    }
+    for (const LoadedFile& file : kept) {
+        if (!file.job->runsOnSchedule())
+            continue;
+        try {
+            cronTab.add(file.job);
+        } catch (const CronParseError& e) {
+            lines.push_back(problemLine(file.baseName, e.what()));
+        } catch (const qz::ArgumentError& e) {
+            lines.push_back(problemLine(file.baseName, e.what()));
+        }
+    }
+    return lines;
+}
+
+}  // namespace qv

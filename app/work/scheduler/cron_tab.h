@@ -1,0 +1,62 @@
+// The job registry: the registered jobs by name (the job file's address) in the order they were
+// added, each scheduled to run at every match of its cron expression.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "work/scheduler/cron_job.h"
+#include "work/scheduler/cron_scheduler.h"
+#include "work/scheduler/job_run.h"
+
+namespace qv {
+
+class CronTab {
+public:
+    // `services` must hold a clock, a timer factory and a program runner.
+    explicit CronTab(JobRunServices services);
+    ~CronTab();
+    CronTab(const CronTab&) = delete;
+    CronTab& operator=(const CronTab&) = delete;
+
+    // Registers the job and returns its name. Throws qz::ArgumentError "crontab.add" (message
+    // "job.argerr:" and the job's address) for a job with problems (the value), one whose action is
+    // not run ("required action run") or a name already registered ("exist job"), and CronParseError
+    // for an expression the cron parser refuses.
+    QString add(const std::shared_ptr<CronJob>& job);
+    // Unregisters the job: its schedule is cancelled and its log let go of (a run still going ends
+    // first). False when no task carries the name.
+    bool remove(const QString& name);
+
+    // The registered names in the order they were added.
+    std::vector<QString> names() const;
+    std::shared_ptr<CronJob> job(const QString& name) const;
+    bool contains(const QString& name) const { return job(name) != nullptr; }
+
+    const CronScheduler& scheduler() const { return m_scheduler; }
+    const JobRunServices& services() const { return m_services; }
+
+private:
+    struct Entry {
+        QString name;
+        std::shared_ptr<CronJob> job;
+        std::shared_ptr<CronTask> task;
+    };
+
+    JobRunServices m_services;
+    CronScheduler m_scheduler;
+    std::vector<Entry> m_jobs;
+};
+
+// Reads the job files of `directory` (not its sub-folders; base names ending in "yaml" or "yml", in
+// name order) and registers those that pass their checks and whose action is run. Returns one
+// "e, cron, <base name>, <problems>" line per file with problems, and the same with the reason for
+// a file that cannot be read or does not read as a configuration and for an expression the cron
+// parser refuses. Never throws for a file's sake.
+std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab);
+
+}  // namespace qv

@@ -1,0 +1,45 @@
+// The log file of one job run, and the directory a job's logs go to.
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "engine/loggers/sink_logger.h"
+#include "engine/platform/environment.h"
+#include "work/scheduler/password_masking_logger.h"
+
+namespace qv {
+
+class CronJob;
+
+// The job's log path with its variables and a leading "~" or "%USERPROFILE%" expanded; a path
+// ending in "joblogs" gets a folder per job file (joblogs/daily for daily.yaml). Created with its
+// missing parents. Throws std::filesystem::filesystem_error when it cannot be created.
+std::filesystem::path jobLogDirectory(const CronJob& job,
+                                      const qz::EnvironmentMap& environment = qz::processEnvironment());
+
+// A log file opened for appending. Every line is flushed as it is written; the file is closed when
+// the last holder lets go of it.
+class JobLog {
+public:
+    // Throws std::system_error when the file cannot be opened.
+    explicit JobLog(const std::filesystem::path& path);
+    ~JobLog();
+    JobLog(const JobLog&) = delete;
+    JobLog& operator=(const JobLog&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    // Writes to the file with archive passwords hidden.
+    qz::ToolLogger& logger() { return m_masking; }
+
+private:
+    std::filesystem::path m_path;
+    std::FILE* m_file;
+    qz::FileSinkLogger m_sink;
+    PasswordMaskingLogger m_masking;
+};
+
+}  // namespace qv

@@ -1,0 +1,202 @@
+// Job runs.
+#include "work/scheduler/job_run.h"
+
+#include <QCoreApplication>
+#include <QThreadPool>
+
+#include "cli/qz/command_lines.h"
+#include "core/base/uncaught.h"
+#include "engine/platform/home_path.h"
+#include "engine/platform/path.h"
+#include "engine/results/tool_error.h"
+#include "work/scheduler/job_checks.h"
+#include "work/scheduler/job_log.h"
+#include "work/scheduler/script_lines.h"
+
+namespace qv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string listText(const std::vector<std::string>& items)
+{
+    std::string text = "[";
+    for (std::size_t i = 0; i < items.size(); ++i)
+        text.append(i == 0 ? "" : ", ").append(items[i]);
+    return text + "]";
+}
+
+std::string mapText(const qz::DefineMap& pairs)
+{
+    std::string text = "{";
+    for (std::size_t i = 0; i < pairs.size(); ++i)
+        text.append(i == 0 ? "" : ", ").append(pairs[i].first).append(": ").append(pairs[i].second);
+    return text + "}";
+}
+
+}  // namespace
+
+void CronJob::run(const JobRunServices& services)
+{
+    if (!m_problems.empty())
+        throw qz::ArgumentError("cron.run", "validator:", m_problems);
+    if (!runsOnSchedule())
+        return;
+    if (m_running) {
+        if (const std::shared_ptr<JobRun> active = m_activeRun.lock())
+            active->noteSkipped();
+        return;
+    }
+    closeLog();
+    m_pausedRun = std::make_shared<JobRun>(shared_from_this(), services);
+    m_activeRun = m_pausedRun;
+    m_running = true;
+    m_pausedRun->start();
+}
+
+JobRun::JobRun(std::shared_ptr<CronJob> job, const JobRunServices& services)
+    : m_job(std::move(job)), m_services(services)
+{
+}
+
+void JobRun::start()
+{
+    m_pause = m_services.timers->createTimer();
+    // The run goes on from the event loop rather than inside the timer's callback, as it may end
+    // there and take its timer with it.
+    m_pause->setCallback([run = weak_from_this()] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [run] {
+                if (const std::shared_ptr<JobRun> self = run.lock())
+                    self->afterPause();
+            },
+            Qt::QueuedConnection);
+    });
+    m_pause->start(1s, false);
+}
+
+void JobRun::noteSkipped()
+{
+    const std::string line = "e, run.skip, " + timestamp().toStdString() + ", the previous run has not ended.";
+    if (m_logBusy)
+        m_deferred.push_back(line);
+    else
+        m_log->logger().errorLine(line);
+}
+
+QString JobRun::timestamp() const
+{
+    QString text = m_services.clock->now().toLocalTime().toString(Qt::ISODate);
+    text.truncate(text.indexOf(QLatin1Char('.')) < 0 ? text.size() : text.indexOf(QLatin1Char('.')));
+    return text.remove(QLatin1Char(':'));
+}
+
+void JobRun::afterPause()
+{
+    if (m_job->m_pausedRun.get() != this)
+        return;  // dropped during its pause
+    m_job->m_pausedRun.reset();
+    try {
+        startLogging();
+    } catch (...) {
+        finish(std::current_exception());
+    }
+}
+
+void JobRun::startLogging()
+{
+    openLog();
+    const qz::ConfigRecord& config = m_job->config();
+    const std::string ts = qz::path::baseName(m_log->path().string());
+    qz::ToolLogger& logger = m_log->logger();
+    logger.writeLine("d, run.time, " + ts.substr(0, ts.size() - 4) + ".");
+    logger.writeLine("d, run.uri, " + m_job->uri().toStdString() + ".");
+    logger.writeLine("d, run.name, " + config.name + ".");
+    logger.writeLine("d, run.define, " + mapText(config.define));
+    writeDeferred();
+    if (!config.commands.empty())
+        return runCommands();
+    runScripts();
+}
+
+void JobRun::openLog()
+{
+    const std::filesystem::path directory = jobLogDirectory(*m_job, *m_services.environment);
+    const std::string path = qz::path::normalize((directory / (timestamp().toStdString() + ".log")).string());
+    m_log = std::make_shared<JobLog>(path);
+    m_job->m_log = m_log;
+    m_job->m_lastLogPath = QString::fromStdString(path);
+}
+
+void JobRun::runCommands()
+{
+    const qz::ConfigRecord& config = m_job->config();
+    std::vector<std::string> shown;
+    for (const std::string& line : config.commands)
+        shown.push_back(maskPasswords(line));
+    m_log->logger().writeLine("d, run.commands, " + listText(shown));
+    m_logBusy = true;
+    QThreadPool::globalInstance()->start(
+        [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
+         errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
+            std::exception_ptr failure;
+            try {
+                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [self, failure] { self->commandsEnded(failure); }, Qt::QueuedConnection);
+        });
+}
+
+void JobRun::commandsEnded(std::exception_ptr failure)
+{
+    if (failure)
+        return finish(failure);
+    try {
+        writeDeferred();
+        runScripts();
+    } catch (...) {
+        finish(std::current_exception());
+    }
+}
+
+void JobRun::runScripts()
+{
+    const qz::ConfigRecord& config = m_job->config();
+    if (config.scripts.empty())
+        return finish(nullptr);
+    const std::string workdir = qz::homeDirectory(*m_services.environment);
+    m_log->logger().writeLine("d, run.scripts, " + listText(config.scripts));
+    m_log->logger().writeLine("d, run.workdir, " + workdir);
+    ScriptLines scripts;
+    scripts.lines = config.scripts;
+    scripts.variables = jobVariables(config, *m_services.environment);
+    scripts.logger = &m_log->logger();
+    scripts.errexit = config.errexit;
+    scripts.workingDirectory = QString::fromStdString(workdir);
+    scripts.exitStatus = m_exitStatus.get();
+    runScriptLines(*m_services.programs, std::move(scripts),
+                   [self = shared_from_this()](std::exception_ptr failure) { self->finish(failure); });
+}
+
+void JobRun::writeDeferred()
+{
+    m_logBusy = false;
+    for (const std::string& line : std::exchange(m_deferred, {}))
+        m_log->logger().errorLine(line);
+}
+
+void JobRun::finish(std::exception_ptr failure)
+{
+    if (m_log && !m_deferred.empty())
+        guarded("cron.run", [&] { writeDeferred(); });
+    m_job->m_running = false;
+    if (failure)
+        reportUncaught("cron.run", failure);
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+// One run of a job: a one-second pause, a new log file named by the run's local time with its
+// "d, run." header lines, the job's command lines on a worker thread, then its script lines as child
+// processes. Nothing of it blocks the event loop.
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/base/clock.h"
+#include "engine/platform/environment.h"
+#include "engine/results/exit_status.h"
+#include "platform/program_runner/program_runner.h"
+#include "work/scheduler/cron_job.h"
+
+namespace qv {
+
+class JobLog;
+
+// What job runs use; the services outlive every run.
+struct JobRunServices {
+    Clock* clock = nullptr;
+    TimerFactory* timers = nullptr;
+    ProgramRunner* programs = nullptr;
+    // The variables the jobs' lines see under their defines: the environment, with what the
+    // application added to it.
+    const qz::EnvironmentMap* environment = &qz::processEnvironment();
+};
+
+class JobRun final : public std::enable_shared_from_this<JobRun> {
+public:
+    JobRun(std::shared_ptr<CronJob> job, const JobRunServices& services);
+
+    void start();
+    // Notes a firing that came while this run is going, in its log.
+    void noteSkipped();
+
+private:
+    void afterPause();
+    void startLogging();
+    void openLog();
+    void runCommands();
+    void commandsEnded(std::exception_ptr failure);
+    void runScripts();
+    void finish(std::exception_ptr failure);
+    void writeDeferred();
+    QString timestamp() const;
+
+    std::shared_ptr<CronJob> m_job;
+    JobRunServices m_services;
+    std::unique_ptr<Timer> m_pause;
+    std::shared_ptr<JobLog> m_log;
+    std::shared_ptr<qz::ExitStatus> m_exitStatus = std::make_shared<qz::ExitStatus>();
+    // Lines for the log while it is not open yet or the worker writes to it.
+    std::vector<std::string> m_deferred;
+    bool m_logBusy = true;
+};
+
+}  // namespace qv

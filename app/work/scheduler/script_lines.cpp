@@ -1,0 +1,138 @@
+// Running script lines one after another.
+#include "work/scheduler/script_lines.h"
+
+#include <memory>
+
+#include "cli/blocks/block_lines.h"
+#include "cli/qz/command_lines.h"
+#include "work/scheduler/system_shell.h"
+
+namespace qv {
+
+namespace {
+
+std::string withoutFinalLineBreak(const QByteArray& output)
+{
+    std::string text = output.toStdString();
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();
+    if (!text.empty() && text.back() == '\r')
+        text.pop_back();
+    return text;
+}
+
+std::string joined(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty())
+            text += ' ';
+        text += word;
+    }
+    return text;
+}
+
+class ScriptLinesRun final : public std::enable_shared_from_this<ScriptLinesRun> {
+public:
+    ScriptLinesRun(ProgramRunner& runner, ScriptLines run, ScriptLinesFinished finished)
+        : m_runner(runner), m_run(std::move(run)), m_finished(std::move(finished))
+    {
+    }
+
+    void next()
+    {
+        if (m_index >= m_run.lines.size())
+            return end(nullptr);
+        try {
+            startLine(m_run.lines[m_index++]);
+        } catch (...) {
+            failed(std::current_exception());
+        }
+    }
+
+private:
+    qz::ToolLogger& logger() { return *m_run.logger; }
+    qz::ExitStatus& exitStatus() { return m_run.exitStatus ? *m_run.exitStatus : qz::ExitStatus::process(); }
+
+    void startLine(const std::string& line)
+    {
+        if (m_run.callbacks.onLine)
+            m_run.callbacks.onLine(line);
+        logger().detailLine("i, cmd:" + line);
+        const std::string expanded = qz::expandVariables(line, m_run.variables);
+        logger().progress("i, run:" + expanded);
+        std::vector<std::string> words = qz::splitAtBlanks(expanded);
+        const std::string program = words.front();
+        words.erase(words.begin());
+        ProgramRequest request = systemShellRequest(program, words);
+        request.workingDirectory = m_run.workingDirectory;
+        const std::string command = program + ' ' + joined(words);
+        m_runner.start(request, [self = shared_from_this(), command](const ProgramResult& result) {
+            try {
+                self->lineEnded(result, command);
+            } catch (...) {
+                self->failed(std::current_exception());
+            }
+        });
+    }
+
+    void lineEnded(const ProgramResult& result, const std::string& command)
+    {
+        if (!result.started) {
+            const std::string error = "ProcessException: " + result.startError.toStdString() + "\n  Command: " + command;
+            if (m_run.callbacks.onError)
+                m_run.callbacks.onError(error);
+            logger().errorLine(error);
+            if (m_run.errexit) {
+                qz::setExitCode(1, exitStatus());
+                return done(true);
+            }
+            return done(false);
+        }
+        logger().detailLine((result.exitCode == 0 ? "i" : "e") + std::string(", exitcode:") +
+                            std::to_string(result.exitCode));
+        if (result.exitCode == 0) {
+            logger().writeLine(withoutFinalLineBreak(result.standardOutput));
+            return done(false);
+        }
+        logger().errorLine(withoutFinalLineBreak(result.standardError));
+        qz::setExitCode(1, exitStatus());
+        done(true);
+    }
+
+    void done(bool stop)
+    {
+        if (m_run.callbacks.onDone)
+            m_run.callbacks.onDone();
+        if (stop)
+            return end(nullptr);
+        next();
+    }
+
+    void failed(std::exception_ptr failure)
+    {
+        if (m_run.callbacks.onDone)
+            m_run.callbacks.onDone();
+        end(failure);
+    }
+
+    void end(std::exception_ptr failure)
+    {
+        if (ScriptLinesFinished finished = std::move(m_finished))
+            finished(failure);
+    }
+
+    ProgramRunner& m_runner;
+    ScriptLines m_run;
+    ScriptLinesFinished m_finished;
+    std::size_t m_index = 0;
+};
+
+}  // namespace
+
+void runScriptLines(ProgramRunner& runner, ScriptLines run, ScriptLinesFinished finished)
+{
+    std::make_shared<ScriptLinesRun>(runner, std::move(run), std::move(finished))->next();
+}
+
+}  // namespace qv

@@ -1,0 +1,104 @@
+#include "work/scheduler/cron_scheduler.h"
+
+#include "engine/results/tests/scoped_time_zone.h"
+#include "testing/qt/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+
+class CronSchedulerTest : public ::testing::Test {
+protected:
+    qz::testing::ScopedTimeZone m_zone{"Europe/Berlin"};
+    testing::FakeClock m_clock{QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
+    CronScheduler m_scheduler{m_clock, m_clock};
+    std::vector<QString> m_fired;
+
+    std::shared_ptr<CronTask> schedule(const char* name, const char* expression)
+    {
+        return m_scheduler.schedule(QString::fromLatin1(name), parseCronExpression(expression), [this, name] {
+            m_fired.push_back(QString::fromLatin1(name) + m_clock.now().toString(QStringLiteral(" HH:mm:ss")));
+        });
+    }
+};
+
+TEST_F(CronSchedulerTest, FiresAtEveryMatch)
+{
+    schedule("five", "*/5 * * * *");
+    schedule("tens", "*/10 * * * * *");
+    m_clock.advance(10min);
+    std::vector<QString> fiveMinutes;
+    for (const QString& fired : m_fired) {
+        if (fired.startsWith(QLatin1String("five")))
+            fiveMinutes.push_back(fired);
+    }
+    EXPECT_EQ(fiveMinutes, (std::vector<QString>{QStringLiteral("five 09:05:00"), QStringLiteral("five 09:10:00")}));
+    EXPECT_EQ(m_fired.size(), 2u + 60u);
+    EXPECT_EQ(m_fired.front(), QStringLiteral("tens 09:00:10"));
+}
+
+TEST_F(CronSchedulerTest, WaitsAtMostAnHourBetweenLooksAtTheClock)
+{
+    const auto task = schedule("yearly", "0 0 1 1 *");
+    EXPECT_EQ(m_clock.activeTimers(), 1);
+    m_clock.advance(3h);
+    EXPECT_TRUE(m_fired.empty());
+    EXPECT_EQ(m_clock.activeTimers(), 1);
+    // The wall clock moves on (a suspend, a changed clock): the next look finds the firing due.
+    m_clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    m_clock.advance(1h);
+    EXPECT_EQ(m_fired, (std::vector<QString>{QStringLiteral("yearly 00:00:00")}));
+}
+
+TEST_F(CronSchedulerTest, MissedFiringsAreNotCaughtUp)
+{
+    schedule("minutely", "* * * * *");
+    m_clock.setNow(m_clock.now().addSecs(3 * 3600));
+    m_clock.advance(1ms);
+    EXPECT_EQ(m_fired, (std::vector<QString>{QStringLiteral("minutely 12:00:00")}));
+    m_clock.advance(1min);
+    EXPECT_EQ(m_fired.size(), 2u);
+    EXPECT_EQ(m_fired.back(), QStringLiteral("minutely 12:01:00"));
+}
+
+TEST_F(CronSchedulerTest, ImpossibleDateStaysWithoutTimer)
+{
+    const auto task = schedule("never", "0 0 31 2 *");
+    EXPECT_FALSE(task->nextFire().has_value());
+    EXPECT_EQ(m_clock.activeTimers(), 0);
+    EXPECT_EQ(m_scheduler.tasks().size(), 1u);
+}
+
+TEST_F(CronSchedulerTest, CancelTakesThatTaskOff)
+{
+    const auto first = schedule("same", "* * * * *");
+    const auto second = schedule("same", "*/2 * * * *");
+    m_scheduler.cancel(first);
+    m_scheduler.cancel(first);
+    EXPECT_EQ(m_scheduler.tasks(), (std::vector<std::shared_ptr<CronTask>>{second}));
+    m_clock.advance(2min);
+    EXPECT_EQ(m_fired, (std::vector<QString>{QStringLiteral("same 09:02:00")}));
+    EXPECT_TRUE(first->isCancelled());
+}
+
+TEST_F(CronSchedulerTest, TaskMayCancelItselfWhileFiring)
+{
+    std::shared_ptr<CronTask> task;
+    int fired = 0;
+    task = m_scheduler.schedule(QStringLiteral("once"), parseCronExpression("* * * * *"), [&] {
+        ++fired;
+        m_scheduler.cancel(task);
+        task.reset();
+    });
+    m_clock.advance(3min);
+    EXPECT_EQ(fired, 1);
+    EXPECT_TRUE(m_scheduler.tasks().empty());
+}
+
+}  // namespace
+}  // namespace qv
