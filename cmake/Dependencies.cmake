@@ -43,8 +43,10 @@ endif()
 
 if(QZ_BUILD_DESKTOP)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Sql)
+  find_package(Qt6Keychain REQUIRED)
   if(QZ_BUILD_TESTS)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   endif()
 endif()
 
