@@ -9,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,9 +93,10 @@ TEST(FaultInjection, ReplaceKilledAtManyPointsLeavesEachFileWholeOldOrWholeNew) 
             EXPECT_TRUE(now == before[i] || now == after[i]) << fileName(i) << " is neither old nor new";
         }
     }
+    // The new content is written to an unnamed file, named only right before its rename.
     std::vector<std::string> left = namesIn(src);
     std::erase_if(left, [](const std::string& name) { return name.ends_with(".txt") && name.starts_with("f"); });
-    if (!left.empty()) std::cout << "temporary files left by killed runs: " << left.size() << "\n";
+    EXPECT_EQ(left.size(), 0u) << "temporary files left by killed runs, " << left.front() << " the first";
 }
 
 TEST(FaultInjection, MirrorKilledAtManyPointsNeverLeavesAPartialCopy) {

@@ -4,6 +4,7 @@
 // names as the bytes they are.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -18,11 +20,13 @@
 #include "child_run.h"
 #include "engine/actions/list_action.h"
 #include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_reader.h"
 #include "engine/archive/unarchive_sources.h"
 #include "engine/compress/compress_entries.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/dups/find_duplicates.h"
 #include "engine/mirror/mirror_entries.h"
+#include "engine/removal/remove_directories.h"
 #include "engine/search/search_action.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
@@ -58,14 +62,20 @@ std::string makeDeepChain(const std::string& top, int depth, const std::string& 
     return path + "/" + file;
 }
 
-// Reads the file at the end of a deep chain through descriptors.
-std::string readDeep(const std::string& top, int depth, const std::string& file) {
+// Opens the directory at the bottom of a deep chain through descriptors; -1 when it is not there.
+int openDeep(const std::string& top, int depth) {
     int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     for (int level = 0; level < depth && fd >= 0; ++level) {
         const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::close(fd);
         fd = next;
     }
+    return fd;
+}
+
+// Reads the file at the end of a deep chain.
+std::string readDeep(const std::string& top, int depth, const std::string& file) {
+    const int fd = openDeep(top, depth);
     std::string content;
     const int in = fd < 0 ? -1 : ::openat(fd, file.c_str(), O_RDONLY | O_CLOEXEC);
     char buffer[4096];
@@ -73,6 +83,35 @@ std::string readDeep(const std::string& top, int depth, const std::string& file)
     if (in >= 0) ::close(in);
     if (fd >= 0) ::close(fd);
     return content;
+}
+
+// The names in the directory at the end of a deep chain.
+std::set<std::string> namesDeep(const std::string& top, int depth) {
+    std::set<std::string> names;
+    const int fd = openDeep(top, depth);
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    for (const dirent* entry; dir != nullptr && (entry = ::readdir(dir)) != nullptr;) {
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") names.insert(entry->d_name);
+    }
+    if (dir != nullptr) ::closedir(dir);
+    return names;
+}
+
+// The members of an archive, each name with its content.
+std::map<std::string, std::string> archiveMembers(const std::string& file) {
+    std::map<std::string, std::string> members;
+    ArchiveReader reader(ArchiveFormats::tarAndZip);
+    EXPECT_TRUE(reader.open(file)) << reader.error();
+    while (reader.next() == ArchiveReader::Next::entry) {
+        std::string& content = members[reader.entryName()];
+        const void* data = nullptr;
+        std::size_t size = 0;
+        std::int64_t offset = 0;
+        bool failed = false;
+        while (reader.readBlock(data, size, offset, failed)) content.append(static_cast<const char*>(data), size);
+        EXPECT_FALSE(failed) << reader.error();
+    }
+    return members;
 }
 
 // The tree builder removes with paths, which a deep chain outgrows: go down through descriptors,
@@ -98,32 +137,60 @@ void removeDeep(const std::string& top, int depth) {
     }
 }
 
+// Every action treats a file below a path longer than PATH_MAX like any other file.
 TEST(HostileTrees, DepthOfFiveThousandAndPathsBeyondPathMax) {
     constexpr int kDepth = 5000;
     TreeBuilder tree;
-    tree.dir("src");
+    tree.file("src/twin.txt", "needle\n");
     const std::string src = tree.pathText("src");
     const std::string deep = makeDeepChain(src, kDepth, "deep.txt", "needle\n");
+    const std::string deepName = deep.substr(src.size() + 1);
+    const std::string twin = src + "/twin.txt";
     ASSERT_GT(deep.size(), static_cast<std::size_t>(PATH_MAX));
 
-    EXPECT_LINES(runAction(src, [](FileWalker& walker) { listEntries(walker); }).text, {deep, "d, list, done."});
+    EXPECT_LINES(runAction(src, [](FileWalker& walker) { listEntries(walker); }).text, {deep, twin, "d, list, done."});
 
-    // Actions that open the file by its path may refuse it ("File name too long"), but only as that
-    // file's error: the run ends with its done line and the file is left as it was.
     SearchOptions search;
     search.regexp = "needle";
-    search.replace = "found";
-    const std::string searched = runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text;
-    EXPECT_EQ(searched.substr(0, deep.size()), deep);
-    EXPECT_TRUE(searched.ends_with("d, search, done.\n")) << searched.size();
-    const std::string target = tree.pathText("mirror");
-    const std::string mirrored = runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text;
-    EXPECT_TRUE(mirrored.ends_with("d, mirror, done.\n")) << mirrored.size();
-    const std::string content = readDeep(src, kDepth, "deep.txt");
-    EXPECT_TRUE(content == "needle\n" || content == "found\n") << content;
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text,
+                 {deep + "  isTextFile:true", "i, L:1, I:needle, F:" + deep, twin + "  isTextFile:true",
+                  "i, L:1, I:needle, F:" + twin, "d, search, done."});
 
-    removeDeep(src, kDepth);
-    if (tree.exists("mirror/d")) removeDeep(target, kDepth);
+    EXPECT_LINES(runAction(src, [](FileWalker& walker) { findDuplicates(walker); }).text,
+                 {"d, fdups, done.", "i, fdups, hash:6995763762400069529", deep, twin});
+
+    const std::string target = tree.pathText("mirror");
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text,
+                 {target + "/" + deepName, target + "/twin.txt", "d, mirror, done."});
+    EXPECT_EQ(readDeep(target, kDepth, "deep.txt"), "needle\n");
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text,
+                 {target + "/" + deepName, target + "/twin.txt", "d, mirror, done."})
+        << "a second mirror finds the copies up to date";
+
+    const std::string archive = tree.pathText("out.tar");
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); }).text,
+                 {deep, twin, "d, archive, done."});
+    const std::map<std::string, std::string> packed = {{deepName, "needle\n"}, {"twin.txt", "needle\n"}};
+    EXPECT_EQ(archiveMembers(archive), packed);
+    const std::string zip = tree.pathText("out.zip");
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { compressEntries(walker, zip, ArchiveType::zip, true); }).text,
+                 {deep, twin, "d, compress, done."});
+    EXPECT_EQ(archiveMembers(zip), packed);
+
+    search.replace = "found";
+    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text,
+                 {deep + "  isTextFile:true", "i, L:1, O:found, F:" + deep, twin + "  isTextFile:true",
+                  "i, L:1, O:found, F:" + twin, "d, search, done."});
+    EXPECT_EQ(readDeep(src, kDepth, "deep.txt"), "found\n");
+    EXPECT_EQ(namesDeep(src, kDepth), std::set<std::string>{"deep.txt"}) << "no temporary file is left";
+
+    for (const std::string& top : {src, target}) {
+        SCOPED_TRACE(top);
+        const ActionOutput removed = runAction(top, [](FileWalker& walker) { removeDirectories(walker, true); });
+        EXPECT_EQ(removed.exitCode, 0) << removed.text.substr(0, 400);
+        EXPECT_FALSE(std::filesystem::exists(top));
+        if (std::filesystem::exists(top + "/d")) removeDeep(top, kDepth);
+    }
 }
 
 TEST(HostileTrees, NamesThatAreNotUtf8OrHoldLineBreaksStayByteExact) {

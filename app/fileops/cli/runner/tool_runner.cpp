@@ -5,7 +5,10 @@
 
 #include "cli/args/options_usage.h"
 #include "cli/args/usage_error.h"
+#include "cli/runner/config_generation.h"
+#include "engine/platform/working_directory.h"
 #include "engine/results/tool_error.h"
+#include "engine/version/app_version.h"
 
 namespace qz {
 namespace {
@@ -119,6 +122,17 @@ void ToolRunner::run(const std::vector<std::string>& args) {
         throw UsageError(std::string(e.what()) + "\n\n" + usageText, e.command());
     }
 
+    // Either flag does its work in place of any command.
+    if (global.flag("version")) {
+        m_logger->writeLine(std::string(kAppVersion));
+        return;
+    }
+    if (global.flag("config_gen")) {
+        const std::string file =
+            writeStartingConfig(currentDirectory(), generatedConfigName(global.value("config").value_or("")));
+        m_logger->writeLine("i, config_gen, " + file);
+        return;
+    }
     const ArgResults* commandResults = global.command();
     if (!commandResults) {  // nothing to run, or -h
         m_logger->writeLine(usage());

@@ -11,6 +11,7 @@
 #include <cerrno>
 
 #include "engine/archive/utf8_locale.h"
+#include "engine/platform/long_path.h"
 
 namespace qz {
 
@@ -83,7 +84,7 @@ bool ArchiveWriter::open() {
 
 bool ArchiveWriter::addFile(std::string_view name, const std::string& path, std::optional<std::uint32_t> mode) {
     // Non-blocking, so that a file replaced by a pipe since the walk cannot stall the writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return failed(systemErrorText("open", path, errno));
     struct stat status {};
     if (::fstat(fd, &status) != 0) {

@@ -118,8 +118,11 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
     bool owned = false;
     const int dir = openParent(destination, name, owned, error);
     if (dir < 0) return Outcome::createFailed;
+    // The archived permission bits less the umask, as an unprivileged extraction gives them; the
+    // set-user-ID, set-group-ID and sticky bits are never restored.
+    const mode_t mode = archive_entry_perm(reader.entry()) & 0777;
     std::string temp;
-    const int fd = m_tempNames.create(dir, temp);
+    const int fd = m_tempNames.create(dir, mode, temp);
     if (fd < 0) {
         error = systemErrorText("create", destination, errno);
         if (owned) ::close(dir);

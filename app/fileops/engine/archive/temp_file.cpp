@@ -34,7 +34,7 @@ int createTempFileAt(int dirFd, const std::string& dir, std::string& name) {
     return -1;
 }
 
-int TempNames::create(int dirFd, std::string& name) {
+int TempNames::create(int dirFd, mode_t mode, std::string& name) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         if (m_count == 0 || attempt > 0) {
             if (const std::error_code error = fillSecureRandom(&m_token, sizeof m_token)) {
@@ -45,7 +45,7 @@ int TempNames::create(int dirFd, std::string& name) {
         char leaf[48];
         std::snprintf(leaf, sizeof leaf, ".qz-%016llx-%llu.part", m_token, ++m_count);
         name = leaf;
-        const int fd = ::openat(dirFd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        const int fd = ::openat(dirFd, leaf, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;

@@ -2,6 +2,8 @@
 // that a failed write never replaces a good file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace qz {
@@ -15,9 +17,10 @@ int createTempFileAt(int dirFd, const std::string& dir, std::string& name);
 // Unique temporary names for many files: one random token, then a count.
 class TempNames {
 public:
-    // Creates a new, empty file in the open directory `dirFd` under the next name; returns its
-    // descriptor and sets `name`, or -1 with errno set.
-    int create(int dirFd, std::string& name);
+    // Creates a new, empty file in the open directory `dirFd` under the next name, with the
+    // permission bits `mode` less the umask; returns its descriptor and sets `name`, or -1 with
+    // errno set.
+    int create(int dirFd, mode_t mode, std::string& name);
 
 private:
     unsigned long long m_token = 0;

@@ -13,6 +13,7 @@
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
 #include "engine/compress/entry_list.h"
+#include "engine/platform/long_path.h"
 #include "engine/platform/working_directory.h"
 
 namespace qz {
@@ -23,7 +24,7 @@ constexpr std::uint32_t kEntryMode = 0644;
 
 // "" when the file can be opened for reading, else the error.
 std::string readProblem(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return systemErrorText("open", path, errno);
     ::close(fd);
     return {};

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/hash/crc64.h"
+#include "engine/platform/long_path.h"
 
 namespace qz {
 
@@ -25,7 +26,7 @@ std::string failure(const char* step, const std::string& path, int error) {
 // A read-only descriptor that closes itself.
 class InputFile {
 public:
-    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit InputFile(const std::string& path) : m_fd(openPath(path, O_RDONLY | O_CLOEXEC)) {}
     ~InputFile() {
         if (m_fd >= 0) ::close(m_fd);
     }

@@ -1,5 +1,6 @@
 // One file's sync with descriptors: copy_file_range in the kernel (read and write where it is not
-// offered), futimens for the time, rename for an atomic replacement.
+// offered), futimens for the time, rename for an atomic replacement. Every path may be longer
+// than PATH_MAX.
 #include "engine/mirror/file_sync.h"
 
 #include <fcntl.h>
@@ -12,6 +13,7 @@
 #include <memory>
 
 #include "engine/hash/file_reading.h"
+#include "engine/platform/long_path.h"
 #include "engine/platform/path.h"
 #include "engine/platform/secure_random.h"
 #include "engine/walker/entry_status.h"
@@ -47,22 +49,6 @@ public:
 private:
     int m_fd;
 };
-
-// Creates `dir` and its missing parents; "" on success.
-std::string createDirectories(const std::string& dir) {
-    if (::mkdir(dir.c_str(), 0777) == 0) return {};
-    if (errno == EEXIST) {
-        struct stat st {};
-        if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {};
-        return failure("create directory", dir, ENOTDIR);
-    }
-    if (errno != ENOENT) return failure("create directory", dir, errno);
-    const std::string parent = path::dirName(dir, PathStyle::posix);
-    if (parent == dir || parent == ".") return failure("create directory", dir, ENOENT);
-    if (std::string error = createDirectories(parent); !error.empty()) return error;
-    if (::mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST) return {};
-    return failure("create directory", dir, errno);
-}
 
 // Copies all of `in` to `out`, in the kernel where it can.
 int copyData(int in, int out) {
@@ -112,7 +98,7 @@ std::string siblingName(const std::string& destination) {
 bool upToDate(const std::string& source, const EntryStat& sourceStat, const std::string& destination,
               FileSyncResult& result) {
     struct stat st {};
-    if (::stat(destination.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (statPath(destination, st) != 0 || !S_ISREG(st.st_mode)) return false;
     const EntryStat current = entryStatOf(st);
     if (current.size != sourceStat.size || current.modified != sourceStat.modified) return false;
     const ContentComparison same = compareFileContents(source, destination);
@@ -135,7 +121,7 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     }
     if (!result.error.empty()) return result;
 
-    Descriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    Descriptor in(openPath(source, O_RDONLY | O_CLOEXEC));
     struct stat sourceNow {};
     if (in.get() < 0 || ::fstat(in.get(), &sourceNow) != 0) {
         result.error = failure("open", source, errno);
@@ -147,18 +133,19 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     // A missing destination is written in place and removed again on failure; an existing one is
     // replaced only by a finished copy.
     std::string written = destination;
-    Descriptor out(::open(destination.c_str(), kCreate, mode));
+    Descriptor out(openPath(destination, kCreate, mode));
     if (out.get() < 0 && errno == ENOENT) {
-        if (std::string error = createDirectories(path::dirName(destination, PathStyle::posix)); !error.empty()) {
-            result.error = error;
+        const std::string dir = path::dirName(destination, PathStyle::posix);
+        if (const int error = makeDirectories(dir); error != 0) {
+            result.error = failure("create directory", dir, error);
             return result;
         }
-        out.reset(::open(destination.c_str(), kCreate, mode));
+        out.reset(openPath(destination, kCreate, mode));
     }
     if (out.get() < 0 && errno == EEXIST) {
         for (int attempt = 0; attempt < 16 && out.get() < 0; ++attempt) {
             written = siblingName(destination);
-            out.reset(::open(written.c_str(), kCreate, mode));
+            out.reset(openPath(written, kCreate, mode));
             if (out.get() < 0 && errno != EEXIST) break;
         }
     }
@@ -169,7 +156,8 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
 
     const auto abandon = [&](const char* step, const std::string& path, int error) {
         result.error = failure(step, path, error);
-        ::unlink(written.c_str());
+        const PathAt copy(written);
+        ::unlinkat(copy.dir(), copy.name(), 0);
         return result;
     };
     if (const int error = copyData(in.get(), out.get()); error != 0) return abandon("copy to", written, error);
@@ -178,8 +166,10 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     if (::futimens(out.get(), times) != 0) return abandon("set the time of", written, errno);
     if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", written, errno);
     if (out.close() != 0) return abandon("write", written, errno);
-    if (written != destination && ::rename(written.c_str(), destination.c_str()) != 0) {
-        return abandon("replace", destination, errno);
+    if (written != destination) {
+        const PathAt from(written);
+        const PathAt to(destination);
+        if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) return abandon("replace", destination, errno);
     }
     result.ok = true;
     result.copied = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/regex/code_point_set.h"
+#include "engine/regex/required_literals.h"
 #include "engine/regex/utf8.h"
 
 namespace qz {
@@ -92,14 +93,15 @@ struct ClassAtom {
 class Translator {
 public:
     Translator(std::u32string pattern, const RegExpFlags& flags, RegExpSubject subject)
-        : m_p(std::move(pattern)), m_flags(flags), m_lines(subject == RegExpSubject::lines) {}
+        : m_p(std::move(pattern)), m_flags(flags), m_lines(subject == RegExpSubject::lines),
+          m_literals(flags.ignoreCase) {}
 
     EcmaTranslation run() {
         countGroups();
         while (m_error.empty() && m_i < m_p.size()) term();
         if (m_error.empty() && !m_groups.empty()) fail("unterminated group");
-        if (!m_error.empty()) return {"", m_error};
-        return {m_out, ""};
+        if (!m_error.empty()) return {"", m_error, {}};
+        return {m_out, "", m_literals.take()};
     }
 
 private:
@@ -132,7 +134,22 @@ private:
         }
     }
 
+    // One term, and what it adds to the required literals when it stands at the top level.
     void term() {
+        const bool topLevel = m_groups.empty();
+        m_term = Term::other;
+        parseTerm();
+        if (!topLevel || !m_error.empty()) return;
+        switch (m_term) {
+        case Term::literal: m_literals.literal(m_termCodePoint); return;
+        case Term::quantifierAllowingZero: m_literals.quantifier(true); return;
+        case Term::quantifier: m_literals.quantifier(false); return;
+        case Term::alternative: m_literals.alternative(); return;
+        case Term::other: m_literals.otherTerm(); return;
+        }
+    }
+
+    void parseTerm() {
         const char32_t c = m_p[m_i];
         switch (c) {
         case '\\': atomEscape(); return;
@@ -143,6 +160,7 @@ private:
             m_out += '|';
             ++m_i;
             m_canRepeat = false;
+            m_term = Term::alternative;
             return;
         case '^':
             m_out += lineStart();
@@ -163,11 +181,11 @@ private:
         case '+':
         case '?':
             ++m_i;
-            quantifier(std::string(1, static_cast<char>(c)));
+            quantifier(std::string(1, static_cast<char>(c)), c != '+');
             return;
         case '{':
             if (const auto bounds = braceQuantifier()) {
-                quantifier(*bounds);
+                quantifier(bounds->text, bounds->low == 0);
             } else if (m_flags.unicode) {
                 fail("incomplete quantifier");
             } else {
@@ -192,11 +210,12 @@ private:
     }
 
     // Writes a quantifier (already consumed) and its lazy mark.
-    void quantifier(const std::string& text) {
+    void quantifier(const std::string& text, bool allowsZero) {
         if (!m_canRepeat) {
             fail("nothing to repeat");
             return;
         }
+        m_term = allowsZero ? Term::quantifierAllowingZero : Term::quantifier;
         m_out += text;
         if (at(m_i) == '?') {
             m_out += '?';
@@ -205,9 +224,14 @@ private:
         m_canRepeat = false;
     }
 
+    struct BraceQuantifier {
+        std::string text;  // as PCRE2 reads it
+        unsigned long long low = 0;
+    };
+
     // "{n}", "{n,}" or "{n,m}" at m_i: consumes it and returns it; none when the brace starts
     // no quantifier (then nothing is consumed).
-    std::optional<std::string> braceQuantifier() {
+    std::optional<BraceQuantifier> braceQuantifier() {
         std::size_t j = m_i + 1;
         auto number = [&](unsigned long long& value) {
             const std::size_t start = j;
@@ -237,7 +261,7 @@ private:
         std::string text = "{" + std::to_string(low);
         if (open) text += ",";
         if (hasHigh) text += "," + std::to_string(high);
-        return text + "}";
+        return BraceQuantifier{text + "}", low};
     }
 
     void openGroup() {
@@ -327,7 +351,11 @@ private:
         m_canRepeat = true;
         if ((m_lines && (c == '\n' || c == '\r')) || (c >= 0xD800 && c <= 0xDFFF)) {
             m_out += kNever;  // lines hold no terminators, UTF-8 no surrogates
-        } else if (c < 0x80 && (isAsciiLetter(c) || isDigit(c) || c == ' ' || c == '_')) {
+            return;
+        }
+        m_term = Term::literal;
+        m_termCodePoint = c;
+        if (c < 0x80 && (isAsciiLetter(c) || isDigit(c) || c == ' ' || c == '_')) {
             m_out += static_cast<char>(c);
         } else if (c < 0x80 && c > 0x20 && c != 0x7F) {
             m_out += '\\';
@@ -723,9 +751,15 @@ private:
         }
     }
 
+    // What the last term was, for the required literals.
+    enum class Term { literal, quantifier, quantifierAllowingZero, alternative, other };
+
     std::u32string m_p;
     RegExpFlags m_flags;
     bool m_lines;
+    RequiredLiterals m_literals;
+    Term m_term = Term::other;
+    char32_t m_termCodePoint = kNoCodePoint;
     std::size_t m_i = 0;
     std::string m_out;
     std::string m_error;
@@ -739,137 +773,8 @@ private:
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject) {
     std::u32string codePoints;
-    if (!decodeUtf8(pattern, codePoints)) return {"", "the pattern is not valid UTF-8"};
+    if (!decodeUtf8(pattern, codePoints)) return {"", "the pattern is not valid UTF-8", {}};
     return Translator(std::move(codePoints), flags, subject).run();
-}
-
-namespace {
-
-bool isPlainLiteral(char c) {
-    return std::string_view("\\^$.|?*+()[]{}").find(c) == std::string_view::npos;
-}
-
-// The longest run of characters that every match of one alternative holds in a row.
-std::string longestRun(std::string_view alternative) {
-    std::string best;
-    std::string run;
-    auto endRun = [&] {
-        if (run.size() > best.size()) best = run;
-        run.clear();
-    };
-    std::size_t i = 0;
-    int depth = 0;
-    while (i < alternative.size()) {
-        const char c = alternative[i];
-        if (c == '\\' && i + 1 < alternative.size()) {
-            const char next = alternative[i + 1];
-            i += 2;
-            if (depth == 0 && (isSyntaxCharacter(static_cast<unsigned char>(next)) || next == '-')) {
-                run += next;
-            } else if (depth == 0) {
-                endRun();
-                continue;
-            } else {
-                continue;
-            }
-        } else if (c == '[') {
-            // Skip the class; "]" right after "[" or "[^" ends it too (an empty class).
-            ++i;
-            while (i < alternative.size() && alternative[i] != ']') i += alternative[i] == '\\' ? 2 : 1;
-            ++i;
-            if (depth == 0) endRun();
-            continue;
-        } else if (c == '(') {
-            ++depth;
-            ++i;
-            if (depth == 1) endRun();
-            continue;
-        } else if (c == ')') {
-            --depth;
-            ++i;
-            continue;
-        } else if (depth > 0) {
-            ++i;
-            continue;
-        } else if (isPlainLiteral(c)) {
-            run += c;
-            ++i;
-        } else {
-            endRun();
-            ++i;
-            continue;
-        }
-        // The character just added: a quantifier that allows none of it removes it.
-        const char quantifier = i < alternative.size() ? alternative[i] : '\0';
-        if (quantifier == '*' || quantifier == '?' || (quantifier == '{' && i + 1 < alternative.size() &&
-                                                       alternative[i + 1] == '0')) {
-            while (!run.empty() && (static_cast<unsigned char>(run.back()) & 0xC0) == 0x80) run.pop_back();
-            if (!run.empty()) run.pop_back();
-            endRun();
-        } else if (quantifier == '+' || quantifier == '{') {
-            endRun();
-        }
-        if (quantifier == '{') {  // skip a counted quantifier's braces; a lone "{" is a literal
-            std::size_t j = i + 1;
-            auto counting = [&](char d) { return isDigit(static_cast<unsigned char>(d)) || d == ','; };
-            while (j < alternative.size() && counting(alternative[j])) ++j;
-            if (j < alternative.size() && alternative[j] == '}' && j > i + 1) i = j + 1;
-        }
-    }
-    endRun();
-    return best;
-}
-
-}  // namespace
-
-// For a case-insensitive search: the longest piece of `run` in which every character is ASCII
-// and has no other case outside ASCII (as "k", "s" and "i" have), lower-cased.
-std::string caselessPiece(const std::string& run) {
-    std::string best;
-    std::string piece;
-    for (const char c : run) {
-        const auto u = static_cast<unsigned char>(c);
-        const char lower = static_cast<char>(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
-        if (u >= 0x80 || lower == 'i' || lower == 'k' || lower == 's') {
-            if (piece.size() > best.size()) best = piece;
-            piece.clear();
-        } else {
-            piece += lower;
-        }
-    }
-    return piece.size() > best.size() ? piece : best;
-}
-
-std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags) {
-    // The top-level alternatives.
-    std::vector<std::string_view> alternatives;
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c == '\\') {
-            ++i;
-        } else if (c == '[') {
-            ++i;
-            while (i < pattern.size() && pattern[i] != ']') i += pattern[i] == '\\' ? 2 : 1;
-        } else if (c == '(') {
-            ++depth;
-        } else if (c == ')') {
-            --depth;
-        } else if (c == '|' && depth == 0) {
-            alternatives.push_back(pattern.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    alternatives.push_back(pattern.substr(start));
-    std::vector<std::string> literals;
-    for (const std::string_view alternative : alternatives) {
-        std::string run = longestRun(alternative);
-        if (flags.ignoreCase) run = caselessPiece(run);
-        if (run.empty()) return {};
-        literals.push_back(std::move(run));
-    }
-    return literals;
 }
 
 }  // namespace qz

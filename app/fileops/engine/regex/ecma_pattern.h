@@ -30,14 +30,13 @@ enum class RegExpSubject {
 struct EcmaTranslation {
     std::string pattern;  // the PCRE2 pattern; valid UTF-8
     std::string error;    // "" on success, else why the pattern is not a valid ECMAScript one
+    // Texts of which every match of the pattern contains at least one (a literal run of each
+    // top-level alternative); empty when no such texts are known. With ignoreCase they are lower
+    // case, only of ASCII characters that have no other case outside ASCII, and a match holds
+    // one in some mix of upper and lower case. A search may skip text that holds none of them.
+    std::vector<std::string> literals;
 };
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject);
-
-// Texts of which every match of the pattern contains at least one (a literal run of each
-// top-level alternative); empty when no such texts are known. With ignoreCase they are lower
-// case, only of ASCII characters that have no other case outside ASCII, and a match holds one
-// in some mix of upper and lower case. A search may skip text that holds none of them.
-std::vector<std::string> requiredLiterals(std::string_view pattern, const RegExpFlags& flags);
 
 }  // namespace qz

@@ -30,6 +30,7 @@ RegExp::RegExp(std::string_view pattern, RegExpFlags flags, RegExpSubject subjec
     : m_source(pattern), m_flags(flags), m_subject(subject) {
     const EcmaTranslation translation = translateEcmaPattern(pattern, flags, subject);
     if (!translation.error.empty()) throw RegExpError(translation.error);
+    m_literals = translation.literals;
 
     // The rewritten pattern spells out escapes, classes and anchors itself; these options keep
     // what it leaves to PCRE2 (empty classes, unset back references, "$") as in ECMAScript.

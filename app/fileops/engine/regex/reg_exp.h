@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/regex/ecma_pattern.h"
 
@@ -31,12 +32,15 @@ public:
     const std::string& source() const { return m_source; }
     const RegExpFlags& flags() const { return m_flags; }
     RegExpSubject subject() const { return m_subject; }
+    // What every match holds (EcmaTranslation::literals).
+    const std::vector<std::string>& requiredLiterals() const { return m_literals; }
 
 private:
     friend class RegExpMatcher;
     std::string m_source;
     RegExpFlags m_flags;
     RegExpSubject m_subject;
+    std::vector<std::string> m_literals;
     std::shared_ptr<pcre2_real_code_8> m_code;
     bool m_jit = false;
 };

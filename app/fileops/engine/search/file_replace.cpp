@@ -1,4 +1,7 @@
-// The temporary-file-and-rename replacement of a file's content.
+// Replacing a file's content through a temporary file in the file's own directory. Where the file
+// system offers unnamed temporary files, the new content is written to one and given a name only
+// once it is complete and on the disk, right before the rename, so a run killed while writing
+// leaves nothing behind. Elsewhere a named temporary file takes its place.
 #include "engine/search/file_replace.h"
 
 #include <fcntl.h>
@@ -6,62 +9,103 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+
+#include "engine/platform/long_path.h"
+#include "engine/platform/secure_random.h"
+#include "engine/platform/write_all.h"
 
 namespace qz {
 
 namespace {
 
+// The part of the file's name a temporary name keeps, so that it stays within the name limit and
+// still tells what a temporary file left by a crash belonged to.
 constexpr std::size_t kNamePart = 200;
+constexpr int kNameAttempts = 16;
 
 std::string failure(const std::string& what, int error) { return what + ": " + std::strerror(error); }
 
-bool writeAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// A fresh hidden name beside the file `name`.
+std::string temporaryName(const std::string& name) {
+    std::uint64_t token = 0;
+    if (fillSecureRandom(&token, sizeof token)) token = static_cast<std::uint64_t>(::getpid());  // O_EXCL still guards
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".qz-%016llx", static_cast<unsigned long long>(token));
+    return "." + name.substr(0, kNamePart) + suffix;
+}
+
+// Writes the content, sets the permission bits and flushes; "" or what failed.
+std::string fill(int fd, std::string_view content, mode_t mode, const std::string& shown) {
+    if (!writeAll(fd, content)) return failure("cannot write " + shown, errno);
+    if (::fchmod(fd, mode & 07777) != 0) return failure("cannot set the permissions of " + shown, errno);
+    if (::fsync(fd) != 0) return failure("cannot flush " + shown, errno);
+    return "";
+}
+
+// Gives the unnamed file `fd` a fresh name in `dirFd`; false with errno set when this file system
+// or these rights allow no link (linking by descriptor needs a capability, the /proc form not).
+bool linkUnnamed(int fd, int dirFd, const std::string& name, std::string& temporary) {
+    char procPath[32];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", fd);
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary = temporaryName(name);
+        if (::linkat(fd, "", dirFd, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno != EEXIST &&
+            ::linkat(AT_FDCWD, procPath, dirFd, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return true;
         }
-        content.remove_prefix(static_cast<std::size_t>(n));
+        if (errno != EEXIST) return false;
     }
-    return true;
+    return false;
+}
+
+// Writes the content to a new file in `dirFd` and sets `temporary` to its name: an unnamed file
+// linked in once complete where possible, else a named one. "" or what failed; on failure no
+// temporary file is left.
+std::string writeTemporary(int dirFd, const std::string& name, std::string_view content, mode_t mode,
+                           std::string& temporary) {
+    const int unnamed = ::openat(dirFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (unnamed >= 0) {
+        std::string error = fill(unnamed, content, mode, "a temporary file for " + name);
+        const bool linked = error.empty() && linkUnnamed(unnamed, dirFd, name, temporary);
+        ::close(unnamed);
+        if (!error.empty() || linked) return error;
+    }
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        temporary = temporaryName(name);
+        const int fd = ::openat(dirFd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return failure("cannot create a temporary file for " + name, errno);
+        std::string error = fill(fd, content, mode, temporary);
+        if (::close(fd) != 0 && error.empty()) error = failure("cannot write " + temporary, errno);
+        if (!error.empty()) ::unlinkat(dirFd, temporary.c_str(), 0);
+        return error;
+    }
+    return failure("cannot create a temporary file for " + name, EEXIST);
 }
 
 }  // namespace
 
 std::string replaceFileContent(const std::string& path, std::string_view content, mode_t mode) {
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) return failure("cannot resolve " + path, errno);
-    const std::string target = resolved;
-    const std::size_t slash = target.rfind('/');
-    const std::string directory = slash == 0 ? "/" : target.substr(0, slash);
-    // The file's own name (shortened, so that the temporary name stays within the name limit)
-    // tells what a temporary file left by a crash belonged to.
-    std::string temporary = target.substr(0, slash + 1) + "." + target.substr(slash + 1, kNamePart) + ".qz-XXXXXX";
-
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return failure("cannot create a temporary file in " + directory, errno);
-    std::string error;
-    if (!writeAll(fd, content)) {
-        error = failure("cannot write " + temporary, errno);
-    } else if (::fchmod(fd, mode & 07777) != 0) {
-        error = failure("cannot set the permissions of " + temporary, errno);
-    } else if (::fsync(fd) != 0) {
-        error = failure("cannot flush " + temporary, errno);
+    PathAt file(path);
+    struct stat status {};
+    if (const int error = file.followLinks(); error != 0) return failure("cannot resolve " + path, error);
+    if (::fstatat(file.dir(), file.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        return failure("cannot resolve " + path, errno);
     }
-    if (::close(fd) != 0 && error.empty()) error = failure("cannot write " + temporary, errno);
-    if (error.empty() && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        error = failure("cannot replace " + target, errno);
-    }
-    if (!error.empty()) {
-        ::unlink(temporary.c_str());
-        return error;
+    const std::string name = file.name();
+    std::string temporary;
+    if (std::string error = writeTemporary(file.dir(), name, content, mode, temporary); !error.empty()) return error;
+    if (::renameat(file.dir(), temporary.c_str(), file.dir(), name.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(file.dir(), temporary.c_str(), 0);
+        return failure("cannot replace " + path, error);
     }
     // Make the rename itself durable; the content is in place either way.
-    const int dirFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dirFd = ::openat(file.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);

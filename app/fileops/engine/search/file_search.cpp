@@ -15,6 +15,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/long_path.h"
 #include "engine/regex/utf8.h"
 #include "engine/search/file_replace.h"
 #include "engine/search/line_ends.h"
@@ -33,7 +34,7 @@ constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
 class InputFile {
 public:
     // Without blocking, so that a pipe put in the place of a listed file cannot hold the search.
-    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
+    explicit InputFile(const std::string& path) : m_fd(openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~InputFile() {
         if (m_fd >= 0) ::close(m_fd);
     }

@@ -22,7 +22,7 @@ struct SearchPlan {
     bool lineByLine = true;
     bool replacing = false;
     std::string replacement;
-    // In line mode, texts of which every matching line holds one (requiredLiterals()); lines
+    // In line mode, texts of which every matching line holds one (RegExp::requiredLiterals()); lines
     // without any are not matched at all.
     std::vector<std::string> literals;
     bool caselessLiterals = false;  // the literals of a case-insensitive expression

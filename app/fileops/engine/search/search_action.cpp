@@ -93,7 +93,7 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.lineByLine = options.lineByLine;
     plan.replacing = !options.replace.empty();
     plan.replacement = options.replace;
-    if (options.lineByLine) plan.literals = requiredLiterals(options.regexp, options.flags);
+    if (options.lineByLine) plan.literals = regExp->requiredLiterals();
     plan.caselessLiterals = options.flags.ignoreCase;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
     ReusePool<BufferedOutput> outputs([] { return std::make_unique<BufferedOutput>(); });

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/config/config_record.h"
+#include "engine/version/app_version.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -23,14 +25,16 @@ struct Outcome {
     std::string err;
 };
 
-// Runs qz with `args`, its standard output and error going to files in `tree`.
-Outcome runQz(const testing::TreeBuilder& tree, const std::vector<std::string>& args) {
+// Runs qz with `args` in the directory `cwd` (the test's own when empty), its standard output and
+// error going to files in `tree`.
+Outcome runQz(const testing::TreeBuilder& tree, const std::vector<std::string>& args, const std::string& cwd = {}) {
     const std::string outFile = tree.pathText(".qz-out");
     const std::string errFile = tree.pathText(".qz-err");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
     std::vector<std::string> words = {QZ_BINARY};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -93,6 +97,44 @@ TEST(QzBinary, HelpSucceeds) {
         EXPECT_EQ(outcome.out.rfind("Zorvatek: cross-platform glob & streams. \n\nUsage: qz <command>", 0), 0u);
         EXPECT_EQ(outcome.err, "");
     }
+}
+
+TEST(QzBinary, VersionPrintsTheVersion) {
+    testing::TreeBuilder tree;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, std::vector<std::string>{"--version", "list", "."}}) {
+        const Outcome outcome = runQz(tree, args);
+        EXPECT_EQ(outcome.code, 0);
+        EXPECT_EQ(outcome.out, std::string(kAppVersion) + "\n");
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// --config_gen writes the defaults' YAML into the working directory, named after --config when
+// given, and never over a file that is there.
+TEST(QzBinary, ConfigGenWritesTheDefaultsWithoutReplacingAFile) {
+    testing::TreeBuilder tree;
+    tree.dir("work");
+    const std::string work = tree.pathText("work");
+    const std::string defaults = ConfigRecord{}.toYaml();
+
+    const Outcome first = runQz(tree, {"--config_gen"}, work);
+    EXPECT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(first.out, "i, config_gen, " + work + "/qz.yaml\n");
+    const std::string written = testing::readFile(work + "/qz.yaml");
+    EXPECT_EQ(written.substr(0, defaults.size()), defaults);
+    EXPECT_TRUE(written.ends_with("\n"));
+    EXPECT_EQ(ConfigRecord::fromYaml(written).toYaml(), defaults) << "the file reads back as the defaults";
+
+    tree.file("work/qz.yaml", "mine: 1\n");
+    const Outcome again = runQz(tree, {"--config_gen"}, work);
+    EXPECT_EQ(again.code, 1);
+    EXPECT_EQ(again.err, "err: exists. " + work + "/qz.yaml\n");
+    EXPECT_EQ(testing::readFile(work + "/qz.yaml"), "mine: 1\n");
+
+    const Outcome named = runQz(tree, {"--config=" + tree.pathText("elsewhere/my.yaml"), "--config_gen"}, work);
+    EXPECT_EQ(named.code, 0) << named.err;
+    EXPECT_EQ(testing::readFile(work + "/my.yaml"), written);
 }
 
 // qz loads libarchive only when an archive is first read or written: a round trip through the

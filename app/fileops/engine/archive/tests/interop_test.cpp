@@ -161,6 +161,65 @@ TEST(Interop, otherTarArchivesUnpack) {
     }
 }
 
+// The permission bits of an unpacked file are the archived ones less the umask, without the
+// set-user-ID, set-group-ID and sticky bits, whoever made the archive and whichever action unpacks it.
+TEST(Interop, unpackedFilesKeepTheirPermissionBits) {
+    struct Case {
+        const char* tool;     // "qz" for qz's own archive action
+        const char* command;  // as in MadeBy
+        const char* archive;
+        bool decompress;      // unpacked by decompress rather than unarchive
+        mode_t umask;
+        mode_t key, script, setuid;  // the expected bits of the three files
+    };
+    static const Case kCases[] = {
+        {"qz", "", "qz.tgz", false, 022, 0600, 0755, 0755},
+        {"qz", "", "qz.tgz", true, 027, 0600, 0750, 0750},
+        {"tar", "tar --format=pax -czf {out} -C {src} .", "gnu.tgz", false, 022, 0600, 0755, 0755},
+        {"tar", "tar --format=gnu -cf {out} -C {src} .", "gnu.tar", true, 077, 0600, 0700, 0700},
+        {"bsdtar", "bsdtar --format=pax -czf {out} -C {src} .", "bsd.tgz", false, 022, 0600, 0755, 0755},
+        {"bsdtar", "bsdtar --format=ustar -cf {out} -C {src} .", "bsd.tar", true, 022, 0600, 0755, 0755},
+    };
+    const mode_t previous = ::umask(022);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.tool) + " " + c.command + (c.decompress ? " decompress" : " unarchive"));
+        if (std::string(c.tool) != "qz" && !haveTool(c.tool)) continue;
+        TreeBuilder tree;
+        tree.file("src/key.pem", "secret\n").mode("src/key.pem", 0600);
+        tree.file("src/bin/run.sh", "#!/bin/sh\n").mode("src/bin/run.sh", 0755);
+        tree.file("src/bin/setuid", "x").mode("src/bin/setuid", 06755);
+        if (std::string(c.tool) == "qz") {
+            std::filesystem::create_directories(tree.path("in"));
+            runAction(tree, tree.pathText("src"), true, [&](FileWalker& w) {
+                archiveEntries(w, tree.pathText(std::string("in/") + c.archive), ArchiveType::tgz, true);
+            });
+        } else {
+            ASSERT_TRUE(makeArchive(tree, {c.tool, c.command, c.archive}, quoted(tree.path(std::string("in/") + c.archive)),
+                                    quoted(tree.path("src"))));
+        }
+        ::umask(c.umask);
+        const auto run = runAction(tree, tree.pathText("in"), true, [&](FileWalker& w) {
+            if (c.decompress) {
+                decompressArchives(w, tree.pathText("out"), true);
+            } else {
+                unarchiveSources(w, tree.pathText("out"), true);
+            }
+        });
+        ::umask(022);
+        EXPECT_EQ(("\n" + run.text).find("\ne, "), std::string::npos) << run.text;
+        const auto bits = [&](const char* name) {
+            struct stat status {};
+            EXPECT_EQ(::stat(tree.path(name).c_str(), &status), 0) << name;
+            return status.st_mode & 07777;
+        };
+        EXPECT_EQ(bits("out/key.pem"), c.key);
+        EXPECT_EQ(bits("out/bin/run.sh"), c.script);
+        EXPECT_EQ(bits("out/bin/setuid"), c.setuid);
+        EXPECT_EQ(tree.read("out/key.pem"), "secret\n");
+    }
+    ::umask(previous);
+}
+
 TEST(Interop, zipArchivesDecompress) {
     const MadeBy cases[] = {
         {"zip", "cd {src} && zip -qr {out} .", "zip-tool.zip"},

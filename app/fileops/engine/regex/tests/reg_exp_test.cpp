@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/regex/tests/node_parity_cases.h"
+
 namespace qz {
 namespace {
 
-RegExpFlags flagsFrom(std::string_view letters) {
-    RegExpFlags flags;
-    flags.ignoreCase = letters.find('i') != std::string_view::npos;
-    flags.multiLine = letters.find('m') != std::string_view::npos;
-    flags.dotAll = letters.find('s') != std::string_view::npos;
-    flags.unicode = letters.find('u') != std::string_view::npos;
-    return flags;
-}
+using testing::flagsFromLetters;
 
 std::string compileError(std::string_view pattern, std::string_view flags) {
     try {
-        RegExp regExp(pattern, flagsFrom(flags));
+        RegExp regExp(pattern, flagsFromLetters(flags));
         return "";
     } catch (const RegExpError& e) {
         return e.what();
@@ -67,7 +62,7 @@ TEST(RegExpTest, EscapedTextMatchesOnlyItself) {
     for (const char* text : kTexts) {
         for (const char* flags : {"", "u", "i"}) {
             SCOPED_TRACE(std::string(text) + " /" + flags);
-            RegExp regExp(escapeRegExp(text), flagsFrom(flags));
+            RegExp regExp(escapeRegExp(text), flagsFromLetters(flags));
             RegExpMatcher matcher(regExp);
             MatchSpan span;
             const std::string subject = std::string("<") + text + ">";
@@ -132,7 +127,7 @@ TEST(RegExpTest, LinesSubjectNeverMatchesAcrossLineEnds) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pattern);
-        RegExp regExp(c.pattern, flagsFrom(c.flags), RegExpSubject::lines);
+        RegExp regExp(c.pattern, flagsFromLetters(c.flags), RegExpSubject::lines);
         RegExpMatcher matcher(regExp);
         const std::string subject = c.subject;
         std::vector<std::string> found;
@@ -171,11 +166,35 @@ TEST(RegExpTest, RequiredLiteralsAreInEveryMatch) {
         {"Sea|Mist", "i", {"ea", "m"}},
         {"caf\xC3\xA9 au lait", "i", {" au la"}},
         {"\\d+|word", "i", {}},
-        {"[]x]y", "", {"x"}},
+        {"[]x]y", "", {"x]y"}},
+        // Escapes, classes and groups end a run, and what follows them is read as the pattern says.
+        {"\\d{3}", "", {}},
+        {"[0-9]{3}", "", {}},
+        {"[A-Z]{3}-[0-9]{4,6}", "", {"-"}},
+        {"a\\x62", "", {"ab"}},
+        {"\\x41{3}B", "", {"A"}},
+        {"\\u0041\\u0042+", "", {"AB"}},
+        {"\\u{1F600}", "u", {"\xF0\x9F\x98\x80"}},
+        {"\\p{Lu}", "u", {}},
+        {"x\\p{Lu}", "", {"xp{Lu}"}},
+        {"\\cI", "", {"\t"}},
+        {"\\c1", "", {"\\c1"}},
+        {"\\101b", "", {"Ab"}},
+        {"(?<p>ab)\\k<p>", "", {}},
+        {"(?<p>a)bc\\k<p>d", "", {"bc"}},
+        {"ab\\k<p>", "", {"abk<p>"}},
+        {"(a)\\1bc", "", {"bc"}},
+        {"(?<=ab)c", "", {"c"}},
+        {"x(?!ab)yz", "", {"yz"}},
+        {"ab{0}cd", "", {"cd"}},
+        {"ab{2,}c", "", {"ab"}},
+        {"a{,2}", "", {"a{,2}"}},
+        {"\\bword\\b|\\sx", "", {"word", "x"}},
+        {"a\\nb", "", {"a"}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.pattern);
-        EXPECT_EQ(requiredLiterals(c.pattern, flagsFrom(c.flags)), c.literals);
+        EXPECT_EQ(RegExp(c.pattern, flagsFromLetters(c.flags), RegExpSubject::lines).requiredLiterals(), c.literals);
     }
 }
 

@@ -54,7 +54,7 @@ std::string searchedLines(const std::string& path, const std::string& pattern, c
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
-    if (withLiterals) plan.literals = requiredLiterals(pattern, flags);
+    if (withLiterals) plan.literals = regExp.requiredLiterals();
     plan.caselessLiterals = flags.ignoreCase;
     FileSearcher searcher(plan);
     BufferedOutput out;

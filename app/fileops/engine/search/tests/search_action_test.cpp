@@ -164,7 +164,7 @@ TEST(SearchActionTest, AFileThatCannotBeWrittenBackKeepsItsContent) {
     const testing::SearchRun run = runSearch(tree.root().string(), searchFor("^", ">"));
     const std::string lines = run.output;
     EXPECT_NE(lines.find("d, search, file replace:" + path + "\n"), std::string::npos) << lines;
-    EXPECT_NE(lines.find("e, search, error. cannot create a temporary file in /proc/"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("e, search, error. cannot create a temporary file for comm: "), std::string::npos) << lines;
     EXPECT_EQ(run.exitCode, 1);
 }
 

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/loggers/sink_logger.h"
 #include "engine/results/exit_status.h"
 #include "engine/search/search_action.h"
 #include "engine/walker/file_walker.h"
+#include "testing/line_diff.h"
 
 namespace qz::testing {
 
@@ -38,6 +40,22 @@ inline SearchOptions searchFor(std::string regexp, std::string replace = "") {
     options.regexp = std::move(regexp);
     options.replace = std::move(replace);
     return options;
+}
+
+// The line numbers and the files of the "i, L:<n>, ..., F:<path>" lines of a search's output.
+struct MatchLines {
+    std::vector<int> numbers;
+    std::vector<std::string> files;
+};
+
+inline MatchLines matchLines(std::string_view output) {
+    MatchLines found;
+    for (const std::string& line : splitLines(output)) {
+        if (line.rfind("i, L:", 0) != 0) continue;
+        found.numbers.push_back(std::stoi(line.substr(5)));
+        found.files.push_back(line.substr(line.rfind(", F:") + 4));
+    }
+    return found;
 }
 
 }  // namespace qz::testing

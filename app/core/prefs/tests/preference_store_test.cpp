@@ -1,0 +1,84 @@
+#include "core/prefs/pref_item.h"
+#include "core/prefs/pref_keys.h"
+#include "core/prefs/preference_store.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+class PreferenceStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return preferenceFilePath(dir.filePath(QStringLiteral("data/Quarvello"))); }
+};
+
+TEST_F(PreferenceStoreTest, AFreshStoreReadsTheDefaults)
+{
+    PreferenceStore store(path());
+    EXPECT_EQ(readPreference(PrefItem::themeModeName(store)), QStringLiteral("system"));
+    EXPECT_EQ(readPreference(PrefItem::localeName(store)), QStringLiteral("en_US"));
+    EXPECT_EQ(readPreference(PrefItem::plugins(store)), QString());
+    EXPECT_EQ(readPreference(PrefItem::matedata(store)), QString());
+    EXPECT_FALSE(store.readBool(prefkeys::eula).has_value());
+}
+
+TEST_F(PreferenceStoreTest, TextsSurviveReopeningTheFileUnchanged)
+{
+    struct Case {
+        const char* key;
+        const char* text;
+    };
+    constexpr Case kCases[] = {
+        {"plugins", "list,search"},
+        {"matedata", R"({"version": {"a": "1, 2"}, "q": "it's \"quoted\""})"},
+        {"email", "ana@example.com"},
+        {"person_7_data", "@Variant(not a variant)"},
+        {"notif", "line one\nline two; = [x]"},
+        {"localeName", "zh_TW"},
+        {"fonts", "  spaced  "},
+        {"proxy", "中文"},
+        {"a/b", "key with a slash"},
+    };
+    {
+        PreferenceStore store(path());
+        for (const Case& c : kCases)
+            ASSERT_TRUE(store.writeText(QString::fromUtf8(c.key), QString::fromUtf8(c.text))) << c.key;
+    }
+    PreferenceStore reopened(path());
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(reopened.readText(QString::fromUtf8(c.key)), QString::fromUtf8(c.text));
+    }
+}
+
+TEST_F(PreferenceStoreTest, AWriteIsReadBackAtOnceAndRemovalForgetsIt)
+{
+    PreferenceStore store(path());
+    const PrefItem theme = PrefItem::themeModeName(store);
+    ASSERT_TRUE(writePreference(theme, QStringLiteral("dark")));
+    EXPECT_EQ(readPreference(theme), QStringLiteral("dark"));
+    // A second item for the same key agrees with the first.
+    EXPECT_EQ(readPreference(PrefItem::themeModeName(store)), QStringLiteral("dark"));
+
+    ASSERT_TRUE(store.writeBool(prefkeys::eula, true));
+    EXPECT_EQ(PreferenceStore(path()).readBool(prefkeys::eula), true);
+
+    ASSERT_TRUE(store.remove(prefkeys::themeModeName));
+    EXPECT_EQ(readPreference(theme), QStringLiteral("system"));
+    EXPECT_FALSE(PreferenceStore(path()).contains(prefkeys::themeModeName));
+}
+
+TEST_F(PreferenceStoreTest, AFileThatCannotBeWrittenAnswersFalse)
+{
+    // The store's path is a directory, so the file cannot be replaced.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    PreferenceStore store(blocked);
+    EXPECT_FALSE(store.writeText(prefkeys::email, QStringLiteral("x")));
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,161 @@
+// Cron expression parsing.
+#include "work/cron/cron_schedule.h"
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+namespace qv {
+
+namespace {
+
+struct FieldSpec {
+    const char* name;
+    int low;
+    int high;
+};
+
+constexpr FieldSpec kSeconds{"second", 0, 59};
+constexpr FieldSpec kMinutes{"minute", 0, 59};
+constexpr FieldSpec kHours{"hour", 0, 23};
+constexpr FieldSpec kDaysOfMonth{"day-of-month", 1, 31};
+constexpr FieldSpec kMonths{"month", 1, 12};
+constexpr FieldSpec kDaysOfWeek{"day-of-week", 0, 7};
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::vector<std::string_view> splitFields(std::string_view text)
+{
+    std::vector<std::string_view> fields;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        while (at < text.size() && isBlank(text[at]))
+            ++at;
+        const std::size_t start = at;
+        while (at < text.size() && !isBlank(text[at]))
+            ++at;
+        if (at > start)
+            fields.push_back(text.substr(start, at - start));
+    }
+    return fields;
+}
+
+std::optional<int> parseNumber(std::string_view text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+class FieldParser {
+public:
+    FieldParser(std::string_view expression, const FieldSpec& spec) : m_expression(expression), m_spec(spec) {}
+
+    // The values the field matches, indexed by value.
+    std::vector<bool> parse(std::string_view field) const
+    {
+        std::vector<bool> values(static_cast<std::size_t>(m_spec.high) + 1, false);
+        std::size_t start = 0;
+        while (true) {
+            const std::size_t comma = field.find(',', start);
+            parseItem(field.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start),
+                      values);
+            if (comma == std::string_view::npos)
+                break;
+            start = comma + 1;
+        }
+        return values;
+    }
+
+private:
+    [[noreturn]] void fail(std::string_view item, std::string_view reason) const
+    {
+        throw CronParseError("cron expression \"" + std::string(m_expression) + "\": " + m_spec.name + " item \"" +
+                             std::string(item) + "\" " + std::string(reason));
+    }
+
+    int number(std::string_view item, std::string_view text) const
+    {
+        const std::optional<int> value = parseNumber(text);
+        if (!value)
+            fail(item, "is not *, N or N-M, optionally followed by /S");
+        if (*value < m_spec.low || *value > m_spec.high)
+            fail(item, "is outside " + std::to_string(m_spec.low) + "-" + std::to_string(m_spec.high));
+        return *value;
+    }
+
+    void parseItem(std::string_view item, std::vector<bool>& values) const
+    {
+        std::string_view range = item;
+        int step = 1;
+        if (const std::size_t slash = item.find('/'); slash != std::string_view::npos) {
+            range = item.substr(0, slash);
+            const std::optional<int> parsed = parseNumber(item.substr(slash + 1));
+            if (!parsed)
+                fail(item, "has a step that is not a number");
+            if (*parsed < 1)
+                fail(item, "has a step below 1");
+            step = *parsed;
+        }
+        int first = m_spec.low;
+        int last = m_spec.high;
+        if (range != "*") {
+            const std::size_t dash = range.find('-');
+            first = number(item, range.substr(0, dash));
+            if (dash != std::string_view::npos)
+                last = number(item, range.substr(dash + 1));
+            else if (step == 1)
+                last = first;
+            if (first > last)
+                fail(item, "has a range that runs backwards");
+        }
+        for (int value = first; value <= last; value += step)
+            values[static_cast<std::size_t>(value)] = true;
+    }
+
+    std::string_view m_expression;
+    const FieldSpec& m_spec;
+};
+
+template <std::size_t N>
+std::bitset<N> parseField(std::string_view expression, const FieldSpec& spec, std::string_view field)
+{
+    const std::vector<bool> values = FieldParser(expression, spec).parse(field);
+    std::bitset<N> bits;
+    for (std::size_t value = 0; value < N && value < values.size(); ++value)
+        bits[value] = values[value];
+    return bits;
+}
+
+}  // namespace
+
+CronSchedule parseCronExpression(std::string_view text)
+{
+    const std::vector<std::string_view> fields = splitFields(text);
+    if (fields.size() != 5 && fields.size() != 6) {
+        throw CronParseError("cron expression \"" + std::string(text) + "\": " + std::to_string(fields.size()) +
+                             " fields, expected 5 (minute hour day-of-month month day-of-week) or 6 (seconds first)");
+    }
+    const std::size_t first = fields.size() - 5;
+    CronSchedule schedule;
+    if (first == 1)
+        schedule.seconds = parseField<60>(text, kSeconds, fields[0]);
+    else
+        schedule.seconds.set(0);
+    schedule.minutes = parseField<60>(text, kMinutes, fields[first]);
+    schedule.hours = parseField<24>(text, kHours, fields[first + 1]);
+    schedule.daysOfMonth = parseField<32>(text, kDaysOfMonth, fields[first + 2]);
+    schedule.months = parseField<13>(text, kMonths, fields[first + 3]);
+    const std::bitset<8> weekdays = parseField<8>(text, kDaysOfWeek, fields[first + 4]);
+    for (std::size_t day = 0; day < 7; ++day)
+        schedule.daysOfWeek[day] = weekdays[day];
+    if (weekdays[7])
+        schedule.daysOfWeek.set(0);
+    schedule.daysOfMonthRestricted = fields[first + 2].front() != '*';
+    schedule.daysOfWeekRestricted = fields[first + 4].front() != '*';
+    return schedule;
+}
+
+}  // namespace qv

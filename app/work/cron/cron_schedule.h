@@ -1,0 +1,39 @@
+// A parsed cron expression: the set of values each time field matches. Five fields (minute, hour,
+// day of month, month, day of week) or six with seconds first.
+#pragma once
+
+#include <bitset>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace qv {
+
+struct CronSchedule {
+    std::bitset<60> seconds;      // {0} for a five-field expression
+    std::bitset<60> minutes;
+    std::bitset<24> hours;
+    std::bitset<32> daysOfMonth;  // 1 to 31
+    std::bitset<13> months;       // 1 to 12
+    std::bitset<7> daysOfWeek;    // 0 is Sunday
+    // A day field written as anything but "*" (with or without a step) restricts the days; when
+    // both day fields do, a day matches when either of them matches.
+    bool daysOfMonthRestricted = false;
+    bool daysOfWeekRestricted = false;
+
+    bool operator==(const CronSchedule&) const = default;
+};
+
+// The text of an expression the parser refuses, saying which field and item and why.
+class CronParseError : public std::runtime_error {
+public:
+    explicit CronParseError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Parses fields split at runs of blanks (leading and trailing blanks are ignored). Each field is a
+// list of items joined by ","; an item is "*", "N" or "N-M", each optionally followed by "/S" (every
+// S-th value; "N/S" runs from N to the field's end). Ranges: seconds and minutes 0-59, hours 0-23,
+// day of month 1-31, month 1-12, day of week 0-7 with 7 for Sunday. Throws CronParseError.
+CronSchedule parseCronExpression(std::string_view text);
+
+}  // namespace qv

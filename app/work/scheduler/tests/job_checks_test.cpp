@@ -1,0 +1,96 @@
+#include "work/scheduler/cron_job.h"
+#include "work/scheduler/job_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/platform/home_path.h"
+
+namespace qv {
+namespace {
+
+TEST(ValidateJob, ProblemsInOrder)
+{
+    struct Case {
+        const char* name;
+        const char* yaml;
+        const char* problems;
+    };
+    const Case kCases[] = {
+        {"another os, whatever else is wrong", "os: windows\njob: {time: expression, expression: ''}\n",
+         "job: invalid os"},
+        {"no os", "scripts: [echo a]\n", "job: invalid os"},
+        {"no lines and no expression", "os: linux\njob: {time: expression, expression: ''}\n",
+         "job: check, expression: invalid.;job: empty, commands or scripts"},
+        {"no log path", "os: linux\njob: {logpath: ''}\nscripts: [echo a]\n", "job: check, logpath: invalid."},
+        {"scripts with defined variables", "os: linux\ndefine: {OUT: /tmp}\nscripts: ['echo ${OUT} $HOME']\n", ""},
+        {"an os text naming Linux", "os: Arch Linux\nscripts: [echo a]\n", ""},
+        {"compress is a file action", "os: linux\ncommands: ['qz compress /tmp']\n", ""},
+        {"execute is not", "os: linux\ncommands: ['qz execute .', 'qz nope']\n",
+         "job: commands, err: subcmd qz execute ."},
+        {"undefined in a script", "os: linux\nscripts: ['echo ${NOPE_X} %NOPE_Y%']\n",
+         "job: scripts, err: undef ${NOPE_X}, echo ${NOPE_X} %NOPE_Y%"},
+        {"scripts are not qz lines", "os: linux\ncommands: ['qz list .']\nscripts: ['ls -l']\n", ""},
+        {"a preset time ignores the expression", "os: linux\njob: {time: daily, expression: 'every day'}\n"
+                                                 "scripts: [echo a]\n", ""},
+        {"every kind", "os: linux\njob: {time: expression, expression: ''}\ncommands: ['ls']\n"
+                       "scripts: ['echo ${NOPE_Z}']\nmirror: {target: '${OUT_X}/m'}\n",
+         "job: check, expression: invalid.;job: commands, err: subcmd ls;"
+         "job: scripts, err: undef ${NOPE_Z}, echo ${NOPE_Z};job: checkDir, mirror.target: undef.var, ${OUT_X}/m"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const auto job = CronJob::fromYaml(c.yaml, QStringLiteral("file:///jobs/a.yaml"));
+        EXPECT_EQ(job->problems(), c.problems);
+    }
+}
+
+TEST(ValidateJob, CreatesTheDirectoriesTheJobNames)
+{
+    const auto job = CronJob::fromYaml("os: linux\nscripts: [echo a]\njob: {logpath: ~/logs/here}\n",
+                                       QStringLiteral("file:///jobs/a.yaml"));
+    EXPECT_EQ(job->problems(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(qz::expandHomePrefix("~/logs/here")));
+    EXPECT_TRUE(std::filesystem::is_directory(qz::expandHomePrefix("~/Documents/Quarvello/mirror")));
+}
+
+TEST(CheckCommandLines, FirstProblem)
+{
+    const qz::VariableMap variables{{"A", "1"}};
+    struct Case {
+        std::vector<std::string> lines;
+        const char* os;
+        bool commandCheck;
+        const char* problem;
+    };
+    const Case kCases[] = {
+        {{}, "linux", true, "err: empty cmds"},
+        {{"qz list ."}, "windows", true, "err: invalid os"},
+        {{"qz list $A", "qz wipe ${B}", "qz nope"}, "linux", true, "err: undef ${B}, qz wipe ${B}"},
+        {{"qz list $A", "qz  list"}, "linux", true, "err: subcmd qz  list"},
+        {{"qz decompress %A%", "qz idle"}, "linux", true, ""},
+        {{"anything $A"}, "linux", false, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.problem);
+        EXPECT_EQ(checkCommandLines(c.lines, c.os, variables, c.commandCheck), c.problem);
+    }
+}
+
+TEST(JobVariables, DefinesOverTheEnvironment)
+{
+    const auto config = qz::ConfigRecord::fromYaml("define: {A: job, C: three}\n");
+    EXPECT_EQ(jobVariables(config, {{"A", "env"}, {"B", "two"}}),
+              (qz::VariableMap{{"A", "job"}, {"B", "two"}, {"C", "three"}}));
+}
+
+TEST(CronJobFromYaml, TextThatIsNotAConfigurationFails)
+{
+    EXPECT_THROW(CronJob::fromYaml("[1, 2", QStringLiteral("file:///jobs/bad.yaml")), qz::ConfigError);
+    EXPECT_THROW(CronJob::fromYaml("- a\n- b\n", QStringLiteral("file:///jobs/list.yaml")), qz::ConfigError);
+}
+
+}  // namespace
+}  // namespace qv
