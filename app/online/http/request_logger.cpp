@@ -1,5 +1,6 @@
 #include "online/http/request_logger.h"
 
+#include "core/logger/app_logger.h"
 #include "online/endpoints/server_endpoint.h"
 
 namespace qv {
@@ -28,45 +29,50 @@ bool isCredentialHeader(const QByteArray& name)
 
 void RequestLogger::interceptRequest(HttpRequest& request)
 {
-    m_sink(QStringLiteral("--> ") + addressOf(request));
-    writeHeaders("-->", request.headers);
-    writeBody("-->", request, request.body);
+    write(LogKind::httpRequest, QStringLiteral("--> ") + addressOf(request));
+    writeHeaders(LogKind::httpRequest, "-->", request.headers);
+    writeBody(LogKind::httpRequest, "-->", request, request.body);
 }
 
 void RequestLogger::interceptResponse(const HttpRequest& request, const HttpResponse& response)
 {
     if (!response.answered) {
-        m_sink(QStringLiteral("<-- HTTP FAILED ") + addressOf(request) + QStringLiteral(": ") + response.error);
+        write(LogKind::httpError, QStringLiteral("<-- HTTP FAILED ") + addressOf(request) + QStringLiteral(": ") + response.error);
         return;
     }
-    m_sink(QStringLiteral("<-- %1 %2 %3").arg(response.status).arg(response.reason, addressOf(request)));
-    writeHeaders("<--", response.headers);
-    writeBody("<--", request, response.body);
+    write(LogKind::httpResponse, QStringLiteral("<-- %1 %2 %3").arg(response.status).arg(response.reason, addressOf(request)));
+    writeHeaders(LogKind::httpResponse, "<--", response.headers);
+    writeBody(LogKind::httpResponse, "<--", request, response.body);
 }
 
-void RequestLogger::writeHeaders(const char* direction, const HttpHeaders& headers) const
+void RequestLogger::write(LogKind kind, const QString& line) const
+{
+    m_logger.log(LogLevel::debug, kind, line);
+}
+
+void RequestLogger::writeHeaders(LogKind kind, const char* direction, const HttpHeaders& headers) const
 {
     if (!m_settings.headers)
         return;
     for (const auto& [name, value] : headers) {
         const QString shown = isCredentialHeader(name) ? QStringLiteral("*****") : QString::fromUtf8(value);
-        m_sink(QString::fromLatin1(direction) + QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral(": ") + shown);
+        write(kind, QString::fromLatin1(direction) + QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral(": ") + shown);
     }
 }
 
-void RequestLogger::writeBody(const char* direction, const HttpRequest& request, const QByteArray& body) const
+void RequestLogger::writeBody(LogKind kind, const char* direction, const HttpRequest& request, const QByteArray& body) const
 {
     if (body.isEmpty())
         return;
     const QString prefix = QString::fromLatin1(direction) + QLatin1Char(' ');
     if (isOnEndpoint(request.url, accountApiEndpoint())) {
-        m_sink(prefix + QStringLiteral("(account body of %1 bytes not written)").arg(body.size()));
+        write(kind, prefix + QStringLiteral("(account body of %1 bytes not written)").arg(body.size()));
         return;
     }
     QString text = QString::fromUtf8(body.left(kBodyLimit));
     if (body.size() > kBodyLimit)
         text += QStringLiteral(" ... (%1 bytes)").arg(body.size());
-    m_sink(prefix + text);
+    write(kind, prefix + text);
 }
 
 }  // namespace qv

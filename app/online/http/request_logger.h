@@ -6,14 +6,13 @@
 
 #include "online/http/interceptor.h"
 
-#include <QString>
+#include "core/logger/log_entry.h"
 
-#include <functional>
+#include <QString>
 
 namespace qv {
 
-// Writes one debug entry.
-using DebugSink = std::function<void(const QString& line)>;
+class AppLogger;
 
 class RequestLogger final : public Interceptor {
 public:
@@ -21,17 +20,19 @@ public:
         bool headers = false;  // write request and answer headers too
     };
 
-    explicit RequestLogger(DebugSink sink) : RequestLogger(std::move(sink), Settings{}) {}
-    RequestLogger(DebugSink sink, Settings settings) : m_sink(std::move(sink)), m_settings(settings) {}
+    // `logger` must outlive the interceptor.
+    explicit RequestLogger(AppLogger& logger) : RequestLogger(logger, Settings{}) {}
+    RequestLogger(AppLogger& logger, Settings settings) : m_logger(logger), m_settings(settings) {}
 
     void interceptRequest(HttpRequest& request) override;
     void interceptResponse(const HttpRequest& request, const HttpResponse& response) override;
 
 private:
-    void writeHeaders(const char* direction, const HttpHeaders& headers) const;
-    void writeBody(const char* direction, const HttpRequest& request, const QByteArray& body) const;
+    void write(LogKind kind, const QString& line) const;
+    void writeHeaders(LogKind kind, const char* direction, const HttpHeaders& headers) const;
+    void writeBody(LogKind kind, const char* direction, const HttpRequest& request, const QByteArray& body) const;
 
-    DebugSink m_sink;
+    AppLogger& m_logger;
     Settings m_settings;
 };
 

@@ -6,6 +6,8 @@
 #include "online/http/request_logger.h"
 #include "online/http/tests/fake_server.h"
 #include "testing/qt/event_loop.h"
+#include "testing/qt/fake_clock.h"
+#include "core/logger/app_logger.h"
 
 #include <QObject>
 
@@ -45,9 +47,17 @@ protected:
     }
     FakeServer server;
     ScopedServerOrigin origin;
-    std::vector<QString> log;
-    std::shared_ptr<RequestLogger> logger =
-        std::make_shared<RequestLogger>([this](const QString& line) { log.push_back(line); }, RequestLogger::Settings{true});
+    testing::FakeClock clock;
+    AppLogger appLogger{AppLoggerSettings{.useConsoleLogs = false}, clock};
+    std::shared_ptr<RequestLogger> logger = std::make_shared<RequestLogger>(appLogger, RequestLogger::Settings{true});
+    // The messages logged so far.
+    std::vector<QString> lines() const
+    {
+        std::vector<QString> out;
+        for (const LogEntry& entry : appLogger.history())
+            out.push_back(entry.message);
+        return out;
+    }
 };
 
 TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndIntact)
@@ -63,7 +73,7 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndIntact)
     EXPECT_EQ(received[0].body, "email=ana%40example.test&password=Ab1%21%2B%26%3D%25&action=signin");
     EXPECT_EQ(received[0].header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
     EXPECT_FALSE(received[0].hasHeader("Authorization"));
-    for (const QString& line : log) {
+    for (const QString& line : lines()) {
         EXPECT_FALSE(line.contains(QStringLiteral("Ab1!"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("a.b.c"))) << line.toStdString();
     }
@@ -98,7 +108,7 @@ TEST_F(HttpClientTest, TheTokenGoesOnlyToTheServersOrigin)
     EXPECT_FALSE(received[1].hasHeader("Authorization"));
     EXPECT_EQ(received[2].header("Authorization"), "Bearer e30.e30.sig");
     EXPECT_TRUE(other.received().empty());
-    for (const QString& line : log) {
+    for (const QString& line : lines()) {
         EXPECT_FALSE(line.contains(QStringLiteral("e30.e30"))) << line.toStdString();
         EXPECT_FALSE(line.contains(QStringLiteral("Bearer"))) << line.toStdString();
     }
@@ -130,8 +140,10 @@ TEST_F(HttpClientTest, NoAnswerIsAFailedResponseAndALogEntry)
     const HttpResponse response = await([&](auto done) { client->get(url, nullptr, done); });
     EXPECT_FALSE(response.answered);
     EXPECT_FALSE(response.error.isEmpty());
+    const auto log = lines();
     ASSERT_FALSE(log.empty());
     EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + url.toString())) << log.back().toStdString();
+    EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
 }
 
 TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
@@ -150,9 +162,10 @@ TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
     await([&](auto done) { client->get(buildServerUri(serviceEndpoint(), "/textfile"), nullptr, done); });
     const std::vector<QString> masked{"--> authorization: *****", "--> COOKIE: *****", "--> Proxy-Authorization: *****",
                                       "<-- Set-Cookie: *****"};
+    const auto log = lines();
     for (const QString& line : masked)
         EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line.toStdString();
-    for (const QString& line : log) {
+    for (const QString& line : lines()) {
         for (const char* secret : {"t0k3n", "c=1", "cHc=", "s3cr3t", "password=pw", "jwt"})
             EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
     }
