@@ -1,7 +1,7 @@
 #include "online/auth/token_payload.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "online/http/json_value.h"
+
 #include <QJsonValue>
 #include <QStringDecoder>
 
@@ -36,15 +36,12 @@ QJsonObject decodeTokenPayload(const QString& token)
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())
         throw TokenFormatError("Invalid UTF-8 data.");
-    // Qt's parser takes only arrays and objects at the top; wrapped in an array, any JSON value reads,
-    // so a payload that is valid JSON but no object is told apart from one that is no JSON at all.
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson("[" + text.toUtf8() + "]", &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        throw TokenFormatError("Invalid JSON: " +
-                               (error.error != QJsonParseError::NoError ? error.errorString().toStdString()
-                                                                        : std::string("more than one value")));
-    const QJsonValue value = document.array().first();
+    QJsonValue value;
+    try {
+        value = parseJsonValue(text.toUtf8());
+    } catch (const JsonDecodeError& error) {
+        throw TokenFormatError(error.what());
+    }
     if (!value.isObject())
         throw TokenFormatError("Invalid payload.");
     return value.toObject();
