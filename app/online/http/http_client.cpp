@@ -24,6 +24,20 @@ QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& requ
     return manager.sendCustomRequest(request, outgoing.method, outgoing.body);
 }
 
+// A line break or NUL in a header would let a value (a token from an answer, say) add headers or
+// requests of its own.
+bool headersAreSafe(const HttpHeaders& headers)
+{
+    const auto safe = [](const QByteArray& text) {
+        return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+    };
+    for (const auto& [name, value] : headers) {
+        if (name.isEmpty() || !safe(name) || !safe(value))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment)
@@ -46,6 +60,10 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
     if (!isServerOrigin(request.url))
         request.removeHeader(kAuthorization);
     const bool credentialed = headerValue(request.headers, kAuthorization).has_value();
+    if (!headersAreSafe(request.headers)) {
+        refuse(std::move(request), QStringLiteral("request not sent: a header holds a line break"), context, std::move(done));
+        return;
+    }
 
     QNetworkRequest outgoing(request.url);
     for (const auto& [name, value] : request.headers)
@@ -81,6 +99,31 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
                      });
 }
 
+void HttpClient::refuse(HttpRequest request, const QString& why, QObject* context, Done done)
+{
+    // Answered from the event loop, like every other outcome.
+    ++m_running;
+    QTimer::singleShot(0, [client = shared_from_this(), request = std::move(request), why,
+                           context = QPointer<QObject>(context), hasContext = context != nullptr,
+                           done = std::move(done)] {
+        --client->m_running;
+        HttpResponse response;
+        response.error = why;
+        client->deliver(request, response, context, hasContext, done);
+    });
+}
+
+void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
+                         bool hasContext, const Done& done)
+{
+    for (const auto& interceptor : m_interceptors)
+        guarded(QStringLiteral("HttpClient.interceptResponse"), [&] { interceptor->interceptResponse(request, response); });
+    if (hasContext && !context)
+        return;
+    if (done)
+        guarded(QStringLiteral("HttpClient.send"), [&] { done(response); });
+}
+
 void HttpClient::finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal,
                         QPointer<QObject> context, bool hasContext, const Done& done)
 {
@@ -97,12 +140,7 @@ void HttpClient::finish(QNetworkReply* reply, const HttpRequest& request, const 
     } else {
         response.error = refusal.isEmpty() ? reply->errorString() : refusal;
     }
-    for (const auto& interceptor : m_interceptors)
-        guarded(QStringLiteral("HttpClient.interceptResponse"), [&] { interceptor->interceptResponse(request, response); });
-    if (hasContext && !context)
-        return;
-    if (done)
-        guarded(QStringLiteral("HttpClient.send"), [&] { done(response); });
+    deliver(request, response, context, hasContext, done);
 }
 
 void HttpClient::get(const QUrl& url, QObject* context, Done done)

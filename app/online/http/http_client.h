@@ -49,6 +49,9 @@ public:
     bool hasProxyEnvironment() const { return m_hasProxyEnvironment; }
 
 private:
+    void refuse(HttpRequest request, const QString& why, QObject* context, Done done);
+    void deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
+                 bool hasContext, const Done& done);
     void finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal, QPointer<QObject> context,
                 bool hasContext, const Done& done);
 

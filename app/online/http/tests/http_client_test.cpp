@@ -172,6 +172,15 @@ TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
     EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("<-- document text")), log.end());
 }
 
+TEST_F(HttpClientTest, AHeaderWithALineBreakIsNotSent)
+{
+    auto client = createHttpClient({logger, bearer("x\r\nX-Injected: 1")});
+    const HttpResponse response =
+        await([&](auto done) { client->get(buildServerUri(accountApiEndpoint(), "/user/personal/7"), nullptr, done); });
+    EXPECT_FALSE(response.answered);
+    EXPECT_TRUE(server.received().empty());
+}
+
 TEST_F(HttpClientTest, ADroppedClientFinishesItsRequestsAndAClosedPageGetsNothing)
 {
     std::optional<HttpResponse> got;
