@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <wincrypt.h>
 #include <dpapi.h>
 
 namespace qv {
