@@ -5,10 +5,8 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
-#include "platform/system_opener/shell_system_opener.h"
 #include "platform/token_vault/dpapi_token_vault.h"
 #else
-#include "platform/system_opener/xdg_system_opener.h"
 #include "platform/token_vault/secret_service_token_vault.h"
 #endif
 
@@ -27,14 +25,13 @@ PackageIdentity packageIdentity()
 }  // namespace
 
 NativePlatformServices::NativePlatformServices(QWidget& window, ContentHost& host)
-    : m_windowManager(window, host), m_fileDialogs(&window), m_deviceInfo(createSystemDeviceInfo(packageIdentity()))
+    : m_windowManager(window, host), m_fileDialogs(&window), m_systemOpener(createSystemOpener()),
+      m_deviceInfo(createSystemDeviceInfo(packageIdentity()))
 {
 #ifdef _WIN32
-    m_systemOpener = std::make_unique<ShellSystemOpener>();
     m_tokenVault = std::make_unique<DpapiTokenVault>(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/") + kAppName);
 #else
-    m_systemOpener = std::make_unique<XdgSystemOpener>();
     m_tokenVault = std::make_unique<SecretServiceTokenVault>(kAppName);
 #endif
     m_services.windowManager = &m_windowManager;
