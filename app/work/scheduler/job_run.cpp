@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <utility>
+
 #include "cli/qz/command_lines.h"
 #include "core/base/uncaught.h"
 #include "engine/platform/home_path.h"
