@@ -5,8 +5,9 @@ The files sit in a few dozen directories and carry text extensions (.txt, .md, .
 .json, .yaml, .csv, ...), so that every one is a text file to qz. Lines are 0 to about 160
 characters of pseudo-words, with some accented letters, punctuation, digits and capitalised
 words; about one file in ten ends its lines with CRLF. A few marker words occur at known rates
-(fireplace, harbor, lantern, quartz, meadow in mixed case, capitalised words ending in "ment"),
-which the search benchmark looks for. File sizes vary from a few KiB to a few MiB.
+(fireplace, harbor, lantern, quartz, meadow in mixed case, capitalised words ending in "ment",
+codes of three capitals, a dash and 3 to 7 digits), which the search benchmark looks for. File
+sizes vary from a few KiB to a few MiB.
 
 Usage: gen_text_corpus.py <directory> [--size-mb N] [--files N] [--seed N]
 The directory must not exist yet. --size-mb sets the total (default 1024), --files the count
@@ -33,6 +34,7 @@ MARKERS = [  # (word, one line in N carries it)
     ("Movement", 2100),
     ("Argument", 3100),
 ]
+CODE_RATE = 1800  # one line in N carries a code such as "KQZ-20931"
 PUNCTUATION = [",", ".", ";", ":", " -", " —", "!", "?", ")", "\""]
 
 
@@ -91,6 +93,11 @@ def main():
                 words = lines[at].split(" ") if lines[at] else []
                 words.insert(rng.randrange(len(words) + 1), word)
                 lines[at] = " ".join(words)
+        for at in rng.sample(range(count), min(count, int(count / CODE_RATE + rng.random()))):
+            digits = rng.randint(3, 7)
+            code = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3)) + "-" + \
+                str(rng.randrange(10 ** (digits - 1), 10 ** digits))
+            lines[at] = (lines[at] + " " + code).lstrip()
         with open(path, "w", encoding="utf-8", newline="") as f:
             f.write(ending.join(lines) + ending)
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Text search on the text corpus with a warm cache: qz search side by side with
 # rg -uuu --no-ignore -j THREADS, for a literal word, an alternation of three words, a
-# case-insensitive word and a character class with a quantifier. Before timing each pattern it
-# checks that both tools find the same number of matching lines.
+# case-insensitive word, a character class with a quantifier and classes with counted
+# quantifiers. Before timing each pattern it checks that both tools find the same number of
+# matching lines.
 #
 # Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
 #                              THREADS=<n>, RUNS=<n> to override)
@@ -40,6 +41,7 @@ cases=(
   "alternation;--regexp='harbor|lantern|quartz';'harbor|lantern|quartz'"
   "case-insensitive;--rei --regexp=meadow;-i meadow"
   "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
+  "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}'"
 )
 
 status=0

@@ -43,8 +43,12 @@ endif()
 
 if(QZ_BUILD_DESKTOP)
   find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Network Sql)
+  if(NOT WIN32)
+    find_package(Qt6Keychain REQUIRED)  # the token vault over the Secret Service
+  endif()
   if(QZ_BUILD_TESTS)
     find_package(Qt6 6.4 REQUIRED COMPONENTS Test)
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
   endif()
 endif()
 

@@ -225,6 +225,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view once = input.rest();
     // The kernels work on pieces far smaller than the input; a repeated text only adds work.
     checkTextKernels(once);
+    // A piece of the text itself, so that the kernels also meet needles that occur.
+    std::string piece(once.substr(once.size() / 3, 1 + once.size() % 7));
+    checkLiteralKernels(once, piece, false);
+    for (char& c : piece) c = lowerAscii(c);
+    checkLiteralKernels(once, piece, true);
     std::string text(once);
     while (severalBlocks && !once.empty() && text.size() < kSeveralBlocks) text += once;
 
@@ -241,11 +246,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const RegExpError&) {
         return 0;
     }
-    // A piece of the text itself, so that the kernels also meet needles that occur.
-    std::string piece(once.substr(once.size() / 3, 1 + once.size() % 7));
-    checkLiteralKernels(once, piece, false);
-    for (char& c : piece) c = lowerAscii(c);
-    checkLiteralKernels(once, piece, true);
     for (const std::string& literal : forLines->requiredLiterals()) {
         checkLiteralKernels(once, literal, flags.ignoreCase);
         if (flags.ignoreCase) checkLiteralKernels(once, literal, false);

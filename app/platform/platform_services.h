@@ -14,6 +14,7 @@ class SystemOpener;           // opens a path with the program the system associ
 class FileDialogs;            // file and folder pickers
 class ProgramRunner;          // runs a program with an argument list, never through a shell
 class DeviceInfo;             // the device identifier, device and package information
+class TokenVault;             // secrets kept with the system's per-user protection
 
 struct PlatformServices {
     WindowManager* windowManager = nullptr;
@@ -25,6 +26,7 @@ struct PlatformServices {
     FileDialogs* fileDialogs = nullptr;
     ProgramRunner* programRunner = nullptr;
     DeviceInfo* deviceInfo = nullptr;
+    TokenVault* tokenVault = nullptr;
 };
 
 }  // namespace qv

@@ -1,12 +1,9 @@
-// The names of the documents on the maker's server. The addresses built from them belong to the
+// The names of the documents on the maker's server (text form "LinkFile.<name>", see
+// enum_names.h). The addresses built from them belong to the
 // online services.
 #pragma once
 
 #include "engine/results/enums.h"
-
-#include <QString>
-
-#include <optional>
 
 namespace qv {
 
@@ -14,13 +11,6 @@ enum class LinkFile {
     qvoAppDownloadui, qvoAppFontFamily, qvoAppMateData, qvoAppPermission, qvoDocAccount, qvoDocConfig, qvoDocCrontab,
     qvoDocIndex, qvoDocPlugin, qvoDocRegister, qvoDocSuites, qvoPrivacyPolicy, qvoUserAgreement
 };
-
-// The value's name ("qvoDocIndex").
-QString linkFileName(LinkFile file);
-// The text form "LinkFile.<name>".
-QString linkFileText(LinkFile file);
-// The value named exactly `name`, none for any other text.
-std::optional<LinkFile> linkFileFromName(const QString& name);
 
 }  // namespace qv
 

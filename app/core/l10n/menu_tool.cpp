@@ -90,21 +90,6 @@ const MenuToolEntry& entryOf(MenuTool tool)
 
 }  // namespace
 
-QString menuToolName(MenuTool tool)
-{
-    return QString::fromLatin1(qz::enumName(tool));
-}
-
-QString menuToolText(MenuTool tool)
-{
-    return QString::fromStdString(qz::enumText(tool));
-}
-
-std::optional<MenuTool> menuToolFromName(const QString& name)
-{
-    return qz::enumFromName<MenuTool>(name.toStdString());
-}
-
 QString menuToolLabel(MenuTool tool)
 {
     return QString::fromLatin1(entryOf(tool).label);

@@ -1,12 +1,11 @@
 // The menu items of every menu in the application. The value names double as the keys of the label
-// tables; each value also has a label of its own and an icon.
+// tables (names and text form "MenuTool.<name>" through enum_names.h); each value also has a label
+// of its own and an icon.
 #pragma once
 
 #include "engine/results/enums.h"
 
 #include <QString>
-
-#include <optional>
 
 namespace qv {
 
@@ -18,12 +17,6 @@ enum class MenuTool {
     logexpiration, plugin, tokens, status, buffer, setting, import_, export_
 };  // delete_, register_, import_ and export_ are named without the underscore
 
-// The value's name ("delete").
-QString menuToolName(MenuTool tool);
-// The text form "MenuTool.<name>".
-QString menuToolText(MenuTool tool);
-// The value named exactly `name`, none for any other text.
-std::optional<MenuTool> menuToolFromName(const QString& name);
 // The value's own label ("openinbrowser" for urllauncher).
 QString menuToolLabel(MenuTool tool);
 // The Material Icons code point of the value's icon.

@@ -1,3 +1,4 @@
+#include "core/l10n/enum_names.h"
 #include "core/l10n/link_file.h"
 #include "core/l10n/menu_tool.h"
 #include "core/l10n/nav_menu_label.h"
@@ -61,21 +62,21 @@ TEST(MenuToolTest, ValuesKeepTheirOrderNamesAndLabels)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(menuToolName(c.tool), QString::fromLatin1(c.name));
+        EXPECT_EQ(enumNameText(c.tool), QString::fromLatin1(c.name));
         EXPECT_EQ(menuToolLabel(c.tool), QString::fromLatin1(c.label));
-        EXPECT_EQ(menuToolText(c.tool), QStringLiteral("MenuTool.") + QString::fromLatin1(c.name));
-        EXPECT_EQ(menuToolFromName(QString::fromLatin1(c.name)), c.tool);
+        EXPECT_EQ(enumTextForm(c.tool), QStringLiteral("MenuTool.") + QString::fromLatin1(c.name));
+        EXPECT_EQ(enumFromNameText<MenuTool>(QString::fromLatin1(c.name)), c.tool);
     }
-    EXPECT_EQ(menuToolFromName(QStringLiteral("delete_")), std::nullopt);
-    EXPECT_EQ(menuToolFromName(QStringLiteral("openinbrowser")), std::nullopt);  // a label, not a name
+    EXPECT_EQ(enumFromNameText<MenuTool>(QStringLiteral("delete_")), std::nullopt);
+    EXPECT_EQ(enumFromNameText<MenuTool>(QStringLiteral("openinbrowser")), std::nullopt);  // a label, not a name
 }
 
 TEST(LinkFileTest, TextFormNamesTheValue)
 {
     EXPECT_EQ(qz::enumValues<LinkFile>().size(), 13u);
-    EXPECT_EQ(linkFileText(LinkFile::qvoDocIndex), QStringLiteral("LinkFile.qvoDocIndex"));
-    EXPECT_EQ(linkFileFromName(QStringLiteral("qvoUserAgreement")), LinkFile::qvoUserAgreement);
-    EXPECT_EQ(linkFileFromName(QStringLiteral("LinkFile.qvoUserAgreement")), std::nullopt);
+    EXPECT_EQ(enumTextForm(LinkFile::qvoDocIndex), QStringLiteral("LinkFile.qvoDocIndex"));
+    EXPECT_EQ(enumFromNameText<LinkFile>(QStringLiteral("qvoUserAgreement")), LinkFile::qvoUserAgreement);
+    EXPECT_EQ(enumFromNameText<LinkFile>(QStringLiteral("LinkFile.qvoUserAgreement")), std::nullopt);
 }
 
 }  // namespace

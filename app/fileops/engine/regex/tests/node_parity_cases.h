@@ -28,7 +28,8 @@ struct ParityCase {
 inline const ParityCase kParityCases[] = {
     // A byte order mark is a character like any other, also at the start of a file or a line.
     {"^\\uFEFF", "", "\xEF\xBB\xBF" "bom"}, {"^b", "", "\xEF\xBB\xBF" "b"}, {"^\\s", "", "\xEF\xBB\xBF" "x"},
-    {"^.b", "m", "\xEF\xBB\xBF" "b\n\xEF\xBB\xBF" "c"}, {"\\s{2}", "", "\xEF\xBB\xBF "}, {"^\\S+$", "", "\xEF\xBB\xBF" "ab"},
+    {"^.b", "m", "\xEF\xBB\xBF" "b\n\xEF\xBB\xBF" "c"}, {"\\s{2}", "", "\xEF\xBB\xBF "},
+    {"^\\S+$", "", "\xEF\xBB\xBF" "ab"},
     // What "." matches.
     {".", "", "\r"}, {".", "", "\xE2\x80\xA8"}, {".", "", "\xC2\x85"}, {".", "", "\x0B\x0C"},
     {".", "s", "\n"}, {"a.c", "", "a\nc a-c"}, {"a.c", "s", "a\xE2\x80\xA9" "c"},
@@ -80,7 +81,8 @@ inline const ParityCase kParityCases[] = {
     {"\\cI{2}", "", "\t\t"}, {"\\cj{2}", "", "\n\n"}, {"\\c1{2}", "", "\\c11"}, {"\\101{2}", "", "AA"},
     {"\\0{2}", "", std::string("\0\0", 2)}, {"\\t{2}", "", "a\t\t"}, {"\\f{1,}", "", "\f"},
     {"\\v{2}", "", "\v\v"}, {"\\.{3}", "", "a...b"}, {"\\/{2}", "", "http://x"}, {"\\-{2}", "", "a--"},
-    {"\\8{2}", "", "88"}, {"\\k{2}", "", "kk"}, {"\\p{2}", "", "pp"}, {"\\P{Lu}", "", "P{Lu}"},
+    {"\\n{2}", "", "a\n\nb"}, {"\\r\\n{1,}", "", "a\r\nb"}, {"\\x{2}", "", "xx"}, {"\\8{2}", "", "88"},
+    {"\\k{2}", "", "kk"}, {"\\p{2}", "", "pp"}, {"\\P{Lu}", "", "P{Lu}"},
     {"\\b{2}", "", ""}, {"[\\d]{3}", "", "123"}, {"[^a]{2}", "", "aab"}, {".{3}", "", "ab\ncde"},
     {"(ab){2}", "", "abab"}, {"(?:ab){2,}", "", "ababab"}, {"x\\d{0}y", "", "xy"}, {"a\\d{0,2}b", "", "a12b"},
     // Named groups and back references.

@@ -1,0 +1,37 @@
+// The boxes the application opens at start, in the box-file directory: the collection "crontab"
+// (opened at once) and the box "hashtable" (opened on its first request).
+#pragma once
+
+#include "core/boxes/box_store.h"
+#include "core/config/env_values.h"
+
+#include <memory>
+
+namespace qv {
+
+class OpenedBoxes {
+public:
+    explicit OpenedBoxes(BoxStore store);
+
+    const BoxStore& store() const { return m_store; }
+    const std::shared_ptr<BoxCollection>& crontab() const { return m_crontab; }
+    // Opens the box on the first call and returns the same box after.
+    const std::shared_ptr<Box>& hashtable();
+
+private:
+    BoxStore m_store;
+    std::shared_ptr<BoxCollection> m_crontab;
+    std::shared_ptr<Box> m_hashtable;
+};
+
+// The collection "crontab" and its boxes.
+std::shared_ptr<BoxCollection> openCrontabBoxCollection(const BoxStore& store);
+// The box "hashtable".
+std::shared_ptr<Box> openHashtableBox(const BoxStore& store);
+
+// Deletes the "crontab" box file first when HIVE_CLEAN_CRONTAB is true, then opens the boxes.
+// Throws EnvValueError for a HIVE_CLEAN_CRONTAB that is not a bool, BoxError when a box cannot be
+// opened or deleted.
+std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir);
+
+}  // namespace qv

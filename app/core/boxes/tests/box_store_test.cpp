@@ -1,0 +1,142 @@
+#include "core/boxes/box_store.h"
+#include "core/boxes/open_boxes.h"
+#include "testing/tree_builder.h"
+
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+class BoxStoreTest : public ::testing::Test {
+protected:
+    qz::testing::TreeBuilder tree;
+    QString dir = QString::fromStdString(tree.root().string());
+    BoxStore store{dir};
+};
+
+TEST_F(BoxStoreTest, ABoxReopenedReadsBackItsValuesWithTheirTypes)
+{
+    const QJsonObject object{{"z", 1}, {"a", QJsonArray{true, "x"}}};
+    {
+        auto box = store.openBox(QStringLiteral("hashtable"));
+        ASSERT_TRUE(box->putAll({
+            {QStringLiteral("text"), QStringLiteral("zh_CN")},
+            {QStringLiteral("empty"), QString()},
+            {QStringLiteral("integer"), qint64(9007199254740993LL)},
+            {QStringLiteral("real"), 2.5},
+            {QStringLiteral("flag"), false},
+            {QStringLiteral("nothing"), QJsonValue::Null},
+            {QStringLiteral("list"), QJsonArray{1, "two"}},
+            {QStringLiteral("object"), object},
+        }));
+    }
+    auto box = store.openBox(QStringLiteral("hashtable"));
+    EXPECT_EQ(box->get(QStringLiteral("text")), QJsonValue(QStringLiteral("zh_CN")));
+    EXPECT_EQ(box->get(QStringLiteral("empty")), QJsonValue(QString()));
+    ASSERT_TRUE(box->get(QStringLiteral("integer"))->isDouble());
+    EXPECT_EQ(box->get(QStringLiteral("integer"))->toInteger(), 9007199254740993LL);
+    EXPECT_EQ(box->get(QStringLiteral("real")), QJsonValue(2.5));
+    EXPECT_EQ(box->get(QStringLiteral("flag")), QJsonValue(false));
+    EXPECT_EQ(box->get(QStringLiteral("nothing")), QJsonValue(QJsonValue::Null));
+    EXPECT_EQ(box->get(QStringLiteral("list")), QJsonValue(QJsonArray{1, "two"}));
+    EXPECT_EQ(box->get(QStringLiteral("object")), QJsonValue(object));
+    EXPECT_EQ(box->get(QStringLiteral("missing")), std::nullopt);
+    EXPECT_EQ(box->keys(), (QStringList{"text", "empty", "integer", "real", "flag", "nothing", "list", "object"}));
+}
+
+TEST_F(BoxStoreTest, KeysAndValuesHoldingSqlAreStoredAsText)
+{
+    const QString key = QStringLiteral("k'); DROP TABLE entries; --\"");
+    const QString value = QStringLiteral("' OR '1'='1\"; DELETE FROM entries WHERE '' = '");
+    {
+        auto box = store.openBox(QStringLiteral("hashtable"));
+        ASSERT_TRUE(box->put(QStringLiteral("plain"), 1));
+        ASSERT_TRUE(box->put(key, value));
+        ASSERT_TRUE(box->put(value, key));
+    }
+    auto box = store.openBox(QStringLiteral("hashtable"));
+    EXPECT_EQ(box->get(key), QJsonValue(value));
+    EXPECT_EQ(box->get(value), QJsonValue(key));
+    EXPECT_EQ(box->get(QStringLiteral("plain")), QJsonValue(1));
+    EXPECT_EQ(box->keys(), (QStringList{"plain", key, value}));
+}
+
+TEST_F(BoxStoreTest, WritingAKeyAgainReplacesItsValueInPlace)
+{
+    auto box = store.openBox(QStringLiteral("hashtable"));
+    ASSERT_TRUE(box->put(QStringLiteral("a"), 1));
+    ASSERT_TRUE(box->put(QStringLiteral("b"), 2));
+    ASSERT_TRUE(box->put(QStringLiteral("a"), QStringLiteral("one")));
+    EXPECT_EQ(box->get(QStringLiteral("a")), QJsonValue(QStringLiteral("one")));
+    EXPECT_EQ(box->keys(), (QStringList{"a", "b"}));
+    ASSERT_TRUE(box->remove(QStringLiteral("a")));
+    EXPECT_FALSE(box->contains(QStringLiteral("a")));
+    ASSERT_TRUE(box->clear());
+    EXPECT_TRUE(box->keys().isEmpty());
+}
+
+TEST_F(BoxStoreTest, NamesThatAreNotPlainWordsAreRefused)
+{
+    for (const char* name : {"../hashtable", "a/b", "a b", "", "box.sqlite", "x;y"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(store.openBox(QString::fromUtf8(name)), BoxError);
+        EXPECT_THROW(store.deleteBoxFromDisk(QString::fromUtf8(name)), BoxError);
+    }
+}
+
+TEST_F(BoxStoreTest, AFileThatIsNotABoxFileFailsToOpen)
+{
+    tree.file("hashtable.sqlite", std::string(4096, 'x'));
+    EXPECT_THROW(store.openBox(QStringLiteral("hashtable")), BoxError);
+}
+
+TEST_F(BoxStoreTest, ACollectionsBoxesShareItsFileButNotTheirKeys)
+{
+    auto collection = openCrontabBoxCollection(store);
+    EXPECT_EQ(collection->badKeys().name(), QStringLiteral("crontab_bad_keys"));
+    ASSERT_TRUE(collection->box(QStringLiteral("vals"))->put(QStringLiteral("k"), QStringLiteral("vals")));
+    ASSERT_TRUE(collection->box(QStringLiteral("http"))->put(QStringLiteral("k"), QStringLiteral("http")));
+    EXPECT_EQ(collection->box(QStringLiteral("vals"))->get(QStringLiteral("k")), QJsonValue(QStringLiteral("vals")));
+    EXPECT_EQ(collection->box(QStringLiteral("vals")), collection->box(QStringLiteral("vals")));
+    EXPECT_THROW(collection->box(QStringLiteral("other")), BoxError);
+    EXPECT_TRUE(QFileInfo::exists(store.filePath(QStringLiteral("crontab"))));
+    EXPECT_FALSE(QFileInfo::exists(store.filePath(QStringLiteral("vals"))));
+}
+
+TEST_F(BoxStoreTest, OpeningTheBoxesCleansTheCrontabOnlyWhenAsked)
+{
+    struct Case {
+        const char* env;
+        bool kept;
+    };
+    constexpr Case kCases[] = {
+        {"", true},
+        {"HIVE_CLEAN_CRONTAB=false", true},
+        {"HIVE_CLEAN_CRONTAB=TRUE", false},
+        {"HIVE_CLEAN_CRONTAB=1", false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.env);
+        openCrontabBoxCollection(store)->badKeys().put(QStringLiteral("job"), QStringLiteral("bad"));
+        auto boxes = openBoxes(EnvValues::parse(QString::fromUtf8(c.env)), dir);
+        EXPECT_EQ(boxes->crontab()->badKeys().contains(QStringLiteral("job")), c.kept);
+    }
+    EXPECT_THROW(openBoxes(EnvValues::parse(QStringLiteral("HIVE_CLEAN_CRONTAB=yes")), dir), EnvValueError);
+}
+
+TEST_F(BoxStoreTest, TheHashtableOpensOnItsFirstRequest)
+{
+    auto boxes = openBoxes(EnvValues(), dir);
+    EXPECT_FALSE(QFileInfo::exists(store.filePath(QStringLiteral("hashtable"))));
+    const std::shared_ptr<Box> first = boxes->hashtable();
+    EXPECT_TRUE(QFileInfo::exists(store.filePath(QStringLiteral("hashtable"))));
+    EXPECT_EQ(boxes->hashtable(), first);
+    EXPECT_EQ(first->name(), QStringLiteral("hashtable"));
+}
+
+}  // namespace
+}  // namespace qv

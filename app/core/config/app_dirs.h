@@ -1,0 +1,33 @@
+// The application's directories: the data directories (the box stores and resources) and the
+// document directories (job files, job logs and the mirror, archive and unarchive targets), created
+// with their missing parents when absent. Existing directories and their files are left alone.
+#pragma once
+
+#include "core/config/app_config.h"
+#include "core/config/directory_provider.h"
+
+#include <optional>
+
+namespace qv {
+
+// The folder the application adds below the platform's directories.
+inline const QString kAppFolderName = QStringLiteral("Quarvello");
+
+// Sets isDesktop, linuxSandbox (false), tempDir and downloadsDir, then the data directories below
+// the application-support directory and the document directories below the documents directory.
+// Throws std::runtime_error when the provider has no application-support or documents directory,
+// std::filesystem::filesystem_error "Exists failed" when a directory's existence cannot be told,
+// and the file system's error when one cannot be created.
+void initAppDirs(AppConfig& config, const DirectoryProvider& directories, bool isDesktop);
+
+// Records `directory` as dataBaseDir and creates `names` below it ("mdbfile" and "resource" are
+// recorded too).
+void initAppDataDir(AppConfig& config, const QString& directory, const QStringList& names);
+
+// Records `directory` as documentsBaseDir and creates `names` below it ("jobfile" and "joblogs"
+// are recorded too). Without `exists` the base is created when missing; with it true the base is
+// taken as existing. Also used when a configuration moves the documents base.
+void initAppDocumentDir(AppConfig& config, const QString& directory, const QStringList& names,
+                        std::optional<bool> exists = std::nullopt);
+
+}  // namespace qv

@@ -1,0 +1,166 @@
+#include "online/http/http_client.h"
+
+#include "core/base/uncaught.h"
+#include "online/endpoints/server_origin.h"
+#include "online/http/environment_proxy.h"
+#include "online/http/form_encoding.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+namespace qv {
+namespace {
+
+const QByteArray kAuthorization = "Authorization";
+
+QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& request, const HttpRequest& outgoing)
+{
+    if (outgoing.method == "GET")
+        return manager.get(request);
+    if (outgoing.method == "DELETE" && outgoing.body.isEmpty())
+        return manager.deleteResource(request);
+    return manager.sendCustomRequest(request, outgoing.method, outgoing.body);
+}
+
+// A line break or NUL in a header would let a value (a token from an answer, say) add headers or
+// requests of its own.
+bool headersAreSafe(const HttpHeaders& headers)
+{
+    const auto safe = [](const QByteArray& text) {
+        return !text.contains('\r') && !text.contains('\n') && !text.contains('\0');
+    };
+    for (const auto& [name, value] : headers) {
+        if (name.isEmpty() || !safe(name) || !safe(value))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment)
+    : m_interceptors(std::move(interceptors)), m_manager(std::make_unique<QNetworkAccessManager>())
+{
+    if (!proxyEnvironment.isEmpty()) {
+        // The manager takes ownership of the factory.
+        m_manager->setProxyFactory(new EnvironmentProxyFactory(proxyEnvironment));
+        m_hasProxyEnvironment = true;
+    }
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::send(HttpRequest request, QObject* context, Done done)
+{
+    for (const auto& interceptor : m_interceptors)
+        interceptor->interceptRequest(request);
+    // The token is for the maker's server only.
+    if (!isServerOrigin(request.url))
+        request.removeHeader(kAuthorization);
+    const bool credentialed = headerValue(request.headers, kAuthorization).has_value();
+    if (!headersAreSafe(request.headers)) {
+        refuse(std::move(request), QStringLiteral("request not sent: a header holds a line break"), context, std::move(done));
+        return;
+    }
+
+    QNetworkRequest outgoing(request.url);
+    for (const auto& [name, value] : request.headers)
+        outgoing.setRawHeader(name, value);
+    if (credentialed)
+        outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+
+    QNetworkReply* reply = start(*m_manager, outgoing, request);
+    ++m_running;
+    // The reply keeps this client alive until it has finished.
+    auto keep = std::make_shared<std::shared_ptr<HttpClient>>(shared_from_this());
+    auto refusal = std::make_shared<QString>();
+    const QUrl origin = request.url;
+    if (credentialed) {
+        QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin, refusal](const QUrl& target) {
+            if (originOf(target) == originOf(origin)) {
+                Q_EMIT reply->redirectAllowed();
+                return;
+            }
+            *refusal = QStringLiteral("redirect to another origin not followed: ") +
+                       target.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery);
+            reply->abort();
+        });
+    }
+    const bool hasContext = context != nullptr;
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [this, reply, keep, refusal, request = std::move(request), context = QPointer<QObject>(context),
+                      hasContext, done = std::move(done)]() mutable {
+                         finish(reply, request, *refusal, context, hasContext, done);
+                         reply->deleteLater();
+                         // Released from a later event: the last owner may be this very reply.
+                         QTimer::singleShot(0, [client = std::move(*keep)] {});
+                     });
+}
+
+void HttpClient::refuse(HttpRequest request, const QString& why, QObject* context, Done done)
+{
+    // Answered from the event loop, like every other outcome.
+    ++m_running;
+    QTimer::singleShot(0, [client = shared_from_this(), request = std::move(request), why,
+                           context = QPointer<QObject>(context), hasContext = context != nullptr,
+                           done = std::move(done)] {
+        --client->m_running;
+        HttpResponse response;
+        response.error = why;
+        client->deliver(request, response, context, hasContext, done);
+    });
+}
+
+void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
+                         bool hasContext, const Done& done)
+{
+    for (const auto& interceptor : m_interceptors)
+        guarded(QStringLiteral("HttpClient.interceptResponse"), [&] { interceptor->interceptResponse(request, response); });
+    if (hasContext && !context)
+        return;
+    if (done)
+        guarded(QStringLiteral("HttpClient.send"), [&] { done(response); });
+}
+
+void HttpClient::finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal,
+                        QPointer<QObject> context, bool hasContext, const Done& done)
+{
+    --m_running;
+    HttpResponse response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (refusal.isEmpty() && status.isValid()) {
+        response.answered = true;
+        response.status = status.toInt();
+        response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            response.headers.append({name, value});
+        response.body = reply->readAll();
+    } else {
+        response.error = refusal.isEmpty() ? reply->errorString() : refusal;
+    }
+    deliver(request, response, context, hasContext, done);
+}
+
+void HttpClient::get(const QUrl& url, QObject* context, Done done)
+{
+    send({"GET", url, {}, {}}, context, std::move(done));
+}
+
+void HttpClient::deleteResource(const QUrl& url, QObject* context, Done done)
+{
+    send({"DELETE", url, {}, {}}, context, std::move(done));
+}
+
+void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextMap& fields, QObject* context, Done done)
+{
+    send({method, url, {{"Content-Type", kFormContentType}}, encodeForm(fields)}, context, std::move(done));
+}
+
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment)
+{
+    return std::make_shared<HttpClient>(std::move(interceptors), proxyEnvironment);
+}
+
+}  // namespace qv

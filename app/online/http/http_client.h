@@ -1,0 +1,68 @@
+// An HTTP client on Qt Network that runs every request through its interceptors in order before it
+// is sent, and hands each one the outcome. Requests run asynchronously on the thread that owns the
+// client (the UI loop); none has a time-out or a retry.
+//
+// The sign-in token stays with the maker's server: a request to any other origin goes out without
+// an "Authorization" header, whatever an interceptor added, and a request that carries one follows
+// no redirect to another origin.
+//
+// A client that is dropped while requests run stays alive until the last of them has finished.
+#pragma once
+
+#include "online/endpoints/text_map.h"
+#include "online/http/interceptor.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+namespace qv {
+
+class HttpClient : public std::enable_shared_from_this<HttpClient> {
+public:
+    using Interceptors = std::vector<std::shared_ptr<Interceptor>>;
+    // Receives the outcome; a failure to get any answer is a response with `answered` false.
+    using Done = std::function<void(const HttpResponse& response)>;
+
+    HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment);
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // Sends `request`; `done` runs on this thread unless `context` was destroyed meanwhile (a page
+    // that has closed), and exceptions it throws go to the uncaught-error sink.
+    void send(HttpRequest request, QObject* context, Done done);
+
+    void get(const QUrl& url, QObject* context, Done done);
+    void deleteResource(const QUrl& url, QObject* context, Done done);
+    // POST or PUT with the fields encoded as a form body, in their order.
+    void sendForm(const QByteArray& method, const QUrl& url, const TextMap& fields, QObject* context, Done done);
+
+    // Requests sent and not yet finished.
+    int runningRequests() const { return m_running; }
+    // True when requests choose their proxy from a proxy environment.
+    bool hasProxyEnvironment() const { return m_hasProxyEnvironment; }
+
+private:
+    void refuse(HttpRequest request, const QString& why, QObject* context, Done done);
+    void deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
+                 bool hasContext, const Done& done);
+    void finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal, QPointer<QObject> context,
+                bool hasContext, const Done& done);
+
+    Interceptors m_interceptors;
+    std::unique_ptr<QNetworkAccessManager> m_manager;
+    bool m_hasProxyEnvironment = false;
+    int m_running = 0;
+};
+
+// A client with `interceptors` run in list order; with a proxy environment that is not empty, each
+// address's proxy is chosen from it, otherwise the platform's default applies.
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment = {});
+
+}  // namespace qv

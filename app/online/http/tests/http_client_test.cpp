@@ -1,0 +1,205 @@
+#include "online/endpoints/server_endpoint.h"
+#include "online/endpoints/server_origin.h"
+#include "online/endpoints/tests/qstring_printer.h"
+#include "online/http/header_interceptor.h"
+#include "online/http/http_client.h"
+#include "online/http/request_logger.h"
+#include "online/http/tests/fake_server.h"
+#include "testing/qt/event_loop.h"
+#include "testing/qt/fake_clock.h"
+#include "core/logger/app_logger.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qv {
+namespace {
+
+using testing::FakeServer;
+
+// Sends through `client` and waits for the outcome.
+HttpResponse await(const std::function<void(HttpClient::Done)>& send)
+{
+    std::optional<HttpResponse> got;
+    send([&](const HttpResponse& response) { got = response; });
+    EXPECT_TRUE(testing::waitUntil([&] { return got.has_value(); }));
+    return got.value_or(HttpResponse{});
+}
+
+std::shared_ptr<Interceptor> bearer(const char* token)
+{
+    return std::make_shared<HeaderInterceptor>(HttpHeaders{{"Authorization", QByteArray("Bearer ") + token}});
+}
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    HttpClientTest() : origin(server.base())
+    {
+        server.server().Post("/api/v3/register", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"data":{"item":{"jwt":"a.b.c"}}})", "application/json");
+        });
+        server.server().Get("/api/v3/user/personal/7", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"data":{"item":{"id":7}}})", "application/json");
+        });
+    }
+    FakeServer server;
+    ScopedServerOrigin origin;
+    testing::FakeClock clock;
+    AppLogger appLogger{AppLoggerSettings{.useConsoleLogs = false}, clock};
+    std::shared_ptr<RequestLogger> logger = std::make_shared<RequestLogger>(appLogger, RequestLogger::Settings{true});
+    // The messages logged so far.
+    std::vector<QString> lines() const
+    {
+        std::vector<QString> out;
+        for (const LogEntry& entry : appLogger.history())
+            out.push_back(entry.message);
+        return out;
+    }
+};
+
+TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndIntact)
+{
+    auto client = createHttpClient({logger});
+    const QUrl url = buildServerUri(accountApiEndpoint(), QStringLiteral("/register"));
+    const TextMap form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
+    const HttpResponse response = await([&](auto done) { client->sendForm("POST", url, form, nullptr, done); });
+    ASSERT_TRUE(response.answered);
+    EXPECT_EQ(response.status, 200);
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].body, "email=ana%40example.test&password=Ab1%21%2B%26%3D%25&action=signin");
+    EXPECT_EQ(received[0].header("Content-Type"), "application/x-www-form-urlencoded; charset=utf-8");
+    EXPECT_FALSE(received[0].hasHeader("Authorization"));
+    for (const QString& line : lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("Ab1!"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("a.b.c"))) << line.toStdString();
+    }
+}
+
+TEST_F(HttpClientTest, TheTokenGoesOnlyToTheServersOrigin)
+{
+    FakeServer other;
+    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    server.server().Get("/api/v3/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
+    });
+    auto client = createHttpClient({logger, bearer("e30.e30.sig")});
+
+    const HttpResponse own =
+        await([&](auto done) { client->get(buildServerUri(accountApiEndpoint(), "/user/personal/7"), nullptr, done); });
+    EXPECT_EQ(own.status, 200);
+    // The same server under another host name is another origin.
+    QUrl aliased = server.base();
+    aliased.setHost(QStringLiteral("localhost"));
+    aliased.setPath(QStringLiteral("/api/v3/user/personal/7"));
+    const HttpResponse byAlias = await([&](auto done) { client->get(aliased, nullptr, done); });
+    EXPECT_EQ(byAlias.status, 200);
+    const HttpResponse redirected =
+        await([&](auto done) { client->get(buildServerUri(accountApiEndpoint(), "/moved"), nullptr, done); });
+    EXPECT_FALSE(redirected.answered);
+    EXPECT_TRUE(redirected.error.contains(QStringLiteral("another origin"))) << redirected.error.toStdString();
+
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].header("Authorization"), "Bearer e30.e30.sig");
+    EXPECT_FALSE(received[1].hasHeader("Authorization"));
+    EXPECT_EQ(received[2].header("Authorization"), "Bearer e30.e30.sig");
+    EXPECT_TRUE(other.received().empty());
+    for (const QString& line : lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("e30.e30"))) << line.toStdString();
+        EXPECT_FALSE(line.contains(QStringLiteral("Bearer"))) << line.toStdString();
+    }
+}
+
+TEST_F(HttpClientTest, RedirectsWithoutTokenAreFollowed)
+{
+    FakeServer other;
+    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("moved here", "text/plain"); });
+    server.server().Get("/ulo/v1/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
+    });
+    auto client = createHttpClient({logger});
+    const HttpResponse response =
+        await([&](auto done) { client->get(buildServerUri(serviceEndpoint(), "/moved"), nullptr, done); });
+    EXPECT_EQ(response.status, 200);
+    EXPECT_EQ(response.body, "moved here");
+}
+
+TEST_F(HttpClientTest, NoAnswerIsAFailedResponseAndALogEntry)
+{
+    int closedPort = 0;
+    {
+        FakeServer gone;
+        closedPort = gone.port();
+    }
+    auto client = createHttpClient({logger});
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/ulo/v1/textfile").arg(closedPort));
+    const HttpResponse response = await([&](auto done) { client->get(url, nullptr, done); });
+    EXPECT_FALSE(response.answered);
+    EXPECT_FALSE(response.error.isEmpty());
+    const auto log = lines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + url.toString())) << log.back().toStdString();
+    EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
+}
+
+TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
+{
+    server.server().Get("/ulo/v1/textfile", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("Set-Cookie", "session=s3cr3t");
+        res.set_content("document text", "text/plain");
+    });
+    auto client = createHttpClient({std::make_shared<HeaderInterceptor>(
+                                        HttpHeaders{{"authorization", "Bearer t0k3n"}, {"COOKIE", "c=1"},
+                                                    {"Proxy-Authorization", "Basic cHc="}}),
+                                    logger});
+    await([&](auto done) {
+        client->sendForm("POST", buildServerUri(accountApiEndpoint(), "/register"), {{"password", "pw"}}, nullptr, done);
+    });
+    await([&](auto done) { client->get(buildServerUri(serviceEndpoint(), "/textfile"), nullptr, done); });
+    const std::vector<QString> masked{"--> authorization: *****", "--> COOKIE: *****", "--> Proxy-Authorization: *****",
+                                      "<-- Set-Cookie: *****"};
+    const auto log = lines();
+    for (const QString& line : masked)
+        EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << line.toStdString();
+    for (const QString& line : lines()) {
+        for (const char* secret : {"t0k3n", "c=1", "cHc=", "s3cr3t", "password=pw", "jwt"})
+            EXPECT_FALSE(line.contains(QLatin1String(secret))) << line.toStdString();
+    }
+    EXPECT_NE(std::find(log.begin(), log.end(), QStringLiteral("<-- document text")), log.end());
+}
+
+TEST_F(HttpClientTest, AHeaderWithALineBreakIsNotSent)
+{
+    auto client = createHttpClient({logger, bearer("x\r\nX-Injected: 1")});
+    const HttpResponse response =
+        await([&](auto done) { client->get(buildServerUri(accountApiEndpoint(), "/user/personal/7"), nullptr, done); });
+    EXPECT_FALSE(response.answered);
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(HttpClientTest, ADroppedClientFinishesItsRequestsAndAClosedPageGetsNothing)
+{
+    std::optional<HttpResponse> got;
+    bool closedPageCalled = false;
+    {
+        auto client = createHttpClient({logger});
+        auto page = std::make_unique<QObject>();
+        client->get(buildServerUri(accountApiEndpoint(), "/user/personal/7"), nullptr,
+                    [&](const HttpResponse& response) { got = response; });
+        client->get(buildServerUri(accountApiEndpoint(), "/user/personal/7"), page.get(),
+                    [&](const HttpResponse&) { closedPageCalled = true; });
+        EXPECT_EQ(client->runningRequests(), 2);
+    }
+    ASSERT_TRUE(testing::waitUntil([&] { return got.has_value(); }));
+    EXPECT_EQ(got->status, 200);
+    EXPECT_TRUE(testing::waitUntil([&] { return server.received().size() == 2; }));
+    testing::drainEvents();
+    EXPECT_FALSE(closedPageCalled);
+}
+
+}  // namespace
+}  // namespace qv

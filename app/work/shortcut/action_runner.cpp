@@ -1,0 +1,76 @@
+// Quick-action runs on worker threads.
+#include "work/shortcut/action_runner.h"
+
+#include <exception>
+#include <limits>
+
+#include "core/base/uncaught.h"
+
+namespace qv {
+
+ActionRunner::ActionRunner(PathActionFunction action, QObject* parent) : QObject(parent), m_action(std::move(action))
+{
+    // A run never queues behind another: each gets a thread of its own when it starts.
+    m_pool.setMaxThreadCount(std::numeric_limits<int>::max());
+}
+
+ActionRunner::~ActionRunner()
+{
+    m_pool.waitForDone();
+}
+
+void ActionRunner::start(std::function<void()> work)
+{
+    m_pool.start(std::move(work));
+}
+
+bool ActionRunner::waitForDone(int timeoutMs)
+{
+    return m_pool.waitForDone(timeoutMs);
+}
+
+bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished)
+{
+    if (!request.claimRun())
+        return false;
+    // The worker gets its own copy of the record, since the pages and the holder change the shared one
+    // on the UI thread, and its own logger over the console's buffer, since the UI thread keeps writing
+    // lines through the holder's console meanwhile. The buffer itself is safe between threads.
+    const qz::PathAction action = request.action();
+    auto config = std::make_shared<const qz::ConfigRecord>(*request.config());
+    std::shared_ptr<qz::TextBuffer> buffer = request.console()->buffer();
+    QPointer<QObject> target(receiver);
+    const bool notify = receiver != nullptr && static_cast<bool>(onFinished);
+
+    runner.start([&runner, action, config, buffer, target, notify, onFinished = std::move(onFinished)] {
+        qz::ConsoleBufferLogger console(buffer);
+        RunOutcome outcome;
+        try {
+            runner.action()(action, config->sources, *config, console,
+                            [&outcome](int exitCode) { outcome.exitCode = exitCode; });
+        } catch (const std::exception& error) {
+            // An archive file that cannot be created, or a directory whose existence cannot be told.
+            outcome.exitCode = 1;
+            outcome.error = error.what();
+            console.errorLine("e, " + outcome.error);
+        } catch (...) {
+            outcome.exitCode = 1;
+            outcome.error = "unknown error";
+            console.errorLine("e, " + outcome.error);
+        }
+        if (!notify)
+            return;
+        // The runner outlives its workers, so the end is posted to it and handed on from there,
+        // on the UI thread, where the receiver can be tested safely.
+        QMetaObject::invokeMethod(
+            &runner,
+            [target, onFinished, outcome] {
+                if (target)
+                    guarded(QStringLiteral("runRequestedAction"), [&] { onFinished(outcome); });
+            },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+}  // namespace qv

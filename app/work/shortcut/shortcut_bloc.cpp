@@ -1,0 +1,131 @@
+// Checking quick-action events and answering with states.
+#include "work/shortcut/shortcut_bloc.h"
+
+#include "engine/config/config_error.h"
+#include "engine/vars/text_scan.h"
+#include "work/shortcut/event_config_file.h"
+
+namespace qv {
+
+namespace {
+
+using qz::PathAction;
+
+ShortcutState initialState(const RunRequest& request, const ConsoleHandle& console)
+{
+    return ShortcutStateIdle{{PathAction::idle, request.config(), console, {}, false}};
+}
+
+// An empty source would become "." and run the action (a wipe included) on the working directory.
+std::vector<std::string> nonBlankSources(const std::vector<std::string>& sources)
+{
+    std::vector<std::string> kept;
+    for (const std::string& source : sources) {
+        if (!qz::trimAscii(source).empty())
+            kept.push_back(source);
+    }
+    return kept;
+}
+
+}  // namespace
+
+ShortcutBloc::ShortcutBloc(std::string workDir, ConsoleHandle console, RunRequest runRequest,
+                           StateObserver* observer, QObject* parent)
+    : StateHolder(QStringLiteral("ShortcutBloc"), initialState(runRequest, console), observer, parent),
+      m_workDir(std::move(workDir)), m_console(std::move(console)), m_runRequest(std::move(runRequest))
+{
+}
+
+void ShortcutBloc::handle(const ShortcutEvent& event)
+{
+    switch (event.action) {
+    case PathAction::idle:
+        onIdleEvent(event);
+        return;
+    case PathAction::search:
+        onSearchEvent(event);
+        return;
+    default:
+        onActionEvent(event);
+        return;
+    }
+}
+
+ConfigHandle ShortcutBloc::checkShortcutEvent(const ShortcutEvent& event)
+{
+    m_console->writeLine("d, action=" + qz::enumText(event.action) + ", config=" + event.configPath +
+                         ", source=" + sourceListText(event.sources));
+    ConfigHandle record = m_runRequest.config();
+
+    const EventConfigFile file = loadEventConfigFile(event.configPath);
+    if (!file.ok) {
+        emitError(file.text, record, event);
+        return nullptr;
+    }
+    if (!file.path.empty()) {
+        // The file's record serves this event only; the holder keeps its own.
+        try {
+            record = std::make_shared<qz::ConfigRecord>(qz::ConfigRecord::fromYaml(file.text, file.path));
+        } catch (const qz::ConfigError& error) {
+            emitError(std::string("e: ") + error.what(), record, event);
+            return nullptr;
+        }
+    }
+    if (!qz::isCurrentOs(record->os)) {
+        emitError("e: invalid os in config file.", record, event);
+        return nullptr;
+    }
+    std::vector<std::string> sources = nonBlankSources(event.sources);
+    if (sources.empty()) {
+        emitError("e: empty source.", record, event);
+        return nullptr;
+    }
+    record->sources = std::move(sources);
+    return record;
+}
+
+void ShortcutBloc::onIdleEvent(const ShortcutEvent& event)
+{
+    if (ConfigHandle record = checkShortcutEvent(event))
+        emitState(ShortcutStateIdle{{PathAction::idle, std::move(record), m_console, {}, event.fromCommandLine}});
+}
+
+void ShortcutBloc::onSearchEvent(const ShortcutEvent& event)
+{
+    if (ConfigHandle record = checkShortcutEvent(event)) {
+        // Without a regular expression the state says list; the request keeps search, and the run
+        // lists the files.
+        const PathAction stateAction = record->search.regexp.empty() ? PathAction::list : PathAction::search;
+        emitBusy(stateAction, PathAction::search, std::move(record), event);
+    }
+}
+
+void ShortcutBloc::onActionEvent(const ShortcutEvent& event)
+{
+    if (ConfigHandle record = checkShortcutEvent(event))
+        emitBusy(event.action, event.action, std::move(record), event);
+}
+
+void ShortcutBloc::emitError(std::string message, ConfigHandle config, const ShortcutEvent& event)
+{
+    emitState(ShortcutStateError{{PathAction::idle, std::move(config), m_console, std::move(message),
+                                  event.fromCommandLine}});
+}
+
+void ShortcutBloc::emitBusy(PathAction stateAction, PathAction runAction, ConfigHandle config,
+                            const ShortcutEvent& event)
+{
+    // The same run asked for again while it is current (a second start's request that the page it
+    // opens sends once more as its own event) keeps its request, so it runs once.
+    const auto* current = std::get_if<ShortcutStateBusy>(&state());
+    const bool sameRun = current && current->runRequest.action() == runAction && current->config == config &&
+                         current->console == m_console && m_busySources == config->sources;
+    RunRequest request = sameRun ? current->runRequest : copyRunRequest(m_runRequest, config, runAction, m_console);
+    ShortcutStateBusy next{{stateAction, config, m_console, {}, event.fromCommandLine}, std::move(request)};
+    if (ShortcutState(next) == state())
+        return;
+    m_busySources = config->sources;
+    emitState(std::move(next));
+}
+
+}  // namespace qv
