@@ -39,3 +39,26 @@ qz_drop_sources(qz_platform long_path.cpp)
 qz_drop_sources(qz_platform_tests long_path_test.cpp)
 # Tests over temporary trees need the POSIX tree builder (file modes, descriptors).
 qz_drop_sources(qz_vars_tests directory_writable_test.cpp)
+
+# The Windows-only pieces whose whole job is the Windows API; their Qt-facing adapters are left to
+# the desktop build.
+set(QZ_WINDOWS_INCLUDES ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/app)
+add_library(qv_host_win32 STATIC host/title_bar_mode.cpp host/win32/title_bar_theme.cpp
+                                 host/win32/command_line_win.cpp host/win32/windows_process.cpp)
+target_include_directories(qv_host_win32 PUBLIC ${QZ_WINDOWS_INCLUDES})
+target_link_libraries(qv_host_win32 PUBLIC dwmapi advapi32 shell32 ole32)
+
+add_library(qv_token_vault_dpapi STATIC app/platform/token_vault/dpapi_seal.cpp)
+target_include_directories(qv_token_vault_dpapi PUBLIC ${QZ_WINDOWS_INCLUDES})
+target_link_libraries(qv_token_vault_dpapi PUBLIC crypt32)
+
+add_library(qv_system_opener_shell STATIC app/platform/system_opener/shell_execute.cpp)
+target_include_directories(qv_system_opener_shell PUBLIC ${QZ_WINDOWS_INCLUDES})
+target_link_libraries(qv_system_opener_shell PUBLIC shell32)
+
+if(QZ_BUILD_TESTS)
+  file(GLOB windows_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/win32/tests/*.cpp
+       ${PROJECT_SOURCE_DIR}/app/platform/*/tests_win32/*.cpp)
+  qz_add_test(qv_windows_tests SOURCES ${windows_tests}
+              DEPS qv_host_win32 qv_token_vault_dpapi qv_system_opener_shell)
+endif()
