@@ -10,7 +10,9 @@
 #include "core/logger/uncaught_to_log.h"
 #include "core/prefs/preference_store.h"
 #include "core/root/app_root.h"
+#include "core/monitor/monitor_page.h"
 #include "core/splash/splash_page.h"
+#include "core/splash/splash_setup.h"
 #include "platform/platform_services.h"
 #include "platform/screens/screen_info.h"
 #include "platform/token_vault/secret_service_token_vault.h"
@@ -88,10 +90,12 @@ QMap<QString, AppRouter::PageFactory> rootPages(const AppContext& context, RootW
             if (world.splashSetUp)
                 return;
             world.splashSetUp = true;
-            context.services.logger.info(QStringLiteral("splash screen started"));
+            onSplashInit(context.services);
         });
     };
-    return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash}};
+    auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
+    return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
+            {QStringLiteral("/setting/demomonitor"), monitor}};
 }
 
 std::unique_ptr<RootWorld> start(PlatformServices& services, AppLogger& logger, Clock& clock)

@@ -6,10 +6,10 @@
 #include "core/monitor/log_viewer.h"
 #include "core/router/error_alert.h"
 #include "core/router/router_app.h"
+#include "online/http/http_clients.h"
 #include "platform/platform_services.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,6 +34,12 @@ QToolButton* entry(const QString& name, char32_t codePoint, const QString& label
 }
 
 }  // namespace
+
+void downloadCliTools(CliToolsPage& page, const AppContext& context)
+{
+    const AppServices& services = context.services;
+    getCliTools(page, {services.appConfig, services.logger, services.clients.downloadClient()});
+}
 
 MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, QWidget* parent)
     : QWidget(parent), m_context(context), m_download(std::move(download)), m_stack(new QStackedWidget(this))
@@ -79,22 +85,19 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
         m_stack->setCurrentWidget(m_viewer);
     });
     connect(m_viewer, &LogViewer::backRequested, this, [this, main] { m_stack->setCurrentWidget(main); });
-    connect(toolEntry, &QToolButton::clicked, this, &MonitorPage::getCliTools);
+    connect(toolEntry, &QToolButton::clicked, this, &MonitorPage::onGetCliTools);
 }
 
-void MonitorPage::getCliTools()
+void MonitorPage::onGetCliTools()
 {
     // One download at a time: a tap while one runs is ignored.
-    if (m_busy || !m_download)
-        return;
-    setBusy(true);
-    QPointer<MonitorPage> self(this);
-    m_download(m_context, [self](const QString& result) {
-        if (!self)
-            return;
-        self->setBusy(false);
-        self->m_context.app().messenger().showSnackBar(result);
-    });
+    if (!m_busy)
+        m_download(*this, m_context);
+}
+
+void MonitorPage::showSnackBar(const QString& text)
+{
+    m_context.app().messenger().showSnackBar(text);
 }
 
 void MonitorPage::setBusy(bool busy)

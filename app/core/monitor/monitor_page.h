@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/root/app_services.h"
+#include "online/tool_install/get_cli_tools.h"
 
 #include <QWidget>
 
@@ -15,19 +16,25 @@ namespace qv {
 class BusyOverlay;
 class LogViewer;
 
-// Downloads the tool and calls `done` with the text to show, on the UI thread.
-using CliToolsDownload = std::function<void(const AppContext& context, std::function<void(const QString&)> done)>;
+// Runs the tool download for the page (getCliTools in the application; tests pass their own).
+using CliToolsDownload = std::function<void(CliToolsPage& page, const AppContext& context)>;
 
-class MonitorPage final : public QWidget {
+// The application's download: getCliTools with the configuration, the log and the download client
+// of the moment.
+void downloadCliTools(CliToolsPage& page, const AppContext& context);
+
+class MonitorPage final : public QWidget, public CliToolsPage {
     Q_OBJECT
 public:
-    MonitorPage(const AppContext& context, CliToolsDownload download, QWidget* parent = nullptr);
+    MonitorPage(const AppContext& context, CliToolsDownload download = downloadCliTools, QWidget* parent = nullptr);
 
-    bool busy() const { return m_busy; }
+    bool busy() const override { return m_busy; }
+    void setBusy(bool busy) override;
+    void showSnackBar(const QString& text) override;
+    QObject* context() override { return this; }
 
 private:
-    void getCliTools();
-    void setBusy(bool busy);
+    void onGetCliTools();
 
     const AppContext& m_context;
     CliToolsDownload m_download;

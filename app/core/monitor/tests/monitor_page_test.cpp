@@ -41,9 +41,13 @@ protected:
         auto pages = [this](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/setting/demomonitor"), [this](const RouteMatch&) {
-                     return new MonitorPage(root->context(), [this](const AppContext&, auto done) {
+                     return new MonitorPage(root->context(), [this](CliToolsPage& target, const AppContext&) {
                          ++downloads;
-                         finish = done;
+                         target.setBusy(true);
+                         finish = [&target](const QString& text) {
+                             target.setBusy(false);
+                             target.showSnackBar(text);
+                         };
                      });
                  }}};
         };
