@@ -23,6 +23,13 @@
 namespace qv {
 namespace {
 
+// The page's "source" parameter, "" when it has none.
+QString sourceOf(const RouteMatch& match)
+{
+    const auto it = match.params.constFind(QStringLiteral("source"));
+    return it != match.params.cend() && it->has_value() ? **it : QString();
+}
+
 class AppRootTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +48,7 @@ protected:
         auto pages = [this](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{{QStringLiteral("/shortcut"), [this](const RouteMatch& m) {
                                                              ++shortcutPages;
-                                                             lastSource = m.params.value("source").value_or("");
+                                                             lastSource = sourceOf(m);
                                                              return new QLabel(QStringLiteral("quick actions"));
                                                          }}};
         };

@@ -18,6 +18,13 @@
 namespace qv {
 namespace {
 
+// The page's "source" parameter, "" when it has none.
+QString sourceOf(const RouteMatch& match)
+{
+    const auto it = match.params.constFind(QStringLiteral("source"));
+    return it != match.params.cend() && it->has_value() ? **it : QString();
+}
+
 class RouterAppTest : public ::testing::Test {
 protected:
     RouterAppServices services(QMap<QString, AppRouter::PageFactory> pages = {})
@@ -108,7 +115,7 @@ TEST_F(RouterAppTest, AppearanceChangesKeepThePageAndStartNoSecondRun)
     QString source;
     QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/shortcut"), [&](const RouteMatch& match) {
                                                      ++runs;
-                                                     source = match.params.value(QStringLiteral("source")).value_or("");
+                                                     source = sourceOf(match);
                                                      return new QLabel(QStringLiteral("quick actions"));
                                                  }}};
     RouterApp app(services(pages), {}, QStringLiteral("/splash"));
