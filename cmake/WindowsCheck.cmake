@@ -56,9 +56,19 @@ add_library(qv_system_opener_shell STATIC app/platform/system_opener/shell_execu
 target_include_directories(qv_system_opener_shell PUBLIC ${QZ_WINDOWS_INCLUDES})
 target_link_libraries(qv_system_opener_shell PUBLIC shell32)
 
+add_library(qv_registry_win32 STATIC app/platform/registry/system_reg_path.cpp
+                                     app/platform/registry/windows_user_environment.cpp
+                                     app/platform/registry/user_path_editor.cpp)
+target_include_directories(qv_registry_win32 PUBLIC ${QZ_WINDOWS_INCLUDES})
+target_link_libraries(qv_registry_win32 PUBLIC advapi32 user32)
+
+add_library(qv_path_search STATIC app/online/tool_install/path_search.cpp)
+target_include_directories(qv_path_search PUBLIC ${QZ_WINDOWS_INCLUDES})
+target_link_libraries(qv_path_search PUBLIC qz_platform)
+
 if(QZ_BUILD_TESTS)
   file(GLOB windows_tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/host/win32/tests/*.cpp
-       ${PROJECT_SOURCE_DIR}/app/platform/*/tests_win32/*.cpp)
+       ${PROJECT_SOURCE_DIR}/app/platform/*/tests_win32/*.cpp ${PROJECT_SOURCE_DIR}/app/online/*/tests_win32/*.cpp)
   qz_add_test(qv_windows_tests SOURCES ${windows_tests}
-              DEPS qv_host_win32 qv_token_vault_dpapi qv_system_opener_shell)
+              DEPS qv_host_win32 qv_token_vault_dpapi qv_system_opener_shell qv_registry_win32 qv_path_search)
 endif()

@@ -2,18 +2,13 @@
 
 #include "platform/registry/windows_registry_tools.h"
 
-#include <windows.h>
+#include "platform/registry/system_reg_path.h"
 
 namespace qv {
 
 QString WindowsRegistryTools::regProgram() const
 {
-    wchar_t directory[MAX_PATH];
-    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
-    // Without the system directory there is no trustworthy "reg"; an empty path fails to start.
-    if (length == 0 || length >= MAX_PATH)
-        return {};
-    return QString::fromWCharArray(directory, static_cast<int>(length)) + QStringLiteral("\\reg.exe");
+    return QString::fromStdWString(systemRegPath());
 }
 
 }  // namespace qv

@@ -8,7 +8,6 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <bcrypt.h>
-#pragma comment(lib, "bcrypt")
 #else
 #include <sys/random.h>
 #endif

@@ -13,6 +13,50 @@ using std::chrono::floor;
 using std::chrono::microseconds;
 using std::chrono::seconds;
 
+#ifdef _WIN32
+// Days since 1970-01-01 of a date of the proleptic Gregorian calendar, for any year.
+long long daysFromCivil(long long year, long long month, long long day) {
+    year -= month <= 2 ? 1 : 0;
+    const long long era = (year >= 0 ? year : year - 399) / 400;
+    const long long yearOfEra = year - era * 400;
+    const long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+// The time zone's standard offset east of UTC, in seconds.
+long long standardOffsetSeconds() {
+    _tzset();
+    return -static_cast<long long>(_timezone);  // _timezone counts seconds west of UTC
+}
+
+// The Windows C runtime converts local times only from 1970 to 3000. Outside them the local time is
+// the time at the zone's standard offset, so every date still reads as a date.
+LocalDateTime civilLocal(long long epochSeconds) {
+    const long long local = epochSeconds + standardOffsetSeconds();
+    long long days = local / 86400;
+    long long secondOfDay = local % 86400;
+    if (secondOfDay < 0) {
+        secondOfDay += 86400;
+        --days;
+    }
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const long long dayOfEra = days - era * 146097;
+    const long long yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const long long dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const long long monthIndex = (5 * dayOfYear + 2) / 153;
+    LocalDateTime parts;
+    parts.day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    parts.month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    parts.year = static_cast<int>(yearOfEra + era * 400 + (parts.month <= 2 ? 1 : 0));
+    parts.hour = static_cast<int>(secondOfDay / 3600);
+    parts.minute = static_cast<int>(secondOfDay / 60 % 60);
+    parts.second = static_cast<int>(secondOfDay % 60);
+    return parts;
+}
+#endif
+
 }  // namespace
 
 DateTime now() { return floor<microseconds>(std::chrono::system_clock::now()); }
@@ -20,9 +64,14 @@ DateTime now() { return floor<microseconds>(std::chrono::system_clock::now()); }
 LocalDateTime toLocal(DateTime time) {
     const auto wholeSeconds = floor<seconds>(time);
     const std::time_t epochSeconds = static_cast<std::time_t>(wholeSeconds.time_since_epoch().count());
+    const int microsecond = static_cast<int>(duration_cast<microseconds>(time - wholeSeconds).count());
     std::tm parts{};
 #ifdef _WIN32
-    localtime_s(&parts, &epochSeconds);
+    if (localtime_s(&parts, &epochSeconds) != 0) {
+        LocalDateTime local = civilLocal(static_cast<long long>(epochSeconds));
+        local.microsecond = microsecond;
+        return local;
+    }
 #else
     localtime_r(&epochSeconds, &parts);
 #endif
@@ -33,7 +82,7 @@ LocalDateTime toLocal(DateTime time) {
     local.hour = parts.tm_hour;
     local.minute = parts.tm_min;
     local.second = parts.tm_sec;
-    local.microsecond = static_cast<int>(duration_cast<microseconds>(time - wholeSeconds).count());
+    local.microsecond = microsecond;
     return local;
 }
 
@@ -54,7 +103,15 @@ DateTime fromLocal(const LocalDateTime& local) {
     parts.tm_min = local.minute;
     parts.tm_sec = local.second;
     parts.tm_isdst = -1;
-    const std::time_t epochSeconds = std::mktime(&parts);
+    std::time_t epochSeconds = std::mktime(&parts);
+#ifdef _WIN32
+    if (epochSeconds == -1) {
+        // Outside the C runtime's years, the same standard offset as toLocal.
+        const long long localSeconds = daysFromCivil(local.year, local.month, local.day) * 86400 +
+                                       local.hour * 3600LL + local.minute * 60LL + local.second;
+        epochSeconds = static_cast<std::time_t>(localSeconds - standardOffsetSeconds());
+    }
+#endif
     return DateTime(seconds(static_cast<long long>(epochSeconds) + carrySeconds) + microseconds(micro));
 }
 

@@ -15,7 +15,9 @@ TEST(DpapiSealTest, SealedBytesOpenToTheSameBytes) {
         SCOPED_TRACE(plain.size());
         const SealResult sealed = dpapiSeal(plain, "access_token");
         ASSERT_TRUE(sealed.ok) << sealed.error;
-        if (!plain.empty()) EXPECT_EQ(sealed.bytes.find(plain), std::string::npos) << "kept in the clear";
+        if (!plain.empty()) {
+            EXPECT_EQ(sealed.bytes.find(plain), std::string::npos) << "kept in the clear";
+        }
         const SealResult opened = dpapiOpen(sealed.bytes, "access_token");
         ASSERT_TRUE(opened.ok) << opened.error;
         EXPECT_EQ(opened.bytes, plain);

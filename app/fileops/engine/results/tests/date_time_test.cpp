@@ -32,6 +32,7 @@ TEST(FormatDateTimeTest, MillisecondsOrMicroseconds) {
 }
 
 TEST(FormatDateTimeTest, WritesLocalTime) {
+    if (!testing::ScopedTimeZone::kReadsDaylightRules) GTEST_SKIP() << "TZ cannot carry daylight-saving rules here";
     testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     using std::chrono::July;
     EXPECT_EQ(formatDateTime(utc(2024y / std::chrono::January / 5, 12h)), "2024-01-05 13:00:00.000");

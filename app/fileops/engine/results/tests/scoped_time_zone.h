@@ -10,6 +10,14 @@ namespace qz::testing {
 
 class ScopedTimeZone {
 public:
+    // Whether a TZ value carries its zone's daylight-saving rules ("CET-1CEST,M3.5.0,M10.5.0/3"). The
+    // Windows C runtime reads only the names and offsets of a TZ value.
+#ifdef _WIN32
+    static constexpr bool kReadsDaylightRules = false;
+#else
+    static constexpr bool kReadsDaylightRules = true;
+#endif
+
     explicit ScopedTimeZone(const char* zone) {
         if (const char* previous = std::getenv("TZ")) m_previous = previous;
         setZone(zone);

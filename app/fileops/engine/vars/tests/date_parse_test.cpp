@@ -10,6 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(ParseIsoDateTimeTest, BasicAndExtendedForms) {
+    if (!testing::ScopedTimeZone::kReadsDaylightRules) GTEST_SKIP() << "TZ cannot carry daylight-saving rules here";
     testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     struct Case {
         const char* text;

@@ -47,6 +47,7 @@ DateTime local(int year, int month, int day, int hour, int minute = 0, int secon
 }
 
 TEST(TimeAgoToDateTimeTest, DurationsAndCalendarSteps) {
+    if (!testing::ScopedTimeZone::kReadsDaylightRules) GTEST_SKIP() << "TZ cannot carry daylight-saving rules here";
     testing::ScopedTimeZone zone("CET-1CEST,M3.5.0,M10.5.0/3");
     struct Case {
         const char* what;
