@@ -15,10 +15,18 @@
 set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
 
+# GCC 12 reports "may be used uninitialized" inside std::optional of Qt and standard strings when the
+# sanitizers' instrumentation meets its optimiser: false positives that no code change settles.
+# Plainly uninitialised reads are still reported (-Wuninitialized).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(QV_COMPILE_OPTIONS -Wno-maybe-uninitialized)
+endif()
+
 function(qv_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_compile_options(${target} PRIVATE ${QV_COMPILE_OPTIONS})
   target_include_directories(${target} PRIVATE ${QV_SOURCE_ROOTS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_testing qz_testing Qt6::Test GTest::gmock)
   gtest_discover_tests(${target}
@@ -33,6 +41,7 @@ function(qv_add_module name)
   set(target qv_${name})
   add_library(${target} STATIC ${sources})
   set_target_properties(${target} PROPERTIES AUTOMOC ON)
+  target_compile_options(${target} PRIVATE ${QV_COMPILE_OPTIONS})
   target_include_directories(${target} PUBLIC ${QV_SOURCE_ROOTS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY QV_MODULES ${target})

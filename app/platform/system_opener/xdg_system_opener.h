@@ -1,6 +1,8 @@
 // The Linux opener: "xdg-open" with the target as its one argument, started directly (no shell).
 #pragma once
 
+#ifndef _WIN32
+
 #include "platform/system_opener/system_opener.h"
 
 #include <QObject>
@@ -22,3 +24,5 @@ private:
 };
 
 }  // namespace qv
+
+#endif

@@ -26,7 +26,7 @@ public:
     const ConfigHandle& config() const { return m_config; }
     const ConsoleHandle& console() const { return m_console; }
 
-    // True for the first call on this request or any copy of it, false after that.
+    // True for the first call on this request or any copy of it, false after that. UI thread only.
     bool claimRun() const;
     // True when both are copies of one request.
     bool sameRequest(const RunRequest& other) const { return m_claimed == other.m_claimed; }

@@ -57,6 +57,31 @@ TEST(RunRequestedAction, ListsTheRecordsSourcesIntoTheConsoleAndReportsTheEnd)
     EXPECT_NE(text.find("b.txt"), std::string::npos) << text;
 }
 
+TEST(RunRequestedAction, EachRunStartsFromAClearedExitCode)
+{
+    qz::testing::TreeBuilder tree;
+    tree.file("src/a.txt", "a");
+    auto console = std::make_shared<qz::ConsoleBufferLogger>();
+    auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base")));
+    ActionRunner runner;
+    QObject receiver;
+
+    record->sources = {tree.pathText("missing")};
+    Finished failed;
+    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, failed.callback());
+    ASSERT_TRUE(testing::waitUntil([&] { return failed.called; }));
+    EXPECT_NE(failed.outcome.exitCode, 0);
+    EXPECT_NE(console->contents().find("e, "), std::string::npos) << console->contents();
+
+    console->clear();
+    record->sources = {tree.pathText("src")};
+    Finished listed;
+    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, listed.callback());
+    ASSERT_TRUE(testing::waitUntil([&] { return listed.called; }));
+    EXPECT_EQ(listed.outcome.exitCode, 0);
+    EXPECT_NE(console->contents().find("a.txt"), std::string::npos) << console->contents();
+}
+
 // An action that writes a line and then waits until the test lets it go on.
 struct SlowAction {
     std::promise<void> release;
