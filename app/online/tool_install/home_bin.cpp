@@ -1,6 +1,7 @@
 #include "online/tool_install/home_bin.h"
 
 #include "core/logger/app_logger.h"
+#include "engine/platform/home_path.h"
 #include "platform/registry/registry_tools.h"
 #include "platform/registry/user_path_editor.h"
 
@@ -55,6 +56,12 @@ HomeBinSearch findHomeBin(const HomeBinInstaller& installer, const std::string& 
             return {true, QDir::toNativeSeparators(bin)};
     }
     return {false, QDir::toNativeSeparators(localBin)};
+}
+
+HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::EnvironmentMap& environment)
+{
+    return {QString::fromStdString(qz::homeDirectory(environment)), variableValue(environment, "PATH"),
+            hostSearchRules(environment), registry};
 }
 
 bool addDirToUserPath(HomeBinInstaller& installer, const QString& directory, const HomeBinSetup& setup)

@@ -39,6 +39,10 @@ struct HomeBinSetup {
     RegistryTools* registry = nullptr;
 };
 
+// The set-up of this process: the home directory (HOME, else USERPROFILE), its PATH and search rules.
+HomeBinSetup hostHomeBinSetup(RegistryTools* registry,
+                              const qz::EnvironmentMap& environment = qz::processEnvironment());
+
 // Puts `directory` on the user's PATH: true when it is there already or was added. Without a
 // registry service the user's shell files are left alone and the directory counts as added, with
 // the advice to log in again (the login profile puts an existing ~/.local/bin on PATH). Throws

@@ -54,13 +54,27 @@ std::vector<std::string> candidateNames(std::string_view name, const PathSearchR
 
 }  // namespace
 
+std::string variableValue(const qz::EnvironmentMap& environment, std::string_view name)
+{
+#ifdef _WIN32
+    const std::string wanted = upper(name);
+    for (const auto& [key, value] : environment) {
+        if (upper(key) == wanted)
+            return value;
+    }
+    return {};
+#else
+    const auto found = environment.find(std::string(name));
+    return found == environment.end() ? std::string() : found->second;
+#endif
+}
+
 PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment)
 {
 #ifdef _WIN32
-    auto found = environment.find("PATHEXT");
-    const std::string pathext = found != environment.end() && !found->second.empty()
-                                    ? found->second
-                                    : std::string(".COM;.EXE;.BAT;.CMD");
+    std::string pathext = variableValue(environment, "PATHEXT");
+    if (pathext.empty())
+        pathext = ".COM;.EXE;.BAT;.CMD";
     return {';', splitPathList(pathext, ';')};
 #else
     (void)environment;

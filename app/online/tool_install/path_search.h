@@ -18,6 +18,10 @@ struct PathSearchRules {
     std::vector<std::string> extensions;
 };
 
+// The value of the variable `name`, "" when it is missing; on Windows names compare without case
+// ("Path" is PATH).
+std::string variableValue(const qz::EnvironmentMap& environment, std::string_view name);
+
 // ";" and the PATHEXT extensions (a standard list when PATHEXT is missing) on Windows; ":" and none
 // elsewhere.
 PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment = qz::processEnvironment());

@@ -9,7 +9,8 @@ namespace qv {
 
 class FakeRegistryTools final : public RegistryTools {
 public:
-    explicit FakeRegistryTools(std::optional<StoredText> path = std::nullopt) : m_environment(std::move(path)) {}
+    FakeRegistryTools() = default;
+    explicit FakeRegistryTools(StoredText path) : m_environment(std::move(path)) {}
 
     QString regProgram() const override { return QStringLiteral("C:\\Windows\\System32\\reg.exe"); }
     UserEnvironment& userEnvironment() override { return m_environment; }

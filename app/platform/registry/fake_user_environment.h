@@ -8,7 +8,8 @@ namespace qv {
 
 class FakeUserEnvironment final : public UserEnvironment {
 public:
-    explicit FakeUserEnvironment(std::optional<StoredText> path = std::nullopt) : m_path(std::move(path)) {}
+    FakeUserEnvironment() = default;
+    explicit FakeUserEnvironment(std::optional<StoredText> path) : m_path(std::move(path)) {}
 
     std::optional<StoredText> readPath() override;
     void writePath(const StoredText& value) override;

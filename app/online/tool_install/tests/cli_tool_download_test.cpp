@@ -4,10 +4,9 @@
 #include "online/endpoints/server_origin.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "online/http/http_client.h"
-#include "online/http/tests/fake_server.h"
+#include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -22,13 +21,9 @@ namespace {
 
 using Kind = CliToolDownloadOutcome::Kind;
 
-const std::string kToolPath = "/release/qz-latest-linux-x64";
-const std::string kProgram = "#!/bin/sh\necho qz\n";
-
-std::string sha256(const std::string& bytes)
-{
-    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().toStdString();
-}
+using testing::kProgram;
+using testing::kToolPath;
+using testing::sha256;
 
 TEST(CliToolAddress, ServerFoldersBecomeWebRootAddresses)
 {
@@ -86,8 +81,7 @@ protected:
 
 TEST_F(CliToolDownloadTest, AMatchingDigestInstallsAnExecutable)
 {
-    serve(kToolPath, 200, kProgram);
-    serve(kToolPath + ".sha256", 200, sha256(kProgram) + "  qz-latest-linux-x64\n");
+    testing::serveTool(m_server);
 
     const CliToolDownloadOutcome outcome = download(address());
     EXPECT_EQ(outcome.kind, Kind::stored) << outcome.reason.toStdString();
@@ -101,8 +95,7 @@ TEST_F(CliToolDownloadTest, AMatchingDigestInstallsAnExecutable)
 
 TEST_F(CliToolDownloadTest, AnExistingToolIsKept)
 {
-    serve(kToolPath, 200, kProgram);
-    serve(kToolPath + ".sha256", 200, sha256(kProgram));
+    testing::serveTool(m_server);
     {
         QFile existing(target());
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));

@@ -6,11 +6,10 @@
 #include "online/endpoints/server_origin.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "online/http/http_client.h"
-#include "online/http/tests/fake_server.h"
+#include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -19,8 +18,7 @@
 namespace qv {
 namespace {
 
-const std::string kToolPath = "/release/qz-latest-linux-x64";
-const std::string kProgram = "#!/bin/sh\necho qz\n";
+using testing::kToolPath;
 
 class FakePage final : public CliToolsPage {
 public:
@@ -57,18 +55,6 @@ protected:
     ~GetCliToolsTest() override { setUncaughtSink(m_previousSink); }
 
     CliToolServices services() { return {m_config, m_logger, createHttpClient({})}; }
-
-    void serveTool()
-    {
-        m_server.server().Get(kToolPath, [](const httplib::Request&, httplib::Response& response) {
-            response.set_content(kProgram, "application/octet-stream");
-        });
-        m_server.server().Get(kToolPath + ".sha256", [](const httplib::Request&, httplib::Response& response) {
-            const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(kProgram),
-                                                               QCryptographicHash::Sha256).toHex();
-            response.set_content(digest.toStdString(), "text/plain");
-        });
-    }
 
     int toolRequests() const
     {
@@ -128,7 +114,7 @@ TEST_F(GetCliToolsTest, RefusesWhereTheToolCannotOrNeedNotBeInstalled)
 
 TEST_F(GetCliToolsTest, ADownloadShowsItsPathAndClearsBusy)
 {
-    serveTool();
+    testing::serveTool(m_server);
     FakePage page;
     runToEnd(page);
     const QString text = QStringLiteral("success urlsaveto %1\nPlease logout and logback in for the changes to take "
@@ -161,7 +147,7 @@ TEST_F(GetCliToolsTest, ADownloadWithoutAnswerClearsBusyAndReportsTheError)
 
 TEST_F(GetCliToolsTest, ASecondRequestWhileOneRunsIsIgnored)
 {
-    serveTool();
+    testing::serveTool(m_server);
     FakePage page;
     getCliTools(page, services());
     getCliTools(page, services());

@@ -125,3 +125,20 @@ TEST_F(HomeBinTest, FindExecutablesGivesTheFirstMatchOrEmpty)
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(HostHomeBinSetup, TakesHomeAndPathFromTheEnvironment)
+{
+    FakeRegistryTools registry;
+    const HomeBinSetup setup =
+        hostHomeBinSetup(&registry, {{"HOME", "/home/ana"}, {"PATH", "/usr/bin:/home/ana/bin"}});
+    EXPECT_EQ(setup.home, QStringLiteral("/home/ana"));
+    EXPECT_EQ(setup.pathValue, "/usr/bin:/home/ana/bin");
+    EXPECT_EQ(setup.registry, &registry);
+    EXPECT_EQ(hostHomeBinSetup(nullptr, {{"USERPROFILE", "C:\\Users\\ana"}}).pathValue, "");
+}
+
+}  // namespace
+}  // namespace qv
