@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #ifdef _WIN32
+#include "platform/registry/windows_registry_tools.h"
 #include "platform/token_vault/dpapi_token_vault.h"
 #else
 #include "platform/token_vault/secret_service_token_vault.h"
@@ -31,6 +32,7 @@ NativePlatformServices::NativePlatformServices(QWidget& window, ContentHost& hos
 #ifdef _WIN32
     m_tokenVault = std::make_unique<DpapiTokenVault>(
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/") + kAppName);
+    m_registry = std::make_unique<WindowsRegistryTools>();
 #else
     m_tokenVault = std::make_unique<SecretServiceTokenVault>(kAppName);
 #endif
@@ -43,6 +45,7 @@ NativePlatformServices::NativePlatformServices(QWidget& window, ContentHost& hos
     m_services.systemOpener = m_systemOpener.get();
     m_services.deviceInfo = m_deviceInfo.get();
     m_services.tokenVault = m_tokenVault.get();
+    m_services.registry = m_registry.get();
 }
 
 NativePlatformServices::~NativePlatformServices() = default;

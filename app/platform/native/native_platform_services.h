@@ -8,6 +8,7 @@
 #include "platform/file_dialogs/qt_file_dialogs.h"
 #include "platform/platform_services.h"
 #include "platform/program_runner/process_program_runner.h"
+#include "platform/registry/registry_tools.h"
 #include "platform/screens/qt_screen_info.h"
 #include "platform/system_opener/system_opener.h"
 #include "platform/token_vault/token_vault.h"
@@ -40,6 +41,7 @@ private:
     std::unique_ptr<SystemOpener> m_systemOpener;
     std::unique_ptr<DeviceInfo> m_deviceInfo;
     std::unique_ptr<TokenVault> m_tokenVault;
+    std::unique_ptr<RegistryTools> m_registry;  // Windows only
     PlatformServices m_services;
 };
 
