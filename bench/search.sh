@@ -15,7 +15,9 @@
 # Measured on an 8-core machine (load about 1, RUNS=30): literal 1.07, alternation 0.70,
 # case-insensitive 0.94 and class 0.98 times rg's wall time, the same matching lines. qz checks
 # that every file is valid UTF-8 (rg does not): about 5 ms of the literal's 75 ms; without the
-# check it takes 0.96 of rg's time.
+# check it takes 0.96 of rg's time. The counted class (whose only required literal is "-", so
+# most lines go to the expression) took 0.8 of rg's wall time with the same 5,960 lines, measured
+# on a busy machine (load about 40), where literal and alternation gave 1.2 and 0.7.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}

@@ -15,6 +15,12 @@ function(qz_add_test target)
   add_executable(${target} ${ARG_SOURCES})
   target_include_directories(${target} PRIVATE ${QZ_SOURCE_ROOTS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qz_testing GTest::gmock GTest::gtest_main)
+  if(CMAKE_CROSSCOMPILING)
+    # One test per program: each start under the emulator costs far more than a test case.
+    add_test(NAME ${target} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QZ_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    return()
+  endif()
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60

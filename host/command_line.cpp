@@ -2,6 +2,10 @@
 
 #include <QStringDecoder>
 
+#ifdef _WIN32
+#include "win32/command_line_win.h"
+#endif
+
 namespace qv {
 
 QString strictUtf8(std::string_view bytes)

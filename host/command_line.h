@@ -6,9 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace qv {
 
@@ -19,13 +17,5 @@ QString strictUtf8(std::string_view bytes);
 // The arguments after the program name. On Windows they are read again from the process's command
 // line, split by the system's rules (`argv` is the C runtime's lossy copy); elsewhere they are argv.
 QStringList programArguments(int argc, char** argv);
-
-#ifdef _WIN32
-// UTF-16 to UTF-8, strictly: "" for no text, an empty text, or one with an unpaired surrogate.
-std::string wideToUtf8(const wchar_t* text);
-// The process's command line split by CommandLineToArgvW without the program path, each converted
-// with wideToUtf8; empty when the command line cannot be split.
-std::vector<std::string> commandLineArgumentsUtf8();
-#endif
 
 }  // namespace qv

@@ -4,16 +4,11 @@
 
 #include <QByteArray>
 
-#include <cstdint>
-#include <optional>
+#include "title_bar_mode.h"
 
 class QWidget;
 
 namespace qv {
-
-// Whether the title bar is dark for the stored AppsUseLightTheme value: dark for 0, light for any
-// other value, and no decision (the system default stays) when the value could not be read.
-std::optional<bool> titleBarDark(std::optional<std::uint32_t> appsUseLightTheme);
 
 // Reads the system's app mode and sets the window's title bar to match.
 void applyTitleBarTheme(QWidget& window);

@@ -15,6 +15,7 @@ class FileDialogs;            // file and folder pickers
 class ProgramRunner;          // runs a program with an argument list, never through a shell
 class DeviceInfo;             // the device identifier, device and package information
 class TokenVault;             // secrets kept with the system's per-user protection
+class RegistryTools;          // "reg" by its system path and the user's PATH; Windows only, else null
 
 struct PlatformServices {
     WindowManager* windowManager = nullptr;
@@ -27,6 +28,7 @@ struct PlatformServices {
     ProgramRunner* programRunner = nullptr;
     DeviceInfo* deviceInfo = nullptr;
     TokenVault* tokenVault = nullptr;
+    RegistryTools* registry = nullptr;
 };
 
 }  // namespace qv

@@ -1,5 +1,5 @@
 // The Windows command line, split by the system's rules and converted strictly to UTF-8.
-#include "command_line.h"
+#include "win32/command_line_win.h"
 
 #include <windows.h>
 

@@ -39,6 +39,8 @@ void ProcessProgramRunner::start(const ProgramRequest& request, ProgramFinished 
         process->setProcessEnvironment(*request.environment);
     process->setStandardInputFile(QProcess::nullDevice());
 #ifdef _WIN32
+    if (!request.windowsCommandLine.isEmpty())
+        process->setNativeArguments(request.windowsCommandLine);
     process->setCreateProcessArgumentsModifier(
         [](QProcess::CreateProcessArguments* arguments) { arguments->flags |= CREATE_NO_WINDOW; });
 #endif

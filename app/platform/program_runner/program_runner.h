@@ -17,6 +17,9 @@ struct ProgramRequest {
     QStringList arguments{};
     QString workingDirectory{};                      // empty: this process's
     std::optional<QProcessEnvironment> environment{};  // none: this process's
+    // Windows only: when set, the program's command line after its name exactly as given, in place of
+    // the quoted arguments (for programs such as cmd.exe that parse it their own way).
+    QString windowsCommandLine{};
 };
 
 struct ProgramResult {

@@ -2,6 +2,8 @@
 
 #include "platform/token_vault/dpapi_token_vault.h"
 
+#include "platform/token_vault/dpapi_seal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -9,9 +11,6 @@
 #include <QStandardPaths>
 
 #include <windows.h>
-
-#include <wincrypt.h>
-#include <dpapi.h>
 
 namespace qv {
 namespace {
@@ -22,9 +21,9 @@ VaultResult failure(const QString& what)
 }
 
 // The secret's name is mixed into the encryption, so a file renamed to another name does not decrypt.
-DATA_BLOB entropyOf(const QByteArray& name)
+std::string entropyOf(const QString& name)
 {
-    return {static_cast<DWORD>(name.size()), reinterpret_cast<BYTE*>(const_cast<char*>(name.data()))};
+    return name.toStdString();
 }
 
 // Callers may pass no callback when they do not wait for the answer.
@@ -54,16 +53,13 @@ void DpapiTokenVault::read(const QString& name, Done done)
         return reply(done, {VaultResult::Status::notFound, {}, {}});
     if (!file.open(QIODevice::ReadOnly))
         return reply(done, failure(file.errorString()));
-    QByteArray sealed = file.readAll();
-    const QByteArray entropyBytes = name.toUtf8();
-    DATA_BLOB in{static_cast<DWORD>(sealed.size()), reinterpret_cast<BYTE*>(sealed.data())};
-    DATA_BLOB entropy = entropyOf(entropyBytes);
-    DATA_BLOB out{};
-    if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
-        return reply(done, failure(QStringLiteral("the stored secret cannot be decrypted (error %1)").arg(GetLastError())));
-    const QString secret = QString::fromUtf8(reinterpret_cast<const char*>(out.pbData), static_cast<qsizetype>(out.cbData));
-    SecureZeroMemory(out.pbData, out.cbData);
-    LocalFree(out.pbData);
+    const QByteArray sealed = file.readAll();
+    SealResult opened = dpapiOpen(std::string_view(sealed.constData(), static_cast<std::size_t>(sealed.size())),
+                                  entropyOf(name));
+    if (!opened.ok)
+        return reply(done, failure(QStringLiteral("the stored secret cannot be decrypted (error %1)").arg(opened.error)));
+    const QString secret = QString::fromStdString(opened.bytes);
+    SecureZeroMemory(opened.bytes.data(), opened.bytes.size());
     reply(done, {VaultResult::Status::ok, secret, {}});
 }
 
@@ -73,16 +69,12 @@ void DpapiTokenVault::write(const QString& name, const QString& secret, Done don
     if (path.isEmpty())
         return reply(done, failure(QStringLiteral("invalid secret name")));
     QByteArray plain = secret.toUtf8();
-    const QByteArray entropyBytes = name.toUtf8();
-    DATA_BLOB in{static_cast<DWORD>(plain.size()), reinterpret_cast<BYTE*>(plain.data())};
-    DATA_BLOB entropy = entropyOf(entropyBytes);
-    DATA_BLOB out{};
-    const BOOL sealed = CryptProtectData(&in, L"Quarvello", &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out);
+    const SealResult sealed =
+        dpapiSeal(std::string_view(plain.constData(), static_cast<std::size_t>(plain.size())), entropyOf(name));
     SecureZeroMemory(plain.data(), static_cast<SIZE_T>(plain.size()));
-    if (!sealed)
-        return reply(done, failure(QStringLiteral("the secret cannot be encrypted (error %1)").arg(GetLastError())));
-    const QByteArray bytes(reinterpret_cast<const char*>(out.pbData), static_cast<qsizetype>(out.cbData));
-    LocalFree(out.pbData);
+    if (!sealed.ok)
+        return reply(done, failure(QStringLiteral("the secret cannot be encrypted (error %1)").arg(sealed.error)));
+    const QByteArray bytes = QByteArray::fromStdString(sealed.bytes);
     QDir().mkpath(m_folder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <utility>
 #include <system_error>
 
 #include "engine/platform/home_path.h"

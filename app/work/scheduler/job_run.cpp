@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <utility>
+
 #include "cli/qz/command_lines.h"
 #include "core/base/uncaught.h"
 #include "engine/platform/home_path.h"
@@ -89,7 +91,8 @@ void JobRun::noteSkipped()
 QString JobRun::timestamp() const
 {
     QString text = m_services.clock->now().toLocalTime().toString(Qt::ISODate);
-    text.truncate(text.indexOf(QLatin1Char('.')) < 0 ? text.size() : text.indexOf(QLatin1Char('.')));
+    if (const qsizetype point = text.indexOf(QLatin1Char('.')); point >= 0)
+        text.truncate(point);
     return text.remove(QLatin1Char(':'));
 }
 
@@ -107,11 +110,11 @@ void JobRun::afterPause()
 
 void JobRun::startLogging()
 {
-    openLog();
+    const std::string ts = timestamp().toStdString();
+    openLog(ts);
     const qz::ConfigRecord& config = m_job->config();
-    const std::string ts = qz::path::baseName(m_log->path().string());
     qz::ToolLogger& logger = m_log->logger();
-    logger.writeLine("d, run.time, " + ts.substr(0, ts.size() - 4) + ".");
+    logger.writeLine("d, run.time, " + ts + ".");
     logger.writeLine("d, run.uri, " + m_job->uri().toStdString() + ".");
     logger.writeLine("d, run.name, " + config.name + ".");
     logger.writeLine("d, run.define, " + mapText(config.define));
@@ -121,10 +124,10 @@ void JobRun::startLogging()
     runScripts();
 }
 
-void JobRun::openLog()
+void JobRun::openLog(const std::string& ts)
 {
     const std::filesystem::path directory = jobLogDirectory(*m_job, *m_services.environment);
-    const std::string path = qz::path::normalize((directory / (timestamp().toStdString() + ".log")).string());
+    const std::string path = qz::path::normalize((directory / (ts + ".log")).string());
     m_log = std::make_shared<JobLog>(path);
     m_job->m_log = m_log;
     m_job->m_lastLogPath = QString::fromStdString(path);

@@ -40,12 +40,13 @@ public:
 private:
     void afterPause();
     void startLogging();
-    void openLog();
+    void openLog(const std::string& ts);
     void runCommands();
     void commandsEnded(std::exception_ptr failure);
     void runScripts();
     void finish(std::exception_ptr failure);
     void writeDeferred();
+    // The local date and time in ISO 8601 form without fraction and colons: 2025-01-02T030405.
     QString timestamp() const;
 
     std::shared_ptr<CronJob> m_job;

@@ -104,6 +104,16 @@ TEST(GlobTest, ProfileChoosesTheSyntax) {
     EXPECT_FALSE(Glob("**.LOG").matches("/x/a.log"));
 }
 
+#ifdef _WIN32
+// With no profile put in force, Windows programs match names ignoring case, on drives and shares.
+TEST(GlobTest, NativeSyntaxOnWindowsIgnoresCase) {
+    EXPECT_TRUE(Glob("**.LOG").matches("C:\\x\\a.log"));
+    EXPECT_TRUE(Glob("**\\Reports\\*.TXT").matches("\\\\srv\\share\\reports\\q1.txt"));
+    EXPECT_TRUE(Glob("c:/users/*/desktop").matches("C:\\Users\\ana\\Desktop"));
+    EXPECT_FALSE(Glob("*.log").matches("C:\\x\\a.log"));
+}
+#endif
+
 TEST(GlobTest, SteppingPieceByPieceEqualsWholeMatch) {
     const Glob glob("src/**.c", kPosix);
     GlobState state = glob.start();

@@ -13,23 +13,23 @@
 namespace qz {
 namespace {
 
-// A FILE* that collects what is written to it.
+// A FILE* that collects what is written to it (a temporary file, which every C runtime has).
 class MemoryStream {
 public:
-    MemoryStream() : m_file(open_memstream(&m_data, &m_size)) {}
-    ~MemoryStream() {
-        std::fclose(m_file);
-        std::free(m_data);
-    }
+    MemoryStream() : m_file(std::tmpfile()) {}
+    ~MemoryStream() { std::fclose(m_file); }
     std::FILE* file() const { return m_file; }
     std::string text() {
         std::fflush(m_file);
-        return std::string(m_data, m_size);
+        const long end = std::ftell(m_file);
+        std::string data(static_cast<std::size_t>(end > 0 ? end : 0), '\0');
+        std::rewind(m_file);
+        data.resize(std::fread(data.data(), 1, data.size(), m_file));
+        std::fseek(m_file, 0, SEEK_END);
+        return data;
     }
 
 private:
-    char* m_data = nullptr;
-    std::size_t m_size = 0;
     std::FILE* m_file;
 };
 

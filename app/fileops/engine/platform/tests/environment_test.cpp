@@ -7,6 +7,22 @@
 namespace qz {
 namespace {
 
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    ::_putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+    ::_putenv_s(name, "");  // an empty value removes the variable
+#else
+    ::unsetenv(name);
+#endif
+}
+
 TEST(EnvironmentTest, ParsesNameValueEntries) {
     const char* const entries[] = {"HOME=/home/ana", "EMPTY=", "EQ=a=b", "NOVALUE", "=C:=C:\\x", "HOME=/other",
                                    nullptr};
@@ -17,11 +33,11 @@ TEST(EnvironmentTest, ParsesNameValueEntries) {
 
 TEST(EnvironmentTest, SnapshotIsTakenOnceAndKept) {
     const EnvironmentMap& first = processEnvironment();
-    ::setenv("QZ_ENV_TEST_LATE", "1", 1);
+    setVariable("QZ_ENV_TEST_LATE", "1");
     const EnvironmentMap& second = processEnvironment();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(second.count("QZ_ENV_TEST_LATE"), 0U);
-    ::unsetenv("QZ_ENV_TEST_LATE");
+    unsetVariable("QZ_ENV_TEST_LATE");
 }
 
 }  // namespace

@@ -201,5 +201,18 @@ TEST(PathTest, DefaultStyleFollowsTheProfile) {
     EXPECT_EQ(separatorOf(), '/');
 }
 
+#ifdef _WIN32
+// With no profile put in force, Windows programs read paths in the Windows style.
+TEST(PathTest, NativeStyleOnWindowsReadsDrivesAndShares) {
+    EXPECT_EQ(separatorOf(), '\\');
+    EXPECT_EQ(normalize("C:/Users/ana/../bo/./x.txt"), "C:\\Users\\bo\\x.txt");
+    EXPECT_EQ(rootPrefix("\\\\srv\\share\\d\\a.txt"), "\\\\srv\\share\\");
+    EXPECT_EQ(join("\\\\srv\\share", "d"), "\\\\srv\\share\\d");
+    EXPECT_TRUE(isAbsolute("D:\\m\\C_\\data\\a.txt"));
+    EXPECT_FALSE(isAbsolute("D:data"));
+    EXPECT_EQ(relative("D:\\m\\C_\\data\\a.txt", "d:\\m"), "C_\\data\\a.txt");
+}
+#endif
+
 }  // namespace
 }  // namespace qz::path

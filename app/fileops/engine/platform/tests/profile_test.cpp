@@ -23,5 +23,19 @@ TEST(ProfileTest, ScopesNestAndRestoreThePreviousProfile) {
     EXPECT_EQ(currentProfile().osName, native);
 }
 
+TEST(ProfileTest, NativeProfileIsTheRunningSystems) {
+#ifdef _WIN32
+    const PlatformProfile expected = PlatformProfile::forWindows();
+#else
+    const PlatformProfile expected = PlatformProfile::forLinux();
+#endif
+    const PlatformProfile& native = currentProfile();
+    EXPECT_EQ(native.osName, expected.osName);
+    EXPECT_EQ(native.homePrefix, expected.homePrefix);
+    EXPECT_EQ(native.lineSeparator, expected.lineSeparator);
+    EXPECT_EQ(native.globIgnoresCase, expected.globIgnoresCase);
+    EXPECT_EQ(native.separator(), expected.separator());
+}
+
 }  // namespace
 }  // namespace qz

@@ -11,9 +11,12 @@ namespace qz {
 namespace {
 
 TEST(AbsolutePath, joinsRelativePathsToTheWorkingDirectory) {
-    ScopedProfile linux(PlatformProfile::forLinux());
-    EXPECT_EQ(absolutePath("/work", "src/../a.txt"), "/work/a.txt");
-    EXPECT_EQ(absolutePath("/work", "/abs/./b"), "/abs/b");
+    {
+        ScopedProfile linux(PlatformProfile::forLinux());
+        EXPECT_EQ(absolutePath("/work", "src/../a.txt"), "/work/a.txt");
+        EXPECT_EQ(absolutePath("/work", "/abs/./b"), "/abs/b");
+    }
+    // The real working directory is written in the native style.
     EXPECT_EQ(absolutePath(currentDirectory(), "x"), (std::filesystem::current_path() / "x").string());
 }
 

@@ -170,6 +170,9 @@ TEST(FormatResultLineTest, PadsSizesToSixCharacters) {
 TEST(FormatResultLineTest, WritesTheHomeDirectoryAsThePrefix) {
     const std::string home = homeDirectory();
     if (home.empty() || home == "/") GTEST_SKIP() << "no home directory to abbreviate";
+#ifdef _WIN32
+    GTEST_SKIP() << "the Linux profile abbreviates POSIX home directories only";
+#endif
     ScopedProfile linux(PlatformProfile::forLinux());
     const EntryStat stat = fileStat(1, 0644, now());
     EXPECT_EQ(formatResultLine(EntryResult(home, stat, "", "list", true, {})), "~");

@@ -12,21 +12,28 @@ class ScopedTimeZone {
 public:
     explicit ScopedTimeZone(const char* zone) {
         if (const char* previous = std::getenv("TZ")) m_previous = previous;
-        ::setenv("TZ", zone, 1);
-        ::tzset();
+        setZone(zone);
     }
-    ~ScopedTimeZone() {
-        if (m_previous) {
-            ::setenv("TZ", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
+    ~ScopedTimeZone() { setZone(m_previous ? m_previous->c_str() : nullptr); }
     ScopedTimeZone(const ScopedTimeZone&) = delete;
     ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
 
 private:
+    // `zone` null removes TZ, so the system's own zone applies again.
+    static void setZone(const char* zone) {
+#ifdef _WIN32
+        ::_putenv_s("TZ", zone != nullptr ? zone : "");
+        ::_tzset();
+#else
+        if (zone != nullptr) {
+            ::setenv("TZ", zone, 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+#endif
+    }
+
     std::optional<std::string> m_previous;
 };
 

@@ -1,0 +1,169 @@
+#include "core/router/app_router.h"
+
+#include "core/logger/app_logger.h"
+#include "core/router/location.h"
+#include "core/router/not_built_page.h"
+#include "core/router/router_error_page.h"
+
+#include <QStackedWidget>
+
+namespace qv {
+
+AppRouter::AppRouter(QStackedWidget& stack, AppLogger& logger, Redirect redirect,
+                     QMap<QString, PageFactory> factories, QObject* parent)
+    : QObject(parent), m_stack(stack), m_logger(logger), m_redirect(std::move(redirect)),
+      m_factories(std::move(factories))
+{
+}
+
+AppRouter::~AppRouter()
+{
+    clear();
+}
+
+QString AppRouter::redirected(const QString& location, bool& tooMany) const
+{
+    tooMany = false;
+    QString current = location;
+    for (int hops = 0; m_redirect; ++hops) {
+        const std::optional<QString> next = m_redirect(current);
+        if (!next || *next == current)
+            return current;
+        if (hops == kRedirectLimit) {
+            tooMany = true;
+            return current;
+        }
+        current = *next;
+    }
+    return current;
+}
+
+QWidget* AppRouter::makePage(const QString& location)
+{
+    const std::optional<RouteMatch> match = matchLocation(location);
+    if (!match)
+        return new RouterErrorPage(location);
+    const auto factory = m_factories.constFind(match->route->path);
+    if (factory != m_factories.cend() && *factory)
+        return (*factory)(*match);
+    return new NotBuiltPage(*match->route);
+}
+
+AppRouter::Entry AppRouter::makeEntry(const QString& location, ResultCallback onResult)
+{
+    bool tooMany = false;
+    const QString target = redirected(location, tooMany);
+    if (tooMany) {
+        m_logger.error(QStringLiteral("router, too many redirects from ") + location);
+        return {target, new RouterErrorPage(location), std::move(onResult)};
+    }
+    return {target, makePage(target), std::move(onResult)};
+}
+
+void AppRouter::clear()
+{
+    for (Entry& entry : m_entries) {
+        if (entry.page) {
+            m_stack.removeWidget(entry.page);
+            delete entry.page.data();
+        }
+    }
+    m_entries.clear();
+}
+
+void AppRouter::append(Entry entry)
+{
+    m_stack.addWidget(entry.page);
+    m_entries.push_back(std::move(entry));
+}
+
+void AppRouter::show(const char* change)
+{
+    if (m_entries.empty())
+        return;
+    m_stack.setCurrentWidget(m_entries.back().page);
+    const QString location = m_entries.back().location;
+    m_logger.log(LogLevel::info, LogKind::route, QString::fromLatin1(change) + QStringLiteral(": ") + location);
+    Q_EMIT locationChanged(location);
+}
+
+void AppRouter::go(const QString& location)
+{
+    Entry leaf = makeEntry(location, {});
+    clear();
+    const std::optional<RouteMatch> match = matchLocation(leaf.location);
+    if (match && !match->route->parent.isEmpty())
+        append({match->route->parent, makePage(match->route->parent), {}});
+    append(std::move(leaf));
+    show("go");
+}
+
+void AppRouter::push(const QString& location, ResultCallback onResult)
+{
+    append(makeEntry(location, std::move(onResult)));
+    show("push");
+}
+
+void AppRouter::replaceNamed(const QString& name, const QMap<QString, QString>& query)
+{
+    Entry entry = makeEntry(namedLocation(name, query), {});
+    if (!m_entries.empty()) {
+        Entry old = std::move(m_entries.back());
+        m_entries.pop_back();
+        if (old.page) {
+            m_stack.removeWidget(old.page);
+            old.page->deleteLater();  // the replaced page may be the caller
+        }
+    }
+    append(std::move(entry));
+    show("replace");
+}
+
+void AppRouter::pop(std::optional<QVariant> result)
+{
+    if (!canPop())
+        return;
+    Entry top = std::move(m_entries.back());
+    m_entries.pop_back();
+    if (top.page) {
+        m_stack.removeWidget(top.page);
+        top.page->deleteLater();  // the popping page may be the caller
+    }
+    bool tooMany = false;
+    const QString below = m_entries.back().location;
+    if (redirected(below, tooMany) != below || tooMany)
+        go(below);
+    else
+        show("pop");
+    if (top.onResult)
+        top.onResult(result);
+}
+
+void AppRouter::goNamed(const QString& name, const QMap<QString, QString>& query)
+{
+    go(namedLocation(name, query));
+}
+
+void AppRouter::pushNamed(const QString& name, const QMap<QString, QString>& query, ResultCallback onResult)
+{
+    push(namedLocation(name, query), std::move(onResult));
+}
+
+QString AppRouter::namedLocation(const QString& name, const QMap<QString, QString>& query) const
+{
+    const RouteSpec* route = findRouteByName(name);
+    // An unknown name lands on the error page like an unknown path.
+    return buildLocation(route ? route->path : name, query);
+}
+
+QString AppRouter::currentLocation() const
+{
+    return m_entries.empty() ? QString() : m_entries.back().location;
+}
+
+QWidget* AppRouter::currentPage() const
+{
+    return m_entries.empty() ? nullptr : m_entries.back().page.data();
+}
+
+}  // namespace qv

@@ -1,0 +1,37 @@
+// The download of the command-line tool into the user bin directory. The file goes onto PATH, so it
+// is checked before it is used: the address must be https (or the server's own origin, which is
+// https in every build that is not a test), the server publishes its SHA-256 beside it as
+// "<address>.sha256", and the bytes are written under a temporary name in the bin directory and
+// renamed into place only when they match. Nothing is left behind on any failure.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+namespace qv {
+
+class HttpClient;
+
+struct CliToolDownloadOutcome {
+    enum class Kind {
+        stored,    // `path` holds the tool (written now, or already there)
+        failed,    // an answer came but the tool could not be installed; `reason` says why
+        noAnswer,  // no answer from the server, or an address that does not parse; `reason` says why
+    };
+    Kind kind = Kind::failed;
+    QString path;
+    QString reason;
+};
+
+using CliToolDownloadDone = std::function<void(const CliToolDownloadOutcome& outcome)>;
+
+// Downloads `address` into `binDir` as cliToolFileName() unless a file of that name is there
+// already. `done` runs on this thread, unless `context` was destroyed meanwhile.
+void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& binDir, const QString& address,
+                     QObject* context, CliToolDownloadDone done);
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+#include "online/tool_install/cli_tool_address.h"
+#include "online/tool_install/cli_tool_download.h"
+
+#include "online/endpoints/server_origin.h"
+#include "online/endpoints/tests/qstring_printer.h"
+#include "online/http/http_client.h"
+#include "online/http/tests/fake_server.h"
+#include "testing/qt/event_loop.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace qv {
+namespace {
+
+using Kind = CliToolDownloadOutcome::Kind;
+
+const std::string kToolPath = "/release/qz-latest-linux-x64";
+const std::string kProgram = "#!/bin/sh\necho qz\n";
+
+std::string sha256(const std::string& bytes)
+{
+    return QCryptographicHash::hash(QByteArray::fromStdString(bytes), QCryptographicHash::Sha256).toHex().toStdString();
+}
+
+TEST(CliToolAddress, ServerFoldersBecomeWebRootAddresses)
+{
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
+    const Case kCases[] = {
+        {"release/qz-latest-windows-x64", "https://www.quarvello.com/release/qz-latest-windows-x64"},
+        {"docs/help.md", "https://www.quarvello.com/docs/help.md"},
+        {"other/qz", "other/qz"},
+        {"/release/qz", "/release/qz"},
+        {"release", "release"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(cliToolDownloadUri(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected));
+    }
+    EXPECT_EQ(cliToolReleasePath(runningOsName(), QStringLiteral("arm64")), QStringLiteral("release/qz-latest-linux-arm64"));
+}
+
+class CliToolDownloadTest : public ::testing::Test {
+protected:
+    // One request per connection, so stopping the server does not wait for idle connections.
+    CliToolDownloadTest() { m_server.server().set_keep_alive_max_count(1); }
+
+    QString address() const { return m_server.base().toString() + QString::fromStdString(kToolPath); }
+    QString target() const { return m_bin.filePath(QStringLiteral("qz")); }
+
+    void serve(const std::string& path, int status, const std::string& body)
+    {
+        m_server.server().Get(path, [status, body](const httplib::Request&, httplib::Response& response) {
+            response.status = status;
+            response.set_content(body, "application/octet-stream");
+        });
+    }
+
+    CliToolDownloadOutcome download(const QString& from)
+    {
+        std::optional<CliToolDownloadOutcome> outcome;
+        downloadCliTool(m_client, m_bin.path(), from, nullptr,
+                        [&](const CliToolDownloadOutcome& result) { outcome = result; });
+        EXPECT_TRUE(testing::waitUntil([&] { return outcome.has_value(); }));
+        return outcome.value_or(CliToolDownloadOutcome{});
+    }
+
+    // Only the bin directory's own files: nothing half-written may stay behind.
+    QStringList binFiles() const { return QDir(m_bin.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    testing::FakeServer m_server;
+    ScopedServerOrigin m_origin{m_server.base()};
+    QTemporaryDir m_bin;
+    std::shared_ptr<HttpClient> m_client = createHttpClient({});
+};
+
+TEST_F(CliToolDownloadTest, AMatchingDigestInstallsAnExecutable)
+{
+    serve(kToolPath, 200, kProgram);
+    serve(kToolPath + ".sha256", 200, sha256(kProgram) + "  qz-latest-linux-x64\n");
+
+    const CliToolDownloadOutcome outcome = download(address());
+    EXPECT_EQ(outcome.kind, Kind::stored) << outcome.reason.toStdString();
+    EXPECT_EQ(outcome.path, target());
+    QFile file(target());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), kProgram);
+    EXPECT_TRUE(QFileInfo(target()).isExecutable());
+    EXPECT_EQ(binFiles(), QStringList{QStringLiteral("qz")});
+}
+
+TEST_F(CliToolDownloadTest, AnExistingToolIsKept)
+{
+    serve(kToolPath, 200, kProgram);
+    serve(kToolPath + ".sha256", 200, sha256(kProgram));
+    {
+        QFile existing(target());
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("mine");
+    }
+    const CliToolDownloadOutcome outcome = download(address());
+    EXPECT_EQ(outcome.kind, Kind::stored);
+    QFile file(target());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), "mine");
+}
+
+TEST_F(CliToolDownloadTest, FailuresLeaveNoFile)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::optional<std::string> digest;  // none: the server has no digest file
+    };
+    const Case kCases[] = {
+        {"wrong digest", 200, sha256("something else")},
+        {"digest not hexadecimal", 200, std::string(64, 'z')},
+        {"missing digest", 200, std::nullopt},
+        {"not found", 404, sha256(kProgram)},
+    };
+    const Case* current = nullptr;
+    m_server.server().Get(kToolPath, [&current](const httplib::Request&, httplib::Response& response) {
+        response.status = current->status;
+        response.set_content(kProgram, "application/octet-stream");
+    });
+    m_server.server().Get(kToolPath + ".sha256", [&current](const httplib::Request&, httplib::Response& response) {
+        response.status = current->digest ? 200 : 404;
+        response.set_content(current->digest.value_or(""), "text/plain");
+    });
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        const CliToolDownloadOutcome outcome = download(address());
+        EXPECT_EQ(outcome.kind, Kind::failed);
+        EXPECT_FALSE(outcome.reason.isEmpty());
+        EXPECT_TRUE(binFiles().isEmpty());
+    }
+}
+
+TEST_F(CliToolDownloadTest, ACutOffBodyLeavesNoFile)
+{
+    m_server.server().Get(kToolPath, [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(kProgram.size() * 2, "application/octet-stream",
+                                      [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                          if (offset > 0)
+                                              return false;  // the connection ends half-way
+                                          sink.write(kProgram.data(), kProgram.size());
+                                          return true;
+                                      });
+    });
+    serve(kToolPath + ".sha256", 200, sha256(kProgram + kProgram));
+
+    const CliToolDownloadOutcome outcome = download(address());
+    EXPECT_NE(outcome.kind, Kind::stored);
+    EXPECT_TRUE(binFiles().isEmpty());
+}
+
+TEST_F(CliToolDownloadTest, PlainHttpElsewhereAndBadAddressesAreRefused)
+{
+    const CliToolDownloadOutcome plain = download(QStringLiteral("http://127.0.0.2:1/release/qz"));
+    EXPECT_EQ(plain.kind, Kind::failed);
+    EXPECT_TRUE(plain.reason.contains(QStringLiteral("not https")));
+    EXPECT_EQ(download(QStringLiteral("release/qz")).kind, Kind::noAnswer);
+    EXPECT_TRUE(m_server.received().empty());
+    EXPECT_TRUE(binFiles().isEmpty());
+}
+
+}  // namespace
+}  // namespace qv

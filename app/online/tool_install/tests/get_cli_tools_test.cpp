@@ -1,0 +1,174 @@
+#include "online/tool_install/get_cli_tools.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/logger/app_logger.h"
+#include "online/endpoints/server_origin.h"
+#include "online/endpoints/tests/qstring_printer.h"
+#include "online/http/http_client.h"
+#include "online/http/tests/fake_server.h"
+#include "testing/qt/event_loop.h"
+#include "testing/qt/fake_clock.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+const std::string kToolPath = "/release/qz-latest-linux-x64";
+const std::string kProgram = "#!/bin/sh\necho qz\n";
+
+class FakePage final : public CliToolsPage {
+public:
+    bool busy() const override { return m_busy; }
+    void setBusy(bool busy) override
+    {
+        m_busy = busy;
+        busyChanges.push_back(busy);
+    }
+    void showSnackBar(const QString& text) override { snackBars << text; }
+    QObject* context() override { return &m_context; }
+
+    std::vector<bool> busyChanges;
+    QStringList snackBars;
+
+private:
+    bool m_busy = false;
+    QObject m_context;
+};
+
+class GetCliToolsTest : public ::testing::Test {
+protected:
+    GetCliToolsTest()
+    {
+        m_server.server().set_keep_alive_max_count(1);
+        m_config.isDesktop = true;
+        m_config.arch = QStringLiteral("x64");
+        m_config.toolPaths = QMap<QString, QString>{{QStringLiteral("qz"), QString()}};
+        m_config.homeBinDir = m_bin.path();
+        m_previousSink = setUncaughtSink([this](const QString& where, std::exception_ptr error) {
+            m_uncaught << where + QStringLiteral(": ") + describeException(error);
+        });
+    }
+    ~GetCliToolsTest() override { setUncaughtSink(m_previousSink); }
+
+    CliToolServices services() { return {m_config, m_logger, createHttpClient({})}; }
+
+    void serveTool()
+    {
+        m_server.server().Get(kToolPath, [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(kProgram, "application/octet-stream");
+        });
+        m_server.server().Get(kToolPath + ".sha256", [](const httplib::Request&, httplib::Response& response) {
+            const QByteArray digest = QCryptographicHash::hash(QByteArray::fromStdString(kProgram),
+                                                               QCryptographicHash::Sha256).toHex();
+            response.set_content(digest.toStdString(), "text/plain");
+        });
+    }
+
+    int toolRequests() const
+    {
+        int count = 0;
+        for (const auto& request : m_server.received())
+            count += request.target == kToolPath ? 1 : 0;
+        return count;
+    }
+
+    void runToEnd(FakePage& page)
+    {
+        getCliTools(page, services());
+        EXPECT_TRUE(testing::waitUntil([&] { return !page.busy(); }));
+    }
+
+    testing::FakeServer m_server;
+    ScopedServerOrigin m_origin{m_server.base()};
+    QTemporaryDir m_bin;
+    AppConfig m_config;
+    testing::FakeClock m_clock;
+    AppLogger m_logger{{true, true, false, 100}, m_clock};
+    UncaughtSink m_previousSink;
+    QStringList m_uncaught;
+};
+
+TEST_F(GetCliToolsTest, RefusesWhereTheToolCannotOrNeedNotBeInstalled)
+{
+    struct Case {
+        const char* name;
+        bool isDesktop;
+        QString arch;
+        QString toolPath;
+        QString binDir;
+        QString text;
+    };
+    const QString bin = m_bin.path();
+    const Case kCases[] = {
+        {"not desktop", false, "x64", {}, bin, "cli tool is currently limited to desktop environments."},
+        {"x86", true, "x86", "/usr/bin/qz", bin, "cli tool unsupport arch:x86.."},
+        {"no arch", true, {}, {}, bin, "cli tool unsupport arch:.."},
+        {"present", true, "arm64", "/usr/bin/qz", bin, "cli tool exist /usr/bin/qz."},
+        {"no bin directory", true, "x64", {}, {}, "cli tool unsupport home bin directory."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_config.isDesktop = c.isDesktop;
+        m_config.arch = c.arch;
+        m_config.toolPaths = QMap<QString, QString>{{QStringLiteral("qz"), c.toolPath}};
+        m_config.homeBinDir = c.binDir;
+        FakePage page;
+        getCliTools(page, services());
+        EXPECT_EQ(page.snackBars, QStringList{c.text});
+        EXPECT_TRUE(page.busyChanges.empty());
+    }
+    EXPECT_TRUE(m_server.received().empty());
+}
+
+TEST_F(GetCliToolsTest, ADownloadShowsItsPathAndClearsBusy)
+{
+    serveTool();
+    FakePage page;
+    runToEnd(page);
+    const QString text = QStringLiteral("success urlsaveto %1\nPlease logout and logback in for the changes to take "
+                                        "effect.")
+                             .arg(QDir(m_bin.path()).filePath(QStringLiteral("qz")));
+    EXPECT_EQ(page.snackBars, QStringList{text});
+    EXPECT_EQ(page.busyChanges, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(QFileInfo(QDir(m_bin.path()).filePath(QStringLiteral("qz"))).isExecutable());
+}
+
+TEST_F(GetCliToolsTest, AFailedDownloadShowsTheAddress)
+{
+    FakePage page;
+    runToEnd(page);  // nothing is served: 404
+    EXPECT_EQ(page.snackBars, QStringList{QStringLiteral("failure urlsave %1%2").arg(
+                                  m_server.base().toString(), QString::fromStdString(kToolPath))});
+    EXPECT_TRUE(QDir(m_bin.path()).isEmpty());
+}
+
+TEST_F(GetCliToolsTest, ADownloadWithoutAnswerClearsBusyAndReportsTheError)
+{
+    ScopedServerOrigin nowhere(ServerOrigin{QStringLiteral("http"), QStringLiteral("127.0.0.1"), 1});
+    FakePage page;
+    runToEnd(page);
+    EXPECT_TRUE(page.snackBars.isEmpty());
+    EXPECT_EQ(page.busyChanges, (std::vector<bool>{true, false}));
+    ASSERT_EQ(m_uncaught.size(), 1);
+    EXPECT_TRUE(m_uncaught.front().startsWith(QStringLiteral("downloadCliTool: ")));
+}
+
+TEST_F(GetCliToolsTest, ASecondRequestWhileOneRunsIsIgnored)
+{
+    serveTool();
+    FakePage page;
+    getCliTools(page, services());
+    getCliTools(page, services());
+    ASSERT_TRUE(testing::waitUntil([&] { return !page.busy(); }));
+    EXPECT_EQ(page.snackBars.size(), 1);
+    EXPECT_EQ(toolRequests(), 1);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,23 @@
+// Registry tools for tests: a fixed "reg" path (run through a fake program runner) and an
+// environment in memory.
+#pragma once
+
+#include "platform/registry/fake_user_environment.h"
+#include "platform/registry/registry_tools.h"
+
+namespace qv {
+
+class FakeRegistryTools final : public RegistryTools {
+public:
+    explicit FakeRegistryTools(std::optional<StoredText> path = std::nullopt) : m_environment(std::move(path)) {}
+
+    QString regProgram() const override { return QStringLiteral("C:\\Windows\\System32\\reg.exe"); }
+    UserEnvironment& userEnvironment() override { return m_environment; }
+
+    FakeUserEnvironment& environment() { return m_environment; }
+
+private:
+    FakeUserEnvironment m_environment;
+};
+
+}  // namespace qv

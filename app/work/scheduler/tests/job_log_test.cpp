@@ -1,0 +1,50 @@
+#include "work/scheduler/job_log.h"
+
+#include "work/scheduler/cron_job.h"
+
+#include "engine/platform/home_path.h"
+#include "testing/tree_builder.h"
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+TEST(JobLogDirectory, ExpandedAndAFolderPerJobUnderJoblogs)
+{
+    qz::testing::TreeBuilder tree;
+    const std::string root = tree.root().string();
+    struct Case {
+        std::string logpath;
+        const char* uri;
+        std::string directory;
+    };
+    const Case kCases[] = {
+        {root + "/joblogs", "file:///jobs/daily.yaml", root + "/joblogs/daily"},
+        {root + "/joblogs/", "file:///jobs/my.job.yml", root + "/joblogs/my.job"},
+        {root + "/logs/${WHO}", "file:///jobs/daily.yaml", root + "/logs/night"},
+        {"~/mylogs", "file:///jobs/daily.yaml", qz::homeDirectory() + "/mylogs"},
+        {root + "/joblogs.old", "file:///jobs/daily.yaml", root + "/joblogs.old"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.logpath);
+        CronJob job(qz::ConfigRecord::fromYaml("define: {WHO: night}\njob: {logpath: '" + c.logpath + "'}\n"),
+                    QString::fromLatin1(c.uri), "");
+        EXPECT_EQ(jobLogDirectory(job).string(), c.directory);
+        EXPECT_TRUE(std::filesystem::is_directory(c.directory));
+    }
+}
+
+TEST(JobLog, AppendsAndFlushesEachLine)
+{
+    qz::testing::TreeBuilder tree;
+    tree.file("run.log", "earlier\n");
+    JobLog log(tree.path("run.log"));
+    log.logger().writeLine("i, cmd: qz archive . --password=hunter2 -v");
+    // Readable at once, while the log is still open.
+    EXPECT_EQ(tree.read("run.log"), "earlier\ni, cmd: qz archive . --password=***** -v\n");
+    EXPECT_THROW(JobLog(tree.path("missing/run.log")), std::system_error);
+}
+
+}  // namespace
+}  // namespace qv
