@@ -1,18 +1,18 @@
 #include "app_main.h"
 
 #include "core/base/clock.h"
+#include "core/base/uncaught.h"
+#include "core/config/directory_provider.h"
+#include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
 #include "core/logger/uncaught_to_log.h"
-#include "platform/platform_services.h"
-#include "platform/screens/screen_info.h"
-#include "platform/window_manager/window_manager.h"
+#include "core/startup/app_start.h"
+#include "core/startup/env_arg.h"
+#include "engine/platform/environment.h"
 
 #include <QApplication>
-#include <QWidget>
 
 #include <cstdio>
-#include <memory>
-#include <stdexcept>
 
 namespace qv {
 
@@ -25,17 +25,11 @@ constexpr bool kLogEnabled = true;
 constexpr bool kLogEnabled = false;
 #endif
 
-// A start-up step that cannot go on; its text is the one line the user sees.
-class StartupFailure : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // Nothing would show a failure before the first page: the log records nothing in the program, and
 // the window stays hidden. So it goes to standard error.
-void reportStartupFailure(const char* reason)
+void reportStartupFailure(const QString& reason)
 {
-    std::fprintf(stderr, "quarvello: %s\n", reason);
+    std::fprintf(stderr, "quarvello: %s\n", reason.toUtf8().constData());
 }
 
 QString listText(const QStringList& items)
@@ -43,43 +37,38 @@ QString listText(const QStringList& items)
     return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-// The page the window shows until the application root takes over.
-std::unique_ptr<QWidget> makeFirstPage()
-{
-    auto page = std::make_unique<QWidget>();
-    page->setObjectName(QStringLiteral("placeholderPage"));
-    page->setAutoFillBackground(true);
-    return page;
-}
-
-void start(PlatformServices& services)
-{
-    if (!services.windowManager || !services.screens)
-        throw StartupFailure("the host gave no window manager or no screen information");
-    if (services.screens->screens().empty())
-        throw StartupFailure("there is no screen to show the window on");
-    // Hand-over point: the application root's first page becomes the window's content here.
-    services.windowManager->setContent(makeFirstPage());
-    if (!services.windowManager->hasContent())
-        throw StartupFailure("the application has no first page to show");
-}
-
 }  // namespace
 
 int appMain(const QStringList& args, PlatformServices& services)
 {
+    const QStringList args2 = appendEnvArgDefaults(args);
     SystemClock clock;
+    QtTimerFactory timers;
     AppLogger logger({.enabled = kLogEnabled}, clock);
     UncaughtToLog uncaught(logger);
     logger.debug(QStringLiteral("---main--- arguments:, ") + listText(args));
+    logger.debug(QStringLiteral("---main--- args:, ") + listText(args2));
+    logger.debug(QStringLiteral("---main---, EnvArg.action: "));
+    logger.debug(QStringLiteral("---main---, EnvArg.source: "));
+
+    StandardDirectoryProvider directories;
+    ServiceLocator locator;
+    AppStart start({logger, services, clock, timers, locator, directories, qz::processEnvironment(),
+                    writeLineToStandardError, QCoreApplication::applicationFilePath()});
+    StartOutcome outcome = StartOutcome::running;
     try {
-        start(services);
+        outcome = start.run(args, args2);
     } catch (...) {
-        reportStartupFailure(describeException(std::current_exception()).toUtf8().constData());
+        logger.handle(std::current_exception(), {}, QStringLiteral("Uncaught app exception"));
+        reportStartupFailure(describeException(std::current_exception()));
         return 1;
     }
-    logger.debug(QStringLiteral("---main--- window: ") + services.windowManager->title() + QStringLiteral(", visible: ") +
-                 (services.windowManager->isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
+    if (outcome == StartOutcome::handedOver)
+        return 0;
+    if (outcome == StartOutcome::handOverFailed) {
+        reportStartupFailure(QStringLiteral("another instance runs but could not be handed the arguments"));
+        return 1;
+    }
     return QApplication::exec();
 }
 
