@@ -13,9 +13,9 @@ void showAndFocusWindow(WindowManager& window)
     window.focus();
 }
 
-void bringWindowUp(WindowManager& window, std::function<void(WindowManager&)> setUp)
+void bringWindowUp(WindowManager& window, std::function<void(WindowManager&)> setUp, std::function<void()> shown)
 {
-    window.whenReadyToShow([&window, setUp = std::move(setUp)] {
+    window.whenReadyToShow([&window, setUp = std::move(setUp), shown = std::move(shown)] {
         guarded(QStringLiteral("bringWindowUp"), [&] {
             if (window.isFullScreen())
                 window.setFullScreen(false);
@@ -26,6 +26,8 @@ void bringWindowUp(WindowManager& window, std::function<void(WindowManager&)> se
             if (setUp)
                 setUp(window);
             showAndFocusWindow(window);
+            if (shown)
+                shown();
         });
     });
 }

@@ -12,7 +12,8 @@ class WindowManager;
 void showAndFocusWindow(WindowManager& window);
 
 // Once the window is ready to show: leaves full screen, unmaximises and restores it, runs `setUp`
-// (may be empty), then shows and focuses it. Returns at once.
-void bringWindowUp(WindowManager& window, std::function<void(WindowManager&)> setUp = {});
+// (may be empty), then shows and focuses it and calls `shown` (may be empty). Returns at once.
+void bringWindowUp(WindowManager& window, std::function<void(WindowManager&)> setUp = {},
+                   std::function<void()> shown = {});
 
 }  // namespace qv

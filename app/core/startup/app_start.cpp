@@ -52,7 +52,13 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context)
 
 AppStart::AppStart(AppStartDeps deps) : m_deps(std::move(deps)) {}
 
-AppStart::~AppStart() = default;
+AppStart::~AppStart()
+{
+    // The root uses the logger, the stores and the configuration that end with this object, so it
+    // leaves the window first.
+    if (m_root)
+        m_deps.platform.windowManager->setContent(nullptr);
+}
 
 AppRoot* AppStart::root() const
 {
@@ -144,14 +150,19 @@ void AppStart::setUpWindow()
 {
     // The limits come first: the size is then held within them (1024 x 720) and the centring is
     // that of the final size.
-    bringWindowUp(*m_deps.platform.windowManager, [](WindowManager& window) {
+    WindowManager& manager = *m_deps.platform.windowManager;
+    auto shown = [this, &manager] {
+        m_deps.logger.debug(QStringLiteral("---main--- window: ") + manager.title() + QStringLiteral(", visible: ") +
+                            (manager.isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
+    };
+    bringWindowUp(manager, [](WindowManager& window) {
         window.setMinimumSize(kWindowMinimumSize);
         window.setMaximumSize(kWindowMaximumSize);
         window.setSize(kWindowSize.boundedTo(kWindowMaximumSize).expandedTo(kWindowMinimumSize));
         window.center();
         window.setBackgroundColor(QColor(0, 0, 0, 0));
         window.setTitle(kWindowTitle);
-    });
+    }, shown);
 }
 
 }  // namespace qv
