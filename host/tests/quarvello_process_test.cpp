@@ -1,5 +1,7 @@
 #include "testing/qt/app_process.h"
 
+#include <QLocalServer>
+
 #include <gtest/gtest.h>
 
 namespace qv {
@@ -18,17 +20,18 @@ TEST(QuarvelloProcess, ShowsItsWindowAndEndsWithZeroWhenClosed)
     EXPECT_EQ(app->exitCode(), 0) << app->standardError().toStdString();
 }
 
-TEST(QuarvelloProcess, TwoProcessesRunSideBySideInOneSandbox)
+TEST(QuarvelloProcess, ALaterStartThatCannotHandOverSaysSoAndEndsWithOne)
 {
     testing::AppSandbox sandbox(kProgram);
-    auto first = sandbox.start();
-    auto second = sandbox.start({QStringLiteral("--source"), QStringLiteral("x")});
-    ASSERT_TRUE(first->waitForError(QStringLiteral("---main--- window: Quarvello"))) << first->standardError().toStdString();
-    ASSERT_TRUE(second->waitForError(QStringLiteral("---main--- window: Quarvello"))) << second->standardError().toStdString();
-    EXPECT_TRUE(first->terminate());
-    EXPECT_TRUE(second->terminate());
-    EXPECT_EQ(first->exitCode(), 0);
-    EXPECT_EQ(second->exitCode(), 0);
+    // A socket file that accepts connections but takes nothing: a server that has stopped reading.
+    QLocalServer stuck;
+    stuck.listen(sandbox.runtimeDirectory() + QStringLiteral("/Quarvello"));
+    auto second = sandbox.start({QStringLiteral("--source"), QString(70 * 1024, QLatin1Char('x'))});
+    ASSERT_TRUE(second->waitForExit());
+    EXPECT_EQ(second->exitCode(), 1);
+    EXPECT_TRUE(second->standardError().contains(
+        QStringLiteral("quarvello: another instance runs but could not be handed the arguments")))
+        << second->standardError().toStdString();
 }
 
 TEST(QuarvelloProcess, WithoutADisplayFailsWithOneLine)

@@ -141,6 +141,12 @@ void AppRoot::rememberLaunchRequest()
     const ShortcutState& state = m_shortcut->state();
     if (!stateFields(state).fromCommandLine || !m_app)
         return;
+    // A refused command-line request would reopen the page with the earlier sources and lose the
+    // reason; it goes to the console instead.
+    if (std::holds_alternative<ShortcutStateError>(state)) {
+        stateFields(state).console->errorLine(stateFields(state).message);
+        return;
+    }
     const QString action = QString::fromStdString(std::string(qz::enumName(stateFields(state).action)));
     m_app->openLaunchRequest(action, sourcesOf(state));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/version/app_version.h"
 
+#include <QDebug>
 #include <QStandardPaths>
 
 #ifdef _WIN32
@@ -26,7 +27,9 @@ PackageIdentity packageIdentity()
 }  // namespace
 
 NativePlatformServices::NativePlatformServices(QWidget& window, ContentHost& host)
-    : m_windowManager(window, host), m_fileDialogs(&window), m_systemOpener(createSystemOpener()),
+    : m_windowManager(window, host),
+      m_singleInstance(defaultSocketDirectory(), [](const QString& line) { qDebug().noquote() << line; }),
+      m_fileDialogs(&window), m_systemOpener(createSystemOpener()),
       m_deviceInfo(createSystemDeviceInfo(packageIdentity()))
 {
 #ifdef _WIN32
@@ -37,6 +40,7 @@ NativePlatformServices::NativePlatformServices(QWidget& window, ContentHost& hos
     m_tokenVault = std::make_unique<SecretServiceTokenVault>(kAppName);
 #endif
     m_services.windowManager = &m_windowManager;
+    m_services.singleInstance = &m_singleInstance;
     m_services.clipboard = &m_clipboard;
     m_services.screens = &m_screens;
     m_services.urlLauncher = &m_urlLauncher;

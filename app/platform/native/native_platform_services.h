@@ -10,6 +10,7 @@
 #include "platform/program_runner/process_program_runner.h"
 #include "platform/registry/registry_tools.h"
 #include "platform/screens/qt_screen_info.h"
+#include "platform/single_instance/local_socket_channel.h"
 #include "platform/system_opener/system_opener.h"
 #include "platform/token_vault/token_vault.h"
 #include "platform/url_launcher/desktop_url_launcher.h"
@@ -35,6 +36,7 @@ private:
     QtWindowManager m_windowManager;
     QtClipboard m_clipboard;
     QtScreenInfo m_screens;
+    LocalSocketChannel m_singleInstance;
     DesktopUrlLauncher m_urlLauncher;
     QtFileDialogs m_fileDialogs;
     ProcessProgramRunner m_programRunner;

@@ -1,0 +1,168 @@
+// A second start hands its arguments to the running instance and ends; the running instance turns
+// them into one quick action. Clients that are not a later start of the same user change nothing.
+#include "testing/qt/app_process.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+
+namespace qv {
+namespace {
+
+const QString kProgram = QStringLiteral(QV_QUARVELLO_PATH);
+const QString kShown = QStringLiteral("---main--- window: Quarvello, visible: true");
+
+QString listEventLine(const QString& source)
+{
+    return QStringLiteral("ShortcutListEvent(sources: [") + source +
+           QStringLiteral("], configPath: , fromCommandLine: true)");
+}
+
+class SecondStartProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        first = sandbox.start();
+        ASSERT_TRUE(first->waitForError(kShown)) << first->standardError().toStdString();
+        QDir().mkpath(sourceDir());
+    }
+
+    void TearDown() override
+    {
+        if (first)
+            first->terminate();
+    }
+
+    QString sourceDir() const { return sandbox.home() + QStringLiteral("/source dir"); }
+    QString socketPath() const { return sandbox.runtimeDirectory() + QStringLiteral("/Quarvello"); }
+
+    // A later start from another home that shares the first one's runtime directory.
+    void secondStart(const QStringList& args)
+    {
+        testing::AppSandbox other(kProgram);
+        other.environment().insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.runtimeDirectory());
+        auto second = other.start(args);
+        ASSERT_TRUE(second->waitForExit(std::chrono::seconds(5))) << second->standardError().toStdString();
+        EXPECT_EQ(second->exitCode(), 0) << second->standardError().toStdString();
+        EXPECT_TRUE(QDir(other.home()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+
+    void writeRaw(const QByteArray& bytes)
+    {
+        QLocalSocket socket;
+        socket.connectToServer(socketPath());
+        ASSERT_TRUE(socket.waitForConnected(2000));
+        socket.write(bytes);
+        while (socket.bytesToWrite() > 0)
+            ASSERT_TRUE(socket.waitForBytesWritten(2000));
+        socket.disconnectFromServer();
+    }
+
+    testing::AppSandbox sandbox{kProgram};
+    std::unique_ptr<testing::AppProcess> first;
+};
+
+TEST_F(SecondStartProcessTest, ALaterStartHandsOverOneListAction)
+{
+    secondStart({QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), sourceDir()});
+    ASSERT_TRUE(first->waitForError(QStringLiteral("go: /shortcut?action=list&&source=")))
+        << first->standardError().toStdString();
+    const QString log = first->standardError();
+    EXPECT_EQ(log.count(listEventLine(sourceDir())), 1) << log.toStdString();
+    EXPECT_EQ(log.count(QStringLiteral("go: /shortcut?action=list&&source=") +
+                        QString::fromUtf8(QUrl::toPercentEncoding(sourceDir()))),
+              1)
+        << log.toStdString();
+}
+
+TEST_F(SecondStartProcessTest, MalformedMessagesChangeNothingAndTheNextStartIsServed)
+{
+    writeRaw("not json");
+    writeRaw("[\"" + QByteArray(70 * 1024, 'a') + "\"]");
+    ASSERT_TRUE(first->waitForError(QStringLiteral("message dropped: longer than 64 KiB")))
+        << first->standardError().toStdString();
+    EXPECT_TRUE(first->standardError().contains(QStringLiteral("message dropped: not one JSON array of texts")));
+
+    secondStart({QStringLiteral("--action=list"), QStringLiteral("--source=") + sourceDir()});
+    ASSERT_TRUE(first->waitForError(listEventLine(sourceDir()))) << first->standardError().toStdString();
+    EXPECT_EQ(first->standardError().count(QStringLiteral("ShortcutListEvent")), 1);
+}
+
+TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "starting a client as another user needs root";
+    // Let the other user reach the socket, so that only the check of the peer stands in the way.
+    for (const QString& path : {QDir(sandbox.runtimeDirectory()).absoluteFilePath(QStringLiteral("..")),
+                                sandbox.runtimeDirectory()})
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0711), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(socketPath()).constData(), 0777), 0);
+
+    const QByteArray path = QFile::encodeName(socketPath());
+    const QByteArray message = R"(["--action","wipe","--source","/"])";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            _exit(3);
+        const bool written = ::write(fd, message.constData(), static_cast<size_t>(message.size())) == message.size();
+        ::close(fd);
+        _exit(written ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the client could not reach the socket";
+    ASSERT_EQ(::chmod(QFile::encodeName(sandbox.runtimeDirectory()).constData(), 0700), 0);
+    ASSERT_TRUE(first->waitForError(QStringLiteral("refused a client of another user")))
+        << first->standardError().toStdString();
+
+    secondStart({QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), sourceDir()});
+    ASSERT_TRUE(first->waitForError(listEventLine(sourceDir()))) << first->standardError().toStdString();
+    EXPECT_FALSE(first->standardError().contains(QStringLiteral("ShortcutWipeEvent")));
+}
+
+TEST(StartUpProcess, ACleanStartMakesTheDirectoriesAndABrokenJobFileDoesNotStopIt)
+{
+    testing::AppSandbox sandbox(kProgram);
+    const QString jobfileDir = sandbox.home() + QStringLiteral("/Documents/Quarvello/jobfile");
+    ASSERT_TRUE(QDir().mkpath(jobfileDir));
+    QFile broken(jobfileDir + QStringLiteral("/broken.yaml"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("job: [unclosed\n  : :\n");
+    broken.close();
+
+    auto app = sandbox.start();
+    ASSERT_TRUE(app->waitForError(QStringLiteral("go: /splash"))) << app->standardError().toStdString();
+    const QString log = app->standardError();
+    EXPECT_TRUE(log.contains(QStringLiteral("appConfig.jobfileDir: ") + jobfileDir)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[info] platform: linux, arch: ("))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] "))) << log.toStdString();
+    for (const char* dir : {"Documents/Quarvello/joblogs", "Documents/Quarvello/mirror", "Documents/Quarvello/archive",
+                            "Documents/Quarvello/unarchive", ".local/share/Quarvello/mdbfile",
+                            ".local/share/Quarvello/resource"}) {
+        SCOPED_TRACE(dir);
+        EXPECT_TRUE(QDir(sandbox.home() + QLatin1Char('/') + QLatin1String(dir)).exists());
+    }
+    EXPECT_TRUE(app->terminate());
+}
+
+}  // namespace
+}  // namespace qv
