@@ -38,6 +38,39 @@ bool headersAreSafe(const HttpHeaders& headers)
     return true;
 }
 
+// Qt reports an answer with status 400 or more as one of these errors; the answer itself still came
+// whole. Any other error (the connection closing before the whole body arrived, say) means there is
+// no trustworthy answer, whatever status its headers carried.
+bool isStatusError(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::AuthenticationRequiredError:
+    case QNetworkReply::ContentAccessDenied:
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentOperationNotPermittedError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::ContentConflictError:
+    case QNetworkReply::ContentGoneError:
+    case QNetworkReply::UnknownContentError:
+    case QNetworkReply::InternalServerError:
+    case QNetworkReply::OperationNotImplementedError:
+    case QNetworkReply::ServiceUnavailableError:
+    case QNetworkReply::UnknownServerError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isWholeAnswer(QNetworkReply& reply, const QVariant& status)
+{
+    if (!status.isValid())
+        return false;
+    const QNetworkReply::NetworkError error = reply.error();
+    return error == QNetworkReply::NoError || (status.toInt() >= 400 && isStatusError(error));
+}
+
 }  // namespace
 
 HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment)
@@ -130,7 +163,7 @@ void HttpClient::finish(QNetworkReply* reply, const HttpRequest& request, const 
     --m_running;
     HttpResponse response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (refusal.isEmpty() && status.isValid()) {
+    if (refusal.isEmpty() && isWholeAnswer(*reply, status)) {
         response.answered = true;
         response.status = status.toInt();
         response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();

@@ -26,7 +26,8 @@ namespace qv {
 class HttpClient : public std::enable_shared_from_this<HttpClient> {
 public:
     using Interceptors = std::vector<std::shared_ptr<Interceptor>>;
-    // Receives the outcome; a failure to get any answer is a response with `answered` false.
+    // Receives the outcome; a failure to get a whole answer (none at all, or a body cut off) is a
+    // response with `answered` false. An error status (404, say) is an answer with that status.
     using Done = std::function<void(const HttpResponse& response)>;
 
     HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment);

@@ -146,6 +146,40 @@ TEST_F(HttpClientTest, NoAnswerIsAFailedResponseAndALogEntry)
     EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
 }
 
+TEST_F(HttpClientTest, ACutOffBodyIsAFailedResponseAndAnErrorStatusIsAnAnswer)
+{
+    server.server().set_keep_alive_max_count(1);
+    server.server().Get("/ulo/v1/cut", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(20, "text/plain", [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0)
+                return false;  // the connection ends half-way
+            sink.write("half", 4);
+            return true;
+        });
+    });
+    server.server().Get("/ulo/v1/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("no such file", "text/plain");
+    });
+    auto client = createHttpClient({logger});
+
+    const QUrl cut = buildServerUri(serviceEndpoint(), "/cut");
+    const HttpResponse partial = await([&](auto done) { client->get(cut, nullptr, done); });
+    EXPECT_FALSE(partial.answered);
+    EXPECT_FALSE(partial.error.isEmpty());
+    EXPECT_TRUE(partial.body.isEmpty());
+    const auto log = lines();
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + cut.toString())) << log.back().toStdString();
+    EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
+
+    const HttpResponse missing =
+        await([&](auto done) { client->get(buildServerUri(serviceEndpoint(), "/missing"), nullptr, done); });
+    EXPECT_TRUE(missing.answered);
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.body, "no such file");
+}
+
 TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
 {
     server.server().Get("/ulo/v1/textfile", [](const httplib::Request&, httplib::Response& res) {
