@@ -5,9 +5,8 @@
 #include "core/logger/app_logger.h"
 #include "core/monitor/log_viewer.h"
 #include "core/prefs/preference_store.h"
-#include "core/root/app_root.h"
 #include "core/router/error_alert.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "core/root/testing/root_test_world.h"
 #include "platform/platform_services.h"
 #include "platform/token_vault/fake_token_vault.h"
 #include "testing/qt/event_loop.h"
@@ -27,17 +26,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class MonitorPageTest : public ::testing::Test {
+class MonitorPageTest : public ::testing::Test, protected testing::RootTestWorld {
 protected:
     void SetUp() override
     {
-        QDir(dir.path()).mkpath(QStringLiteral("docs"));
-        config.documentsBaseDir = dir.filePath(QStringLiteral("docs"));
-        config.tempDir = dir.path();
-        config.os = QStringLiteral("linux");
-        config.isDesktop = true;
-        platform.clipboard = &clipboard;
-        platform.tokenVault = &vault;
         auto pages = [this](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/setting/demomonitor"), [this](const RouteMatch&) {
@@ -51,9 +43,7 @@ protected:
                      });
                  }}};
         };
-        root = std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr, {},
-                                                     std::nullopt, std::make_shared<qz::ConsoleBufferLogger>(),
-                                                     pages});
+        root = RootTestWorld::makeRoot(pages);
         root->resize(900, 600);
         root->show();
         root->app().router().go(QStringLiteral("/setting/demomonitor"));
@@ -66,14 +56,6 @@ protected:
 
     QToolButton* button(const char* name) { return page->findChild<QToolButton*>(QString::fromLatin1(name)); }
 
-    QTemporaryDir dir;
-    testing::FakeClock clock;
-    AppLogger logger{{.useConsoleLogs = false}, clock};
-    PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
-    AppConfig config;
-    FakeClipboard clipboard;
-    FakeTokenVault vault;
-    PlatformServices platform;
     std::unique_ptr<AppRoot> root;
     MonitorPage* page = nullptr;
     int downloads = 0;

@@ -1,11 +1,10 @@
-#include "core/root/app_root.h"
 
 #include "core/appearance/locale_bloc.h"
 #include "core/appearance/theme_bloc.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/preference_store.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "core/root/testing/root_test_world.h"
 #include "platform/platform_services.h"
 #include "platform/token_vault/fake_token_vault.h"
 #include "testing/qt/event_loop.h"
@@ -30,19 +29,8 @@ QString sourceOf(const RouteMatch& match)
     return it != match.params.cend() && it->has_value() ? **it : QString();
 }
 
-class AppRootTest : public ::testing::Test {
+class AppRootTest : public ::testing::Test, protected testing::RootTestWorld {
 protected:
-    void SetUp() override
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("docs"));
-        config.documentsBaseDir = dir.filePath(QStringLiteral("docs"));
-        config.tempDir = dir.path();
-        config.os = QStringLiteral("linux");
-        config.isDesktop = true;
-        platform.clipboard = &clipboard;
-        platform.tokenVault = &vault;
-    }
-
     std::unique_ptr<AppRoot> makeRoot()
     {
         auto pages = [this](const AppContext&) {
@@ -52,19 +40,9 @@ protected:
                                                              return new QLabel(QStringLiteral("quick actions"));
                                                          }}};
         };
-        return std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr, {},
-                                                     QStringLiteral("1"),
-                                                     std::make_shared<qz::ConsoleBufferLogger>(), pages});
+        return RootTestWorld::makeRoot(pages, QStringLiteral("1"));
     }
 
-    QTemporaryDir dir;
-    testing::FakeClock clock;
-    AppLogger logger{{.useConsoleLogs = false}, clock};
-    PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
-    AppConfig config;
-    FakeClipboard clipboard;
-    FakeTokenVault vault;
-    PlatformServices platform;
     int shortcutPages = 0;
     QString lastSource;
 };

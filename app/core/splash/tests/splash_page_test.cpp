@@ -4,8 +4,7 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
-#include "core/root/app_root.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "core/root/testing/root_test_world.h"
 #include "platform/platform_services.h"
 #include "platform/token_vault/fake_token_vault.h"
 #include "testing/qt/event_loop.h"
@@ -22,19 +21,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class SplashPageTest : public ::testing::Test {
+class SplashPageTest : public ::testing::Test, protected testing::RootTestWorld {
 protected:
-    void SetUp() override
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("docs"));
-        config.documentsBaseDir = dir.filePath(QStringLiteral("docs"));
-        config.tempDir = dir.path();
-        config.os = QStringLiteral("linux");
-        config.isDesktop = true;
-        platform.clipboard = &clipboard;
-        platform.tokenVault = &vault;
-    }
-
     std::unique_ptr<AppRoot> makeRoot()
     {
         auto pages = [this](const AppContext& context) {
@@ -44,23 +32,13 @@ protected:
             return QMap<QString, AppRouter::PageFactory>{{QStringLiteral("/"), splash},
                                                         {QStringLiteral("/splash"), splash}};
         };
-        auto root = std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr, {},
-                                                          std::nullopt, std::make_shared<qz::ConsoleBufferLogger>(),
-                                                          pages});
+        auto root = RootTestWorld::makeRoot(pages);
         root->resize(1024, 720);
         root->show();
         testing::drainEvents();
         return root;
     }
 
-    QTemporaryDir dir;
-    testing::FakeClock clock;
-    AppLogger logger{{.useConsoleLogs = false}, clock};
-    PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
-    AppConfig config;
-    FakeClipboard clipboard;
-    FakeTokenVault vault;
-    PlatformServices platform;
     int setups = 0;
 };
 
