@@ -12,13 +12,13 @@ void setIfAbsent(std::optional<int>& rule, int value)
         rule = value;
 }
 
-void setIntegerRules(FieldSpec& spec, int maxLength, int minLength, std::int64_t max, std::int64_t min)
+void setIntegerRules(FieldSpec& rules, int maxLength, int minLength, std::int64_t max, std::int64_t min)
 {
-    spec.kind = InputTypeName::integer;
-    spec.maxLength = maxLength;
-    spec.minLength = minLength;
-    spec.max = max;
-    spec.min = min;
+    rules.kind = InputTypeName::integer;
+    rules.maxLength = maxLength;
+    rules.minLength = minLength;
+    rules.max = max;
+    rules.min = min;
 }
 
 }  // namespace
@@ -26,59 +26,59 @@ void setIntegerRules(FieldSpec& spec, int maxLength, int minLength, std::int64_t
 std::optional<InputTextError> FieldCheck::result()
 {
     if (!m_result) {
-        applyPreset(m_spec);
-        m_result = validateField(m_spec, m_spec.value);
+        applyPreset(m_rules);
+        m_result = validateField(m_rules, m_rules.value);
     }
     return *m_result;
 }
 
-void TextFieldCheck::applyPreset(FieldSpec& spec) const
+void TextFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    spec.kind = InputTypeName::text;
-    spec.maxLength = 255;
+    rules.kind = InputTypeName::text;
+    rules.maxLength = 255;
 }
 
-void LongTextFieldCheck::applyPreset(FieldSpec& spec) const
+void LongTextFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    spec.kind = InputTypeName::text;
-    spec.maxLength = 16777215;
+    rules.kind = InputTypeName::text;
+    rules.maxLength = 16777215;
 }
 
-void UserIdFieldCheck::applyPreset(FieldSpec& spec) const
+void UserIdFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    setIntegerRules(spec, 10, 1, 4294967295, 0);
+    setIntegerRules(rules, 10, 1, 4294967295, 0);
 }
 
-void EmailFieldCheck::applyPreset(FieldSpec& spec) const
+void EmailFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    spec.kind = InputTypeName::email;
-    spec.maxLength = 255;
-    spec.customTest = isEmailAddress;
+    rules.kind = InputTypeName::email;
+    rules.maxLength = 255;
+    rules.customTest = isEmailAddress;
 }
 
-void PasswordFieldCheck::applyPreset(FieldSpec& spec) const
+void PasswordFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    spec.kind = InputTypeName::password;
-    setIfAbsent(spec.maxLength, 255);
-    setIfAbsent(spec.minLength, 6);
-    spec.customTest = isStrongPassword;
+    rules.kind = InputTypeName::password;
+    setIfAbsent(rules.maxLength, 255);
+    setIfAbsent(rules.minLength, 6);
+    rules.customTest = isStrongPassword;
 }
 
-void CodeFieldCheck::applyPreset(FieldSpec& spec) const
+void CodeFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    if (!spec.kind)
-        spec.kind = InputTypeName::integer;
-    setIfAbsent(spec.maxLength, 6);
-    setIfAbsent(spec.minLength, 6);
-    if (!spec.max)
-        spec.max = 999999;
-    if (!spec.min)
-        spec.min = 1;
+    if (!rules.kind)
+        rules.kind = InputTypeName::integer;
+    setIfAbsent(rules.maxLength, 6);
+    setIfAbsent(rules.minLength, 6);
+    if (!rules.max)
+        rules.max = 999999;
+    if (!rules.min)
+        rules.min = 1;
 }
 
-void OrderIdFieldCheck::applyPreset(FieldSpec& spec) const
+void OrderIdFieldCheck::applyPreset(FieldSpec& rules) const
 {
-    setIntegerRules(spec, 16, 16, 9007199254740992, 0);
+    setIntegerRules(rules, 16, 16, 9007199254740992, 0);
 }
 
 bool allFieldsValid(const std::vector<std::shared_ptr<FieldCheck>>& checks)

@@ -12,23 +12,23 @@ namespace qv {
 
 class FieldCheck {
 public:
-    explicit FieldCheck(FieldSpec spec) : m_spec(std::move(spec)) {}
+    explicit FieldCheck(FieldSpec rules) : m_rules(std::move(rules)) {}
     virtual ~FieldCheck() = default;
     FieldCheck(const FieldCheck&) = delete;
     FieldCheck& operator=(const FieldCheck&) = delete;
 
-    FieldSpec& spec() { return m_spec; }
-    const FieldSpec& spec() const { return m_spec; }
+    FieldSpec& rules() { return m_rules; }
+    const FieldSpec& rules() const { return m_rules; }
 
-    // The error of the value, none when it passes. Later changes to spec() do not change it.
+    // The error of the value, none when it passes. Later changes to rules() do not change it.
     std::optional<InputTextError> result();
 
 protected:
-    // Sets the kind's rules on the spec before the value is checked.
-    virtual void applyPreset(FieldSpec& spec) const = 0;
+    // Sets the kind's rules on the rules before the value is checked.
+    virtual void applyPreset(FieldSpec& rules) const = 0;
 
 private:
-    FieldSpec m_spec;
+    FieldSpec m_rules;
     std::optional<std::optional<InputTextError>> m_result;
 };
 
@@ -38,7 +38,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 // The text of a support request.
@@ -47,7 +47,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 class UserIdFieldCheck final : public FieldCheck {
@@ -55,7 +55,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 class EmailFieldCheck final : public FieldCheck {
@@ -63,7 +63,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 // Keeps lengths the form set; the others default to at most 255 and at least 6.
@@ -72,7 +72,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 // Verification codes: six digits from 1 to 999999, each rule kept when the form set it.
@@ -81,7 +81,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 // The order number of a support request.
@@ -90,7 +90,7 @@ public:
     using FieldCheck::FieldCheck;
 
 protected:
-    void applyPreset(FieldSpec& spec) const override;
+    void applyPreset(FieldSpec& rules) const override;
 };
 
 // True when every check passes (also for none at all).
@@ -104,13 +104,13 @@ std::optional<QString> validateFieldText(const QString& text, bool optional = fa
 {
     if (optional && text.isEmpty())
         return std::nullopt;
-    FieldSpec spec = rules;
-    spec.value = text;
-    Check check(std::move(spec));
+    FieldSpec checked = rules;
+    checked.value = text;
+    Check check(std::move(checked));
     const auto error = check.result();
     if (!error)
         return std::nullopt;
-    return validationMessage(*error, check.spec());
+    return validationMessage(*error, check.rules());
 }
 
 }  // namespace qv

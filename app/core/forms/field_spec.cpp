@@ -14,30 +14,30 @@ bool decodesAsJson(const QString& value)
 }
 
 // The range steps of a real-number field; a value that cannot be read passes both.
-std::optional<InputTextError> checkRealRange(const FieldSpec& spec, const QString& value)
+std::optional<InputTextError> checkRealRange(const FieldSpec& rules, const QString& value)
 {
     bool isReal = false;
     const double real = value.toDouble(&isReal);
     if (!isReal)
         return std::nullopt;
-    if (spec.max && real > static_cast<double>(*spec.max))
+    if (rules.max && real > static_cast<double>(*rules.max))
         return InputTextError::maxnum;
-    if (spec.min && real < static_cast<double>(*spec.min))
+    if (rules.min && real < static_cast<double>(*rules.min))
         return InputTextError::minnum;
     return std::nullopt;
 }
 
 // The range steps of an integer field: the text as a 64-bit integer, or, when it is too long for
 // one, as a real number.
-std::optional<InputTextError> checkIntegerRange(const FieldSpec& spec, const QString& value)
+std::optional<InputTextError> checkIntegerRange(const FieldSpec& rules, const QString& value)
 {
     bool isInteger = false;
     const qlonglong number = value.toLongLong(&isInteger);
     if (!isInteger)
-        return checkRealRange(spec, value);
-    if (spec.max && number > *spec.max)
+        return checkRealRange(rules, value);
+    if (rules.max && number > *rules.max)
         return InputTextError::maxnum;
-    if (spec.min && number < *spec.min)
+    if (rules.min && number < *rules.min)
         return InputTextError::minnum;
     return std::nullopt;
 }
@@ -50,30 +50,30 @@ QString numberOrEmpty(const std::optional<Number>& number)
 
 }  // namespace
 
-std::optional<InputTextError> validateField(const FieldSpec& spec, const std::optional<QString>& value)
+std::optional<InputTextError> validateField(const FieldSpec& rules, const std::optional<QString>& value)
 {
-    const InputTypeName kind = spec.kind.value_or(InputTypeName::text);
+    const InputTypeName kind = rules.kind.value_or(InputTypeName::text);
     if (!value)
         return InputTextError::none;
     if (value->isEmpty())
         return InputTextError::empty;
-    if (spec.maxLength && value->size() > *spec.maxLength)
+    if (rules.maxLength && value->size() > *rules.maxLength)
         return InputTextError::maxlength;
-    if (spec.minLength && value->size() < *spec.minLength)
+    if (rules.minLength && value->size() < *rules.minLength)
         return InputTextError::minlength;
     if (kind == InputTypeName::jsonpair && !decodesAsJson(*value))
         return InputTextError::invalid;
     if (kind == InputTypeName::integer || kind == InputTypeName::float_) {
         if (!isIntegerText(*value))
             return InputTextError::invalid;
-        const auto range = kind == InputTypeName::integer ? checkIntegerRange(spec, *value)
-                                                          : checkRealRange(spec, *value);
+        const auto range = kind == InputTypeName::integer ? checkIntegerRange(rules, *value)
+                                                          : checkRealRange(rules, *value);
         if (range)
             return range;
     }
-    if (!spec.dataList.isEmpty() && !spec.dataList.contains(*value))
+    if (!rules.dataList.isEmpty() && !rules.dataList.contains(*value))
         return InputTextError::datalist;
-    if (spec.customTest && !spec.customTest(*value))
+    if (rules.customTest && !rules.customTest(*value))
         return InputTextError::validation;
     return std::nullopt;
 }
@@ -90,9 +90,9 @@ QString inputTypeLabel(InputTypeName kind)
     }
 }
 
-QString validationMessage(InputTextError error, const FieldSpec& spec)
+QString validationMessage(InputTextError error, const FieldSpec& rules)
 {
-    QString message = inputTypeLabel(spec.kind.value_or(InputTypeName::text));
+    QString message = inputTypeLabel(rules.kind.value_or(InputTypeName::text));
     switch (error) {
     case InputTextError::invalid:
         return message + QStringLiteral(" err:Invalid");
@@ -101,15 +101,15 @@ QString validationMessage(InputTextError error, const FieldSpec& spec)
     case InputTextError::none:
         return message + QStringLiteral(" err:None");
     case InputTextError::maxlength:
-        return message + QStringLiteral(" err:maxlength(%1)").arg(numberOrEmpty(spec.maxLength));
+        return message + QStringLiteral(" err:maxlength(%1)").arg(numberOrEmpty(rules.maxLength));
     case InputTextError::minlength:
-        return message + QStringLiteral(" err:minlength(%1)").arg(numberOrEmpty(spec.minLength));
+        return message + QStringLiteral(" err:minlength(%1)").arg(numberOrEmpty(rules.minLength));
     case InputTextError::maxnum:
-        return message + QStringLiteral(" err:maxnum(%1)").arg(numberOrEmpty(spec.max));
+        return message + QStringLiteral(" err:maxnum(%1)").arg(numberOrEmpty(rules.max));
     case InputTextError::minnum:
-        return message + QStringLiteral(" err:minnum(%1)").arg(numberOrEmpty(spec.min));
+        return message + QStringLiteral(" err:minnum(%1)").arg(numberOrEmpty(rules.min));
     case InputTextError::datalist:
-        return message + QStringLiteral(" err:indatalist(%1)").arg(spec.dataList.join(QLatin1Char(',')));
+        return message + QStringLiteral(" err:indatalist(%1)").arg(rules.dataList.join(QLatin1Char(',')));
     case InputTextError::validation:
         return message + QStringLiteral(" err:validation failure");
     }

@@ -28,12 +28,12 @@ struct FieldSpec {
 
 // The first rule `value` breaks, in the order: absent, empty, lengths, the kind's own test, the
 // ranges, the data list, the custom test; none when it breaks none. Never throws.
-std::optional<InputTextError> validateField(const FieldSpec& spec, const std::optional<QString>& value);
+std::optional<InputTextError> validateField(const FieldSpec& rules, const std::optional<QString>& value);
 
 // "input email", "input Two Decimal Places", ...
 QString inputTypeLabel(InputTypeName kind);
 
 // The kind's label followed by what is wrong: "input email err:Empty".
-QString validationMessage(InputTextError error, const FieldSpec& spec);
+QString validationMessage(InputTextError error, const FieldSpec& rules);
 
 }  // namespace qv

@@ -9,18 +9,18 @@ namespace qv {
 
 namespace {
 
-struct FieldSpec {
+struct FieldRange {
     const char* name;
     int low;
     int high;
 };
 
-constexpr FieldSpec kSeconds{"second", 0, 59};
-constexpr FieldSpec kMinutes{"minute", 0, 59};
-constexpr FieldSpec kHours{"hour", 0, 23};
-constexpr FieldSpec kDaysOfMonth{"day-of-month", 1, 31};
-constexpr FieldSpec kMonths{"month", 1, 12};
-constexpr FieldSpec kDaysOfWeek{"day-of-week", 0, 7};
+constexpr FieldRange kSeconds{"second", 0, 59};
+constexpr FieldRange kMinutes{"minute", 0, 59};
+constexpr FieldRange kHours{"hour", 0, 23};
+constexpr FieldRange kDaysOfMonth{"day-of-month", 1, 31};
+constexpr FieldRange kMonths{"month", 1, 12};
+constexpr FieldRange kDaysOfWeek{"day-of-week", 0, 7};
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -51,12 +51,12 @@ std::optional<int> parseNumber(std::string_view text)
 
 class FieldParser {
 public:
-    FieldParser(std::string_view expression, const FieldSpec& spec) : m_expression(expression), m_spec(spec) {}
+    FieldParser(std::string_view expression, const FieldRange& rules) : m_expression(expression), m_rules(rules) {}
 
     // The values the field matches, indexed by value.
     std::vector<bool> parse(std::string_view field) const
     {
-        std::vector<bool> values(static_cast<std::size_t>(m_spec.high) + 1, false);
+        std::vector<bool> values(static_cast<std::size_t>(m_rules.high) + 1, false);
         std::size_t start = 0;
         while (true) {
             const std::size_t comma = field.find(',', start);
@@ -72,7 +72,7 @@ public:
 private:
     [[noreturn]] void fail(std::string_view item, std::string_view reason) const
     {
-        throw CronParseError("cron expression \"" + std::string(m_expression) + "\": " + m_spec.name + " item \"" +
+        throw CronParseError("cron expression \"" + std::string(m_expression) + "\": " + m_rules.name + " item \"" +
                              std::string(item) + "\" " + std::string(reason));
     }
 
@@ -81,8 +81,8 @@ private:
         const std::optional<int> value = parseNumber(text);
         if (!value)
             fail(item, "is not *, N or N-M, optionally followed by /S");
-        if (*value < m_spec.low || *value > m_spec.high)
-            fail(item, "is outside " + std::to_string(m_spec.low) + "-" + std::to_string(m_spec.high));
+        if (*value < m_rules.low || *value > m_rules.high)
+            fail(item, "is outside " + std::to_string(m_rules.low) + "-" + std::to_string(m_rules.high));
         return *value;
     }
 
@@ -99,8 +99,8 @@ private:
                 fail(item, "has a step below 1");
             step = *parsed;
         }
-        int first = m_spec.low;
-        int last = m_spec.high;
+        int first = m_rules.low;
+        int last = m_rules.high;
         if (range != "*") {
             const std::size_t dash = range.find('-');
             first = number(item, range.substr(0, dash));
@@ -116,13 +116,13 @@ private:
     }
 
     std::string_view m_expression;
-    const FieldSpec& m_spec;
+    const FieldRange& m_rules;
 };
 
 template <std::size_t N>
-std::bitset<N> parseField(std::string_view expression, const FieldSpec& spec, std::string_view field)
+std::bitset<N> parseField(std::string_view expression, const FieldRange& rules, std::string_view field)
 {
-    const std::vector<bool> values = FieldParser(expression, spec).parse(field);
+    const std::vector<bool> values = FieldParser(expression, rules).parse(field);
     std::bitset<N> bits;
     for (std::size_t value = 0; value < N && value < values.size(); ++value)
         bits[value] = values[value];

@@ -19,9 +19,9 @@ Error checkOf(const QString& value, FieldSpec rules = {})
 
 FieldSpec fieldOf(const char* value)
 {
-    FieldSpec spec;
-    spec.value = QString::fromLatin1(value);
-    return spec;
+    FieldSpec rules;
+    rules.value = QString::fromLatin1(value);
+    return rules;
 }
 
 struct Case {
@@ -146,7 +146,7 @@ TEST(FieldCheckTest, ResultIsWorkedOutOnceAndKept)
 {
     PasswordFieldCheck check(fieldOf("Abcdef1!"));
     EXPECT_EQ(check.result(), kPass);
-    check.spec().value = QString();
+    check.rules().value = QString();
     EXPECT_EQ(check.result(), kPass);
 }
 

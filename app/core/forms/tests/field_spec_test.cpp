@@ -32,42 +32,42 @@ TEST(ValidateFieldTest, StepsInOrder)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        FieldSpec spec;
-        spec.kind = c.kind;
-        spec.maxLength = c.maxLength;
-        spec.minLength = c.minLength;
+        FieldSpec rules;
+        rules.kind = c.kind;
+        rules.maxLength = c.maxLength;
+        rules.minLength = c.minLength;
         const std::optional<QString> value =
             c.value ? std::optional<QString>(QString::fromLatin1(*c.value)) : std::nullopt;
-        EXPECT_EQ(validateField(spec, value), c.expected);
+        EXPECT_EQ(validateField(rules, value), c.expected);
     }
 }
 
 TEST(ValidateFieldTest, RangesThenDataListThenCustomTest)
 {
-    FieldSpec spec;
-    spec.kind = InputTypeName::integer;
-    spec.max = 10;
-    spec.min = 2;
-    spec.dataList = {QStringLiteral("3"), QStringLiteral("20")};
-    spec.customTest = [](const QString& value) { return value != QStringLiteral("3"); };
-    EXPECT_EQ(validateField(spec, QStringLiteral("20")), InputTextError::maxnum);
-    EXPECT_EQ(validateField(spec, QStringLiteral("1")), InputTextError::minnum);
-    EXPECT_EQ(validateField(spec, QStringLiteral("5")), InputTextError::datalist);
-    EXPECT_EQ(validateField(spec, QStringLiteral("3")), InputTextError::validation);
+    FieldSpec rules;
+    rules.kind = InputTypeName::integer;
+    rules.max = 10;
+    rules.min = 2;
+    rules.dataList = {QStringLiteral("3"), QStringLiteral("20")};
+    rules.customTest = [](const QString& value) { return value != QStringLiteral("3"); };
+    EXPECT_EQ(validateField(rules, QStringLiteral("20")), InputTextError::maxnum);
+    EXPECT_EQ(validateField(rules, QStringLiteral("1")), InputTextError::minnum);
+    EXPECT_EQ(validateField(rules, QStringLiteral("5")), InputTextError::datalist);
+    EXPECT_EQ(validateField(rules, QStringLiteral("3")), InputTextError::validation);
     // Too long for a 64-bit integer: read as a real number.
-    EXPECT_EQ(validateField(spec, QStringLiteral("99999999999999999999")), InputTextError::maxnum);
-    EXPECT_EQ(validateField(spec, QStringLiteral("-99999999999999999999")), InputTextError::minnum);
+    EXPECT_EQ(validateField(rules, QStringLiteral("99999999999999999999")), InputTextError::maxnum);
+    EXPECT_EQ(validateField(rules, QStringLiteral("-99999999999999999999")), InputTextError::minnum);
 }
 
 TEST(ValidationMessageTest, LabelAndWhatIsWrong)
 {
-    FieldSpec spec;
-    spec.kind = InputTypeName::password;
-    spec.maxLength = 255;
-    spec.minLength = 10;
-    spec.max = 4294967295;
-    spec.min = -3;
-    spec.dataList = {QStringLiteral("signin"), QStringLiteral("signup")};
+    FieldSpec rules;
+    rules.kind = InputTypeName::password;
+    rules.maxLength = 255;
+    rules.minLength = 10;
+    rules.max = 4294967295;
+    rules.min = -3;
+    rules.dataList = {QStringLiteral("signin"), QStringLiteral("signup")};
     struct Case {
         InputTextError error;
         const char* expected;
@@ -85,7 +85,7 @@ TEST(ValidationMessageTest, LabelAndWhatIsWrong)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(validationMessage(c.error, spec), QString::fromLatin1(c.expected));
+        EXPECT_EQ(validationMessage(c.error, rules), QString::fromLatin1(c.expected));
     }
     EXPECT_EQ(validationMessage(InputTextError::empty, FieldSpec{}), QStringLiteral("input text err:Empty"));
 }
