@@ -63,6 +63,8 @@ void SplashPage::showEvent(QShowEvent* event)
 void SplashPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // The packaged icon is at most 48 px: scaled up smoothly it stays round instead of blocky.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), kGrey);
     // An ease curve over the linear fade.
     painter.setOpacity(QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(m_fade.value()));
