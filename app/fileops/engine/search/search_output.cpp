@@ -1,20 +1,29 @@
-// Search lines: formatted in place, buffered by runs, replayed in the order they were written.
+// Search lines: formatted straight into their buffer, kept in runs, replayed in the order they
+// were written.
 #include "engine/search/search_output.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace qz {
 
 namespace {
-constexpr std::size_t kFirstText = 1024;                 // room for the lines of most files at once
-constexpr std::size_t kKeptText = std::size_t{1} << 20;  // past this the memory goes back
+
+constexpr std::string_view kMatchHead = "i, L:";
+constexpr std::string_view kPathHead = ", F:";
+
+char* put(char* at, std::string_view text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
 }  // namespace
 
 void appendMatchLine(std::string& out, std::uint64_t lineNumber, std::string_view label, std::string_view text,
                      std::string_view path) {
     char number[24];
     const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, lineNumber);
-    out.append("i, L:").append(number, numberEnd).append(label).append(text).append(", F:").append(path);
+    out.append(kMatchHead).append(number, numberEnd).append(label).append(text).append(kPathHead).append(path);
 }
 
 void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
@@ -24,56 +33,69 @@ void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, s
     m_logger.writeLine(m_line);
 }
 
-void BufferedOutput::reserveFirst() {
-    if (m_text.capacity() < kFirstText) {
-        m_text.reserve(kFirstText);
-        m_runs.reserve(4);
+BufferedOutput::BufferedOutput()
+    : m_ownChunks(std::make_unique<TextChunkPool>([] { return std::make_unique_for_overwrite<TextChunk>(); })),
+      m_chunks(*m_ownChunks) {}
+
+BufferedOutput::~BufferedOutput() { clear(); }
+
+char* BufferedOutput::room(std::size_t size) {
+    if (!m_used.empty() && TextChunk::kSize - m_filled >= size) return m_used.back()->data + m_filled;
+    m_runEnded = true;
+    if (size > TextChunk::kSize) {
+        m_longLines.push_back(std::make_unique_for_overwrite<char[]>(size));
+        return m_longLines.back().get();
     }
+    m_used.push_back(m_chunks.take());
+    m_filled = 0;
+    return m_used.back()->data;
 }
 
-void BufferedOutput::endWrittenLine() {
-    m_text += '\n';
-    if (!m_runs.empty() && m_runs.back().kind == Kind::write) {
-        m_runs.back().end = m_text.size();
+void BufferedOutput::added(Kind kind, const char* line, std::size_t size) {
+    if (size <= TextChunk::kSize) m_filled += size;
+    const bool continues = kind == Kind::write && !m_runEnded && !m_runs.empty() && m_runs.back().kind == Kind::write;
+    m_runEnded = size > TextChunk::kSize;
+    if (continues) {
+        m_runs.back().size += size;
     } else {
-        m_runs.push_back({Kind::write, m_text.size()});
+        m_runs.push_back({kind, line, size});
     }
 }
 
-void BufferedOutput::writeLine(std::string_view text) {
-    reserveFirst();
-    m_text.append(text);
-    endWrittenLine();
+void BufferedOutput::addLine(Kind kind, std::string_view text) {
+    const std::size_t size = text.size() + 1;
+    char* line = room(size);
+    *put(line, text) = '\n';
+    added(kind, line, size);
 }
+
+void BufferedOutput::writeLine(std::string_view text) { addLine(Kind::write, text); }
 
 void BufferedOutput::matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
                                std::string_view path) {
-    reserveFirst();
-    appendMatchLine(m_text, lineNumber, label, text, path);
-    endWrittenLine();
-}
-
-void BufferedOutput::addSingle(Kind kind, std::string_view text) {
-    reserveFirst();
-    m_text.append(text).push_back('\n');
-    m_runs.push_back({kind, m_text.size()});
+    char number[24];
+    const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, lineNumber);
+    const std::string_view digits(number, static_cast<std::size_t>(numberEnd - number));
+    const std::size_t size =
+        kMatchHead.size() + digits.size() + label.size() + text.size() + kPathHead.size() + path.size() + 1;
+    char* const line = room(size);
+    char* at = put(put(put(put(put(put(line, kMatchHead), digits), label), text), kPathHead), path);
+    *at = '\n';
+    added(Kind::write, line, size);
 }
 
 void BufferedOutput::clear() {
-    if (m_text.capacity() > kKeptText) {
-        std::string().swap(m_text);
-        std::vector<Run>().swap(m_runs);
-    }
-    m_text.clear();
+    for (std::unique_ptr<TextChunk>& chunk : m_used) m_chunks.give(std::move(chunk));
+    m_used.clear();
+    m_longLines.clear();
     m_runs.clear();
+    m_filled = 0;
+    m_runEnded = true;
 }
 
 void BufferedOutput::replay(ToolLogger& logger) const {
-    const std::string_view all = m_text;
-    std::size_t begin = 0;
     for (const Run& run : m_runs) {
-        const std::string_view lines = all.substr(begin, run.end - begin);
-        begin = run.end;
+        const std::string_view lines(run.data, run.size);
         switch (run.kind) {
         case Kind::write: logger.writeLines(lines); break;
         case Kind::detail: logger.detailLine(lines.substr(0, lines.size() - 1)); break;

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/loggers/tool_logger.h"
+#include "engine/search/reuse_pool.h"
 
 namespace qz {
 
@@ -42,32 +44,54 @@ private:
     std::string m_line;  // kept from line to line
 };
 
-// Keeps the lines, in order, until replay() writes them to a logger: the text of all lines, each
-// ended by "\n", and where a run of lines of one kind ends, so that a run of written lines goes
-// to the logger in one piece.
+// A piece of memory that buffered lines are written into.
+struct TextChunk {
+    static constexpr std::size_t kSize = std::size_t{32} << 10;
+    char data[kSize];
+};
+using TextChunkPool = ReusePool<TextChunk>;
+
+// Keeps the lines, in order, until replay() writes them to a logger. The lines are written one
+// after another into chunks (a line longer than a chunk gets memory of its own), and consecutive
+// written lines in a chunk form one run, which goes to the logger in one piece.
 class BufferedOutput : public SearchOutput {
 public:
+    // Takes its chunks from `chunks`, which must outlive it, and gives them back when cleared.
+    explicit BufferedOutput(TextChunkPool& chunks) : m_chunks(chunks) {}
+    // With a pool of its own.
+    BufferedOutput();
+    ~BufferedOutput() override;
+    BufferedOutput(const BufferedOutput&) = delete;
+    BufferedOutput& operator=(const BufferedOutput&) = delete;
+
     void writeLine(std::string_view text) override;
     void matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
                    std::string_view path) override;
-    void detailLine(std::string_view text) override { addSingle(Kind::detail, text); }
-    void errorLine(std::string_view text) override { addSingle(Kind::error, text); }
+    void detailLine(std::string_view text) override { addLine(Kind::detail, text); }
+    void errorLine(std::string_view text) override { addLine(Kind::error, text); }
     void replay(ToolLogger& logger) const;
-    // Forgets the lines, keeping the memory (unless it grew large) for the next ones.
+    // Forgets the lines and gives the chunks back.
     void clear();
 
 private:
     enum class Kind { write, detail, error };
     struct Run {
         Kind kind;
-        std::size_t end;  // of its last line's "\n" in m_text
+        const char* data;
+        std::size_t size;  // with the "\n" of each line
     };
-    void reserveFirst();
-    // Ends the written line just appended to m_text.
-    void endWrittenLine();
-    void addSingle(Kind kind, std::string_view text);
+    // Room for a line of `size` bytes, "\n" included.
+    char* room(std::size_t size);
+    // Records the line of `size` bytes just written at `line`.
+    void added(Kind kind, const char* line, std::size_t size);
+    void addLine(Kind kind, std::string_view text);
 
-    std::string m_text;
+    std::unique_ptr<TextChunkPool> m_ownChunks;  // declared first, so it ends last
+    TextChunkPool& m_chunks;
+    std::vector<std::unique_ptr<TextChunk>> m_used;
+    std::vector<std::unique_ptr<char[]>> m_longLines;
+    std::size_t m_filled = 0;  // of the last chunk in m_used
+    bool m_runEnded = true;    // the next line starts a run: it is not in the memory of the last one
     std::vector<Run> m_runs;
 };
 
