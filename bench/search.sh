@@ -21,7 +21,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
-CORPUS=${CORPUS:-/tmp/qz-bench/text}
+CORPUS=${CORPUS:-/tmp/qz-bench/search-text}
 SIZE_MB=${SIZE_MB:-1024}
 FILES=${FILES:-2000}
 THREADS=${THREADS:-$(nproc)}
@@ -44,6 +44,7 @@ cases=(
   "case-insensitive;--rei --regexp=meadow;-i meadow"
   "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
   "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}'"
+  "many-matches;--regexp=error;-n error"
 )
 
 status=0

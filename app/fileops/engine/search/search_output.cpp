@@ -40,21 +40,25 @@ BufferedOutput::BufferedOutput()
 BufferedOutput::~BufferedOutput() { clear(); }
 
 char* BufferedOutput::room(std::size_t size) {
-    if (!m_used.empty() && TextChunk::kSize - m_filled >= size) return m_used.back()->data + m_filled;
+    m_lineInSpace = true;
+    if (m_spaceSize - m_filled >= size) return m_space + m_filled;
     m_runEnded = true;
     if (size > TextChunk::kSize) {
+        m_lineInSpace = false;
         m_longLines.push_back(std::make_unique_for_overwrite<char[]>(size));
         return m_longLines.back().get();
     }
     m_used.push_back(m_chunks.take());
+    m_space = m_used.back()->data;
+    m_spaceSize = TextChunk::kSize;
     m_filled = 0;
-    return m_used.back()->data;
+    return m_space;
 }
 
 void BufferedOutput::added(Kind kind, const char* line, std::size_t size) {
-    if (size <= TextChunk::kSize) m_filled += size;
+    if (m_lineInSpace) m_filled += size;
     const bool continues = kind == Kind::write && !m_runEnded && !m_runs.empty() && m_runs.back().kind == Kind::write;
-    m_runEnded = size > TextChunk::kSize;
+    m_runEnded = !m_lineInSpace;
     if (continues) {
         m_runs.back().size += size;
     } else {
@@ -89,6 +93,8 @@ void BufferedOutput::clear() {
     m_used.clear();
     m_longLines.clear();
     m_runs.clear();
+    m_space = m_first;
+    m_spaceSize = kFirstSize;
     m_filled = 0;
     m_runEnded = true;
 }

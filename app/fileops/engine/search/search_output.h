@@ -52,8 +52,9 @@ struct TextChunk {
 using TextChunkPool = ReusePool<TextChunk>;
 
 // Keeps the lines, in order, until replay() writes them to a logger. The lines are written one
-// after another into chunks (a line longer than a chunk gets memory of its own), and consecutive
-// written lines in a chunk form one run, which goes to the logger in one piece.
+// after another into a small buffer of its own (room for the few lines most files have), then
+// into chunks (a line longer than a chunk gets memory of its own); consecutive written lines in
+// one piece of memory form one run, which goes to the logger in one piece.
 class BufferedOutput : public SearchOutput {
 public:
     // Takes its chunks from `chunks`, which must outlive it, and gives them back when cleared.
@@ -80,19 +81,25 @@ private:
         const char* data;
         std::size_t size;  // with the "\n" of each line
     };
-    // Room for a line of `size` bytes, "\n" included.
+    // Room for a line of `size` bytes, "\n" included, in m_space or memory of its own.
     char* room(std::size_t size);
     // Records the line of `size` bytes just written at `line`.
     void added(Kind kind, const char* line, std::size_t size);
     void addLine(Kind kind, std::string_view text);
 
+    static constexpr std::size_t kFirstSize = 1024;
+
     std::unique_ptr<TextChunkPool> m_ownChunks;  // declared first, so it ends last
     TextChunkPool& m_chunks;
     std::vector<std::unique_ptr<TextChunk>> m_used;
     std::vector<std::unique_ptr<char[]>> m_longLines;
-    std::size_t m_filled = 0;  // of the last chunk in m_used
+    char* m_space = m_first;  // where lines are being written: m_first or the last chunk
+    std::size_t m_spaceSize = kFirstSize;
+    std::size_t m_filled = 0;  // of m_space
     bool m_runEnded = true;    // the next line starts a run: it is not in the memory of the last one
+    bool m_lineInSpace = true;  // the line room() gave memory for is in m_space
     std::vector<Run> m_runs;
+    char m_first[kFirstSize];
 };
 
 }  // namespace qz

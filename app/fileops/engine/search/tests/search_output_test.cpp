@@ -41,6 +41,8 @@ const Case kCases[] = {
     {"one match", {{Put::match, 10}}},
     {"a detail and an error between written lines",
      {{Put::write, 5}, {Put::match, 3}, {Put::detail, 4}, {Put::match, 0}, {Put::error, 6}, {Put::error, 2}}},
+    {"short lines past the first kilobyte",
+     {{Put::match, 300}, {Put::write, 300}, {Put::match, 300}, {Put::match, 300}, {Put::error, 1}, {Put::match, 300}}},
     {"lines that fill a chunk and go on in the next", {{Put::match, 9000}, {Put::match, 9000}, {Put::match, 9000},
                                                         {Put::match, 9000}, {Put::write, 9000}, {Put::match, 1}}},
     {"a line of exactly a chunk", {{Put::write, 10}, {Put::write, TextChunk::kSize - 1}, {Put::write, 10}}},
@@ -110,12 +112,13 @@ TEST(BufferedOutputTest, ReplaysTheLinesInOrderAndWrittenLinesWhole) {
     }
 }
 
-TEST(BufferedOutputTest, ManyLinesOfAChunkGoOutInOnePiece) {
+TEST(BufferedOutputTest, ManyLinesGoOutAPieceOfMemoryAtATime) {
     BufferedOutput out;
-    for (int i = 0; i < 100; ++i) out.matchLine(static_cast<std::uint64_t>(i) + 1, ", I:", "text", "f");
+    for (int i = 0; i < 1000; ++i) out.matchLine(static_cast<std::uint64_t>(i) + 1, ", I:", "text", "f");
     RecordingLogger logger;
     out.replay(logger);
-    ASSERT_EQ(logger.calls.size(), 1u);
+    // 22 to 25 bytes a line: the first kilobyte, then one chunk.
+    ASSERT_EQ(logger.calls.size(), 2u);
     EXPECT_EQ(logger.calls[0].substr(0, 22), "w i, L:1, I:text, F:f\n");
 }
 
