@@ -3,13 +3,13 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
-#include "engine/platform/environment.h"
-#include "engine/platform/home_path.h"
 #include "online/tool_install/find_executables.h"
 #include "online/tool_install/home_bin.h"
-#include "online/tool_install/path_search.h"
+#include "platform/platform_services.h"
+#include "shell/splash/asset_installer.h"
+#include "shell/splash/init_macos.h"
+#include "shell/splash/init_windows.h"
 
-#include <QCoreApplication>
 #include <QTimer>
 
 namespace qv {
@@ -24,13 +24,6 @@ QString recordsText(const QList<ExtractedAsset>& extracted)
     return QLatin1Char('[') + records.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
-std::string pathValue()
-{
-    const auto& environment = qz::processEnvironment();
-    const auto it = environment.find("PATH");
-    return it == environment.end() ? std::string() : it->second;
-}
-
 }  // namespace
 
 const QStringList& splashAssets()
@@ -41,28 +34,33 @@ const QStringList& splashAssets()
     return assets;
 }
 
-void onSplashInit(const AppServices& services)
+void onSplashInit(AssetInstaller& installer)
 {
-    services.logger.info(QStringLiteral("splash screen started"));
-    QTimer::singleShot(0, QCoreApplication::instance(), [&services] {
-        guarded(QStringLiteral("onSplashInit"), [&services] {
-            onAssetsExtracted(services, extractAssetList(splashAssets(), services.appConfig.resourceDir()));
+    installer.services().logger.info(QStringLiteral("splash screen started"));
+    QTimer::singleShot(0, &installer, [&installer] {
+        guarded(QStringLiteral("onSplashInit"), [&installer] {
+            onAssetsExtracted(installer,
+                              extractAssetList(installer.assets(), installer.services().appConfig.resourceDir()));
         });
     });
 }
 
-void onAssetsExtracted(const AppServices& services, const QList<ExtractedAsset>& extracted)
+void onAssetsExtracted(AssetInstaller& installer, const QList<ExtractedAsset>& extracted)
 {
+    const AppServices& services = installer.services();
     AppLogger& logger = services.logger;
     AppConfig& config = services.appConfig;
     logger.debug(QStringLiteral("extractAssets, ") + recordsText(extracted));
     if (!config.isDesktop())
         return;
-    const QString home = QString::fromStdString(qz::homeDirectory());
-    const std::string path = pathValue();
-    const PathSearchRules rules = hostSearchRules();
-    config.homeBinDir = initHomeBin(HomeBinSetup{home, path, rules, nullptr}, logger);
-    config.toolPaths = findExecutables({QStringLiteral("qz")}, home, path, rules);
+    const HomeBinSetup setup = hostHomeBinSetup(services.platform.registry, installer.environment());
+    config.homeBinDir = initHomeBin(setup, logger);
+    config.toolPaths = findExecutables({QStringLiteral("qz")}, setup.home, setup.pathValue, setup.rules);
+    const QString os = config.os();
+    if (os == QStringLiteral("macos"))
+        initMacos(installer);
+    else if (os == QStringLiteral("windows"))
+        initWindows(installer);
 }
 
 }  // namespace qv

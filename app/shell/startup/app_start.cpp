@@ -19,6 +19,7 @@
 #include "shell/root/app_root.h"
 #include "shell/second_start/cmd_processor.h"
 #include "shell/second_start/window_front.h"
+#include "shell/splash/asset_installer.h"
 #include "shell/splash/splash_page.h"
 #include "shell/splash/splash_setup.h"
 #include "shell/startup/env_arg.h"
@@ -46,15 +47,16 @@ std::shared_ptr<T> borrowed(T& instance)
 }
 
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
-// per process, however often the splash shows.
-QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, bool& splashSetUp)
+// per process, however often the splash shows; its installer goes with the application object.
+QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
+                                                 bool& splashSetUp)
 {
-    auto splash = [&context, &splashSetUp](const RouteMatch&) {
-        return new SplashPage(context, [&context, &splashSetUp] {
+    auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
+        return new SplashPage(context, [&context, &environment, &splashSetUp] {
             if (splashSetUp)
                 return;
             splashSetUp = true;
-            onSplashInit(context.services);
+            onSplashInit(*new AssetInstaller(context.services, splashAssets(), environment, &context.app()));
         });
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
@@ -155,7 +157,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       m_observer.get(), hashtable,
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
-        [this](const AppContext& context) { return startPages(context, m_splashSetUp); }});
+        [this](const AppContext& context) { return startPages(context, m_deps.environment, m_splashSetUp); }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
