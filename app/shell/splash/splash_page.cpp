@@ -8,7 +8,6 @@
 #include "core/router/router_app.h"
 
 #include <QEasingCurve>
-#include <QIcon>
 #include <QLocale>
 #include <QPainter>
 
@@ -39,7 +38,7 @@ SplashPage::SplashPage(const AppContext& context, std::function<void()> onSplash
       m_fadeDelay(context.services.timers.createTimer()), m_leave(context.services.timers.createTimer())
 {
     setObjectName(QStringLiteral("splashPage"));
-    m_icon = QIcon(QStringLiteral(":/assets/icon/quarvello.ico")).pixmap(kIconSize, kIconSize);
+    m_icon = QPixmap(QStringLiteral(":/assets/quarvello_icon_rounded_512x512.png"));
     if (!context.services.prefs.contains(prefkeys::localeName))
         context.blocs.locale.add(LocaleChanged{resolvedLocaleName()});
     m_fadeDelay->setCallback([this] { m_fade.forward(); });
@@ -63,7 +62,7 @@ void SplashPage::showEvent(QShowEvent* event)
 void SplashPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The packaged icon is at most 48 px: scaled up smoothly it stays round instead of blocky.
+    // The 512 px icon drawn at 200 px: scaled down smoothly its round edges stay clean.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), kGrey);
     // An ease curve over the linear fade.

@@ -6,6 +6,7 @@
 #include "core/context/app_services.h"
 #include "core/controls/fade_animation.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 #include <chrono>

@@ -12,6 +12,7 @@
 #include "testing/qt/screenshots.h"
 
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,11 @@ TEST_F(SplashPageTest, Screens)
     auto root = makeRoot();
     clock.advance(2300ms);
     testing::saveScreens(*root, QStringLiteral("splash"), QSize(1024, 720));
+    // Faded in: the page's centre lies inside the packaged icon's ring, where it is blue.
+    auto* splash = qobject_cast<SplashPage*>(root->app().router().currentPage());
+    ASSERT_NE(splash, nullptr);
+    const QImage shot = splash->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.rect().center()), QColor(0x1E, 0x6A, 0xC0));
 }
 
 }  // namespace
