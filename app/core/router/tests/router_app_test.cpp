@@ -49,6 +49,8 @@ TEST_F(RouterAppTest, StartsAtTheSplashAndShowsNotBuiltPagesWithTheirTitle)
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Scheduler"));
     app.resize(900, 600);
     testing::saveScreens(app, QStringLiteral("router-not-built"));
+    // The Chinese screens leave the page in the locale it had.
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Scheduler"));
 }
 
 TEST_F(RouterAppTest, AccountPagesNeedASignedInUserOnEveryNavigation)
