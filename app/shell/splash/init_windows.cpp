@@ -53,7 +53,8 @@ void addMissingEntry(AssetInstaller& installer)
                               executable);
         return;
     }
-    auto directory = std::make_shared<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("quarvello-XXXXXX")));
+    const QString pattern = QDir(QDir::tempPath()).filePath(QStringLiteral("quarvello-XXXXXX"));
+    auto directory = std::make_shared<QTemporaryDir>(pattern);
     if (!directory->isValid()) {
         services.logger.debug(QStringLiteral("initWindows, cannot make a private directory: ") +
                               directory->errorString());

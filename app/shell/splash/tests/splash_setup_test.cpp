@@ -139,9 +139,10 @@ TEST_F(SplashSetupTest, WindowsImportsTheEntryRenderedInAPrivateDirectory)
     ASSERT_TRUE(renderedBytes.startsWith("\xFF\xFE"));
     const QString text = QStringDecoder(QStringDecoder::Utf16LE)(renderedBytes.mid(2));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Windows Registry Editor Version 5.00\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Classes\\*\\shell\\Quarvello]\r\n"
-                                             "@=\"Quarvello\"\r\n"
-                                             "\"Icon\"=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\",0\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral(
+        "[HKEY_CURRENT_USER\\Software\\Classes\\*\\shell\\Quarvello]\r\n"
+        "@=\"Quarvello\"\r\n"
+        "\"Icon\"=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\",0\"")));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "@=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\" --action idle --source \\\"%1\\\"\"")));
 
@@ -158,8 +159,8 @@ TEST_F(SplashSetupTest, WindowsLeavesAnExistingEntryAlone)
     keyExists = true;
     const QStringList messages = runSetUp();
     ASSERT_EQ(runner.requests().size(), 1u);
-    EXPECT_EQ(messages.back(),
-              QStringLiteral("initWindows, regKeyExist, exist:true, code:0, stdout:HKEY_CURRENT_USER\\...\r\n, stderr:"));
+    EXPECT_EQ(messages.back(), QStringLiteral("initWindows, regKeyExist, exist:true, code:0, "
+                                              "stdout:HKEY_CURRENT_USER\\...\r\n, stderr:"));
 }
 
 TEST_F(SplashSetupTest, WindowsRefusesAnExecutablePathWithAQuote)
@@ -168,8 +169,8 @@ TEST_F(SplashSetupTest, WindowsRefusesAnExecutablePathWithAQuote)
     config.executable = QStringLiteral("C:\\a\" /f \"b\\quarvello.exe");
     const QStringList messages = runSetUp();
     ASSERT_EQ(runner.requests().size(), 1u);  // the query only
-    EXPECT_EQ(messages.back(),
-              QStringLiteral("initWindows, executable path holds a double quote, not registered: ") + config.executable());
+    EXPECT_EQ(messages.back(), QStringLiteral("initWindows, executable path holds a double quote, not registered: ") +
+                                   config.executable());
 }
 
 TEST_F(SplashSetupTest, TemplateValuesAndAMissingTemplate)
