@@ -22,9 +22,8 @@ constexpr std::uint64_t kBatchNanos = 500'000;
 constexpr std::uint64_t kMaxBatch = 256;
 constexpr std::uint64_t kBatchesPerWorker = 4;  // in flight, so no worker runs dry between hand-overs
 // Wide enough that one entry far costlier than the others (a large file among small ones) does
-// not hold the rest of the workers idle behind it for long, and no wider: the results of the
-// entries done ahead wait in memory (a search's lines), and fresh memory costs page faults.
-constexpr std::uint64_t kMinWindowPerWorker = 16;
+// not hold the rest of the workers idle behind it.
+constexpr std::uint64_t kMinWindowPerWorker = 64;
 constexpr std::uint64_t kMaxWindow = 8192;  // entries, when the batches are large
 // Entries wait no longer than this for their batch to fill when the walk is slow.
 constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::milliseconds(1);
