@@ -12,19 +12,19 @@
 # qz searches with one thread per core; with THREADS below the number of cores both tools run
 # under taskset on the first THREADS cores. Printed: median wall time and mean CPU time (user +
 # system) per tool, and the ratios qz / rg.
-# Measured on an 8-core virtual machine shared with other builds (RUNS=10, load about 8), the
+# Measured on an 8-core virtual machine shared with other builds (RUNS=10, load 6 to 8), the
 # build before and after the output and memory work, one after the other:
 #   pattern           before wall (cpu)   after wall (cpu)
-#   literal           1.20 (1.24)         1.33 (1.18)
-#   alternation       0.80 (0.74)         0.84 (0.68)
-#   case-insensitive  0.64 (0.98)         1.17 (0.98)
-#   class             1.88 (1.41)         1.45 (1.19)
-#   counted-class     0.83 (0.76)         0.85 (0.68)
-#   many-matches      2.27 (2.05)         1.25 (1.07)   743,406 lines
-# With the machine at load 5 the literal took 77 ms against rg's 63 ms (CPU 345 ms against 275 ms):
-# qz checks that every file is valid UTF-8 (rg does not), about 70 ms of CPU for the 1.1 GB here,
-# and touches more fresh memory (each first touch of a page costs tens of microseconds on this
-# machine). Wall times move a lot with load; the CPU ratios less so.
+#   literal           1.21 (1.22)         1.13 (1.14)
+#   alternation       0.81 (0.75)         0.88 (0.79)
+#   case-insensitive  1.08 (1.08)         0.90 (0.89)
+#   class             1.18 (1.22)         1.07 (1.13)
+#   counted-class     0.88 (0.81)         0.83 (0.78)
+#   many-matches      1.67 (1.70)         1.12 (1.09)   743,406 lines
+# Wall ratios move by 0.1 from run to run at this load. At load 5 the literal took 77 ms against
+# rg's 63 ms (CPU 345 ms against 275 ms): qz checks that every file is valid UTF-8 (rg does not),
+# about 70 ms of CPU for the 1.1 GB here, and touches more fresh memory, whose first touch costs
+# tens of microseconds a page on this machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
