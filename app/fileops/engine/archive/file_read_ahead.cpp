@@ -97,36 +97,41 @@ FileReadAhead::~FileReadAhead() {
 }
 
 void FileReadAhead::readFiles() {
+    std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        std::size_t index = 0;
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
+        if (!m_stopping && m_claimed < m_paths.size() && m_claimed == m_taken + m_slots.size()) {
+            ++m_readersWaiting;
             m_slotFreed.wait(lock, [this] {
                 return m_stopping || m_claimed == m_paths.size() || m_claimed < m_taken + m_slots.size();
             });
-            if (m_stopping || m_claimed == m_paths.size()) return;
-            index = m_claimed++;
+            --m_readersWaiting;
         }
+        if (m_stopping || m_claimed == m_paths.size()) return;
+        const std::size_t index = m_claimed++;
+        lock.unlock();
         ReadFile file;
         file.open(m_paths[index], kHeadSize);
-        {
-            const std::lock_guard<std::mutex> lock(m_mutex);
-            m_slots[index % m_slots.size()] = std::move(file);
-            m_ready[index % m_slots.size()] = 1;
-        }
-        m_fileReady.notify_all();
+        lock.lock();
+        const std::size_t slot = index % m_slots.size();
+        m_slots[slot] = std::move(file);
+        m_ready[slot] = 1;
+        if (m_consumerWaiting && slot == m_taken % m_slots.size()) m_fileReady.notify_one();
     }
 }
 
 ReadFile FileReadAhead::next() {
     std::unique_lock<std::mutex> lock(m_mutex);
     const std::size_t slot = m_taken % m_slots.size();
-    m_fileReady.wait(lock, [&] { return m_ready[slot] != 0; });
+    if (m_ready[slot] == 0) {
+        m_consumerWaiting = true;
+        m_fileReady.wait(lock, [&] { return m_ready[slot] != 0; });
+        m_consumerWaiting = false;
+    }
     ReadFile file = std::move(m_slots[slot]);
     m_ready[slot] = 0;
     ++m_taken;
-    lock.unlock();
-    m_slotFreed.notify_all();
+    // Waiting readers are woken once half the slots are free rather than at every file taken.
+    if (m_readersWaiting > 0 && m_claimed - m_taken <= m_slots.size() / 2) m_slotFreed.notify_all();
     return file;
 }
 

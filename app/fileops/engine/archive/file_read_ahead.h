@@ -68,6 +68,8 @@ private:
     std::vector<char> m_ready;      // per slot: its file is read
     std::size_t m_claimed = 0;      // files handed to a reader thread
     std::size_t m_taken = 0;        // files handed to the consumer
+    unsigned m_readersWaiting = 0;  // readers waiting for a free slot
+    bool m_consumerWaiting = false;
     bool m_stopping = false;
     std::mutex m_mutex;
     std::condition_variable m_slotFreed;
