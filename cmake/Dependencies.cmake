@@ -9,13 +9,14 @@ pkg_check_modules(LIBARCHIVE REQUIRED IMPORTED_TARGET libarchive)
 add_library(LibArchive::Headers INTERFACE IMPORTED)
 set_target_properties(LibArchive::Headers PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${LIBARCHIVE_INCLUDE_DIRS}")
 find_package(ZLIB REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 find_package(yaml-cpp REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(nlohmann_json 3 REQUIRED)
 
 # Libraries that every run of qz loads. With QZ_STATIC_LIBS (the optimised build) they and the C++
 # runtime are linked in, which spares the dynamic loader a few milliseconds of each start.
-option(QZ_STATIC_LIBS "Link PCRE2, yaml-cpp, zlib and the C++ runtime statically" OFF)
+option(QZ_STATIC_LIBS "Link PCRE2, yaml-cpp, zlib, libdeflate and the C++ runtime statically" OFF)
 # qz_link_choice(<new target> <shared target> <static archive file name>)
 function(qz_link_choice name shared archive)
   add_library(${name} INTERFACE IMPORTED)
@@ -34,6 +35,7 @@ endfunction()
 qz_link_choice(Qz::Pcre2 PkgConfig::PCRE2 libpcre2-8.a)
 qz_link_choice(Qz::YamlCpp yaml-cpp libyaml-cpp.a)
 qz_link_choice(Qz::Zlib ZLIB::ZLIB libz.a)
+qz_link_choice(Qz::Deflate PkgConfig::LIBDEFLATE libdeflate.a)
 # The C++ runtime is linked in only where a program links no C++ library of its own (qz, not the
 # desktop, whose Qt libraries bring the shared runtime).
 add_library(Qz::StaticRuntime INTERFACE IMPORTED)

@@ -8,16 +8,13 @@
 #include "engine/actions/action_run.h"
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
+#include "engine/archive/file_read_ahead.h"
 #include "engine/platform/working_directory.h"
 
 namespace qz {
 
 namespace {
 
-struct QueuedFile {
-    std::string name;  // "/" separated
-    std::string path;
-};
 
 }  // namespace
 
@@ -32,20 +29,23 @@ void archiveEntries(FileWalker& walker, const std::string& file, ArchiveType typ
     struct stat archiveStatus {};
     const bool archiveExists = ::stat(archivePath.c_str(), &archiveStatus) == 0;
 
-    std::vector<QueuedFile> queue;
+    std::vector<std::string> names;  // "/" separated
+    std::vector<std::string> paths;
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
         const std::string path = absolutePath(cwd, entry.path);
         const bool isArchive = path == archivePath || (archiveExists && entry.stat.device == archiveStatus.st_dev &&
                                                        entry.stat.inode == archiveStatus.st_ino);
         if (isArchive) return;
-        queue.push_back({slashSeparated(archiveEntryName(path, base, directorySource, relative)), path});
+        names.push_back(slashSeparated(archiveEntryName(path, base, directorySource, relative)));
+        paths.push_back(path);
         run.writeResult(entry.path, entry.stat, true);
     });
     if (run.cancelled()) return;
 
     ArchiveWriter writer(file, type);
     bool ok = writer.open();
-    for (std::size_t i = 0; ok && i < queue.size(); ++i) ok = writer.addFile(queue[i].name, queue[i].path);
+    FileReadAhead files(paths);
+    for (std::size_t i = 0; ok && i < names.size(); ++i) ok = writer.addFile(names[i], files.next());
     if (ok) ok = writer.finish();
     if (!ok) {
         run.logger().errorLine("e, archive, done, pipe tarwrite, " + writer.error());

@@ -3,7 +3,6 @@
 
 #include <archive.h>
 #include <archive_entry.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,6 @@
 #include <cerrno>
 
 #include "engine/archive/utf8_locale.h"
-#include "engine/platform/long_path.h"
 
 namespace qz {
 
@@ -30,6 +28,8 @@ std::string configure(archive* handle, ArchiveType type) {
             break;
         case ArchiveType::txz:
             status = archive_write_add_filter_xz(handle);
+            // xz compresses blocks of the stream side by side; the output stays one xz stream.
+            if (status == ARCHIVE_OK) status = archive_write_set_filter_option(handle, "xz", "threads", "0");
             break;
         case ArchiveType::tgz:  // compressed by ParallelGzip
         case ArchiveType::tar:
@@ -82,20 +82,9 @@ bool ArchiveWriter::open() {
     return true;
 }
 
-bool ArchiveWriter::addFile(std::string_view name, const std::string& path, std::optional<std::uint32_t> mode) {
-    // Non-blocking, so that a file replaced by a pipe since the walk cannot stall the writer.
-    const int fd = openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return failed(systemErrorText("open", path, errno));
-    struct stat status {};
-    if (::fstat(fd, &status) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return failed(systemErrorText("stat", path, error));
-    }
-    if (!S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return failed("read " + path + ": not a regular file");
-    }
+bool ArchiveWriter::addFile(std::string_view name, const ReadFile& file, std::optional<std::uint32_t> mode) {
+    if (!file.error().empty()) return failed(file.error());
+    const struct stat& status = file.status();
     const ScopedUtf8Locale utf8;
     archive_entry* entry = m_entry.get();
     archive_entry_clear(entry);
@@ -106,18 +95,20 @@ bool ArchiveWriter::addFile(std::string_view name, const std::string& path, std:
     archive_entry_set_size(entry, status.st_size);
     archive_entry_set_mtime(entry, status.st_mtim.tv_sec, 0);
 
-    bool ok = true;
-    const int header = archive_write_header(m_archive.get(), entry);
-    if (header < ARCHIVE_WARN) {
-        ok = failed("write " + m_file.destination() + ", " + entryName + ": " + archiveErrorText(m_archive.get()));
-    } else {
-        ok = copyContent(fd, path, status.st_size);
+    if (archive_write_header(m_archive.get(), entry) < ARCHIVE_WARN) {
+        return failed("write " + m_file.destination() + ", " + entryName + ": " + archiveErrorText(m_archive.get()));
     }
-    ::close(fd);
-    if (ok && archive_write_finish_entry(m_archive.get()) < ARCHIVE_WARN) {
-        ok = failed("write " + m_file.destination() + ", " + entryName + ": " + archiveErrorText(m_archive.get()));
+    const std::vector<char>& head = file.head();
+    if (!head.empty() && archive_write_data(m_archive.get(), head.data(), head.size()) < 0) {
+        return failed("write " + m_file.destination() + ": " + archiveErrorText(m_archive.get()));
     }
-    return ok;
+    if (file.more() && !copyContent(file.fd(), file.path(), status.st_size - static_cast<std::int64_t>(head.size()))) {
+        return false;
+    }
+    if (archive_write_finish_entry(m_archive.get()) < ARCHIVE_WARN) {
+        return failed("write " + m_file.destination() + ", " + entryName + ": " + archiveErrorText(m_archive.get()));
+    }
+    return true;
 }
 
 bool ArchiveWriter::copyContent(int fd, const std::string& path, std::int64_t size) {

@@ -1,5 +1,5 @@
 // Streams regular files into a new archive file of one ArchiveType: a pax tar (plain, gzip,
-// bzip2 or xz compressed) or a zip. Each file is opened and read only when it is added; the archive
+// bzip2 or xz compressed) or a zip. Files come opened, with their first bytes read; the archive
 // is written under a temporary name and replaces its destination only when it is complete. The
 // gzip of a tgz is compressed on all cores.
 #pragma once
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/archive/archive_handle.h"
+#include "engine/archive/file_read_ahead.h"
 #include "engine/archive/parallel_gzip.h"
 #include "engine/archive/temp_file.h"
 #include "engine/results/enums.h"
@@ -25,10 +26,11 @@ public:
     // Creates the temporary file and starts the archive; false with error() set on failure.
     bool open();
 
-    // Adds the regular file at `path` under `name` ("/" separated), with its own permission bits
-    // unless `mode` is given, its modification time in whole seconds and its size; its content is
-    // read now. False with error() set when the file cannot be read or the archive written.
-    bool addFile(std::string_view name, const std::string& path, std::optional<std::uint32_t> mode = {});
+    // Adds the opened regular `file` under `name` ("/" separated), with its own permission bits
+    // unless `mode` is given, its modification time in whole seconds and its size; the rest of its
+    // content is read now. False with error() set when the file could not be opened or read, or
+    // the archive cannot be written.
+    bool addFile(std::string_view name, const ReadFile& file, std::optional<std::uint32_t> mode = {});
 
     // Ends the archive and renames it over the destination; false with error() set on failure.
     bool finish();

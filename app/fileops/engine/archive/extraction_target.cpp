@@ -1,7 +1,6 @@
 // Writing archive entries into a target directory without leaving it.
 #include "engine/archive/extraction_target.h"
 
-#include <archive_entry.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/archive/archive_handle.h"
 #include "engine/archive/archive_reader.h"
@@ -112,7 +112,8 @@ int ExtractionTarget::openParent(const std::string& destination, std::string& na
     return openDirectoryPath(path::dirName(destination), error);
 }
 
-ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destination, ArchiveReader& reader,
+ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destination, const FileHeader& header,
+                                                      const std::vector<char>* content, ArchiveReader& reader,
                                                       struct stat& status, std::string& error) {
     std::string name;
     bool owned = false;
@@ -120,9 +121,12 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
     if (dir < 0) return Outcome::createFailed;
     // The archived permission bits less the umask, as an unprivileged extraction gives them; the
     // set-user-ID, set-group-ID and sticky bits are never restored.
-    const mode_t mode = archive_entry_perm(reader.entry()) & 0777;
+    const mode_t mode = header.perm & 0777;
+    // A new name is created in place: no link can stand there, and a failed write removes it. A
+    // name that exists already (a file, a link) is replaced only once the new file is complete.
     std::string temp;
-    const int fd = m_tempNames.create(dir, mode, temp);
+    int fd = ::openat(dir, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd < 0 && errno == EEXIST) fd = m_tempNames.create(dir, mode, temp);
     if (fd < 0) {
         error = systemErrorText("create", destination, errno);
         if (owned) ::close(dir);
@@ -135,7 +139,15 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
     std::size_t size = 0;
     std::int64_t offset = 0;
     bool readFailed = false;
-    while (reader.readBlock(data, size, offset, readFailed)) {
+    bool given = content != nullptr;
+    const auto nextBlock = [&] {
+        if (content == nullptr) return reader.readBlock(data, size, offset, readFailed);
+        data = content->data();
+        size = content->size();
+        offset = 0;
+        return std::exchange(given, false) && size > 0;
+    };
+    while (nextBlock()) {
         if (!writeAll(fd, static_cast<const char*>(data), size, offset)) {
             error = systemErrorText("write", destination, errno);
             outcome = Outcome::writeFailed;
@@ -147,9 +159,7 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
         error = reader.error();
         outcome = Outcome::archiveFailed;
     }
-    archive_entry* entry = reader.entry();
-    if (outcome == Outcome::written && archive_entry_size_is_set(entry) != 0 && archive_entry_size(entry) > end &&
-        ::ftruncate(fd, static_cast<off_t>(archive_entry_size(entry))) != 0) {
+    if (outcome == Outcome::written && header.size > end && ::ftruncate(fd, static_cast<off_t>(header.size)) != 0) {
         error = systemErrorText("write", destination, errno);
         outcome = Outcome::writeFailed;
     }
@@ -161,11 +171,11 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
         error = systemErrorText("write", destination, errno);
         outcome = Outcome::writeFailed;
     }
-    if (outcome == Outcome::written && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
+    if (outcome == Outcome::written && !temp.empty() && ::renameat(dir, temp.c_str(), dir, name.c_str()) != 0) {
         error = systemErrorText("rename to", destination, errno);
         outcome = Outcome::writeFailed;
     }
-    if (outcome != Outcome::written) ::unlinkat(dir, temp.c_str(), 0);
+    if (outcome != Outcome::written) ::unlinkat(dir, temp.empty() ? name.c_str() : temp.c_str(), 0);
     if (owned) ::close(dir);
     return outcome;
 }

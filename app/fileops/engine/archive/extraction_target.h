@@ -1,11 +1,14 @@
 // Writes archive entries into a target directory. Below the target every directory is opened
-// without following links, so a link already in the target never leads a write outside it; each
-// file is written under a temporary name and renamed into place only when complete. Destinations
-// outside the target (absolute names restored where they came from) use ordinary path calls.
+// without following links, so a link already in the target never leads a write outside it. A file
+// whose name is free is created under it (and removed again when its content fails); one that
+// replaces an existing entry is written under a temporary name and renamed over it when complete.
+// Destinations outside the target (absolute names restored where they came from) use ordinary path
+// calls.
 #pragma once
 
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,10 +33,16 @@ public:
         archiveFailed,  // the archive could not be read further; `error` says why
     };
 
-    // Writes the reader's current entry (a regular file) to `destination`, creating missing
-    // parent directories.
-    Outcome writeFile(const std::string& destination, ArchiveReader& reader, struct stat& status,
-                      std::string& error);
+    // What the archive records of a regular file.
+    struct FileHeader {
+        mode_t perm = 0;
+        std::int64_t size = -1;  // -1 when not recorded
+    };
+
+    // Writes a regular file to `destination`, creating missing parent directories: its whole
+    // content `content` when given, else the reader's current entry as the reader gives it.
+    Outcome writeFile(const std::string& destination, const FileHeader& header, const std::vector<char>* content,
+                      ArchiveReader& reader, struct stat& status, std::string& error);
 
     // Creates the directory `destination` with its missing parents.
     Outcome makeDirectory(const std::string& destination, struct stat& status, std::string& error);

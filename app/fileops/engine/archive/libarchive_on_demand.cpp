@@ -76,6 +76,8 @@ QZ_FORWARD(int, archive_write_set_format_pax_restricted, (archive* a), (a))
 QZ_FORWARD(int, archive_write_set_format_zip, (archive* a), (a))
 QZ_FORWARD(int, archive_write_set_format_option, (archive* a, const char* module, const char* option, const char* value),
            (a, module, option, value))
+QZ_FORWARD(int, archive_write_set_filter_option, (archive* a, const char* module, const char* option, const char* value),
+           (a, module, option, value))
 QZ_FORWARD(int, archive_write_set_bytes_in_last_block, (archive* a, int bytes), (a, bytes))
 QZ_FORWARD(int, archive_write_open_fd, (archive* a, int fd), (a, fd))
 QZ_FORWARD(int, archive_write_open2,

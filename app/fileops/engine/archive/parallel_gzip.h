@@ -1,7 +1,7 @@
-// A gzip stream compressed on all cores: the input is cut into blocks that are deflated side by
-// side (level 6, memory level 8, a 32 KiB window, the default strategy), each primed with the 32
-// KiB before it, and written in order as one gzip member. The bytes do not depend on the number
-// of threads, and any gzip reader decompresses them.
+// A gzip stream compressed on all cores: the input is cut into blocks of 512 KiB that are
+// compressed side by side (level 6), each into a gzip member of its own, and the members are
+// written in order by a thread of their own. Any gzip reader reads the concatenated members as
+// one stream, and the bytes do not depend on the number of threads.
 #pragma once
 
 #include <condition_variable>
@@ -25,32 +25,37 @@ public:
 
     // Adds bytes to the stream; false with error() set when compressing or writing failed.
     bool write(const void* data, std::size_t size);
-    // Ends the stream (last block, checksum and length); false with error() set on failure.
+    // Compresses and writes what is left; false with error() set on failure.
     bool finish();
     const std::string& error() const { return m_error; }
 
 private:
     struct Block;
 
-    void submit(bool last);
-    bool writeOldest();
-    bool writeBytes(const unsigned char* data, std::size_t size);
-    void work();
+    void start();
+    void submit();
+    bool failed();
+    void compressBlocks();
+    void writeBlocks();
+    bool writeBytes(const unsigned char* data, std::size_t size, std::string& error);
 
     int m_fd;
-    std::vector<unsigned char> m_pending;     // input of the block being filled
-    std::vector<unsigned char> m_dictionary;  // the last 32 KiB of input before it
-    std::deque<std::shared_ptr<Block>> m_inFlight;
-    std::deque<std::shared_ptr<Block>> m_queue;  // blocks waiting for a worker
+    std::vector<unsigned char> m_pending;  // input of the block being filled
+    bool m_anySubmitted = false;
+
     std::mutex m_mutex;
-    std::condition_variable m_workReady;
-    std::condition_variable m_blockDone;
-    std::vector<std::thread> m_workers;
+    std::condition_variable m_workReady;   // a block waits for a compressor, or stopping
+    std::condition_variable m_blockDone;   // a block was compressed, or stopping
+    std::condition_variable m_roomFreed;   // a block was written, or the writer ended
+    std::deque<std::shared_ptr<Block>> m_queue;     // blocks waiting for a compressor
+    std::deque<std::shared_ptr<Block>> m_inFlight;  // blocks not yet written, in stream order
+    bool m_inputEnded = false;
     bool m_stopping = false;
-    bool m_started = false;
-    bool m_headerWritten = false;
-    unsigned long m_crc = 0;
-    unsigned long long m_length = 0;
+    bool m_writerEnded = false;
+    std::string m_failure;  // the first failure of a compressor or the writer
+
+    std::vector<std::thread> m_compressors;
+    std::thread m_writer;
     std::string m_error;
 };
 

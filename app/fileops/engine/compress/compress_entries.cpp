@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 #include "engine/actions/action_run.h"
 #include "engine/archive/archive_handle.h"
 #include "engine/archive/archive_names.h"
 #include "engine/archive/archive_writer.h"
 #include "engine/archive/entry_name.h"
+#include "engine/archive/file_read_ahead.h"
 #include "engine/compress/entry_list.h"
 #include "engine/platform/long_path.h"
 #include "engine/platform/working_directory.h"
@@ -64,9 +66,12 @@ void compressEntries(FileWalker& walker, const std::string& file, ArchiveType ty
     ArchiveWriter writer(target.file, target.type);
     bool ok = writer.open();
     std::string failedPath = target.file;
+    std::vector<std::string> paths;
+    for (const ListedFile& listed : list.files()) paths.push_back(listed.path);
+    FileReadAhead files(paths);
     for (const ListedFile& listed : list.files()) {
         if (!ok) break;
-        ok = writer.addFile(listed.name, listed.path, kEntryMode);
+        ok = writer.addFile(listed.name, files.next(), kEntryMode);
         if (!ok) failedPath = listed.path;
     }
     if (ok) ok = writer.finish();

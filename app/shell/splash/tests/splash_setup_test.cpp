@@ -206,7 +206,9 @@ void makeWorkflowArchive(const QString& resourceDir, const QString& scratch)
     qz::ArchiveWriter writer(QDir(resourceDir).filePath(QStringLiteral("Quarvello.workflow.zip")).toStdString(),
                              qz::ArchiveType::zip);
     ASSERT_TRUE(writer.open()) << writer.error();
-    ASSERT_TRUE(writer.addFile("Quarvello.workflow/Contents/document.wflow", content.toStdString())) << writer.error();
+    qz::ReadFile document;
+    document.open(content.toStdString(), 1 << 16);
+    ASSERT_TRUE(writer.addFile("Quarvello.workflow/Contents/document.wflow", document)) << writer.error();
     ASSERT_TRUE(writer.finish()) << writer.error();
 }
 

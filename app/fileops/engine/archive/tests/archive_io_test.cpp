@@ -33,6 +33,12 @@ constexpr TypeCase kTypes[] = {
     {ArchiveType::txz, "out.txz", "xz", "POSIX"},
 };
 
+ReadFile opened(const std::string& path) {
+    ReadFile file;
+    file.open(path, 1024);
+    return file;
+}
+
 const std::string kLongName = std::string(120, 'n') + "/" + std::string(90, 'm') + ".txt";
 
 TEST(ArchiveWriter, everyTypeRoundTrips) {
@@ -46,10 +52,10 @@ TEST(ArchiveWriter, everyTypeRoundTrips) {
         const std::filesystem::path out = tree.path(c.file);
         ArchiveWriter writer(out.string(), c.type);
         ASSERT_TRUE(writer.open()) << writer.error();
-        ASSERT_TRUE(writer.addFile("a.txt", tree.pathText("src/a.txt"))) << writer.error();
-        ASSERT_TRUE(writer.addFile("sub/big.bin", tree.pathText("src/big.bin"))) << writer.error();
-        ASSERT_TRUE(writer.addFile(kLongName, tree.pathText("src/empty.txt"), 0644)) << writer.error();
-        ASSERT_TRUE(writer.addFile("dir/ü.txt", tree.pathText("src/ü.txt"))) << writer.error();
+        ASSERT_TRUE(writer.addFile("a.txt", opened(tree.pathText("src/a.txt")))) << writer.error();
+        ASSERT_TRUE(writer.addFile("sub/big.bin", opened(tree.pathText("src/big.bin")))) << writer.error();
+        ASSERT_TRUE(writer.addFile(kLongName, opened(tree.pathText("src/empty.txt")), 0644)) << writer.error();
+        ASSERT_TRUE(writer.addFile("dir/ü.txt", opened(tree.pathText("src/ü.txt")))) << writer.error();
         ASSERT_TRUE(writer.finish()) << writer.error();
 
         std::string filter;
@@ -84,8 +90,8 @@ TEST(ArchiveWriter, failedWriteKeepsTheOldArchive) {
     {
         ArchiveWriter writer(tree.pathText("old.tgz"), ArchiveType::tgz);
         ASSERT_TRUE(writer.open());
-        ASSERT_TRUE(writer.addFile("a.txt", tree.pathText("a.txt")));
-        EXPECT_FALSE(writer.addFile("gone.txt", tree.pathText("gone.txt")));
+        ASSERT_TRUE(writer.addFile("a.txt", opened(tree.pathText("a.txt"))));
+        EXPECT_FALSE(writer.addFile("gone.txt", opened(tree.pathText("gone.txt"))));
         EXPECT_NE(writer.error().find("gone.txt"), std::string::npos) << writer.error();
     }
     EXPECT_EQ(tree.read("old.tgz"), "previous archive");
@@ -98,7 +104,7 @@ TEST(ArchiveReader, recognisesContentNotName) {
     for (const TypeCase& c : kTypes) {
         SCOPED_TRACE(c.file);
         ArchiveWriter writer(tree.pathText(c.file), c.type);
-        ASSERT_TRUE(writer.open() && writer.addFile("a.txt", tree.pathText("a.txt")) && writer.finish());
+        ASSERT_TRUE(writer.open() && writer.addFile("a.txt", opened(tree.pathText("a.txt"))) && writer.finish());
         for (const ArchiveFormats formats : {ArchiveFormats::tar, ArchiveFormats::tarAndZip}) {
             ArchiveReader reader(formats);
             const bool zipRefused = c.type == ArchiveType::zip && formats == ArchiveFormats::tar;

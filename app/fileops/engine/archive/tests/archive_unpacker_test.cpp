@@ -139,23 +139,49 @@ TEST(UnpackArchive, linksInTheTargetAreNotFollowed) {
     EXPECT_EQ(tree.read("out/file.txt"), "replaced the link");
 }
 
-TEST(UnpackArchive, truncatedArchiveKeepsGoodFiles) {
-    TreeBuilder tree;
-    tree.file("out/big.bin", "the good copy");
-    std::string big(2 << 20, 'x');
-    for (std::size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i * 31);
-    testing::writeRawArchive(tree.path("full.tgz"), ArchiveType::tgz,
-                             {rawFile("first.txt", "first"), rawFile("big.bin", big)});
-    const std::string bytes = testing::readFile(tree.path("full.tgz"));
-    std::ofstream(tree.path("cut.tgz"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+std::string patterned(std::size_t size) {
+    std::string bytes(size, 'x');
+    for (std::size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+    return bytes;
+}
 
-    RecordingSink sink(tree);
-    std::string error;
-    EXPECT_FALSE(unpack(tree, "cut.tgz", PlacementRule::relative, sink, error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_LINES(sink.text(), {"file out/first.txt"});
-    EXPECT_EQ(tree.read("out/big.bin"), "the good copy");
-    EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"big.bin", "first.txt"}));
+TEST(UnpackArchive, truncatedArchiveKeepsGoodFiles) {
+    // Files up to 4 MiB are read whole before they are written, larger ones as they are written.
+    for (const std::size_t size : {std::size_t{2} << 20, std::size_t{6} << 20}) {
+        SCOPED_TRACE(size);
+        TreeBuilder tree;
+        tree.file("out/big.bin", "the good copy");
+        testing::writeRawArchive(tree.path("full.tgz"), ArchiveType::tgz,
+                                 {rawFile("first.txt", "first"), rawFile("big.bin", patterned(size))});
+        const std::string bytes = testing::readFile(tree.path("full.tgz"));
+        std::ofstream(tree.path("cut.tgz"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+
+        RecordingSink sink(tree);
+        std::string error;
+        EXPECT_FALSE(unpack(tree, "cut.tgz", PlacementRule::relative, sink, error));
+        EXPECT_FALSE(error.empty());
+        EXPECT_LINES(sink.text(), {"file out/first.txt"});
+        EXPECT_EQ(tree.read("out/big.bin"), "the good copy");
+        EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"big.bin", "first.txt"}));
+    }
+}
+
+TEST(UnpackArchive, largeFilesComeOutWholeAmongSmallOnes) {
+    const std::string large = patterned(9 << 20);
+    for (const ArchiveType type : {ArchiveType::tgz, ArchiveType::zip}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        TreeBuilder tree;
+        testing::writeRawArchive(tree.path("in.arc"), type,
+                                 {rawFile("a.txt", "a"), rawFile("large.bin", large), rawFile("b.txt", "b"),
+                                  rawFile("again.bin", large)});
+        RecordingSink sink(tree);
+        std::string error;
+        ASSERT_TRUE(unpack(tree, "in.arc", PlacementRule::relative, sink, error)) << error;
+        EXPECT_LINES(sink.text(), {"file out/a.txt", "file out/large.bin", "file out/b.txt", "file out/again.bin"});
+        EXPECT_EQ(tree.read("out/large.bin"), large);
+        EXPECT_EQ(tree.read("out/again.bin"), large);
+        EXPECT_EQ(tree.read("out/b.txt"), "b");
+    }
 }
 
 TEST(UnpackArchive, corruptArchiveFailsCleanly) {
@@ -176,18 +202,23 @@ TEST(UnpackArchive, corruptArchiveFailsCleanly) {
 }
 
 TEST(UnpackArchive, fileOverDirectoryFailsForThatEntryOnlyOrEndsTheUnpacking) {
+    struct Case {
+        std::size_t size;  // of the file that cannot be written
+        bool goOn;
+    };
+    const Case cases[] = {{1, true}, {1, false}, {5 << 20, true}, {5 << 20, false}};
     TreeBuilder tree;
-    testing::writeRawArchive(tree.path("in.zip"), ArchiveType::zip,
-                             {rawFile("taken", "x"), rawFile("after.txt", "after")});
-    for (const bool goOn : {true, false}) {
-        SCOPED_TRACE(goOn);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.size) + (c.goOn ? " go on" : " stop"));
+        testing::writeRawArchive(tree.path("in.zip"), ArchiveType::zip,
+                                 {rawFile("taken", patterned(c.size)), rawFile("after.txt", "after")});
         std::filesystem::remove_all(tree.path("out"));
         tree.dir("out/taken");
-        RecordingSink sink(tree, goOn);
+        RecordingSink sink(tree, c.goOn);
         std::string error;
         ASSERT_TRUE(unpack(tree, "in.zip", PlacementRule::relative, sink, error)) << error;
         const std::string failure = "write-failed out/taken: rename to out/taken: Is a directory";
-        if (goOn) {
+        if (c.goOn) {
             EXPECT_LINES(sink.text(), {failure, "file out/after.txt"});
             EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"after.txt", "taken"}));
         } else {

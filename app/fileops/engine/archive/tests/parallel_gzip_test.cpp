@@ -15,6 +15,7 @@
 namespace qz {
 namespace {
 
+// Every member of `packed`, decompressed and joined, as gzip readers read concatenated members.
 std::string gunzip(const std::string& packed) {
     z_stream stream{};
     EXPECT_EQ(inflateInit2(&stream, 16 + MAX_WBITS), Z_OK);
@@ -23,14 +24,19 @@ std::string gunzip(const std::string& packed) {
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
     stream.avail_in = static_cast<uInt>(packed.size());
     int status = Z_OK;
-    while (status == Z_OK) {
+    for (;;) {
         stream.next_out = reinterpret_cast<Bytef*>(buffer);
         stream.avail_out = sizeof buffer;
         status = inflate(&stream, Z_NO_FLUSH);
         out.append(buffer, sizeof buffer - stream.avail_out);
+        if (status == Z_STREAM_END && stream.avail_in > 0) {
+            status = inflateReset(&stream);
+            EXPECT_EQ(status, Z_OK);
+        }
+        if (status != Z_OK) break;
     }
     EXPECT_EQ(status, Z_STREAM_END);
-    EXPECT_EQ(stream.avail_in, 0u);  // one member, nothing after it
+    EXPECT_EQ(stream.avail_in, 0u);  // nothing after the last member
     inflateEnd(&stream);
     return out;
 }
@@ -58,7 +64,7 @@ TEST(ParallelGzip, roundTripsEverySize) {
         // Half noise, half repeats that refer back across block borders.
         data[i] = (i / 40000) % 2 == 0 ? static_cast<char>(state >> 24) : data[i % 70000];
     }
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{131072}, std::size_t{131073},
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{524288}, std::size_t{524289},
                                    data.size()}) {
         SCOPED_TRACE(size);
         const std::string input = data.substr(0, size);
