@@ -6,9 +6,9 @@
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
 #include "core/logger/uncaught_to_log.h"
-#include "core/startup/app_start.h"
-#include "core/startup/env_arg.h"
 #include "engine/platform/environment.h"
+#include "shell/startup/app_start.h"
+#include "shell/startup/env_arg.h"
 
 #include <QApplication>
 

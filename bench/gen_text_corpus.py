@@ -6,8 +6,9 @@ The files sit in a few dozen directories and carry text extensions (.txt, .md, .
 characters of pseudo-words, with some accented letters, punctuation, digits and capitalised
 words; about one file in ten ends its lines with CRLF. A few marker words occur at known rates
 (fireplace, harbor, lantern, quartz, meadow in mixed case, capitalised words ending in "ment",
-codes of three capitals, a dash and 3 to 7 digits), which the search benchmark looks for. File
-sizes vary from a few KiB to a few MiB.
+codes of three capitals, a dash and 3 to 7 digits), which the search benchmark looks for, and
+one word that many lines hold ("error", about one line in 18) for a search with many matches.
+File sizes vary from a few KiB to a few MiB.
 
 Usage: gen_text_corpus.py <directory> [--size-mb N] [--files N] [--seed N]
 The directory must not exist yet. --size-mb sets the total (default 1024), --files the count
@@ -35,6 +36,7 @@ MARKERS = [  # (word, one line in N carries it)
     ("Argument", 3100),
 ]
 CODE_RATE = 1800  # one line in N carries a code such as "KQZ-20931"
+COMMON_WORD = ("error", 18)  # placed with a generator of its own, so the rest stays as it was
 PUNCTUATION = [",", ".", ";", ":", " -", " —", "!", "?", ")", "\""]
 
 
@@ -71,6 +73,7 @@ def main():
         sys.exit(f"{args.directory} exists already; give a new directory")
 
     rng = random.Random(args.seed)
+    common_rng = random.Random(args.seed + 1)
     vocabulary = make_vocabulary(rng, 3000)
     pool = make_lines(rng, vocabulary, 60000)
     dirs = [os.path.join(args.directory, f"part{i // 8:02d}", f"sec{i % 8}") for i in range(48)]
@@ -98,6 +101,11 @@ def main():
             code = "".join(rng.choice("ABCDEFGHIJKLMNOPQRSTUVWXYZ") for _ in range(3)) + "-" + \
                 str(rng.randrange(10 ** (digits - 1), 10 ** digits))
             lines[at] = (lines[at] + " " + code).lstrip()
+        word, rate = COMMON_WORD
+        for at in common_rng.sample(range(count), min(count, int(count / rate + common_rng.random()))):
+            words = lines[at].split(" ") if lines[at] else []
+            words.insert(common_rng.randrange(len(words) + 1), word)
+            lines[at] = " ".join(words)
         with open(path, "w", encoding="utf-8", newline="") as f:
             f.write(ending.join(lines) + ending)
 

@@ -1,27 +1,34 @@
 #!/usr/bin/env bash
 # Text search on the text corpus with a warm cache: qz search side by side with
 # rg -uuu --no-ignore -j THREADS, for a literal word, an alternation of three words, a
-# case-insensitive word, a character class with a quantifier and classes with counted
-# quantifiers. Before timing each pattern it checks that both tools find the same number of
-# matching lines.
+# case-insensitive word, a character class with a quantifier, classes with counted quantifiers, and
+# a word on about one line in 18 (many matches; rg with -n, as qz numbers its lines). Before timing
+# each pattern it checks that both tools find the same number of matching lines.
 #
 # Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
 #                              THREADS=<n>, RUNS=<n> to override)
-# A quick run: CORPUS=/tmp/qz-bench/text-small SIZE_MB=64 FILES=200 bench/search.sh
+# A quick run: CORPUS=/tmp/qz-bench/search-small SIZE_MB=64 FILES=200 bench/search.sh
 #
 # qz searches with one thread per core; with THREADS below the number of cores both tools run
 # under taskset on the first THREADS cores. Printed: median wall time and mean CPU time (user +
 # system) per tool, and the ratios qz / rg.
-# Measured on an 8-core machine (load about 1, RUNS=30): literal 1.07, alternation 0.70,
-# case-insensitive 0.94 and class 0.98 times rg's wall time, the same matching lines. qz checks
-# that every file is valid UTF-8 (rg does not): about 5 ms of the literal's 75 ms; without the
-# check it takes 0.96 of rg's time. The counted class (whose only required literal is "-", so
-# most lines go to the expression) took 0.8 of rg's wall time with the same 5,960 lines, measured
-# on a busy machine (load about 40), where literal and alternation gave 1.2 and 0.7.
+# Measured on an 8-core virtual machine shared with other builds (RUNS=10, load 6 to 8), the
+# build before and after the output and memory work, one after the other:
+#   pattern           before wall (cpu)   after wall (cpu)
+#   literal           1.21 (1.22)         1.13 (1.14)
+#   alternation       0.81 (0.75)         0.88 (0.79)
+#   case-insensitive  1.08 (1.08)         0.90 (0.89)
+#   class             1.18 (1.22)         1.07 (1.13)
+#   counted-class     0.88 (0.81)         0.83 (0.78)
+#   many-matches      1.67 (1.70)         1.12 (1.09)   743,406 lines
+# Wall ratios move by 0.1 from run to run at this load. At load 5 the literal took 77 ms against
+# rg's 63 ms (CPU 345 ms against 275 ms): qz checks that every file is valid UTF-8 (rg does not),
+# about 70 ms of CPU for the 1.1 GB here, and touches more fresh memory, whose first touch costs
+# tens of microseconds a page on this machine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
-CORPUS=${CORPUS:-/tmp/qz-bench/text}
+CORPUS=${CORPUS:-/tmp/qz-bench/search-text}
 SIZE_MB=${SIZE_MB:-1024}
 FILES=${FILES:-2000}
 THREADS=${THREADS:-$(nproc)}
@@ -44,6 +51,7 @@ cases=(
   "case-insensitive;--rei --regexp=meadow;-i meadow"
   "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
   "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}'"
+  "many-matches;--regexp=error;-n error"
 )
 
 status=0

@@ -11,9 +11,20 @@
 #
 # qv_add_resources(<target> <name> PREFIX <prefix> BASE <dir> FILES <files...>)
 #   Compiles the files into the target as Qt resources under :/<prefix>/<path below BASE>.
+#
+# qv_check_layers()
+#   Fails the configuration when a module links a module of a higher layer (QV_LAYERS below).
 
 set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
+
+# The folders of app/ by layer, lowest first, as "<folder>:<rank>". A module links modules of its own
+# rank or a lower one; work, settings and online are peers. The engine (app/fileops) is below them all.
+set(QV_LAYER_RANKS platform:1 core:2 work:3 settings:3 online:3 shell:4)
+set(QV_LAYERS platform core work settings online shell)
+# The base every desktop piece stands on, the platform services included (their callbacks run inside
+# its exception guard): the state holders, the guard and the clock. Ranked below the platform.
+set(QV_FOUNDATION_MODULES qv_core_base)
 
 # GCC 12 reports "may be used uninitialized" inside std::optional of Qt and standard strings when the
 # sanitizers' instrumentation meets its optimiser: false positives that no code change settles.
@@ -62,4 +73,61 @@ function(qv_add_resources target name)
     list(APPEND files ${absolute})
   endforeach()
   qt_add_resources(${target} ${name} PREFIX ${ARG_PREFIX} FILES ${files})
+endfunction()
+
+# The layer of a target as "<folder>;<rank>": its folder below app/ and that folder's rank; the
+# foundation modules rank 0; targets elsewhere (the engine, Qt, other libraries) give "".
+function(qv_layer_of target out)
+  set(${out} "" PARENT_SCOPE)
+  if(target IN_LIST QV_FOUNDATION_MODULES)
+    set(${out} "foundation;0" PARENT_SCOPE)
+    return()
+  endif()
+  get_target_property(imported ${target} IMPORTED)
+  if(imported)
+    return()
+  endif()
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/app ${dir})
+  string(REGEX MATCH "^[^/.][^/]*" folder "${below}")
+  foreach(entry ${QV_LAYER_RANKS})
+    if(entry MATCHES "^${folder}:([0-9]+)$")
+      set(${out} "${folder};${CMAKE_MATCH_1}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+function(qv_check_layers)
+  get_property(modules GLOBAL PROPERTY QV_MODULES)
+  set(problems "")
+  foreach(module ${modules})
+    qv_layer_of(${module} own)
+    if(NOT own)
+      continue()
+    endif()
+    list(GET own 1 own_rank)
+    get_target_property(links ${module} LINK_LIBRARIES)
+    foreach(dep ${links})
+      if(NOT TARGET ${dep})
+        continue()
+      endif()
+      qv_layer_of(${dep} theirs)
+      if(NOT theirs)
+        continue()
+      endif()
+      list(GET theirs 1 their_rank)
+      if(their_rank GREATER own_rank)
+        list(GET own 0 own_folder)
+        list(GET theirs 0 their_folder)
+        list(APPEND problems "  ${module} (${own_folder}) links ${dep} (${their_folder})\n")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    string(REPLACE ";" "" problems "${problems}")
+    string(JOIN " < " order ${QV_LAYERS})
+    message(FATAL_ERROR "Modules link upwards (${order}; work, settings and online are peers):\n${problems}"
+            "Take a factory or an interface that a higher layer wires instead.")
+  endif()
 endfunction()

@@ -3,6 +3,7 @@
 #include "core/logger/app_logger.h"
 #include "core/router/location.h"
 #include "core/router/not_built_page.h"
+#include "core/router/pop_veto.h"
 #include "core/router/router_error_page.h"
 
 #include <QStackedWidget>
@@ -119,7 +120,17 @@ void AppRouter::replaceNamed(const QString& name, const QMap<QString, QString>& 
     show("replace");
 }
 
-void AppRouter::pop(std::optional<QVariant> result)
+bool AppRouter::pop(std::optional<QVariant> result)
+{
+    if (!canPop())
+        return false;
+    if (auto* veto = dynamic_cast<PopVeto*>(m_entries.back().page.data()); veto && !veto->allowPop())
+        return false;
+    popConfirmed(std::move(result));
+    return true;
+}
+
+void AppRouter::popConfirmed(std::optional<QVariant> result)
 {
     if (!canPop())
         return;

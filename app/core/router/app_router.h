@@ -1,6 +1,7 @@
 // Our router over a stacked widget: locations with query parameters, groups whose child stacks over
-// the group's page, go/push/pop/replace, a redirect checked on every navigation (pops included), an
-// error page for unknown locations, and every change written to the log.
+// the group's page, go/push/pop/replace, a pop that the top page may refuse (PopVeto), a redirect
+// checked on every navigation (pops included), an error page for unknown locations, and every change
+// written to the log.
 #pragma once
 
 #include "core/router/route_match.h"
@@ -47,8 +48,11 @@ public:
     // Replaces the top page, so going back does not return to it.
     void replaceNamed(const QString& name, const QMap<QString, QString>& query = {});
     bool canPop() const { return m_entries.size() > 1; }
-    // Takes the top page away; the page below is checked against the redirect again.
-    void pop(std::optional<QVariant> result = std::nullopt);
+    // Takes the top page away unless it is the last one or, being a PopVeto, refuses; returns whether
+    // it went. The page below is checked against the redirect again.
+    bool pop(std::optional<QVariant> result = std::nullopt);
+    // As pop(), without asking the page: for a page that has asked the user itself.
+    void popConfirmed(std::optional<QVariant> result = std::nullopt);
 
     QString currentLocation() const;
     QWidget* currentPage() const;

@@ -4,6 +4,7 @@
 #include "core/router/error_alert.h"
 #include "core/router/location.h"
 #include "core/router/not_built_page.h"
+#include "core/router/pop_veto.h"
 #include "core/router/router_error_page.h"
 #include "platform/clipboard/fake_clipboard.h"
 #include "testing/qt/event_loop.h"
@@ -48,6 +49,8 @@ TEST_F(RouterAppTest, StartsAtTheSplashAndShowsNotBuiltPagesWithTheirTitle)
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Scheduler"));
     app.resize(900, 600);
     testing::saveScreens(app, QStringLiteral("router-not-built"));
+    // The Chinese screens leave the page in the locale it had.
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Scheduler"));
 }
 
 TEST_F(RouterAppTest, AccountPagesNeedASignedInUserOnEveryNavigation)
@@ -99,6 +102,47 @@ TEST_F(RouterAppTest, GroupChildStacksOverItsGroupAndPopReturnsThere)
     app.router().pop();
     EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/setting"));
     EXPECT_FALSE(app.router().canPop());
+}
+
+// A page that asks before it goes: it refuses the pop, and pops itself once the user has agreed.
+class AskingPage final : public QWidget, public PopVeto {
+public:
+    bool allowPop() override
+    {
+        ++asked;
+        return allow;
+    }
+
+    bool allow = false;
+    int asked = 0;
+};
+
+TEST_F(RouterAppTest, APageMayRefuseToBePoppedUntilItHasAsked)
+{
+    AskingPage* asking = nullptr;
+    RouterApp app(services({{QStringLiteral("/plan"), [&](const RouteMatch&) { return asking = new AskingPage; }}}),
+                  {}, QStringLiteral("/home"));
+    std::vector<std::optional<QVariant>> results;
+    app.router().push(QStringLiteral("/plan"), [&](const std::optional<QVariant>& r) { results.push_back(r); });
+    ASSERT_NE(asking, nullptr);
+
+    EXPECT_FALSE(app.router().pop(QVariant(1)));
+    EXPECT_EQ(asking->asked, 1);
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/plan"));
+    EXPECT_EQ(app.router().currentPage(), asking);
+    EXPECT_TRUE(results.empty());
+
+    app.router().popConfirmed(QVariant(2));  // the user agreed
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/home"));
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->toInt(), 2);
+    EXPECT_EQ(asking->asked, 1);
+
+    app.router().push(QStringLiteral("/plan"));
+    asking->allow = true;
+    EXPECT_TRUE(app.router().pop());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/home"));
+    EXPECT_FALSE(app.router().pop());  // the last page stays
 }
 
 TEST_F(RouterAppTest, UnknownLocationShowsTheErrorPage)

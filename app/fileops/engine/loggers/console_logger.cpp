@@ -16,6 +16,8 @@ void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string
 
 void ConsoleLogger::writeLine(std::string_view text) { line(m_out, {}, text, {}); }
 
+void ConsoleLogger::writeLines(std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), m_out); }
+
 void ConsoleLogger::write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), m_out);
     std::fflush(m_out);

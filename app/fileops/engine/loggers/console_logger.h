@@ -14,6 +14,7 @@ namespace qz {
 class ConsoleLogger : public ToolLogger {
 public:
     void writeLine(std::string_view text) override;
+    void writeLines(std::string_view lines) override;
     void write(std::string_view text) override;
     // A SimpleProgress without terminal colours, else a SpinnerProgress; never kept as current.
     std::shared_ptr<ToolProgress> progress(std::string_view message) override;

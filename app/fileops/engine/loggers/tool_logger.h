@@ -4,6 +4,7 @@
 // borrows it for a run.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,15 @@ public:
 
     // Result lines and "i, " lines.
     virtual void writeLine(std::string_view text) = 0;
+    // Several such lines at once, each ended by "\n"; a logger that can pass them on in one
+    // piece does so.
+    virtual void writeLines(std::string_view lines) {
+        while (!lines.empty()) {
+            const std::size_t end = lines.find('\n');
+            writeLine(lines.substr(0, end));
+            lines.remove_prefix(end == std::string_view::npos ? lines.size() : end + 1);
+        }
+    }
     // "d, " lines and verbose dumps.
     virtual void detailLine(std::string_view text) = 0;
     // "e, " lines and the first paragraph of errors.

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -244,12 +243,8 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
     return true;
 }
 
-// "i, L:<line number><label><text>, F:<path>", built in a buffer that is kept from line to line.
 void FileSearcher::writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out) {
-    char number[24];
-    const auto [end, error] = std::to_chars(number, number + sizeof number, m_lineNumber);
-    m_line.assign("i, L:").append(number, end).append(label).append(text).append(", F:").append(m_shownPath);
-    out.writeLine(m_line);
+    out.matchLine(m_lineNumber, label, text, m_shownPath);
 }
 
 // The lines after the last match of a block: counted, and kept with a replacement.

@@ -69,7 +69,6 @@ private:
     std::vector<std::uint32_t> m_lineFeeds;       // line feeds before each group of the block
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
-    std::string m_line;     // the "i, L:" line being written
     std::string m_path;
     std::string m_shownPath;
     std::uint64_t m_fileSize = 0;    // when it was opened

@@ -3,10 +3,8 @@
 #include "engine/search/search_action.h"
 
 #include <algorithm>
-#include <functional>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
 #include "engine/search/file_search.h"
+#include "engine/search/reuse_pool.h"
 
 namespace qz {
 
@@ -26,35 +25,6 @@ constexpr const char* kAction = "search";
 // buffer; smaller ones on the workers.
 constexpr std::uint64_t kBufferedFileLimit = std::uint64_t{64} << 20;
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
-
-// Objects for the worker threads, reused from file to file so that their buffers stay
-// allocated; made by `make` while none is free.
-template <typename T>
-class ReusePool {
-public:
-    explicit ReusePool(std::function<std::unique_ptr<T>()> make) : m_make(std::move(make)) {}
-
-    std::unique_ptr<T> take() {
-        {
-            std::lock_guard lock(m_mutex);
-            if (!m_free.empty()) {
-                std::unique_ptr<T> item = std::move(m_free.back());
-                m_free.pop_back();
-                return item;
-            }
-        }
-        return m_make();
-    }
-    void give(std::unique_ptr<T> item) {
-        std::lock_guard lock(m_mutex);
-        m_free.push_back(std::move(item));
-    }
-
-private:
-    std::function<std::unique_ptr<T>()> m_make;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<T>> m_free;
-};
 
 std::string flagLetters(const RegExpFlags& flags) {
     std::string letters;
@@ -96,7 +66,9 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     if (options.lineByLine) plan.literals = regExp->requiredLiterals();
     plan.caselessLiterals = options.flags.ignoreCase;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
-    ReusePool<BufferedOutput> outputs([] { return std::make_unique<BufferedOutput>(); });
+    // Declared before the outputs, which give their chunks back when they end.
+    TextChunkPool chunks([] { return std::make_unique_for_overwrite<TextChunk>(); });
+    ReusePool<BufferedOutput> outputs([&chunks] { return std::make_unique<BufferedOutput>(chunks); });
 
     ExitStatus& exitStatus = walker.exitStatus();
     auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out,

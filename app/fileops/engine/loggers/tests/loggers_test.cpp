@@ -76,6 +76,18 @@ TEST(ConsoleLoggerTest, PlainRunShowsNoDetailLinesAndErrorsGoToStandardError) {
     EXPECT_EQ(err.text(), "e, list, error. boom\n");
 }
 
+TEST(ConsoleLoggerTest, LinesWrittenAtOnceAreTheLinesOneByOne) {
+    MemoryStream out, err;
+    PlainConsoleLogger console(AnsiStyle(false), out.file(), err.file());
+    console.writeLines("i, L:1, I:a, F:x\ni, L:2, I:, F:x\n");
+    EXPECT_EQ(out.text(), "i, L:1, I:a, F:x\ni, L:2, I:, F:x\n");
+    ConsoleBufferLogger buffer;  // through the line-by-line default, which ends a progress note
+    auto note = buffer.progress("i, run");
+    buffer.writeLines("a\n\nb\n");
+    EXPECT_FALSE(buffer.hasProgress());
+    EXPECT_EQ(buffer.contents(), "i, run...\na\n\nb\n");
+}
+
 TEST(ConsoleLoggerTest, VerboseRunColoursDetailAndErrorLines) {
     MemoryStream out, err;
     VerboseConsoleLogger coloured(AnsiStyle(true), out.file(), err.file());

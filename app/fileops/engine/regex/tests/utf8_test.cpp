@@ -59,6 +59,47 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
     }
 }
 
+// The vector kernels take each block one of several ways (ASCII, short sequences only, longer
+// ones) and carry what a block leaves open into the next: every well-formed and malformed
+// sequence, at each place around the ends of 64- and 256-byte blocks, between text of each kind
+// and at the end of the text, is judged as the byte-by-byte check judges it.
+TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
+    const std::string_view kPieces[] = {
+        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
+        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x80\x80\xAF",
+        "\xC0\xAF", "\xC1\xBF", "\x80", "\xBF\x80", "\xFF", "\xF5\x80\x80\x80", "\xC3\xA9\xA9", "\xC2\xC2\x80"};
+    const std::string_view kFillers[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3\xA9z\r\n"};
+    const auto fill = [](std::string_view filler, std::size_t size) {
+        std::string text;
+        while (text.size() + filler.size() <= size) text += filler;
+        return text + std::string(size - text.size(), 'a');
+    };
+    std::vector<std::size_t> offsets;
+    for (const std::size_t end : {64, 128, 256, 320}) {
+        for (std::size_t at = end - 4; at <= end + 2; ++at) offsets.push_back(at);
+    }
+    for (const TextCheckKernel kernel : {TextCheckKernel::avx2, TextCheckKernel::avx512}) {
+        if (!textCheckKernelAvailable(kernel)) continue;
+        for (const std::string_view before : kFillers) {
+            for (const std::string_view after : kFillers) {
+                for (const std::string_view piece : kPieces) {
+                    for (const std::size_t offset : offsets) {
+                        const std::size_t used = offset + piece.size();
+                        for (const std::size_t tail : {std::size_t{0}, std::size_t{3}, 64 - used % 64, 300 - used % 64}) {
+                            const std::string text = fill(before, offset) + std::string(piece) + fill(after, tail);
+                            const std::size_t expected = checkText(text, TextCheckKernel::portable).invalidAt;
+                            if (checkText(text, kernel).invalidAt != expected) {
+                                ADD_FAILURE() << "kernel " << static_cast<int>(kernel) << " piece at " << offset
+                                              << ", tail " << tail << ", " << text.size() << " bytes";
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
     struct Case {
         std::string text;

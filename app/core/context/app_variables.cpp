@@ -1,0 +1,14 @@
+#include "core/context/app_variables.h"
+
+namespace qv {
+
+AppVariables::AppVariables() : m_values(qz::processEnvironment()) {}
+
+AppVariables::AppVariables(qz::EnvironmentMap values) : m_values(std::move(values)) {}
+
+void AppVariables::set(const std::string& name, std::string value)
+{
+    m_values[name] = std::move(value);
+}
+
+}  // namespace qv

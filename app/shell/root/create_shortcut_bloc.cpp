@@ -1,0 +1,73 @@
+#include "shell/root/create_shortcut_bloc.h"
+
+#include "core/config/app_dirs.h"
+#include "core/logger/app_logger.h"
+#include "engine/platform/home_path.h"
+#include "work/shortcut/default_shortcut_config.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+const QString kProvider = QStringLiteral("ShortcutBloc provider");
+
+std::string expandedHome(const std::string& path, const AppVariables& variables)
+{
+    if (!path.starts_with('~'))
+        return path;
+    return qz::expandHomePrefix(path, qz::homeDirectory(variables.values()));
+}
+
+const std::string* defineValue(const qz::ConfigRecord& record, const std::string& name)
+{
+    for (const auto& [key, value] : record.define)
+        if (key == name)
+            return &value;
+    return nullptr;
+}
+
+qz::ConfigRecord readConfigFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
+    const QByteArray text = file.readAll();
+    return qz::ConfigRecord::fromYaml(std::string_view(text.constData(), text.size()), path.toStdString());
+}
+
+}  // namespace
+
+std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& logger, AppVariables& variables,
+                                                 ConsoleHandle console, StateObserver* observer)
+{
+    std::string base = expandedHome(config.documentsBaseDir().toStdString(), variables);
+    qz::ConfigRecord record;
+    try {
+        const QString file = QDir(QString::fromStdString(base)).filePath(QString::fromLatin1(kConfigFileName));
+        record = QFile::exists(file) ? readConfigFile(file) : defaultShortcutConfig(base);
+        const std::string* target = defineValue(record, "qz_target_dir");
+        if (target && !target->empty()) {
+            const std::string moved = expandedHome(*target, variables);
+            initAppDocumentDir(config, QString::fromStdString(moved), config.configDirNames);
+            base = moved;
+        }
+    } catch (...) {
+        logger.handle(std::current_exception(), {}, kProvider + QStringLiteral(", create"));
+        record = defaultShortcutConfig(config.tempDir().toStdString());
+    }
+    if (const std::string* home = defineValue(record, "HOME"); home && !home->empty())
+        variables.set("HOME", expandedHome(*home, variables));
+    logger.debug(kProvider + QStringLiteral(", create, pref usedir:") + QString::fromStdString(base));
+    if (record.os.empty())
+        record.os = config.os().toStdString();
+    auto shared = std::make_shared<qz::ConfigRecord>(std::move(record));
+    RunRequest request(qz::PathAction::idle, shared, console);
+    return std::make_unique<ShortcutBloc>(base, std::move(console), std::move(request), observer);
+}
+
+}  // namespace qv

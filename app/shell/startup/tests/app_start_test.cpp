@@ -1,0 +1,99 @@
+#include "shell/startup/app_start.h"
+
+#include "core/config/fake_directory_provider.h"
+#include "core/locator/service_locator.h"
+#include "core/logger/app_logger.h"
+#include "platform/clipboard/fake_clipboard.h"
+#include "platform/device_info/fake_device_info.h"
+#include "platform/platform_services.h"
+#include "platform/single_instance/fake_single_instance_channel.h"
+#include "platform/token_vault/fake_token_vault.h"
+#include "platform/window_manager/fake_window_manager.h"
+#include "testing/qt/event_loop.h"
+#include "testing/qt/fake_clock.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+class AppStartTest : public ::testing::Test {
+protected:
+    AppStartTest()
+    {
+        platform.windowManager = &window;
+        platform.singleInstance = &channel;
+        platform.deviceInfo = &device;
+        platform.clipboard = &clipboard;
+        platform.tokenVault = &vault;
+    }
+
+    StartOutcome run(const QStringList& args)
+    {
+        return start.run(args, args);
+    }
+
+    QTemporaryDir dir;
+    testing::FakeClock clock;
+    QStringList lines;
+    AppLogger logger{{.useConsoleLogs = false}, clock};
+    FakeWindowManager window;
+    FakeSingleInstanceChannel channel;
+    FakeDeviceInfo device;
+    FakeClipboard clipboard;
+    FakeTokenVault vault;
+    PlatformServices platform;
+    ServiceLocator locator;
+    FakeDirectoryProvider directories{dir.path()};
+    qz::EnvironmentMap environment;
+    QStringList console;
+    AppStart start{{logger, platform, clock, clock, locator, directories, environment,
+                    [this](const QString& line) { console.append(line); }, QStringLiteral("/opt/quarvello")}};
+};
+
+TEST_F(AppStartTest, ALaterStartHandsOverBeforeTouchingAnyFile)
+{
+    channel.otherInstanceRuns = true;
+    const QStringList args{QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"),
+                           QStringLiteral("/a")};
+    EXPECT_EQ(run(args), StartOutcome::handedOver);
+    ASSERT_EQ(channel.sent.size(), 1u);
+    EXPECT_EQ(channel.sent[0].name, QStringLiteral("Quarvello"));
+    EXPECT_EQ(channel.sent[0].args, args);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+
+    channel.sendSucceeds = false;
+    ServiceLocator fresh;
+    AppStart other({logger, platform, clock, clock, fresh, directories, environment, {}, {}});
+    EXPECT_EQ(other.run(args, args), StartOutcome::handOverFailed);
+}
+
+TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)
+{
+    ASSERT_EQ(run({}), StartOutcome::running);
+    window.becomeReady();
+    testing::drainEvents();
+    EXPECT_EQ(window.windowSize, QSize(1024, 720));
+    EXPECT_EQ(window.minimumSize, QSize(768, 576));
+    EXPECT_EQ(window.maximumSize, QSize(1280, 720));
+    EXPECT_EQ(window.windowTitle, QStringLiteral("Quarvello"));
+    EXPECT_TRUE(window.visible);
+    const qsizetype size = window.calls.indexOf(QStringLiteral("setSize 1024x720"));
+    ASSERT_GE(size, 0) << window.calls.join(", ").toStdString();
+    EXPECT_LT(window.calls.indexOf(QStringLiteral("setMaximumSize 1280x720")), size);
+    EXPECT_EQ(window.calls.indexOf(QStringLiteral("center")), size + 1);
+    EXPECT_NE(start.root(), nullptr);
+    EXPECT_TRUE(window.hasContent());
+
+    // A second start's arguments reach the root's quick actions as a command-line event.
+    channel.deliver({QStringLiteral("--source"), QStringLiteral("/tmp")});
+    testing::drainEvents();
+    EXPECT_TRUE(console.contains(QStringLiteral("---cmdProcessor---, instance, ShortcutBloc")))
+        << console.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace qv
