@@ -14,8 +14,16 @@
 # alone vary by a sixth from run to run (find -delete 1.7 to 2.4 s), so with errexit qz is level
 # with them, without it clearly ahead. On ext4: wipe 0.24 x shred (0.02 with --no-errexit).
 #
+# PARTS=deep times qz rmdir --force and qz clean (each with and without errexit) and rm -rf on
+# chains of 2,500 to 20,000 directories, a file in each (DEPTHS=...), once each under a limit of
+# 64 open descriptors, and prints the time per entry, which stays flat when the cost is linear.
+# In /dev/shm at load 4.5: 21-37 us per entry from 2,500 to 20,000 levels for every qz run (clean
+# --no-errexit 55 us at 20,000), rm -rf 20-28 us. On ext4 the kernel's own rmdir grows with the
+# depth of the chain (rm -rf 1.6 s at 2,500 levels, 11.6 s at 10,000), so there OUT=/dev/shm/...
+# shows qz's part.
+#
 # Usage: bench/removal.sh   (QZ=<qz binary>, TREE=<source tree>, OUT=<scratch dir>, RUNS=<n>,
-#                            PARTS=<any of: clean rmdir wipe>)
+#                            PARTS=<any of: clean rmdir wipe deep>, DEPTHS=<levels...>)
 # On a busy machine the disk's noise swamps the tools' own costs: OUT=/dev/shm/... compares them in
 # memory (where fsync costs nothing), and PARTS=wipe with OUT on the disk compares the flushing.
 set -euo pipefail
@@ -24,7 +32,8 @@ QZ=${QZ:-$here/../build/release/bin/qz}
 TREE=${TREE:-/tmp/qz-bench/tree200k}
 OUT=${OUT:-/tmp/qz-bench/removal-out}
 RUNS=${RUNS:-5}
-PARTS=${PARTS:-clean rmdir wipe}
+PARTS=${PARTS:-clean rmdir wipe deep}
+DEPTHS=${DEPTHS:-2500 5000 10000 20000}
 [ -x "$QZ" ] || { echo "no qz binary at $QZ (set QZ=...)" >&2; exit 1; }
 has() { [[ " $PARTS " == *" $1 "* ]]; }
 
@@ -34,7 +43,7 @@ fi
 mkdir -p "$OUT"
 copy=$OUT/copy
 json=$(mktemp)
-trap 'rm -rf "$json" "$json".* "$copy"' EXIT
+trap 'rm -rf "$json" "$json".* "$copy" "$OUT/chain"' EXIT
 fresh="rm -rf $copy; cp -a $TREE $copy; sync"
 
 if has clean; then
@@ -78,9 +87,55 @@ PY
   rm -rf "$wipeset"
 fi
 
+if has deep; then
+  # A chain of directories "d", each holding a file "f": built through descriptors, since its
+  # paths outgrow PATH_MAX.
+  chain() {
+    python3 - "$1" "$2" <<'PY'
+import os, sys
+top, depth = sys.argv[1], int(sys.argv[2])
+os.mkdir(top)
+fd = os.open(top, os.O_RDONLY)
+for _ in range(depth):
+    os.close(os.open("f", os.O_WRONLY | os.O_CREAT, dir_fd=fd))
+    os.mkdir("d", dir_fd=fd)
+    fd, old = os.open("d", os.O_RDONLY, dir_fd=fd), fd
+    os.close(old)
+os.close(fd)
+PY
+  }
+  deep=$OUT/chain
+  for depth in $DEPTHS; do
+    for tool in "qz rmdir --force" "qz rmdir --force --no-errexit" "qz clean" "qz clean --no-errexit" "rm -rf"; do
+      rm -rf "$deep"
+      chain "$deep" "$depth"
+      case $tool in
+        "rm -rf") command=(rm -rf "$deep") ;;
+        *) read -r -a flags <<<"${tool#qz }"; command=("$QZ" "${flags[0]}" "$deep" "${flags[@]:1}") ;;
+      esac
+      start=$(date +%s.%N)
+      if ! (ulimit -n 64; "${command[@]}" >/dev/null 2>"$json.err"); then
+        echo "$tool failed at depth $depth: $(head -c 200 "$json.err")"
+      fi
+      end=$(date +%s.%N)
+      left=$({ find "$deep" -type f 2>/dev/null || true; } | wc -l)
+      echo "$depth ${end} ${start} ${left} $tool" >>"$json.deep"
+    done
+  done
+  rm -rf "$deep"
+fi
+
 python3 - "$json" "$PARTS" <<'PY'
 import json, sys
 base, parts = sys.argv[1], sys.argv[2].split()
+if "deep" in parts:
+    print("deep chains (a file per level), under ulimit -n 64: seconds and microseconds per entry")
+    for line in open(f"{base}.deep"):
+        depth, end, start, left, tool = line.split(maxsplit=4)
+        seconds = float(end) - float(start)
+        print(f"  {tool.strip():30s} {int(depth):6d} levels {seconds:8.3f} s {seconds / (2 * int(depth)) * 1e6:8.1f} us"
+              f"{'' if left == '0' else f'  ({left} files left)'}")
+    parts = [p for p in parts if p != "deep"]
 med = {}
 for part in parts:
     for r in json.load(open(f"{base}.{part}"))["results"]:

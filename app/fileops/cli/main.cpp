@@ -1,4 +1,7 @@
 // The qz program: runs one command line and exits with the accumulated exit code.
+#include <unistd.h>
+
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +12,9 @@
 #include "engine/results/tool_error.h"
 
 int main(int argc, char** argv) {
+    // Into a pipe or a file the result lines go out in large writes; a terminal keeps its lines.
+    static char outBuffer[1 << 16];
+    if (::isatty(STDOUT_FILENO) == 0) std::setvbuf(stdout, outBuffer, _IOFBF, sizeof outBuffer);
     const std::vector<std::string> args(argv + 1, argv + argc);
     qz::ExitStatus& status = qz::ExitStatus::process();
     const std::unique_ptr<qz::ToolRunner> runner = qz::buildToolRunner(args, status);

@@ -7,10 +7,14 @@ namespace qz::testing {
 
 ActionOutput runAction(const std::string& source, const std::function<void(FileWalker&)>& action,
                        const std::string& pattern) {
-    ExitStatus status;
     WalkerOptions options;
     options.source = source;
     options.pattern = pattern;
+    return runAction(std::move(options), action);
+}
+
+ActionOutput runAction(WalkerOptions options, const std::function<void(FileWalker&)>& action) {
+    ExitStatus status;
     FileWalker walker(std::move(options), status);
     ConsoleBufferLogger logger;
     walker.setLogger(logger);

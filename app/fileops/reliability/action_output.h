@@ -16,5 +16,7 @@ struct ActionOutput {
 // Walks `source` with `pattern` and runs `action` on the walker.
 ActionOutput runAction(const std::string& source, const std::function<void(FileWalker&)>& action,
                        const std::string& pattern = "**");
+// Walks with `options` and runs `action` on the walker.
+ActionOutput runAction(WalkerOptions options, const std::function<void(FileWalker&)>& action);
 
 }  // namespace qz::testing

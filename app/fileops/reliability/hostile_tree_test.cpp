@@ -6,9 +6,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -26,6 +28,7 @@
 #include "engine/compress/decompress_archives.h"
 #include "engine/dups/find_duplicates.h"
 #include "engine/mirror/mirror_entries.h"
+#include "engine/removal/clean_entries.h"
 #include "engine/removal/remove_directories.h"
 #include "engine/search/search_action.h"
 #include "testing/line_diff.h"
@@ -189,6 +192,102 @@ TEST(HostileTrees, DepthOfFiveThousandAndPathsBeyondPathMax) {
         const ActionOutput removed = runAction(top, [](FileWalker& walker) { removeDirectories(walker, true); });
         EXPECT_EQ(removed.exitCode, 0) << removed.text.substr(0, 400);
         EXPECT_FALSE(std::filesystem::exists(top));
+        if (std::filesystem::exists(top + "/d")) removeDeep(top, kDepth);
+    }
+}
+
+// A chain of `depth` directories named "d" below `top`, each holding a file "f" beside the next.
+void makeChainWithFiles(const std::string& top, int depth) {
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (int level = 0; level < depth && fd >= 0; ++level) {
+        const int file = ::openat(fd, "f", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ::close(file);
+        ::mkdirat(fd, "d", 0755);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+    }
+    EXPECT_GE(fd, 0) << "cannot build the chain below " << top;
+    ::close(fd);
+}
+
+struct ChainLeft {
+    int levels = 0;  // directories "d" found going down
+    int files = 0;   // other names on the way
+};
+
+// Goes down a chain through descriptors, counting what is left of it.
+ChainLeft whatIsLeftOfChain(const std::string& top) {
+    ChainLeft left;
+    int fd = ::open(top.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0) {
+        const int dup = ::dup(fd);
+        DIR* dir = dup < 0 ? nullptr : ::fdopendir(dup);
+        for (const dirent* entry; dir != nullptr && (entry = ::readdir(dir)) != nullptr;) {
+            const std::string_view name = entry->d_name;
+            if (name != "." && name != ".." && name != "d") ++left.files;
+        }
+        if (dir != nullptr) ::closedir(dir);
+        const int next = ::openat(fd, "d", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::close(fd);
+        fd = next;
+        if (fd >= 0) ++left.levels;
+    }
+    return left;
+}
+
+// Clean and a forced rmdir of a chain far deeper than the process may open descriptors: both end
+// with everything they should remove gone, a line for each entry and no error.
+TEST(HostileTrees, DeepChainIsRemovedWithinALowDescriptorLimit) {
+    constexpr int kDepth = 5000;
+    constexpr rlim_t kDescriptors = 64;
+    struct Case {
+        const char* name;
+        bool rmdir;
+        bool closeOnError;
+    };
+    constexpr Case kCases[] = {
+        {"clean, one file after another", false, true},
+        {"clean on all cores", false, false},
+        {"rmdir --force, one directory after another", true, true},
+        {"rmdir --force, files on all cores first", true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TreeBuilder tree;
+        tree.dir("top");
+        const std::string top = tree.pathText("top");
+        makeChainWithFiles(top, kDepth);
+        const ChildRun run = runInChild(
+            [&] {
+                const rlimit limit{kDescriptors, kDescriptors};
+                if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
+                WalkerOptions options;
+                options.source = top;
+                options.closeOnError = c.closeOnError;
+                const ActionOutput out = runAction(std::move(options), [&](FileWalker& walker) {
+                    if (c.rmdir) removeDirectories(walker, true);
+                    else cleanEntries(walker);
+                });
+                const auto lines = std::count(out.text.begin(), out.text.end(), '\n');
+                std::size_t errors = out.text.starts_with("e, ") ? 1 : 0;
+                for (std::size_t at = out.text.find("\ne, "); at != std::string::npos; at = out.text.find("\ne, ", at + 1)) {
+                    ++errors;
+                }
+                return "exit " + std::to_string(out.exitCode) + ", lines " + std::to_string(lines) + ", errors " +
+                       std::to_string(errors);
+            },
+            kActionDeadline);
+        ASSERT_EQ(run.end, ChildRun::End::exited);
+        // clean: a line per file and the done line; rmdir: a line per directory and the source.
+        EXPECT_EQ(run.output, "exit 0, lines " + std::to_string(kDepth + 1) + ", errors 0");
+        if (c.rmdir) {
+            EXPECT_FALSE(std::filesystem::exists(top));
+        } else {
+            const ChainLeft left = whatIsLeftOfChain(top);
+            EXPECT_EQ(left.levels, kDepth);
+            EXPECT_EQ(left.files, 0);
+        }
         if (std::filesystem::exists(top + "/d")) removeDeep(top, kDepth);
     }
 }

@@ -13,11 +13,14 @@ void listEntries(FileWalker& walker, bool matched, EntryType type) {
     if (!matched) fields.push_back(FormatField::extra);
     const auto shows = [&](FormatField field) { return std::find(fields.begin(), fields.end(), field) != fields.end(); };
     walker.setTypeOnly(!shows(FormatField::size) && !shows(FormatField::time) && !shows(FormatField::perm));
+    const ResultLineFormat format("list", fields);
+    std::string line;  // reused: one line's room serves every entry
     run.forEach(
         type,
         [&](const FilteredEntry& entry) {
-            run.writeResult(EntryResult(entry.path, entry.stat, entry.reason, "list",
-                                        entry.stat.type != EntryType::notFound, fields));
+            line.clear();
+            format.append(line, entry.path, entry.stat, entry.stat.type != EntryType::notFound, entry.reason);
+            run.logger().writeLine(line);
         },
         matched ? Channel::accepted : Channel::rejected);
 }

@@ -3,11 +3,12 @@
 #include "engine/removal/deferred_release.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+
+#include "engine/walker/descriptor_budget.h"
 
 namespace qz {
 
@@ -16,15 +17,9 @@ namespace {
 constexpr std::size_t kBatch = 64;
 constexpr std::size_t kMostHeld = 256;
 
-std::size_t descriptorAllowance() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return kMostHeld;
-    return std::min<std::size_t>(static_cast<std::size_t>(limit.rlim_cur) / 8, kMostHeld);
-}
-
 }  // namespace
 
-DeferredRelease::DeferredRelease() : m_maxHeld(descriptorAllowance()) {
+DeferredRelease::DeferredRelease() : m_maxHeld(descriptorShare(8, kMostHeld)) {
     if (m_maxHeld >= 2 * kBatch) m_helper = std::thread([this] { closeHanded(); });
 }
 

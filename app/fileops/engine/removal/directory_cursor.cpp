@@ -1,6 +1,6 @@
 // The cursor keeps the path of the directory it opened last and descriptors for directories on
 // that path at most kStride levels apart. The next directory is reached from the deepest one it
-// shares, with one openat2 per kStride levels that refuses links and escapes. Past kMaxOpen the
+// shares, with one openat2 per kStride levels that refuses links and escapes. Past its bound the
 // shallowest descriptors are closed, their identity kept: going back up to one climbs ".." from
 // the nearest open one below and takes the directory reached only when it is the same one (else,
 // or when that is dearer, the path is opened again from the base).
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace qz {
 
@@ -45,6 +46,16 @@ int openBeneath(int fd, const std::string& relativeDir) {
 
 }  // namespace
 
+std::size_t commonPrefixLength(std::string_view a, std::string_view b) {
+    // Whole blocks by memcmp, then bytes.
+    constexpr std::size_t kBlock = 64;
+    const std::size_t size = std::min(a.size(), b.size());
+    std::size_t at = 0;
+    while (at + kBlock <= size && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
+    while (at < size && a[at] == b[at]) ++at;
+    return at;
+}
+
 std::string_view relativeBelow(std::string_view path, std::string_view source) {
     if (path.size() <= source.size() || path.substr(0, source.size()) != source) return {};
     std::string_view rest = path.substr(source.size());
@@ -63,25 +74,14 @@ int DirectoryCursor::openParent(std::string_view relative, std::string_view& nam
 }
 
 int DirectoryCursor::open(std::string_view relativeDir, int& error) {
-    if (m_ready && relativeDir == m_current) return fdAt(m_anchors.size());
+    if (relativeDir == m_current) return fdAt(m_anchors.size());
 
-    m_target.clear();
-    std::size_t start = 0;
-    while (start <= relativeDir.size()) {
-        const std::size_t slash = std::min(relativeDir.find('/', start), relativeDir.size());
-        const std::string_view part = relativeDir.substr(start, slash - start);
-        start = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            error = EINVAL;
-            return -1;
-        }
-        m_target.push_back(part);
-    }
-    m_ready = false;  // until the whole path is open
+    // The parts the path shares with the current one, found by comparing bytes: a step costs the
+    // length of the path, however many parts it has.
+    const std::size_t common = commonPrefixLength(m_current, relativeDir);
+    std::size_t shared = static_cast<std::size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), common) - m_ends.begin());
+    if (shared > 0 && m_ends[shared - 1] < relativeDir.size() && relativeDir[m_ends[shared - 1]] != '/') --shared;
 
-    std::size_t shared = 0;
-    while (shared < m_parts.size() && shared < m_target.size() && m_parts[shared] == m_target[shared]) ++shared;
     std::size_t index = m_anchors.size();
     while (index > 0 && depthAt(index) > shared) --index;
     if (fdAt(index) < 0) {
@@ -94,12 +94,29 @@ int DirectoryCursor::open(std::string_view relativeDir, int& error) {
         if (!climb || climbTo(index) < 0) index = 0;
     }
     m_anchors.resize(index);
-    m_parts.resize(depthAt(index));
+    const std::size_t depth = depthAt(index);
+    m_ends.resize(depth);
+    m_current.resize(depth == 0 ? 0 : m_ends.back());
 
-    while (m_parts.size() < m_target.size()) {
-        const std::size_t depth = std::min(m_target.size(), m_parts.size() + kStride);
-        std::string chunk;
-        for (std::size_t i = m_parts.size(); i < depth; ++i) {
+    // The parts below the anchor kept: the path's own from there on, as it shares them up to it.
+    m_target.clear();
+    for (std::size_t start = depth == 0 ? 0 : m_current.size() + 1; start <= relativeDir.size();) {
+        const std::size_t slash = std::min(relativeDir.find('/', start), relativeDir.size());
+        const std::string_view part = relativeDir.substr(start, slash - start);
+        start = slash + 1;
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            error = EINVAL;
+            return -1;
+        }
+        m_target.push_back(part);
+    }
+
+    std::string chunk;
+    for (std::size_t next = 0; next < m_target.size();) {
+        const std::size_t end = std::min(m_target.size(), next + kStride);
+        chunk.clear();
+        for (std::size_t i = next; i < end; ++i) {
             if (!chunk.empty()) chunk += '/';
             chunk += m_target[i];
         }
@@ -108,11 +125,13 @@ int DirectoryCursor::open(std::string_view relativeDir, int& error) {
             error = errno;
             return -1;
         }
-        for (std::size_t i = m_parts.size(); i < depth; ++i) m_parts.emplace_back(m_target[i]);
-        push(depth, std::move(fd));
+        for (; next < end; ++next) {
+            if (!m_current.empty()) m_current += '/';
+            m_current += m_target[next];
+            m_ends.push_back(m_current.size());
+        }
+        push(m_ends.size(), std::move(fd));
     }
-    m_current = relativeDir;
-    m_ready = true;
     return fdAt(m_anchors.size());
 }
 
@@ -140,7 +159,7 @@ void DirectoryCursor::push(std::size_t depth, UniqueFd fd) {
         ++open;
         first = i;
     }
-    if (open <= kMaxOpen) return;
+    if (open <= m_maxOpen) return;
     Anchor& oldest = m_anchors[first];
     struct stat status {};
     oldest.known = fstat(oldest.fd.get(), &status) == 0;

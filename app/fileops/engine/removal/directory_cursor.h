@@ -17,13 +17,15 @@ namespace qz {
 
 class DirectoryCursor {
 public:
-    // Descriptors the cursor holds at most besides the base.
+    // Descriptors a cursor holds at most besides the base, unless it is given fewer.
     static constexpr std::size_t kMaxOpen = 16;
     // Directory levels opened with one call at most; also the most levels climbed back at once.
     static constexpr std::size_t kStride = 8;
 
-    // `baseFd` stays the caller's and must stay open while the cursor is used.
-    explicit DirectoryCursor(int baseFd) : m_baseFd(baseFd) {}
+    // `baseFd` stays the caller's and must stay open while the cursor is used; the cursor holds
+    // `maxOpen` descriptors at most (one at least).
+    explicit DirectoryCursor(int baseFd, std::size_t maxOpen = kMaxOpen)
+        : m_baseFd(baseFd), m_maxOpen(maxOpen > 0 ? maxOpen : 1) {}
 
     // The descriptor of the directory `relativeDir` ("a/b", "" for the base) below the base, valid
     // until the next call; -1 with `error` set to an errno value when it cannot be opened (ELOOP
@@ -51,12 +53,15 @@ private:
     std::size_t depthAt(std::size_t index) const { return index == 0 ? 0 : m_anchors[index - 1].depth; }
 
     int m_baseFd;
-    std::string m_current;             // the relative path of the current directory
-    bool m_ready = false;              // whether m_current is open (the deepest anchor)
-    std::vector<std::string> m_parts;  // its parts
-    std::vector<Anchor> m_anchors;     // directories on it, deepest last, kStride levels apart at most
-    std::vector<std::string_view> m_target;
+    std::size_t m_maxOpen;
+    std::string m_current;              // the relative path of the deepest anchor ("a/b")
+    std::vector<std::size_t> m_ends;    // where each of its parts ends in it
+    std::vector<Anchor> m_anchors;      // directories on it, deepest last, kStride levels apart at most
+    std::vector<std::string_view> m_target;  // the parts still to open
 };
+
+// The length of the longest common start of `a` and `b`.
+std::size_t commonPrefixLength(std::string_view a, std::string_view b);
 
 // The part of `path` below the directory `source` ("a/b" for "<source>/a/b"); "" when `path` is
 // not below it.

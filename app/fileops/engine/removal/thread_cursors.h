@@ -16,7 +16,8 @@ namespace qz {
 class ThreadCursors {
 public:
     // Up to `count` threads get cursors below the directory open on `baseFd` (which stays the
-    // caller's and must stay open while the cursors are used).
+    // caller's and must stay open while the cursors are used). Together they hold a quarter of the
+    // process's descriptor limit at most.
     ThreadCursors(int baseFd, std::size_t count);
 
     // The calling thread's cursor; null when `count` other threads took them all.
@@ -32,6 +33,7 @@ private:
 
     int m_baseFd;
     std::size_t m_count;
+    std::size_t m_maxOpen;  // descriptors per cursor
     std::unique_ptr<Slot[]> m_slots;
 };
 

@@ -43,44 +43,56 @@ std::vector<FormatField> parseFormatFields(const std::vector<std::string>& names
     return fields;
 }
 
+ResultLineFormat::ResultLineFormat(std::string action, const std::vector<FormatField>& fields)
+    : m_action(std::move(action)) {
+    for (FormatField field : fields) m_shown.set(static_cast<std::size_t>(field));
+}
+
+void ResultLineFormat::append(std::string& line, std::string_view path, const EntryStat& stat, bool ok,
+                              std::string_view extra) const {
+    const auto shows = [this](FormatField field) { return m_shown.test(static_cast<std::size_t>(field)); };
+    const std::size_t start = line.size();
+    const auto separate = [&line, start] {
+        if (line.size() != start) line += ' ';
+    };
+    // Fields are joined by single blanks; with no field selected the line is the path alone.
+    if (shows(FormatField::ok)) line += ok ? '1' : '0';
+    if (shows(FormatField::action)) {
+        separate();
+        appendPadded(line, m_action, 7);
+    }
+    if (shows(FormatField::type)) {
+        separate();
+        line += entryTypeLetter(stat.type);
+    }
+    if (shows(FormatField::perm)) {
+        separate();
+        line += formatPermissions(stat.mode);
+    }
+    if (shows(FormatField::size)) {
+        separate();
+        appendPadded(line, formatSize(stat.size), 6);
+    }
+    if (shows(FormatField::time)) {
+        separate();
+        line += formatEntryTime(stat.modified);
+    }
+    separate();
+    line += abbreviateHomePath(path);
+    if (shows(FormatField::mime)) {
+        line += ' ';
+        line += mimeTypeForPath(path);
+    }
+    if (shows(FormatField::extra)) {
+        line += ' ';
+        line += extra;
+    }
+}
+
 std::string formatResultLine(const EntryResult& result) {
     std::string line;
     line.reserve(result.path.size() + 64);
-    const auto separate = [&line] {
-        if (!line.empty()) line += ' ';
-    };
-    // Fields are joined by single blanks; with no field selected the line is the path alone.
-    if (result.shows(FormatField::ok)) line += result.ok ? '1' : '0';
-    if (result.shows(FormatField::action)) {
-        separate();
-        appendPadded(line, result.action, 7);
-    }
-    if (result.shows(FormatField::type)) {
-        separate();
-        line += entryTypeLetter(result.stat.type);
-    }
-    if (result.shows(FormatField::perm)) {
-        separate();
-        line += formatPermissions(result.stat.mode);
-    }
-    if (result.shows(FormatField::size)) {
-        separate();
-        appendPadded(line, formatSize(result.stat.size), 6);
-    }
-    if (result.shows(FormatField::time)) {
-        separate();
-        line += formatEntryTime(result.stat.modified);
-    }
-    separate();
-    line += abbreviateHomePath(result.path);
-    if (result.shows(FormatField::mime)) {
-        line += ' ';
-        line += mimeTypeForPath(result.path);
-    }
-    if (result.shows(FormatField::extra)) {
-        line += ' ';
-        line += result.extra;
-    }
+    ResultLineFormat(result.action, result.fields).append(line, result.path, result.stat, result.ok, result.extra);
     return line;
 }
 

@@ -32,6 +32,20 @@ private:
 // Keeps, in order, the texts that name a FormatField exactly; drops every other text.
 std::vector<FormatField> parseFormatFields(const std::vector<std::string>& names);
 
+// The shape of one action's result lines: its name and the fields shown, fixed once for many lines.
+class ResultLineFormat {
+public:
+    ResultLineFormat(std::string action, const std::vector<FormatField>& fields);
+
+    // Appends an entry's result line (without a line break) to `line`.
+    void append(std::string& line, std::string_view path, const EntryStat& stat, bool ok,
+                std::string_view extra) const;
+
+private:
+    std::string m_action;
+    std::bitset<8> m_shown;
+};
+
 // The result line: selected fields in the order ok, action, type, perm, size, time, path, mime, extra.
 std::string formatResultLine(const EntryResult& result);
 

@@ -21,9 +21,6 @@ namespace {
 // A directory whose path below its anchor grows past this opens its children relative to itself,
 // which keeps every path handed to openat well below PATH_MAX.
 constexpr std::size_t kAnchorSpan = 2048;
-// Open directories a walk keeps for opening their children; past this, children open by their
-// path below an older anchor (the process's descriptor limit is shared with everything else).
-constexpr int kAnchorBudget = 256;
 constexpr int kOpenFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
 
 // A directory's entries: names in one arena, so that reading a directory allocates little.
@@ -155,13 +152,21 @@ void readDirectory(DirTask& task, const ReadContext& context) {
     raw.sort();
 
     const Glob& glob = *context.glob;
+    const bool classify = static_cast<bool>(*context.classify);
+    // Every shown path of this directory's entries starts with the directory's own.
+    std::string prefix;
+    if (classify) prefix = task.relative.empty() ? context.shownRoot : shownPath(context, task.relative) + context.separator;
+    task.children.reserve(raw.items.size());
+    FilteredEntry scratch;  // the record the classifier completes
+    GlobState state;        // reused from entry to entry, like the two below
+    GlobState subState;
     std::shared_ptr<Anchor> childAnchor;  // made for the first directory the walk goes into
     bool keepFd = false;
     for (std::size_t i = 0; i < raw.items.size(); ++i) {
         const RawEntries::Item& item = raw.items[i];
         const std::string_view name = raw.name(item);
         const char* cName = raw.cName(item);
-        GlobState state = task.state;
+        state = task.state;
         if (!glob.advance(state, name)) continue;
         const bool matched = glob.accepts(state);
         bool isDirectory = item.type == DT_DIR;
@@ -174,7 +179,6 @@ void readDirectory(DirTask& task, const ReadContext& context) {
             isLink = own.type == EntryType::link;
             isDirectory = own.type == EntryType::directory;
         }
-        GlobState subState;
         bool descend = false;
         if (isDirectory) {
             subState = state;
@@ -183,18 +187,21 @@ void readDirectory(DirTask& task, const ReadContext& context) {
         if (!matched && !descend) continue;
 
         Child child;
-        std::string relative;
-        reserveRounded(relative, task.relative.size() + 1 + name.size());
-        if (!task.relative.empty()) relative.append(task.relative).push_back('/');
-        relative.append(name);
+        child.nameOffset = item.offset;
+        child.nameLength = item.length;
         if (matched) {
             child.matched = true;
-            child.entry.path = shownPath(context, relative);
             const EntryType known = typeOfDirent(item.type);
-            if (!context.fullStatus && known != EntryType::notFound) child.entry.stat.type = known;
-            else if (isLink) child.entry.stat = readEntryStat(fd, cName, true);
-            else child.entry.stat = ownRead ? own : readEntryStat(fd, cName, false);
-            (*context.classify)(child.entry);
+            if (!context.fullStatus && known != EntryType::notFound) child.stat.type = known;
+            else if (isLink) child.stat = readEntryStat(fd, cName, true);
+            else child.stat = ownRead ? own : readEntryStat(fd, cName, false);
+            if (classify) {
+                scratch.path.assign(prefix).append(name);
+                scratch.stat = child.stat;
+                scratch.reason.clear();
+                (*context.classify)(scratch);
+                child.reason = std::move(scratch.reason);
+            }
         }
         if (descend) {
             if (!childAnchor) {
@@ -202,7 +209,7 @@ void readDirectory(DirTask& task, const ReadContext& context) {
                 // the walk's budget of open directories allows, and always once the path below
                 // the current anchor grows long.
                 const bool longPath = task.relative.size() - std::min(task.relative.size(), anchor.prefix) > kAnchorSpan;
-                const bool budget = context.openAnchors->load(std::memory_order_relaxed) < kAnchorBudget;
+                const bool budget = context.openAnchors->load(std::memory_order_relaxed) < context.anchorBudget;
                 if (longPath || budget) {
                     childAnchor = std::make_shared<Anchor>(fd, task.relative.size() + (task.relative.empty() ? 0 : 1),
                                                            context.openAnchors);
@@ -211,18 +218,28 @@ void readDirectory(DirTask& task, const ReadContext& context) {
                     childAnchor = task.anchor;
                 }
             }
+            std::string relative;
+            reserveRounded(relative, task.relative.size() + 1 + name.size());
+            if (!task.relative.empty()) relative.append(task.relative).push_back('/');
+            relative.append(name);
             auto sub = std::make_shared<DirTask>();
             reserveRounded(sub->key, task.key.size() + 1 + sizeof(std::size_t));
             sub->key.append(task.key);
             appendIndex(sub->key, i);
             sub->relative = std::move(relative);
-            sub->state = std::move(subState);
+            sub->state = subState;
             sub->anchor = childAnchor;
             child.sub = std::move(sub);
         }
         task.children.push_back(std::move(child));
     }
     if (!keepFd) ::close(fd);
+    task.names = std::move(raw.names);
+    // The children hold all the walk needs from here on: letting go of the ancestor's descriptor
+    // and of the path now keeps a deep walk's open directories and memory small, however far the
+    // readers run ahead.
+    task.anchor.reset();
+    std::string().swap(task.relative);
 }
 
 }  // namespace qz::lister_detail

@@ -3,8 +3,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/glob/glob.h"
@@ -33,8 +35,11 @@ struct Anchor {
 struct DirTask;
 
 struct Child {
-    FilteredEntry entry;            // set when the entry matches
-    bool matched = false;
+    std::uint32_t nameOffset = 0;   // the entry's name within the task's `names`
+    std::uint32_t nameLength = 0;
+    bool matched = false;           // the entry is handed to the walk, with the two fields below
+    EntryStat stat;
+    std::string reason;
     std::shared_ptr<DirTask> sub;   // set when the walk goes into this directory
 };
 
@@ -42,13 +47,16 @@ struct DirTask {
     enum class Phase { pending, reading, done };
 
     std::string key;                // orders tasks as the walk needs them (an ancestor first)
-    std::string relative;           // "" for the root, else "a/b"
+    std::string relative;           // "" for the root, else "a/b"; dropped once read
     GlobState state;                // the pattern after `relative` and "/"
     std::shared_ptr<Anchor> anchor;
     Phase phase = Phase::pending;
     bool prefetched = false;        // read by a worker (counted against the read-ahead window)
     std::vector<Child> children;    // sorted by name
+    std::string names;              // the children's names (a deep walk keeps names, not paths)
     std::string error;              // a listing error, "" when none
+
+    std::string_view name(const Child& child) const { return {names.data() + child.nameOffset, child.nameLength}; }
 };
 
 // What reading a directory needs besides the task.
@@ -56,9 +64,12 @@ struct ReadContext {
     std::string shownRoot;  // root followed by the separator
     char separator = '/';
     const Glob* glob = nullptr;
-    const TreeLister::Classify* classify = nullptr;
+    const TreeLister::Classify* classify = nullptr;  // empty: every entry is accepted
     bool fullStatus = true;  // false: entries whose type the directory tells get only that type
     std::atomic<int>* openAnchors = nullptr;
+    // Open directories a walk keeps for opening their children; past this, children open by their
+    // path below an older anchor (the process's descriptor limit is shared with everything else).
+    int anchorBudget = 0;
 };
 
 // Reads the task's directory: its children sorted by name, each matching one stated and

@@ -26,6 +26,9 @@ public:
     // True when the entry passes every test: reason() without composing the text.
     bool accepts(std::string_view path, const EntryStat& stat) const;
 
+    // True when the filter has no test: every entry is accepted.
+    bool acceptsAll() const { return m_excludes.empty() && m_sizes.empty() && m_times.empty(); }
+
     bool passesTimes(DateTime modified) const;
     bool passesSizes(std::uint64_t size) const;
     // The first exclude pattern that matches `path`, or nullptr.

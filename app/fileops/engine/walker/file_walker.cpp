@@ -86,13 +86,16 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
         deliver(entry);
         return;
     }
-    TreeLister lister(
-        m_source, currentProfile().separator(), Glob(m_options.pattern),
-        [&filter, wantAccepted](FilteredEntry& entry) {
+    TreeLister::Classify classify;
+    if (!wantAccepted || !filter.acceptsAll()) {
+        classify = [&filter, wantAccepted](FilteredEntry& entry) {
             // Nobody reads the reasons of rejected entries when the accepted ones are read.
             if (!wantAccepted) entry.reason = filter.reason(entry.path, entry.stat);
             else if (!filter.accepts(entry.path, entry.stat)) entry.reason = "rejected";
-        },
+        };
+    }
+    TreeLister lister(
+        m_source, currentProfile().separator(), Glob(m_options.pattern), std::move(classify),
         m_options.threads, !m_typeOnly || !m_options.sizes.empty() || !m_options.times.empty());
     lister.run(deliver, [&](const std::string& error) { return onError(error) && !m_options.closeOnError; });
 }

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/walker/descriptor_budget.h"
 #include "engine/walker/dir_task.h"
 
 namespace qz {
@@ -30,6 +31,9 @@ using lister_detail::DirTask;
 
 namespace {
 
+// Open directories a walk keeps for opening their children, at most (a quarter of the
+// process's descriptor limit when that is less).
+constexpr std::size_t kMostAnchors = 256;
 // Directories read ahead of the walk and not yet reached by it.
 constexpr unsigned kReadAheadWindow = 1024;
 
@@ -64,6 +68,7 @@ struct TreeLister::Impl {
         : root(std::move(rootPath)), glob(std::move(pattern)), classify(std::move(classifier)) {
         context.fullStatus = fullStatus;
         context.openAnchors = &openAnchors;
+        context.anchorBudget = static_cast<int>(descriptorShare(4, kMostAnchors));
         context.shownRoot = root;
         if (context.shownRoot.empty() || context.shownRoot.back() != separator) context.shownRoot += separator;
         context.separator = separator;
@@ -142,9 +147,10 @@ struct TreeLister::Impl {
         if (task.prefetched) {
             if (readAhead-- == kReadAheadWindow) workAvailable.notify_one();
         }
-        // The walk needs only the children from here on.
-        task.key = std::string();
-        task.relative = std::string();
+        // The walk needs only the children from here on. (Swapped out: assigning an empty string
+        // would keep the room, and a deep walk's stack would hold a path's worth per level.)
+        std::string().swap(task.key);
+        std::string().swap(task.relative);
         task.state = GlobState();
         task.anchor.reset();
         // One more worker while there are fewer than `threads` and directories wait to be read;
@@ -166,9 +172,13 @@ struct TreeLister::Impl {
         struct Frame {
             std::shared_ptr<DirTask> task;
             std::size_t next = 0;
+            std::size_t length = 0;  // of the directory's shown path
         };
+        FilteredEntry entry;  // handed to the sink; its path keeps its room from entry to entry
+        // The shown path of the directory walked, separator included: entries carry only names.
+        std::string directory = context.shownRoot;
         std::vector<Frame> stack;
-        stack.push_back(Frame{top, 0});
+        stack.push_back(Frame{top, 0, directory.size()});
         obtain(*top);
         top.reset();
         if (!stack.back().task->error.empty() && !onError(stack.back().task->error)) return false;
@@ -179,16 +189,21 @@ struct TreeLister::Impl {
                 stack.pop_back();
                 continue;
             }
+            directory.resize(frame.length);
             lister_detail::Child& child = children[frame.next++];
+            const std::string_view name = frame.task->name(child);
             if (child.matched) {
-                const FilteredEntry entry = std::move(child.entry);
+                entry.path.assign(directory).append(name);
+                entry.stat = child.stat;
+                entry.reason = std::move(child.reason);
                 if (!onEntry(entry)) return false;
             }
             if (child.sub) {
                 std::shared_ptr<DirTask> sub = std::move(child.sub);
                 obtain(*sub);
                 if (!sub->error.empty() && !onError(sub->error)) return false;
-                stack.push_back(Frame{std::move(sub), 0});
+                directory.append(name).push_back(context.separator);
+                stack.push_back(Frame{std::move(sub), 0, directory.size()});
             }
         }
         return true;

@@ -17,7 +17,8 @@ namespace qz {
 
 class TreeLister {
 public:
-    // Completes an entry's record on a worker thread (the entry filter's verdict); thread-safe.
+    // Sets an entry's rejection reason on a worker thread (the entry filter's verdict); thread-safe.
+    // An empty one accepts every entry.
     using Classify = std::function<void(FilteredEntry&)>;
     // Receive entries and listing errors on the calling thread; return false to stop.
     using EntrySink = std::function<bool(const FilteredEntry&)>;

@@ -31,6 +31,7 @@ UniqueFd openBase(const TreeBuilder& tree, const char* relative) {
 TEST(DirectoryCursorTest, OpensDirectoriesBelowTheBaseWithoutFollowingLinks) {
     TreeBuilder tree;
     tree.dir("base/a/b/c").dir("base/e").file("base/a/f.txt", "x").dir("outside/x").symlink("base/link", tree.path("outside"));
+    tree.dir("base/ab/c").dir("base/a/bc");
     const UniqueFd base = openBase(tree, "base");
     ASSERT_TRUE(base.valid());
     struct Case {
@@ -41,6 +42,8 @@ TEST(DirectoryCursorTest, OpensDirectoriesBelowTheBaseWithoutFollowingLinks) {
     const Case kCases[] = {
         {"a/b/c", 0},     {"a/b", 0},           {"e", 0},       {"", 0}, {"a/b/c", 0}, {"link/x", ELOOP},
         {"a/b/c", 0},     {"a/../../outside", EINVAL}, {"a/f.txt", ENOTDIR}, {"a/gone", ENOENT}, {"a//b/./c", 0},
+        // Paths that share bytes with the one before but not whole parts.
+        {"ab/c", 0},      {"a/bc", 0},          {"a/b", 0},     {"a/bc", 0}, {"a", 0},     {"ab", 0},
     };
     DirectoryCursor cursor(base.get());
     for (const Case& c : kCases) {
@@ -67,27 +70,30 @@ std::string chain(int depth) {
 TEST(DirectoryCursorTest, DeepPathsAndADirectorySwappedAboveTheOpenOnes) {
     // 200 levels: past its descriptor bound the cursor closes the shallowest ones and climbs back.
     constexpr int kDepth = 200;
-    TreeBuilder tree;
-    tree.dir("base/" + chain(kDepth));
-    const UniqueFd base = openBase(tree, "base");
-    ASSERT_TRUE(base.valid());
-    DirectoryCursor cursor(base.get());
-    int error = 0;
-    for (int depth = kDepth; depth > 0; --depth) {
-        SCOPED_TRACE(depth);
-        const int fd = cursor.open(chain(depth), error);
+    for (const std::size_t maxOpen : {DirectoryCursor::kMaxOpen, std::size_t{1}}) {
+        SCOPED_TRACE(maxOpen);
+        TreeBuilder tree;
+        tree.dir("base/" + chain(kDepth));
+        const UniqueFd base = openBase(tree, "base");
+        ASSERT_TRUE(base.valid());
+        DirectoryCursor cursor(base.get(), maxOpen);
+        int error = 0;
+        for (int depth = kDepth; depth > 0; --depth) {
+            SCOPED_TRACE(depth);
+            const int fd = cursor.open(chain(depth), error);
+            ASSERT_GE(fd, 0) << error;
+            ASSERT_TRUE(isOpenOn(fd, tree.path("base/" + chain(depth))));
+        }
+        // Replace a directory the cursor climbs through by a new one of the same name: the cursor
+        // must reach the directory that is there now, never one below the directory moved away.
+        ASSERT_GE(cursor.open(chain(kDepth), error), 0);
+        std::filesystem::rename(tree.path("base/" + chain(74)), tree.path("moved"));
+        tree.dir("base/" + chain(76));
+        const int fd = cursor.open(chain(75), error);
         ASSERT_GE(fd, 0) << error;
-        ASSERT_TRUE(isOpenOn(fd, tree.path("base/" + chain(depth))));
+        EXPECT_TRUE(isOpenOn(fd, tree.path("base/" + chain(75))));
+        EXPECT_FALSE(isOpenOn(fd, tree.path("moved/d")));
     }
-    // Replace a directory the cursor climbs through by a new one of the same name: the cursor
-    // must reach the directory that is there now, never one below the directory moved away.
-    ASSERT_GE(cursor.open(chain(kDepth), error), 0);
-    std::filesystem::rename(tree.path("base/" + chain(74)), tree.path("moved"));
-    tree.dir("base/" + chain(76));
-    const int fd = cursor.open(chain(75), error);
-    ASSERT_GE(fd, 0) << error;
-    EXPECT_TRUE(isOpenOn(fd, tree.path("base/" + chain(75))));
-    EXPECT_FALSE(isOpenOn(fd, tree.path("moved/d")));
 }
 
 TEST(DirectoryCursorTest, RelativeBelowTheSource) {

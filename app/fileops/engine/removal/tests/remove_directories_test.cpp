@@ -57,6 +57,38 @@ TEST(RemoveDirectoriesTest, RemovesDeepestFirstWithAndWithoutForce) {
     }
 }
 
+// An excluded directory is no candidate, but the walk goes on into it: the directories below it
+// are removed in their turn, with their whole paths, one after another or their files on all cores.
+TEST(RemoveDirectoriesTest, DirectoriesBelowAnExcludedOneKeepTheirPaths) {
+    struct Case {
+        const char* name;
+        bool force;
+        bool errexit;
+        std::vector<std::string> remaining;
+    };
+    const Case kCases[] = {
+        {"without force", false, true, {"t/a/skip/x/f.txt", "t/b"}},
+        {"with force, one after another", true, true, {}},
+        {"with force, files on all cores first", true, false, {}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TreeBuilder tree;
+        tree.file("t/a/skip/x/f.txt", "f").dir("t/a/skip/z").file("t/b/g.txt", "g").dir("t/b/y");
+        WalkerOptions options;
+        options.excludes = {"**/skip"};
+        const auto out = runOnWalker(tree.pathText("t"), c.errexit, kFields, rmdir(c.force, false), options);
+        std::vector<std::string> expected;
+        for (const char* line : {"t/a/skip/x ", "t/a/skip/z ", "t/b/y ", "t/a ", "t/b ", "t source"}) {
+            expected.push_back("1   rmdir " + tree.pathText(line));
+        }
+        EXPECT_LINES(out.lines, expected);
+        EXPECT_EQ(tree.exists("t"), !c.force);
+        for (const std::string& path : c.remaining) EXPECT_TRUE(tree.exists(path)) << path;
+        EXPECT_EQ(out.exitCode, 0);
+    }
+}
+
 TEST(RemoveDirectoriesTest, ForceNeverReachesThroughALink) {
     TreeBuilder tree;
     tree.file("outside/keep.txt", "keep").dir("outside/sub").dir("t/d").symlink("t/d/link", tree.path("outside"));
