@@ -1,4 +1,4 @@
-// The two-byte literal search: AVX-512 or AVX2 where the processor has them, plain loops for
+// The three-byte literal search: AVX-512 or AVX2 where the processor has them, plain loops for
 // the rest of a block and elsewhere.
 #include "engine/search/literal_finder.h"
 
@@ -20,6 +20,7 @@ struct Probe {
     std::size_t length;
     std::size_t rare;
     std::size_t second;
+    std::size_t third;
     bool caseless;
 };
 
@@ -57,8 +58,10 @@ char foldBit(char c, bool caseless) { return caseless && isLowerLetter(c) ? 0x20
 bool pairAt(const char* text, const Probe& probe) {
     const char rare = probe.needle[probe.rare];
     const char second = probe.needle[probe.second];
+    const char third = probe.needle[probe.third];
     return static_cast<char>(text[probe.rare] | foldBit(rare, probe.caseless)) == rare &&
-           static_cast<char>(text[probe.second] | foldBit(second, probe.caseless)) == second;
+           static_cast<char>(text[probe.second] | foldBit(second, probe.caseless)) == second &&
+           static_cast<char>(text[probe.third] | foldBit(third, probe.caseless)) == third;
 }
 
 #if defined(__x86_64__)
@@ -71,13 +74,18 @@ __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::
     const __m256i rareFold = _mm256_set1_epi8(foldBit(rare, probe.caseless));
     const __m256i secondByte = _mm256_set1_epi8(second);
     const __m256i secondFold = _mm256_set1_epi8(foldBit(second, probe.caseless));
+    const char third = probe.needle[probe.third];
+    const __m256i thirdByte = _mm256_set1_epi8(third);
+    const __m256i thirdFold = _mm256_set1_epi8(foldBit(third, probe.caseless));
     std::size_t i = from;
     for (; i + probe.length + 31 <= size; i += 32) {
         const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.rare));
         const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.second));
-        auto mask = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, rareFold), rareByte),
-                                                  _mm256_cmpeq_epi8(_mm256_or_si256(b, secondFold), secondByte))));
+        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.third));
+        auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, rareFold), rareByte),
+                                              _mm256_cmpeq_epi8(_mm256_or_si256(b, secondFold), secondByte)),
+                             _mm256_cmpeq_epi8(_mm256_or_si256(c, thirdFold), thirdByte))));
         while (mask != 0) {
             const std::size_t at = i + _tzcnt_u32(mask);
             if (equalAt(data + at, probe)) return at;
@@ -98,12 +106,17 @@ QZ_AVX512 std::size_t findAvx512(const char* data, std::size_t size, const Probe
     const __m512i rareFold = _mm512_set1_epi8(foldBit(rare, probe.caseless));
     const __m512i secondByte = _mm512_set1_epi8(second);
     const __m512i secondFold = _mm512_set1_epi8(foldBit(second, probe.caseless));
+    const char third = probe.needle[probe.third];
+    const __m512i thirdByte = _mm512_set1_epi8(third);
+    const __m512i thirdFold = _mm512_set1_epi8(foldBit(third, probe.caseless));
     std::size_t i = from;
     for (; i + probe.length + 63 <= size; i += 64) {
         const __m512i a = _mm512_loadu_si512(data + i + probe.rare);
         const __m512i b = _mm512_loadu_si512(data + i + probe.second);
+        const __m512i c = _mm512_loadu_si512(data + i + probe.third);
         std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_or_si512(a, rareFold), rareByte) &
-                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondFold), secondByte);
+                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondFold), secondByte) &
+                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(c, thirdFold), thirdByte);
         while (mask != 0) {
             const std::size_t at = i + _tzcnt_u64(mask);
             if (equalAt(data + at, probe)) return at;
@@ -148,7 +161,7 @@ LiteralFinder::LiteralFinder(std::string needle, bool caseless)
     : LiteralFinder(std::move(needle), caseless, bestKernel()) {}
 
 LiteralFinder::LiteralFinder(std::string needle, bool caseless, LiteralKernel kernel)
-    : m_needle(std::move(needle)), m_caseless(caseless), m_kernel(kernel), m_rare(0), m_second(0) {
+    : m_needle(std::move(needle)), m_caseless(caseless), m_kernel(kernel), m_rare(0), m_second(0), m_third(0) {
     const auto rarityAt = [this](std::size_t i) { return rarity(static_cast<unsigned char>(m_needle[i])); };
     for (std::size_t i = 1; i < m_needle.size(); ++i) {
         if (rarityAt(i) > rarityAt(m_rare)) m_rare = i;
@@ -161,11 +174,20 @@ LiteralFinder::LiteralFinder(std::string needle, bool caseless, LiteralKernel ke
         found = true;
     }
     if (!found) m_second = m_rare == 0 ? m_needle.size() - 1 : 0;
+    // A third place cuts the false candidates of common letter pairs; a needle of two bytes or
+    // fewer repeats one of the others.
+    m_third = m_rare;
+    found = false;
+    for (std::size_t i = 0; i < m_needle.size(); ++i) {
+        if (i == m_rare || i == m_second) continue;
+        if (!found || rarityAt(i) > rarityAt(m_third)) m_third = i;
+        found = true;
+    }
 }
 
 std::size_t LiteralFinder::findPortable(std::string_view haystack, std::size_t from) const {
     if (!m_caseless) return haystack.find(m_needle, from);
-    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_caseless};
+    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_third, m_caseless};
     for (std::size_t at = from; at + m_needle.size() <= haystack.size(); ++at) {
         if (pairAt(haystack.data() + at, probe) && equalAt(haystack.data() + at, probe)) return at;
     }
@@ -181,7 +203,7 @@ std::size_t LiteralFinder::find(std::string_view haystack, std::size_t from) con
     }
     std::size_t rest = from;
 #if defined(__x86_64__)
-    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_caseless};
+    const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_third, m_caseless};
     std::size_t found = std::string_view::npos;
     if (m_kernel == LiteralKernel::avx512) found = findAvx512(haystack.data(), haystack.size(), probe, from, rest);
     if (m_kernel == LiteralKernel::avx2) found = findAvx2(haystack.data(), haystack.size(), probe, from, rest);

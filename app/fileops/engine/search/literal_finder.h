@@ -1,6 +1,6 @@
-// Fast search for a fixed text inside a block, with or without regard to ASCII case: the two
+// Fast search for a fixed text inside a block, with or without regard to ASCII case: the three
 // bytes of the text least likely to occur in ordinary text are compared 32 or 64 places at a
-// time, and only the places where both agree are compared in full.
+// time, and only the places where all three agree are compared in full.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +36,7 @@ private:
     LiteralKernel m_kernel;
     std::size_t m_rare;    // the offset of the needle's rarest byte
     std::size_t m_second;  // the offset of its rarest other byte (m_rare for a needle of one byte)
+    std::size_t m_third;   // the rarest offset of the rest (m_rare for a needle of two bytes or fewer)
 };
 
 }  // namespace qz

@@ -41,6 +41,20 @@ TEST(LiteralFinderTest, FindsTheFirstPlaceFromAStart) {
     expectFinds(text, std::begin(kCases), std::end(kCases), false);
 }
 
+TEST(LiteralFinderTest, PassesOverPlacesThatAgreeInSomeProbedBytesOnly) {
+    // Every "e?r?r" and "er??r" before the real one agrees with "error" in some of the bytes the
+    // kernels compare first, never in all of them.
+    std::string text;
+    for (int i = 0; i < 40; ++i) text += "erxor errxr eraor xrror ";
+    const std::size_t at = text.size();
+    text += "error" + std::string(90, ' ');
+    const Case kCases[] = {
+        {"error", 0, at}, {"errors", 0, std::string::npos}, {"rror", 0, 19}, {"erxor", 1, 24},
+    };
+    expectFinds(text, std::begin(kCases), std::end(kCases), false);
+    expectFinds(text, std::begin(kCases), std::end(kCases), true);
+}
+
 TEST(LiteralFinderTest, FindsTheFirstPlaceInEitherCase) {
     std::string text(70, '@');  // '@' and '`' differ only in the case bit
     text += "MeAdOw `eadow" + std::string(40, 'x') + "[meadow] meadow";
