@@ -25,6 +25,10 @@
 # rg's 63 ms (CPU 345 ms against 275 ms): qz checks that every file is valid UTF-8 (rg does not),
 # about 70 ms of CPU for the 1.1 GB here, and touches more fresh memory, whose first touch costs
 # tens of microseconds a page on this machine.
+# With a third probed byte in the literal finder, on a quiet machine (load about 1, RUNS=20):
+# literal 1.13 (1.10), alternation 0.69 (0.62), case-insensitive 0.98 (0.94), class 1.10 (1.09),
+# counted-class 0.82 (0.76), many-matches 1.00 (0.94); a second run gave literal 1.05 and
+# many-matches 1.00 (0.93).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
