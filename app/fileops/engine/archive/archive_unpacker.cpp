@@ -187,6 +187,16 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
             queue.push(ReadEntry{ReadEntry::Kind::failed, failure.what(), {}, 0, {}});
         }
     });
+    // Whatever ends the writing, a throw from a sink included, the reading thread is stopped and
+    // joined before it goes out of scope.
+    struct StopReading {
+        EntryQueue& queue;
+        std::thread& reading;
+        ~StopReading() {
+            queue.stop();
+            reading.join();
+        }
+    } stopReading{queue, reading};
     bool readable = true;
     for (bool more = true; more;) {
         ReadEntry read = queue.pop();
@@ -237,8 +247,6 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
         // The reading thread waits for a streamed file's end before it touches the reader again.
         if (read.kind == ReadEntry::Kind::streamedFile && more) queue.streamedWritten();
     }
-    queue.stop();
-    reading.join();
     return readable;
 }
 

@@ -28,8 +28,9 @@ std::string configure(archive* handle, ArchiveType type) {
             break;
         case ArchiveType::txz:
             status = archive_write_add_filter_xz(handle);
-            // xz compresses blocks of the stream side by side; the output stays one xz stream.
-            if (status == ARCHIVE_OK) status = archive_write_set_filter_option(handle, "xz", "threads", "0");
+            // xz compresses blocks of the stream side by side; the output stays one xz stream. Only a
+            // hint: a build without threads compresses on one core.
+            if (status == ARCHIVE_OK) archive_write_set_filter_option(handle, "xz", "threads", "0");
             break;
         case ArchiveType::tgz:  // compressed by ParallelGzip
         case ArchiveType::tar:
