@@ -21,7 +21,7 @@ set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
 # The folders of app/ by layer, lowest first, as "<folder>:<rank>". A module links modules of its own
 # rank or a lower one; work, settings and online are peers. The engine (app/fileops) is below them all.
 set(QV_LAYER_RANKS platform:1 core:2 work:3 settings:3 online:3 shell:4)
-set(QV_LAYERS platform core work settings online shell)
+list(TRANSFORM QV_LAYER_RANKS REPLACE ":[0-9]+$" "" OUTPUT_VARIABLE QV_LAYERS)
 # The base every desktop piece stands on, the platform services included (their callbacks run inside
 # its exception guard): the state holders, the guard and the clock. Ranked below the platform.
 set(QV_FOUNDATION_MODULES qv_core_base)

@@ -38,7 +38,11 @@ SplashPage::SplashPage(const AppContext& context, std::function<void()> onSplash
       m_fadeDelay(context.services.timers.createTimer()), m_leave(context.services.timers.createTimer())
 {
     setObjectName(QStringLiteral("splashPage"));
-    m_icon = QPixmap(QStringLiteral(":/assets/quarvello_icon_rounded_512x512.png"));
+    // The 512 px icon scaled down smoothly once, not at every frame of the fade.
+    const qreal ratio = devicePixelRatioF();
+    m_icon = QPixmap(QStringLiteral(":/assets/quarvello_icon_rounded_512x512.png"))
+                 .scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    m_icon.setDevicePixelRatio(ratio);
     if (!context.services.prefs.contains(prefkeys::localeName))
         context.blocs.locale.add(LocaleChanged{resolvedLocaleName()});
     m_fadeDelay->setCallback([this] { m_fade.forward(); });
@@ -62,8 +66,6 @@ void SplashPage::showEvent(QShowEvent* event)
 void SplashPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    // The 512 px icon drawn at 200 px: scaled down smoothly its round edges stay clean.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.fillRect(rect(), kGrey);
     // An ease curve over the linear fade.
     painter.setOpacity(QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(m_fade.value()));
