@@ -17,13 +17,43 @@ char* put(char* at, std::string_view text) {
     return at + text.size();
 }
 
+// A match line, "i, L:<number><label><text>, F:<path>", measured and written in this one place.
+class MatchLine {
+public:
+    MatchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text, std::string_view path)
+        : m_label(label), m_text(text), m_path(path) {
+        const auto [numberEnd, error] = std::to_chars(m_number, m_number + sizeof m_number, lineNumber);
+        m_digits = static_cast<std::size_t>(numberEnd - m_number);
+    }
+    std::size_t size() const {
+        return kMatchHead.size() + m_digits + m_label.size() + m_text.size() + kPathHead.size() + m_path.size();
+    }
+    // Writes the line at `at` (room for size() bytes); returns the end.
+    char* writeTo(char* at) const {
+        at = put(at, kMatchHead);
+        at = put(at, {m_number, m_digits});
+        at = put(at, m_label);
+        at = put(at, m_text);
+        at = put(at, kPathHead);
+        return put(at, m_path);
+    }
+
+private:
+    char m_number[24];
+    std::size_t m_digits;
+    std::string_view m_label;
+    std::string_view m_text;
+    std::string_view m_path;
+};
+
 }  // namespace
 
 void appendMatchLine(std::string& out, std::uint64_t lineNumber, std::string_view label, std::string_view text,
                      std::string_view path) {
-    char number[24];
-    const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, lineNumber);
-    out.append(kMatchHead).append(number, numberEnd).append(label).append(text).append(kPathHead).append(path);
+    const MatchLine line(lineNumber, label, text, path);
+    const std::size_t start = out.size();
+    out.resize(start + line.size());
+    line.writeTo(out.data() + start);
 }
 
 void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
@@ -77,14 +107,10 @@ void BufferedOutput::writeLine(std::string_view text) { addLine(Kind::write, tex
 
 void BufferedOutput::matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
                                std::string_view path) {
-    char number[24];
-    const auto [numberEnd, error] = std::to_chars(number, number + sizeof number, lineNumber);
-    const std::string_view digits(number, static_cast<std::size_t>(numberEnd - number));
-    const std::size_t size =
-        kMatchHead.size() + digits.size() + label.size() + text.size() + kPathHead.size() + path.size() + 1;
+    const MatchLine parts(lineNumber, label, text, path);
+    const std::size_t size = parts.size() + 1;
     char* const line = room(size);
-    char* at = put(put(put(put(put(put(line, kMatchHead), digits), label), text), kPathHead), path);
-    *at = '\n';
+    *parts.writeTo(line) = '\n';
     added(Kind::write, line, size);
 }
 
