@@ -1,0 +1,13 @@
+#include "settings/prefs_tab/prefs_tab.h"
+
+namespace qv {
+
+PrefsTab::PrefsTab(const PrefsTabContext& context, QWidget* parent) : QWidget(parent), m_context(context) {}
+
+void PrefsTab::store(const QString& section, const qz::ConfigRecord& changed) const
+{
+    if (m_context.store)
+        m_context.store(section, changed);
+}
+
+}  // namespace qv
