@@ -120,6 +120,12 @@ void AppRouter::replaceNamed(const QString& name, const QMap<QString, QString>& 
     show("replace");
 }
 
+void AppRouter::pushPage(QWidget* page, ResultCallback onResult)
+{
+    append({currentLocation(), page, std::move(onResult)});
+    show("push page");
+}
+
 bool AppRouter::pop(std::optional<QVariant> result)
 {
     if (!canPop())

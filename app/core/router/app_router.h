@@ -45,6 +45,9 @@ public:
     // Puts the location's page on top; `onResult` gets what pop() hands back.
     void push(const QString& location, ResultCallback onResult = {});
     void pushNamed(const QString& name, const QMap<QString, QString>& query = {}, ResultCallback onResult = {});
+    // Puts a page that has no route of its own on top (an editor opened with the opener's data); the
+    // router owns it, and it keeps the location of the page it was opened from.
+    void pushPage(QWidget* page, ResultCallback onResult = {});
     // Replaces the top page, so going back does not return to it.
     void replaceNamed(const QString& name, const QMap<QString, QString>& query = {});
     bool canPop() const { return m_entries.size() > 1; }

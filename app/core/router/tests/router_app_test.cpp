@@ -12,6 +12,7 @@
 #include "testing/qt/screenshots.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,26 @@ TEST_F(RouterAppTest, APageMayRefuseToBePoppedUntilItHasAsked)
     EXPECT_TRUE(app.router().pop());
     EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/home"));
     EXPECT_FALSE(app.router().pop());  // the last page stays
+}
+
+TEST_F(RouterAppTest, APageWithoutARouteIsPushedOverItsOpenerAndPoppedWithItsResult)
+{
+    RouterApp app(services({}), {}, QStringLiteral("/home"));
+    QWidget* opener = app.router().currentPage();
+    QPointer<QWidget> editor = new QWidget;
+    std::vector<std::optional<QVariant>> results;
+    app.router().pushPage(editor, [&](const std::optional<QVariant>& r) { results.push_back(r); });
+
+    EXPECT_EQ(app.router().currentPage(), editor.data());
+    EXPECT_EQ(app.router().currentLocation(), QStringLiteral("/home"));
+    EXPECT_EQ(app.router().depth(), 2);
+
+    EXPECT_TRUE(app.router().pop(QVariant(QStringLiteral("edited"))));
+    EXPECT_EQ(app.router().currentPage(), opener);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0]->toString(), QStringLiteral("edited"));
+    testing::drainEvents();
+    EXPECT_TRUE(editor.isNull());  // the router owned it
 }
 
 TEST_F(RouterAppTest, UnknownLocationShowsTheErrorPage)
