@@ -246,30 +246,34 @@ ConfigMap ConfigRecord::toMap() {
 
 ConfigRecord ConfigRecord::copyWith(const ConfigChanges& changes) const {
     ConfigRecord copy = *this;
+    copy.updateFields(changes);
+    return copy;
+}
+
+void ConfigRecord::updateFields(const ConfigChanges& changes) {
     auto apply = [](auto& field, const auto& change) {
         if (change) field = *change;
     };
-    apply(copy.search, changes.search);
-    apply(copy.mirror, changes.mirror);
-    apply(copy.unarchive, changes.unarchive);
-    apply(copy.archive, changes.archive);
-    apply(copy.job, changes.job);
-    apply(copy.define, changes.define);
-    apply(copy.commands, changes.commands);
-    apply(copy.scripts, changes.scripts);
-    apply(copy.sources, changes.sources);
-    apply(copy.fields, changes.fields);
-    apply(copy.excludes, changes.excludes);
-    apply(copy.pattern, changes.pattern);
-    apply(copy.sizeGe, changes.sizeGe);
-    apply(copy.sizeLe, changes.sizeLe);
-    apply(copy.timeGe, changes.timeGe);
-    apply(copy.timeLe, changes.timeLe);
-    apply(copy.os, changes.os);
-    apply(copy.name, changes.name);
-    apply(copy.description, changes.description);
-    apply(copy.authors, changes.authors);
-    return copy;
+    apply(search, changes.search);
+    apply(mirror, changes.mirror);
+    apply(unarchive, changes.unarchive);
+    apply(archive, changes.archive);
+    apply(job, changes.job);
+    apply(define, changes.define);
+    apply(commands, changes.commands);
+    apply(scripts, changes.scripts);
+    apply(sources, changes.sources);
+    apply(fields, changes.fields);
+    apply(excludes, changes.excludes);
+    apply(pattern, changes.pattern);
+    apply(sizeGe, changes.sizeGe);
+    apply(sizeLe, changes.sizeLe);
+    apply(timeGe, changes.timeGe);
+    apply(timeLe, changes.timeLe);
+    apply(os, changes.os);
+    apply(name, changes.name);
+    apply(description, changes.description);
+    apply(authors, changes.authors);
 }
 
 bool isWindowsOs(std::string_view os) { return os.find("Windows") != std::string_view::npos || os == "windows"; }

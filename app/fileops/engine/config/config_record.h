@@ -87,6 +87,9 @@ struct ConfigRecord {
     // A copy with the given fields replaced; errexit, ver and version always stay the record's.
     ConfigRecord copyWith(const ConfigChanges& changes) const;
 
+    // Replaces the given fields in this record; errexit, ver and version stay.
+    void updateFields(const ConfigChanges& changes);
+
     bool operator==(const ConfigRecord&) const = default;
 };
 

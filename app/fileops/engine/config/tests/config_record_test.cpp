@@ -313,6 +313,20 @@ TEST(ConfigRecordTest, CopyWithReplacesOnlyTheGivenFields) {
     EXPECT_EQ(changed.archive, record.archive);
 }
 
+TEST(ConfigRecordTest, UpdateFieldsChangesTheRecordInPlaceAndKeepsItsVersions) {
+    ConfigRecord record;
+    record.errexit = false;
+    record.ver = "2.0";
+    record.version = "1.0.0";
+    record.pattern = "*.txt";
+    record.updateFields({.excludes = std::vector<std::string>{"*.bak"}, .pattern = std::string()});
+    EXPECT_EQ(record.excludes, std::vector<std::string>{"*.bak"});
+    EXPECT_EQ(record.pattern, "");  // a cleared text replaces the old one
+    EXPECT_FALSE(record.errexit);
+    EXPECT_EQ(record.ver, "2.0");
+    EXPECT_EQ(record.version, "1.0.0");
+}
+
 TEST(ConfigRecordTest, OsChecks) {
     struct Case {
         const char* os;
