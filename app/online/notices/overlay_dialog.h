@@ -42,7 +42,7 @@ private:
 
     QWidget& m_host;
     Mode m_mode;
-    QPointer<Barrier> m_barrier;
+    QPointer<QWidget> m_barrier;  // as a plain widget: it may be read while it is being destroyed
     double m_widthShare = 0;
     double m_heightShare = 0;
     bool m_finished = false;

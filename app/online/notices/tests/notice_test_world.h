@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         platform.urlLauncher = &launcher;
+        config.linuxSandbox = false;
         root = makeRoot([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
         root->resize(900, 640);
         root->show();
