@@ -3,9 +3,11 @@
 #include "core/base/uncaught.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextEdit>
 #include <QToolButton>
@@ -45,6 +47,24 @@ protected:
     }
 };
 
+// The outline: a rounded border around the editor on the palette's base colour, so the frameless
+// editor inside blends with it in the light and the dark palette alike.
+class OutlineBox final : public QFrame {
+public:
+    explicit OutlineBox(QWidget* parent) : QFrame(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const bool focused = isAncestorOf(QApplication::focusWidget());
+        painter.setPen(QPen(palette().color(focused ? QPalette::Highlight : QPalette::Mid), focused ? 2 : 1));
+        painter.setBrush(palette().color(QPalette::Base));
+        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
+    }
+};
+
 }  // namespace
 
 OutlinedTextField::OutlinedTextField(const QString& label, const QString& hint, Lines lines, QWidget* parent)
@@ -57,9 +77,8 @@ OutlinedTextField::OutlinedTextField(const QString& label, const QString& hint, 
     caption->setFont(small);
     caption->setForegroundRole(QPalette::PlaceholderText);
 
-    auto* box = new QFrame(this);
-    box->setObjectName(QStringLiteral("outline"));
-    box->setStyleSheet(QStringLiteral("QFrame#outline { border: 1px solid palette(mid); border-radius: 4px; }"));
+    auto* box = new OutlineBox(this);
+    connect(qApp, &QApplication::focusChanged, box, [box] { box->update(); });
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(8, 4, 4, 4);
     if (lines == Lines::multi) {

@@ -9,7 +9,7 @@ namespace qv {
 QVBoxLayout* makeTabColumn(QWidget& tab)
 {
     auto* column = new QVBoxLayout(&tab);
-    column->setContentsMargins(16, 0, 16, 16);
+    column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(kTabControlGap);
     column->addSpacing(1);
     return column;
