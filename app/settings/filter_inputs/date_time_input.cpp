@@ -42,8 +42,8 @@ QString formatDateText(QDate date)
 
 QString formatTimeText(QTime time)
 {
-    return QStringLiteral("%1%200").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10,
-                                                                                  QLatin1Char('0'));
+    return QStringLiteral("%1%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0')) +
+           QStringLiteral("00");
 }
 
 DateTimeInput::DateTimeInput(std::optional<DateTimeStart> initial, const QString& dateLabel, const QString& timeLabel,

@@ -9,12 +9,18 @@ OutlineBox::OutlineBox(QWidget* parent, int radius, int margin) : QFrame(parent)
     setFrameShape(QFrame::NoFrame);
 }
 
+void OutlineBox::setFilled(bool filled)
+{
+    m_filled = filled;
+    update();
+}
+
 void OutlineBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    painter.setBrush(Qt::NoBrush);
+    painter.setBrush(m_filled ? palette().brush(QPalette::Base) : QBrush(Qt::NoBrush));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
 }
 

@@ -13,6 +13,8 @@ public:
     explicit OutlineBox(QWidget* parent = nullptr, int radius = 4, int margin = 8);
 
     int margin() const { return m_margin; }
+    // Fills the inside with the palette's base colour, as behind a text line.
+    void setFilled(bool filled);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -20,6 +22,7 @@ protected:
 private:
     int m_radius;
     int m_margin;
+    bool m_filled = false;
 };
 
 }  // namespace qv

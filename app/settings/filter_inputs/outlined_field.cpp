@@ -21,6 +21,7 @@ OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget*
     caption->setFont(small);
     caption->setForegroundRole(QPalette::PlaceholderText);
 
+    m_box->setFilled(true);
     m_edit->setFrame(false);
     m_edit->setPlaceholderText(hint);
     m_row->setContentsMargins(0, 0, 0, 0);

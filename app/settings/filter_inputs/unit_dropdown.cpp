@@ -14,6 +14,7 @@ UnitDropdown::UnitDropdown(const QString& label, const QString& unit, UnitLabels
     : QWidget(parent), m_labels(std::move(labels)), m_onChanged(std::move(onChanged))
 {
     auto* box = new OutlineBox(this);
+    box->setFilled(true);
     auto* caption = new QLabel(label, box);
     QFont small = caption->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
