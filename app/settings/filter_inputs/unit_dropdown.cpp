@@ -38,10 +38,10 @@ UnitDropdown::UnitDropdown(const QString& label, const QString& unit, UnitLabels
     inner->setSpacing(0);
     inner->addWidget(caption);
     inner->addWidget(m_combo);
+    inner->addStretch();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(box);
-    outer->addStretch();
     connect(m_combo, &QComboBox::activated, this, &UnitDropdown::choose);
 }
 

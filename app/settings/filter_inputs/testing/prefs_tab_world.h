@@ -11,6 +11,8 @@
 
 #include <QVBoxLayout>
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
