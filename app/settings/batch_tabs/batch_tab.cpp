@@ -1,7 +1,7 @@
 #include "settings/batch_tabs/batch_tab.h"
 
 #include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/batch_tabs/tab_column.h"
+#include "settings/filter_inputs/tab_column.h"
 
 #include <QVBoxLayout>
 
@@ -39,7 +39,7 @@ BatchTab::BatchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(c
                           QString::fromLatin1(field.hint), joinedLines(record().*field.list),
                           [this, list = field.list](const QString& text) { storeList(list, text); });
     }
-    finishTabColumn(*column);
+    column->addStretch();
 }
 
 void BatchTab::storeList(ListField list, const QString& text)

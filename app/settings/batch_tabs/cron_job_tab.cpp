@@ -6,11 +6,12 @@
 #include "core/controls/glyph_icon.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
-#include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/batch_tabs/tab_column.h"
+#include "settings/filter_inputs/outlined_field.h"
+#include "settings/filter_inputs/tab_column.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,7 +42,7 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
 
     QVBoxLayout* column = makeTabColumn(*this);
     auto* choices = new QHBoxLayout;
-    choices->setSpacing(kTabControlGap);
+    choices->setSpacing(10);
     auto* actionBox = new EnumDropdown<qz::JobAction>(allValues<qz::JobAction>(), m_action,
                                                       [this](qz::JobAction action) { chooseAction(action); }, this);
     actionBox->setObjectName(QStringLiteral("jobActionChoice"));
@@ -55,33 +56,38 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
     choices->addStretch(1);
     column->addLayout(choices);
 
-    m_expression = new OutlinedTextField(QStringLiteral("cron expression"), QStringLiteral("Enter your cron expression."),
-                                         OutlinedTextField::Lines::single, this);
-    m_expression->setObjectName(QStringLiteral("expressionField"));
+    auto* expression =
+        new OutlinedField(QStringLiteral("cron expression"), QStringLiteral("Enter your cron expression."));
+    expression->setObjectName(QStringLiteral("expressionField"));
+    m_expression = expression->edit();
     m_expression->setText(QString::fromStdString(job.expression));
-    column->addWidget(m_expression);
+    column->addWidget(expression);
 
-    m_logPath = new OutlinedTextField(QStringLiteral("log path"), QStringLiteral("Enter your log path."),
-                                      OutlinedTextField::Lines::single, this);
-    m_logPath->setObjectName(QStringLiteral("logPathField"));
+    auto* logPath = new OutlinedField(QStringLiteral("log path"), QStringLiteral("Enter your log path."));
+    logPath->setObjectName(QStringLiteral("logPathField"));
+    m_logPath = logPath->edit();
     m_logPath->setText(QString::fromStdString(job.logpath));
-    m_chooseDirectory = m_logPath->addEndButton(glyphIcon(kFolderOpenIcon, QStyle::SP_DirOpenIcon),
-                                                QStringLiteral("choose a directory"));
-    m_chooseDirectory->setObjectName(QStringLiteral("chooseLogDirectory"));
+    m_chooseDirectory = logPath->addButton(false, QStringLiteral("chooseLogDirectory"), QStringLiteral("choose a directory"),
+                                           glyphIcon(kFolderOpenIcon, QStyle::SP_DirOpenIcon));
     m_chooseDirectory->setEnabled(!isIos());
-    column->addWidget(m_logPath);
+    column->addWidget(logPath);
 
-    m_runOnce = new QCheckBox(QStringLiteral("Run Once and Stop"), this);
+    m_runOnce = new QCheckBox(QStringLiteral("Run Once and Stop"));
     m_runOnce->setObjectName(QStringLiteral("runOnceBox"));
     m_runOnce->setChecked(job.runonce);
     column->addWidget(m_runOnce);
-    finishTabColumn(*column);
+    column->addStretch();
 
-    connect(m_expression, &OutlinedTextField::edited, this, [this](const QString& text) {
-        storeJob([&](qz::JobSection& changed) { changed.expression = text.toStdString(); });
+    // textEdited, not textChanged: a text the tab sets (a period's preset) is no edit.
+    connect(m_expression, &QLineEdit::textEdited, this, [this](const QString& text) {
+        guarded(QStringLiteral("CronJobTab"), [&] {
+            storeJob([&](qz::JobSection& changed) { changed.expression = text.toStdString(); });
+        });
     });
-    connect(m_logPath, &OutlinedTextField::edited, this, [this](const QString& text) {
-        storeJob([&](qz::JobSection& changed) { changed.logpath = text.toStdString(); });
+    connect(m_logPath, &QLineEdit::textEdited, this, [this](const QString& text) {
+        guarded(QStringLiteral("CronJobTab"), [&] {
+            storeJob([&](qz::JobSection& changed) { changed.logpath = text.toStdString(); });
+        });
     });
     connect(m_chooseDirectory, &QToolButton::clicked, this, [this] {
         guarded(QStringLiteral("CronJobTab"), [this] { chooseLogDirectory(); });
@@ -122,7 +128,6 @@ void CronJobTab::chooseLogDirectory()
         return;
     FileDialogOptions options;
     options.title = QStringLiteral("choose a directory");
-    options.startDirectory = m_logPath->text();
     dialogs->chooseDirectory(options, [tab = QPointer<CronJobTab>(this)](const QString& path) {
         if (!tab || path.isEmpty())
             return;

@@ -10,11 +10,10 @@
 #include <functional>
 
 class QCheckBox;
+class QLineEdit;
 class QToolButton;
 
 namespace qv {
-
-class OutlinedTextField;
 
 class CronJobTab final : public PrefsTab {
     Q_OBJECT
@@ -36,8 +35,8 @@ private:
 
     qz::JobAction m_action = qz::JobAction::run;
     qz::JobTime m_time = qz::JobTime::daily;
-    OutlinedTextField* m_expression;
-    OutlinedTextField* m_logPath;
+    QLineEdit* m_expression;
+    QLineEdit* m_logPath;
     QToolButton* m_chooseDirectory;
     QCheckBox* m_runOnce;
 };

@@ -1,6 +1,7 @@
 #include "settings/batch_tabs/metadata_tab.h"
 
-#include "settings/batch_tabs/tab_column.h"
+#include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/filter_inputs/tab_column.h"
 
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ MetadataTab::MetadataTab(const PrefsTabContext& context, QWidget* parent) : Pref
                           QString::fromLatin1(field.hint), QString::fromStdString(record().*field.text),
                           [this, text = field.text](const QString& value) { storeText(text, value); });
     }
-    finishTabColumn(*column);
+    column->addStretch();
 }
 
 void MetadataTab::storeText(TextField field, const QString& value)

@@ -1,16 +1,12 @@
 #include "settings/batch_tabs/outlined_text_field.h"
 
 #include "core/base/uncaught.h"
+#include "settings/filter_inputs/outline_box.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPainter>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -27,15 +23,15 @@ public:
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        document()->setDocumentMargin(2);
         connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
                 [this] { updateGeometry(); });
     }
 
     QSize sizeHint() const override
     {
-        const int lineHeight = fontMetrics().lineSpacing();
-        const int textHeight = qMax(qRound(document()->size().height()), lineHeight);
-        return {QTextEdit::sizeHint().width(), textHeight + 2 * frameWidth() + 4};
+        const int textHeight = qMax(qRound(document()->size().height()), fontMetrics().lineSpacing() + 4);
+        return {QTextEdit::sizeHint().width(), textHeight + 2 * frameWidth()};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -47,96 +43,60 @@ protected:
     }
 };
 
-// The outline: a rounded border around the editor on the palette's base colour, so the frameless
-// editor inside blends with it in the light and the dark palette alike.
-class OutlineBox final : public QFrame {
-public:
-    explicit OutlineBox(QWidget* parent) : QFrame(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const bool focused = isAncestorOf(QApplication::focusWidget());
-        painter.setPen(QPen(palette().color(focused ? QPalette::Highlight : QPalette::Mid), focused ? 2 : 1));
-        painter.setBrush(palette().color(QPalette::Base));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 4, 4);
-    }
-};
-
 }  // namespace
 
-OutlinedTextField::OutlinedTextField(const QString& label, const QString& hint, Lines lines, QWidget* parent)
-    : QFrame(parent)
+OutlinedTextField::OutlinedTextField(const QString& label, const QString& hint, QWidget* parent)
+    : QWidget(parent)
 {
-    auto* caption = new QLabel(label, this);
+    auto* box = new OutlineBox(this);
+    box->setFilled(true);
+    auto* caption = new QLabel(label, box);
     caption->setObjectName(QStringLiteral("fieldLabel"));
     QFont small = caption->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     caption->setFont(small);
     caption->setForegroundRole(QPalette::PlaceholderText);
 
-    auto* box = new OutlineBox(this);
-    connect(qApp, &QApplication::focusChanged, box, [box] { box->update(); });
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(8, 4, 4, 4);
-    if (lines == Lines::multi) {
-        m_multi = new GrowingTextEdit(box);
-        m_multi->setPlaceholderText(hint);
-        row->addWidget(m_multi, 1);
-        connect(m_multi, &QTextEdit::textChanged, this, [this] {
-            if (!m_settingText)
-                guarded(QStringLiteral("OutlinedTextField"), [this] { Q_EMIT edited(m_multi->toPlainText()); });
-        });
-    } else {
-        m_line = new QLineEdit(box);
-        m_line->setFrame(false);
-        m_line->setPlaceholderText(hint);
-        m_line->setMinimumHeight(28);
-        row->addWidget(m_line, 1);
-        connect(m_line, &QLineEdit::textEdited, this, [this](const QString& text) {
-            guarded(QStringLiteral("OutlinedTextField"), [&] { Q_EMIT edited(text); });
-        });
-    }
+    m_edit = new GrowingTextEdit(box);
+    m_edit->setPlaceholderText(hint);
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(10, 4, 6, 4);
+    inner->setSpacing(0);
+    inner->addWidget(caption);
+    inner->addWidget(m_edit);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
-    layout->addWidget(caption);
-    layout->addWidget(box);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(box);
+
+    connect(m_edit, &QTextEdit::textChanged, this, [this] {
+        if (!m_settingText)
+            guarded(QStringLiteral("OutlinedTextField"), [this] { Q_EMIT edited(m_edit->toPlainText()); });
+    });
 }
 
 QString OutlinedTextField::text() const
 {
-    return m_line ? m_line->text() : m_multi->toPlainText();
+    return m_edit->toPlainText();
 }
 
 void OutlinedTextField::setText(const QString& text)
 {
-    if (m_line) {
-        m_line->setText(text);  // a text set by the program is no textEdited
-        return;
-    }
     m_settingText = true;
-    m_multi->setPlainText(text);
+    m_edit->setPlainText(text);
     m_settingText = false;
 }
 
-QWidget* OutlinedTextField::editor() const
+OutlinedTextField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label,
+                                     const QString& hint, const QString& text,
+                                     std::function<void(const QString& text)> onEdited)
 {
-    return m_line ? static_cast<QWidget*>(m_line) : m_multi;
-}
-
-QToolButton* OutlinedTextField::addEndButton(const QIcon& icon, const QString& toolTip)
-{
-    auto* button = new QToolButton(this);
-    button->setIcon(icon);
-    button->setIconSize(QSize(20, 20));
-    button->setToolTip(toolTip);
-    button->setAutoRaise(true);
-    m_line->parentWidget()->layout()->addWidget(button);
-    return button;
+    auto* field = new OutlinedTextField(label, hint);
+    field->setObjectName(name);
+    field->setText(text);
+    QObject::connect(field, &OutlinedTextField::edited, field, std::move(onEdited));
+    column.addWidget(field);
+    return field;
 }
 
 QStringList fieldLines(const QString& text)

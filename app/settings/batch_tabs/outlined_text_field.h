@@ -1,41 +1,42 @@
-// The text field of the Prefs tabs: a caption over an outlined editor that shows a hint while it is
-// empty. The multi-line kind wraps its text and grows with it, without a line limit (the tab
-// scrolls); the single-line kind may carry a button at its end.
+// The multi-line text field of the Prefs tabs: the outlined frame of the single-line fields with the
+// field's label as its caption, holding a text that wraps and grows with its lines, without a line
+// limit (the tab scrolls), and a hint while it is empty.
 #pragma once
 
-#include <QFrame>
-#include <QIcon>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
 
-class QLineEdit;
+#include <functional>
+
 class QTextEdit;
-class QToolButton;
+class QVBoxLayout;
 
 namespace qv {
 
-class OutlinedTextField final : public QFrame {
+class OutlinedTextField final : public QWidget {
     Q_OBJECT
 public:
-    enum class Lines { single, multi };
-
-    OutlinedTextField(const QString& label, const QString& hint, Lines lines, QWidget* parent = nullptr);
+    OutlinedTextField(const QString& label, const QString& hint, QWidget* parent = nullptr);
 
     QString text() const;
     // Replaces the text without counting as an edit: edited() is not emitted.
     void setText(const QString& text);
-    // The editor the user types in (a QLineEdit or a QTextEdit).
-    QWidget* editor() const;
-    // Adds a button at the end of a single-line field.
-    QToolButton* addEndButton(const QIcon& icon, const QString& toolTip);
+    QTextEdit* editor() const { return m_edit; }
 
 Q_SIGNALS:
     // Each change of the text by the user (typing, pasting, cutting).
     void edited(const QString& text);
 
 private:
-    QLineEdit* m_line = nullptr;
-    QTextEdit* m_multi = nullptr;
+    QTextEdit* m_edit;
     bool m_settingText = false;
 };
+
+// Adds a field named `name` to `column` that starts with `text` and calls `onEdited` at each edit.
+OutlinedTextField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label,
+                                     const QString& hint, const QString& text,
+                                     std::function<void(const QString& text)> onEdited);
 
 // The lines of a field's text: split at CR LF, LF or CR; a line end at the very end adds no empty
 // line, an empty line inside stays an empty item, and an empty text gives no items.

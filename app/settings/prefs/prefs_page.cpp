@@ -11,13 +11,16 @@
 #include "settings/batch_tabs/batch_tab.h"
 #include "settings/batch_tabs/cron_job_tab.h"
 #include "settings/batch_tabs/metadata_tab.h"
+#include "settings/filter_tabs/filter_tab.h"
+#include "settings/filter_tabs/search_tab.h"
 #include "settings/prefs/apply_config_section.h"
 #include "settings/prefs/prefs_file_actions.h"
 #include "settings/prefs/prefs_menu_labels.h"
+#include "settings/target_tabs/target_tab.h"
+#include "settings/target_tabs/variable_tab.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -36,6 +39,11 @@ PrefsTabSpec tabSpec(const char* label)
     return {QString::fromLatin1(label), [](const PrefsTabContext& context) { return new Tab(context); }};
 }
 
+PrefsTab* tabIn(const QWidget& area)
+{
+    return area.findChild<PrefsTab*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
 QToolButton* barButton(const QString& name, char32_t codePoint, QStyle::StandardPixmap fallback,
                        const QString& toolTip, QWidget* parent)
 {
@@ -52,7 +60,9 @@ QToolButton* barButton(const QString& name, char32_t codePoint, QStyle::Standard
 
 std::vector<PrefsTabSpec> prefsTabSpecs()
 {
-    return {tabSpec<BatchTab>("batch"), tabSpec<MetadataTab>("metadata"), tabSpec<CronJobTab>("cronjob")};
+    return {tabSpec<FilterTab>("filter"),     tabSpec<SearchTab>("search"),     tabSpec<TargetTab>("target"),
+            tabSpec<VariableTab>("variable"), tabSpec<BatchTab>("batch"),       tabSpec<MetadataTab>("metadata"),
+            tabSpec<CronJobTab>("cronjob")};
 }
 
 PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget* parent)
@@ -94,9 +104,9 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
     m_tabs->tabBar()->setUsesScrollButtons(true);
     m_tabs->tabBar()->setElideMode(Qt::ElideRight);
     for (const PrefsTabSpec& spec : m_specs) {
-        auto* area = new QScrollArea;
-        area->setWidgetResizable(true);
-        area->setFrameShape(QFrame::NoFrame);
+        auto* area = new QWidget;
+        auto* areaLayout = new QVBoxLayout(area);
+        areaLayout->setContentsMargins(0, 0, 0, 0);
         m_tabAreas.push_back(area);
         m_tabs->addTab(area, spec.label);
     }
@@ -127,23 +137,23 @@ PrefsTabContext PrefsPage::tabContext()
 void PrefsPage::showTab(int index)
 {
     // A tab is made when it is first shown and fills its controls from the record then.
-    if (index < 0 || index >= static_cast<int>(m_tabAreas.size()) || m_tabAreas[index]->widget())
+    if (index < 0 || index >= static_cast<int>(m_tabAreas.size()) || tabIn(*m_tabAreas[index]))
         return;
-    m_tabAreas[index]->setWidget(m_specs[index].make(tabContext()));
+    m_tabAreas[index]->layout()->addWidget(m_specs[index].make(tabContext()));
 }
 
 PrefsTab* PrefsPage::currentTab() const
 {
     const int index = m_tabs->currentIndex();
-    return index < 0 ? nullptr : qobject_cast<PrefsTab*>(m_tabAreas[index]->widget());
+    return index < 0 ? nullptr : tabIn(*m_tabAreas[index]);
 }
 
 void PrefsPage::storeConfigSection(const QString& section, const qz::ConfigRecord& changed)
 {
     if (!applyConfigSection(m_config, section, changed))
         return;
-    for (QScrollArea* area : m_tabAreas) {
-        if (auto* tab = qobject_cast<PrefsTab*>(area->widget()))
+    for (QWidget* area : m_tabAreas) {
+        if (PrefsTab* tab = tabIn(*area))
             tab->recordChanged();
     }
 }
@@ -156,8 +166,8 @@ void PrefsPage::adoptLoadedConfig(const qz::ConfigRecord& loaded)
 
 void PrefsPage::remakeTabs()
 {
-    for (QScrollArea* area : m_tabAreas)
-        delete area->takeWidget();
+    for (QWidget* area : m_tabAreas)
+        delete tabIn(*area);
     showTab(m_tabs->currentIndex());
 }
 

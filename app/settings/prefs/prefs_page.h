@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class QScrollArea;
 class QTabWidget;
 class QToolButton;
 
@@ -78,7 +77,7 @@ private:
     bool m_extraArchiveTypes = false;  // nothing turns it on: only tgz and tar are offered
     bool m_popped = false;
     std::vector<PrefsTabSpec> m_specs;
-    std::vector<QScrollArea*> m_tabAreas;
+    std::vector<QWidget*> m_tabAreas;  // the tab widget's pages, each holding its tab once shown
     QTabWidget* m_tabs;
     QToolButton* m_back;
     QToolButton* m_save;

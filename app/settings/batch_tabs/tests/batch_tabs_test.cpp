@@ -2,6 +2,7 @@
 #include "settings/batch_tabs/cron_job_tab.h"
 #include "settings/batch_tabs/metadata_tab.h"
 #include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/filter_inputs/outlined_field.h"
 
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "shell/root/testing/root_test_world.h"
@@ -55,11 +56,11 @@ protected:
     }
     QTextEdit* multiLine(QWidget& tab, const char* name)
     {
-        return qobject_cast<QTextEdit*>(child<OutlinedTextField>(tab, name)->editor());
+        return child<OutlinedTextField>(tab, name)->editor();
     }
     QLineEdit* singleLine(QWidget& tab, const char* name)
     {
-        return qobject_cast<QLineEdit*>(child<OutlinedTextField>(tab, name)->editor());
+        return child<OutlinedField>(tab, name)->edit();
     }
     static void choose(QComboBox& box, const QString& text)
     {

@@ -240,6 +240,7 @@ TEST_F(PrefsFilesTest, ALoadedRecordShowsInTheTabOnScreen)
     qz::ConfigRecord record;
     record.commands = {"old"};
     PrefsPage* page = open(record);
+    page->tabs()->setCurrentIndex(page->tabs()->count() - 3);  // batch
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
     auto* commands = page->findChild<OutlinedTextField*>(QStringLiteral("commandsField"));

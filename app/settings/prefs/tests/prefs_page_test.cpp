@@ -32,7 +32,7 @@ qz::ConfigRecord sampleRecord()
 QTextEdit* multiLine(QWidget& page, const char* name)
 {
     auto* field = page.findChild<OutlinedTextField*>(QString::fromLatin1(name));
-    return field ? qobject_cast<QTextEdit*>(field->editor()) : nullptr;
+    return field ? field->editor() : nullptr;
 }
 
 TEST_F(PrefsPageTest, LeavingWithoutEditsHandsBackAnEqualCopy)
@@ -156,7 +156,7 @@ TEST_F(PrefsPageTest, TabsStandInOrderAndAreMadeWhenFirstShown)
     QStringList labels;
     for (int i = 0; i < page->tabs()->count(); ++i)
         labels << page->tabs()->tabText(i);
-    EXPECT_EQ(labels, (QStringList{"batch", "metadata", "cronjob"}));
+    EXPECT_EQ(labels, (QStringList{"filter", "search", "target", "variable", "batch", "metadata", "cronjob"}));
     EXPECT_EQ(page->tabs()->currentIndex(), 0);
     EXPECT_EQ(page->findChildren<PrefsTab*>().size(), 1);
 
