@@ -6,6 +6,7 @@
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "engine/platform/home_path.h"
+#include "online/notices/notice_dialog.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
 #include "settings/prefs/config_file_io.h"
@@ -80,6 +81,16 @@ void PrefsFileActions::saveConfigAs()
             root->messenger().showSnackBar(QStringLiteral("saveTo:") + path);
         });
     });
+}
+
+void PrefsFileActions::viewConfigAsYaml()
+{
+    NoticeDialogFields fields;
+    // Any text serves as the id of a dialog that stores nothing: the time in microseconds.
+    fields.id = QString::number(m_deps.context.services.clock.now().toMSecsSinceEpoch() * 1000);
+    fields.text = yamlPreviewMarkdown(QString::fromUtf8(yamlData(m_deps.record)));
+    fields.showDoNotDisturb = false;
+    showNoticeDialog(m_deps.context, std::move(fields));
 }
 
 void PrefsFileActions::loadConfigFile()

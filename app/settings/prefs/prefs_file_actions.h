@@ -45,6 +45,8 @@ public:
     // Asks for a YAML file and loads it into the page's record when it is for this system; a
     // qz_target_dir in its variables moves the documents folder there first; "loadFrom:<path>".
     void loadConfigFile();
+    // Shows the record's YAML in the notice dialog, without a title or a do-not-disturb row.
+    void viewConfigAsYaml();
 
 private:
     void loadConfigIntoPrefs(const QString& path, const QByteArray& data);

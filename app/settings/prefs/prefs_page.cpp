@@ -195,6 +195,7 @@ void PrefsPage::saveDefaultConfig()
 void PrefsPage::onPrefsMenu(MenuTool item)
 {
     switch (item) {
+    case MenuTool::view: m_files->viewConfigAsYaml(); break;
     case MenuTool::load: m_files->loadConfigFile(); break;
     case MenuTool::saveas: m_files->saveConfigAs(); break;
     case MenuTool::help: openHelp(); break;

@@ -3,6 +3,8 @@
 
 #include "core/base/uncaught.h"
 #include "engine/platform/profile.h"
+#include "online/notices/notice_dialog.h"
+#include "testing/qt/screenshots.h"
 #include "settings/batch_tabs/outlined_text_field.h"
 
 #include <QFile>
@@ -125,6 +127,33 @@ TEST_F(PrefsFilesTest, AFailedWriteLeavesTheOldFileAndReachesTheUncaughtErrors)
     EXPECT_TRUE(uncaught[0].startsWith(QStringLiteral("saveTo:") + path));
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_TRUE(snackText().isEmpty());
+}
+
+TEST_F(PrefsFilesTest, ViewShowsTheYamlInAFencedBlockAndFillsTheOs)
+{
+    const qz::ScopedProfile windows(qz::PlatformProfile::forWindows());
+    qz::ConfigRecord record;
+    record.name = "viewed";
+    record.commands = {"list -s a"};
+    PrefsPage* page = open(record);
+    page->onPrefsMenu(MenuTool::view);
+    testing::drainEvents();
+    auto* dialog = root->findChild<NoticeDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    const NoticeDialogFields& fields = dialog->fields();
+    EXPECT_TRUE(fields.text.startsWith(QStringLiteral("```yaml\n")));
+    EXPECT_TRUE(fields.text.endsWith(QStringLiteral("\n```\n")));
+    EXPECT_TRUE(fields.text.contains(QStringLiteral("name: viewed")));
+    EXPECT_FALSE(fields.title.has_value());
+    EXPECT_FALSE(fields.showDoNotDisturb);
+    EXPECT_FALSE(fields.onSave);
+    EXPECT_EQ(fields.id, QString::number(clock.now().toMSecsSinceEpoch() * 1000));
+    EXPECT_EQ(page->config().os, "windows");
+    testing::saveScreens(*root, QStringLiteral("prefs-view"));
+
+    page->returnEditedConfig();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->os, "windows");
 }
 
 TEST_F(PrefsFilesTest, LoadAcceptsOnlyRecordsForThisSystem)
