@@ -14,6 +14,7 @@
 #include "settings/filter_tabs/filter_tab.h"
 #include "settings/filter_tabs/search_tab.h"
 #include "settings/prefs/apply_config_section.h"
+#include "settings/prefs/open_prefs_page.h"
 #include "settings/prefs/prefs_file_actions.h"
 #include "settings/prefs/prefs_menu_labels.h"
 #include "settings/target_tabs/target_tab.h"
