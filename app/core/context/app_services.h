@@ -11,6 +11,7 @@
 namespace qv {
 
 class AppLogger;
+class AppVariables;
 class Box;
 class Clock;
 class FontBloc;
@@ -40,6 +41,7 @@ struct AppServices {
     Clock& clock;
     TimerFactory& timers;
     PlatformServices& platform;
+    AppVariables& variables;  // the environment the application expands, HOME included
 };
 
 struct AppStores {

@@ -6,7 +6,10 @@
 
 namespace qv {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), m_spacing(spacing) {}
+FlowLayout::FlowLayout(QWidget* parent, int spacing, int runSpacing)
+    : QLayout(parent), m_spacing(spacing), m_runSpacing(runSpacing < 0 ? spacing : runSpacing)
+{
+}
 
 FlowLayout::~FlowLayout()
 {
@@ -93,7 +96,7 @@ int FlowLayout::arrange(const QRect& rect, bool place) const
         const QSize size = item->sizeHint();
         if (x > area.x() && x + size.width() > area.right() + 1) {
             x = area.x();
-            y += rowHeight + m_spacing;
+            y += rowHeight + m_runSpacing;
             rowHeight = 0;
         }
         if (place)

@@ -10,7 +10,8 @@ namespace qv {
 
 class FlowLayout final : public QLayout {
 public:
-    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8);
+    // `spacing` lies between the items of a row, `runSpacing` between rows (the same when negative).
+    explicit FlowLayout(QWidget* parent = nullptr, int spacing = 8, int runSpacing = -1);
     ~FlowLayout() override;
 
     void addItem(QLayoutItem* item) override;
@@ -30,6 +31,7 @@ private:
 
     std::vector<QLayoutItem*> m_items;
     int m_spacing;
+    int m_runSpacing;
 };
 
 }  // namespace qv

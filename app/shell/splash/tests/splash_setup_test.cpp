@@ -1,6 +1,7 @@
 #include "shell/splash/splash_setup.h"
 
 #include "core/config/app_config.h"
+#include "core/context/app_variables.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/preference_store.h"
 #include "engine/archive/archive_writer.h"
@@ -89,7 +90,8 @@ protected:
     FakeProgramRunner runner{[this](const ProgramRequest& request) { return answer(request); }};
     PlatformServices platform;
     PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
-    const AppServices services{logger, prefs, QString(), config, clients, clock, clock, platform};
+    AppVariables variables;
+    const AppServices services{logger, prefs, QString(), config, clients, clock, clock, platform, variables};
     bool keyExists = false;
     QByteArray renderedBytes;
     QFile::Permissions renderedDirPermissions;

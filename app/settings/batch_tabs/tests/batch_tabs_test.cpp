@@ -1,0 +1,204 @@
+#include "settings/batch_tabs/batch_tab.h"
+#include "settings/batch_tabs/cron_job_tab.h"
+#include "settings/batch_tabs/metadata_tab.h"
+#include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/filter_inputs/outlined_field.h"
+
+#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "shell/root/testing/root_test_world.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A tab over a record of its own; every stored section is recorded and taken into the record, as
+// the page does for the fields the tab changes.
+class BatchTabsTest : public ::testing::Test, protected testing::RootTestWorld {
+protected:
+    void SetUp() override
+    {
+        platform.fileDialogs = &dialogs;
+        root = makeRoot([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
+    }
+
+    template <class Tab>
+    std::unique_ptr<Tab> makeTab(bool ios = false)
+    {
+        PrefsTabContext context{record,
+                                [this](const QString& section, const qz::ConfigRecord& changed) {
+                                    sections << section;
+                                    record = changed;
+                                },
+                                root->context(), ios, false};
+        auto tab = std::make_unique<Tab>(context);
+        tab->resize(600, 500);
+        tab->show();
+        return tab;
+    }
+
+    template <class W>
+    W* child(QWidget& tab, const char* name)
+    {
+        auto* found = tab.findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QTextEdit* multiLine(QWidget& tab, const char* name)
+    {
+        return child<OutlinedTextField>(tab, name)->editor();
+    }
+    QLineEdit* singleLine(QWidget& tab, const char* name)
+    {
+        return child<OutlinedField>(tab, name)->edit();
+    }
+    static void choose(QComboBox& box, const QString& text)
+    {
+        const int index = box.findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box.setCurrentIndex(index);
+        Q_EMIT box.activated(index);
+    }
+
+    FakeFileDialogs dialogs;
+    std::unique_ptr<AppRoot> root;
+    qz::ConfigRecord record;
+    QStringList sections;
+};
+
+TEST(FieldLinesTest, SplitsAtEveryLineEndAndDropsOnlyTheLastOne)
+{
+    struct Case {
+        const char* text;
+        QStringList expected;
+    };
+    const Case kCases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\n\nb", {"a", "", "b"}},
+        {"a\n\n", {"a", ""}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(fieldLines(QString::fromLatin1(c.text)), c.expected);
+    }
+}
+
+TEST_F(BatchTabsTest, CommandsShowOneALineAndATypedThirdLineStoresThree)
+{
+    record.commands = {"list -s a", "list -s b"};
+    auto tab = makeTab<BatchTab>();
+    QTextEdit* commands = multiLine(*tab, "commandsField");
+    EXPECT_EQ(commands->document()->blockCount(), 2);
+    EXPECT_TRUE(sections.isEmpty());  // filling the fields is no edit
+
+    commands->moveCursor(QTextCursor::End);
+    QTest::keyClick(commands, Qt::Key_Return);
+    QTest::keyClicks(commands, "list -s c");
+    EXPECT_EQ(record.commands, (Lines{"list -s a", "list -s b", "list -s c"}));
+    EXPECT_EQ(sections.last(), QStringLiteral("collect"));
+}
+
+TEST_F(BatchTabsTest, PastedScriptsAndAClearedSourceField)
+{
+    record.sources = {"/data/one"};
+    auto tab = makeTab<BatchTab>();
+    multiLine(*tab, "scriptsField")->insertPlainText(QStringLiteral("echo a\necho b\n"));
+    EXPECT_EQ(record.scripts, (Lines{"echo a", "echo b"}));
+
+    QTextEdit* sources = multiLine(*tab, "sourcesField");
+    sources->selectAll();
+    QTest::keyClick(sources, Qt::Key_Backspace);
+    EXPECT_EQ(record.sources, Lines{});
+    EXPECT_EQ(record.scripts, (Lines{"echo a", "echo b"}));
+}
+
+TEST_F(BatchTabsTest, MetadataEditsStoreTheirTextAlone)
+{
+    record.name = "old";
+    record.authors = "me@example.com";
+    auto tab = makeTab<MetadataTab>();
+    EXPECT_EQ(multiLine(*tab, "nameField")->toPlainText(), QStringLiteral("old"));
+    QTest::keyClicks(multiLine(*tab, "descriptionField"), "tidy");
+    EXPECT_EQ(record.description, "tidy");
+    EXPECT_EQ(record.name, "old");
+    EXPECT_EQ(record.authors, "me@example.com");
+    EXPECT_EQ(sections, QStringList(4, QStringLiteral("metadata")));
+}
+
+TEST_F(BatchTabsTest, WeeklyShowsItsPresetButKeepsTheExpressionUntilEdited)
+{
+    record.job.expression = "*/7 * * * *";
+    auto tab = makeTab<CronJobTab>();
+    QLineEdit* expression = singleLine(*tab, "expressionField");
+    choose(*child<QComboBox>(*tab, "jobTimeChoice"), QStringLiteral("weekly"));
+    EXPECT_EQ(record.job.time, "weekly");
+    EXPECT_EQ(expression->text().toStdString(), qz::jobTimeExpression(qz::JobTime::weekly));
+    EXPECT_EQ(record.job.expression, "*/7 * * * *");
+    EXPECT_EQ(tab->currentTime(), qz::JobTime::weekly);
+
+    QTest::keyClicks(expression, "1");
+    EXPECT_EQ(record.job.expression, std::string(qz::jobTimeExpression(qz::JobTime::weekly)) + "1");
+
+    // The expression period has no preset: the field keeps what the user wrote.
+    choose(*child<QComboBox>(*tab, "jobTimeChoice"), QStringLiteral("expression"));
+    EXPECT_EQ(record.job.time, "expression");
+    EXPECT_EQ(expression->text().toStdString(), record.job.expression);
+}
+
+TEST_F(BatchTabsTest, ActionDeleteAndRunOnceToggles)
+{
+    auto tab = makeTab<CronJobTab>();
+    choose(*child<QComboBox>(*tab, "jobActionChoice"), QStringLiteral("delete"));
+    EXPECT_EQ(record.job.action, "delete");
+    EXPECT_EQ(tab->currentAction(), qz::JobAction::delete_);
+
+    auto* runOnce = child<QCheckBox>(*tab, "runOnceBox");
+    const bool first = record.job.runonce;
+    runOnce->click();
+    EXPECT_EQ(record.job.runonce, !first);
+    EXPECT_EQ(runOnce->isChecked(), !first);
+    runOnce->click();
+    EXPECT_EQ(record.job.runonce, first);
+    EXPECT_EQ(runOnce->isChecked(), first);
+    EXPECT_EQ(sections, QStringList(3, QStringLiteral("job")));
+
+    // The box follows the record when it changes elsewhere.
+    record.job.runonce = !first;
+    tab->recordChanged();
+    EXPECT_EQ(runOnce->isChecked(), !first);
+}
+
+TEST_F(BatchTabsTest, ChosenLogDirectoryIsStoredAndACancelledOneChangesNothing)
+{
+    auto tab = makeTab<CronJobTab>();
+    auto* chooser = child<QToolButton>(*tab, "chooseLogDirectory");
+    EXPECT_EQ(chooser->toolTip(), QStringLiteral("choose a directory"));
+    dialogs.answerDirectory = QStringLiteral("/var/log/jobs");
+    chooser->click();
+    EXPECT_EQ(record.job.logpath, "/var/log/jobs");
+    EXPECT_EQ(singleLine(*tab, "logPathField")->text(), QStringLiteral("/var/log/jobs"));
+
+    dialogs.answerDirectory.clear();
+    chooser->click();
+    EXPECT_EQ(record.job.logpath, "/var/log/jobs");
+    EXPECT_EQ(sections.size(), 1);
+
+    auto iosTab = makeTab<CronJobTab>(true);
+    EXPECT_FALSE(child<QToolButton>(*iosTab, "chooseLogDirectory")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,79 @@
+#include "settings/filter_inputs/outlined_field.h"
+
+#include "settings/filter_inputs/outline_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget* parent)
+    : QWidget(parent), m_box(new OutlineBox(this)), m_row(new QHBoxLayout), m_edit(new QLineEdit(m_box)),
+      m_message(new QLabel(this))
+{
+    auto* caption = new QLabel(label, m_box);
+    caption->setObjectName(QStringLiteral("fieldLabel"));
+    QFont small = caption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    caption->setFont(small);
+    caption->setForegroundRole(QPalette::PlaceholderText);
+
+    m_box->setFilled(true);
+    m_edit->setFrame(false);
+    m_edit->setPlaceholderText(hint);
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(4);
+    m_row->addWidget(m_edit, 1);
+
+    auto* inner = new QVBoxLayout(m_box);
+    inner->setContentsMargins(10, 4, 6, 4);
+    inner->setSpacing(0);
+    inner->addWidget(caption);
+    inner->addLayout(m_row);
+
+    m_message->setObjectName(QStringLiteral("fieldMessage"));
+    m_message->setFont(small);
+    QPalette error = m_message->palette();
+    error.setColor(QPalette::WindowText, QColor(0xB3, 0x26, 0x1E));
+    m_message->setPalette(error);
+    m_message->setContentsMargins(10, 2, 0, 0);
+    m_message->hide();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_box);
+    column->addWidget(m_message);
+}
+
+QToolButton* OutlinedField::addButton(bool leading, const QString& name, const QString& tooltip, const QIcon& icon)
+{
+    auto* button = new QToolButton(m_box);
+    button->setObjectName(name);
+    button->setToolTip(tooltip);
+    button->setIcon(icon);
+    button->setIconSize(QSize(20, 20));
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    if (leading)
+        m_row->insertWidget(0, button);
+    else
+        m_row->addWidget(button);
+    return button;
+}
+
+void OutlinedField::setMessage(const QString& message)
+{
+    m_message->setText(message);
+    m_message->setVisible(!message.isEmpty());
+}
+
+QString OutlinedField::message() const
+{
+    return m_message->text();
+}
+
+}  // namespace qv

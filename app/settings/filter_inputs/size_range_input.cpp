@@ -1,0 +1,119 @@
+#include "settings/filter_inputs/size_range_input.h"
+
+#include "core/base/uncaught.h"
+#include "core/controls/glyph_icon.h"
+#include "engine/vars/size_unit.h"
+#include "settings/filter_inputs/input_icons.h"
+#include "settings/filter_inputs/outline_box.h"
+#include "settings/filter_inputs/outlined_field.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    }
+    return digits;
+}
+
+}  // namespace
+
+const UnitLabels& SizeRangeInput::unitLabels()
+{
+    static const UnitLabels labels{{"B", "B"}, {"K", "KB"}, {"M", "MB"}, {"G", "GB"}, {"T", "TB"}, {"P", "PB"}};
+    return labels;
+}
+
+SizeRangeInput::SizeRangeInput(const QString& lower, const QString& upper, Changed onLowerChanged,
+                               Changed onUpperChanged, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("sizeRangeInput"));
+    m_lower.onChanged = std::move(onLowerChanged);
+    m_upper.onChanged = std::move(onUpperChanged);
+    auto* box = new OutlineBox(this);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(box->margin(), box->margin(), box->margin(), box->margin());
+    row->setSpacing(10);
+    makeBound(m_lower, lower, QStringLiteral("size >= ? (B|K|M|G|T|P)"), QStringLiteral("sizeGe"));
+    makeBound(m_upper, upper, QStringLiteral("size <= ? (B|K|M|G|T|P)"), QStringLiteral("sizeLe"));
+    for (Bound* bound : {&m_lower, &m_upper}) {
+        bound->field->setParent(box);
+        bound->units->setParent(box);
+        row->addWidget(bound->field, 3, Qt::AlignTop);
+        row->addWidget(bound->units, 1);
+    }
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(box);
+}
+
+void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QString& label, const QString& name)
+{
+    QString value;
+    if (!initial.isEmpty()) {
+        if (const auto split = qz::splitSizeWithUnit(initial.toStdString())) {
+            value = QString::number(QString::fromStdString(split->number).toDouble(), 'f', 1);
+            bound.unit = QString(QChar::fromLatin1(split->unit));
+        }
+    }
+    bound.field = new OutlinedField(label, QStringLiteral("enter your size"));
+    bound.field->setObjectName(name);
+    QLineEdit* edit = bound.field->edit();
+    edit->setObjectName(name + QStringLiteral("Value"));
+    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    edit->setText(value);
+    QToolButton* clean = bound.field->addButton(true, name + QStringLiteral("Clean"), QStringLiteral("clean"),
+                                                glyphIcon(inputIcons::kClean, QStyle::SP_LineEditClearButton));
+    bound.units = new UnitDropdown(QStringLiteral("unit"), bound.unit, unitLabels(), [this, &bound](const QString& unit) {
+        bound.unit = unit;
+        const QString text = bound.field->edit()->text();
+        if (!text.isEmpty())
+            report(bound, text, unit);
+    });
+    bound.units->setObjectName(name + QStringLiteral("Unit"));
+    connect(edit, &QLineEdit::textEdited, this, [&bound, edit](const QString& text) {
+        const QString digits = digitsOf(text);
+        if (digits != text)
+            edit->setText(digits);
+        report(bound, digits, bound.unit);
+    });
+    connect(clean, &QToolButton::clicked, this, [&bound] {
+        bound.field->edit()->clear();
+        report(bound, QString(), QString());
+    });
+}
+
+void SizeRangeInput::report(const Bound& bound, const QString& value, const QString& unit)
+{
+    guarded(QStringLiteral("SizeRangeInput"), [&] {
+        if (bound.onChanged)
+            bound.onChanged(value, unit);
+    });
+}
+
+QLineEdit* SizeRangeInput::valueEdit(bool upper) const
+{
+    return (upper ? m_upper : m_lower).field->edit();
+}
+
+UnitDropdown* SizeRangeInput::unitDropdown(bool upper) const
+{
+    return (upper ? m_upper : m_lower).units;
+}
+
+QString SizeRangeInput::unit(bool upper) const
+{
+    return (upper ? m_upper : m_lower).unit;
+}
+
+}  // namespace qv

@@ -1,0 +1,150 @@
+#include "settings/target_tabs/variable_tab.h"
+
+#include "core/config/app_dirs.h"
+#include "core/context/app_services.h"
+#include "core/context/app_variables.h"
+#include "core/controls/glyph_icon.h"
+#include "core/controls/snack_bar.h"
+#include "core/logger/app_logger.h"
+#include "core/router/router_app.h"
+#include "engine/platform/path.h"
+#include "settings/filter_inputs/input_icons.h"
+#include "settings/filter_inputs/outlined_field.h"
+#include "settings/filter_inputs/tab_column.h"
+#include "settings/filter_inputs/text_list_input.h"
+#include "settings/target_tabs/define_lines.h"
+#include "settings/target_tabs/directory_checks.h"
+#include "settings/target_tabs/directory_chooser.h"
+
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMaxDefineLines = 20;
+
+// Logs a failed check as an argument error; the user sees nothing.
+void logProblem(const AppContext& app, const QString& action, const QString& problem)
+{
+    app.services.logger.handle(std::make_exception_ptr(std::invalid_argument(problem.toStdString())), action);
+}
+
+std::string joined(const QString& base, const char* child)
+{
+    return qz::path::join(base.toStdString(), child);
+}
+
+}  // namespace
+
+VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(context, parent)
+{
+    setObjectName(QStringLiteral("variableTab"));
+    QVBoxLayout* column = makeTabColumn(*this);
+    const qz::DefineMap& define = record().define;
+
+    m_defines = new TextListInput(QStringLiteral("define variable name=value for use in command via $name"),
+                                  defineLinesOf(define), kMaxDefineLines,
+                                  [this](const QString&, const QStringList& lines) { storeDefineLines(lines); },
+                                  checkDefineLine);
+    m_defines->setObjectName(QStringLiteral("defines"));
+    column->addWidget(m_defines);
+
+    auto* base = new OutlinedField(QStringLiteral("qz target base directory"),
+                                   QStringLiteral("all related paths are built from this prefix"));
+    m_targetBase = base->edit();
+    m_targetBase->setObjectName(QStringLiteral("targetBase"));
+    QToolButton* apply = base->addButton(true, QStringLiteral("applyDirectoryStructure"),
+                                         QStringLiteral("Apply Directory Structure"),
+                                         glyphIcon(inputIcons::kApply, QStyle::SP_DialogApplyButton));
+    QToolButton* chooseBase = base->addButton(false, QStringLiteral("targetBaseChoose"),
+                                              QStringLiteral("choose a directory"),
+                                              glyphIcon(inputIcons::kFolder, QStyle::SP_DirOpenIcon));
+    column->addWidget(base);
+
+    auto* home = new OutlinedField(QStringLiteral("qz home directory"),
+                                   QStringLiteral("app internal HOME variable override."));
+    m_home = home->edit();
+    m_home->setObjectName(QStringLiteral("home"));
+    QToolButton* setHome = home->addButton(true, QStringLiteral("setAppHomeVariable"),
+                                           QStringLiteral("Set App Home Variable"),
+                                           glyphIcon(inputIcons::kHome, QStyle::SP_DirHomeIcon));
+    QToolButton* chooseHome = home->addButton(false, QStringLiteral("homeChoose"), QStringLiteral("choose a directory"),
+                                              glyphIcon(inputIcons::kFolder, QStyle::SP_DirOpenIcon));
+    column->addWidget(home);
+    column->addStretch();
+
+    for (const auto& [name, value] : define) {
+        if (name == "qz_target_dir")
+            m_targetBase->setText(QString::fromStdString(value));
+        else if (name == "HOME")
+            m_home->setText(QString::fromStdString(value));
+    }
+    chooseBase->setEnabled(!isIos());
+    chooseHome->setEnabled(!isIos());
+    connect(apply, &QToolButton::clicked, this, &VariableTab::applyDirectoryStructure);
+    connect(setHome, &QToolButton::clicked, this, &VariableTab::setAppHomeVariable);
+    connect(chooseBase, &QToolButton::clicked, this,
+            [this] { pickVariableDirectory(m_targetBase, DirectoryKind::targetDir); });
+    connect(chooseHome, &QToolButton::clicked, this, [this] { pickVariableDirectory(m_home, DirectoryKind::homeDir); });
+}
+
+QStringList VariableTab::defineLines() const
+{
+    return m_defines->items();
+}
+
+void VariableTab::storeDefineLines(const QStringList& lines)
+{
+    store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines)}));
+}
+
+void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)
+{
+    chooseDirectory(*this, app(), [this, field, kind](const QString& path) {
+        field->setText(path);
+        // The new line comes last, so its value wins over an earlier line of the same name.
+        const QString name = kind == DirectoryKind::homeDir ? QStringLiteral("HOME") : QStringLiteral("qz_target_dir");
+        m_defines->appendItem(name + QLatin1Char('=') + path);
+        storeDefineLines(m_defines->items());
+    });
+}
+
+void VariableTab::applyDirectoryStructure()
+{
+    const QString base = m_targetBase->text().trimmed();
+    // An empty base would move the documents folder to the working directory.
+    const QString problem = base.isEmpty() ? QStringLiteral("not exists directory.") : checkWritableDirectory(base);
+    if (!problem.isEmpty()) {
+        logProblem(app(), QStringLiteral("applyDirectoryStructure"), problem);
+        return;
+    }
+    AppConfig& config = app().services.appConfig;
+    initAppDocumentDir(config, base, config.configDirNames);
+    qz::MirrorSection mirror = record().mirror;
+    qz::ArchiveSection archive = record().archive;
+    qz::UnarchiveSection unarchive = record().unarchive;
+    mirror.target = joined(base, "mirror");
+    archive.target = joined(base, "archive");
+    unarchive.target = joined(base, "unarchive");
+    record().updateFields({.mirror = mirror, .unarchive = unarchive, .archive = archive});
+    app().app().messenger().showSnackBar(QStringLiteral("success: apply directory structure."));
+}
+
+void VariableTab::setAppHomeVariable()
+{
+    const QString home = m_home->text();
+    const QString problem = checkWritableDirectory(home);
+    if (!problem.isEmpty()) {
+        logProblem(app(), QStringLiteral("setAppHomeVariable"), problem);
+        return;
+    }
+    app().services.variables.set("HOME", home.toStdString());
+    app().app().messenger().showSnackBar(QStringLiteral("success: set app home variable."));
+}
+
+}  // namespace qv
