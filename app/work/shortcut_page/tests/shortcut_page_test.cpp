@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 namespace qv {
 namespace {
 
@@ -186,6 +189,33 @@ TEST_F(ShortcutPageTest, RunNowRunsTheChosenActionIgnoresChoicesWhileBusyAndRuns
     EXPECT_EQ(consoleText().count(path("photos/b.jpg")), 1) << "each choice clears the console first";
     EXPECT_TRUE(consoleText().startsWith(QStringLiteral("d, action=PathAction.list")));
     EXPECT_EQ(bloc().runRequest().config()->sources, std::vector<std::string>{tree.pathText("photos")});
+}
+
+TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
+{
+    // A run that writes one line and then works on without writing, until the test lets it end.
+    std::atomic<bool> release{false};
+    new ActionRunner(
+        [&release](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
+                   const qz::PathActionFinished& finished) {
+            console.writeLine("i, hashing a large file");
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            console.writeLine("d, fdups, done.");
+            finished(0);
+        },
+        &bloc());
+    open(QStringLiteral("fdups"), {path("photos")});
+    ASSERT_TRUE(testing::waitUntil([&] { return consoleText().contains(QStringLiteral("hashing")); }));
+    clock.advance(6s);
+    EXPECT_TRUE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateBusy>(bloc().state()));
+
+    release = true;
+    finishRuns();
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("d, fdups, done.")));
 }
 
 TEST_F(ShortcutPageTest, StatesFromElsewhere)
