@@ -28,6 +28,7 @@
 #include "shell/startup/env_arg.h"
 #include "shell/startup/register_services.h"
 #include "work/scheduler/cron_tab.h"
+#include "work/shortcut_page/shortcut_page.h"
 
 #include <QDir>
 
@@ -49,10 +50,21 @@ std::shared_ptr<T> borrowed(T& instance)
     return std::shared_ptr<T>(&instance, [](T*) {});
 }
 
+// The quick-actions page of a location: its action and source values, with the root's variables.
+AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppVariables&()> variables)
+{
+    return [&context, variables](const RouteMatch& match) {
+        return new ShortcutPage(context, variables(), appShortcutPageTools(context),
+                                match.params.value(QStringLiteral("action")).value_or(QString()),
+                                match.params.value(QStringLiteral("source")).value_or(QString()));
+    };
+}
+
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
 // per process, however often the splash shows; its installer goes with the application object.
 QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
-                                                 bool& splashSetUp, ServiceLocator& locator)
+                                                 bool& splashSetUp, ServiceLocator& locator,
+                                                 std::function<AppVariables&()> variables)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -71,7 +83,8 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
     };
     return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
             {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
-            {QStringLiteral("/mdview"), mdview}};
+            {QStringLiteral("/mdview"), mdview},
+            {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
 }
 
 }  // namespace
@@ -168,7 +181,8 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
         [this](const AppContext& context) {
-            return startPages(context, m_deps.environment, m_splashSetUp, m_deps.locator);
+            return startPages(context, m_deps.environment, m_splashSetUp, m_deps.locator,
+                              [this]() -> AppVariables& { return m_root->variables(); });
         }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
