@@ -25,6 +25,7 @@
 #include "shell/startup/env_arg.h"
 #include "shell/startup/register_services.h"
 #include "work/scheduler/cron_tab.h"
+#include "work/scheduler_page/cron_tab_page.h"
 
 #include <QDir>
 
@@ -49,7 +50,7 @@ std::shared_ptr<T> borrowed(T& instance)
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
 // per process, however often the splash shows; its installer goes with the application object.
 QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
-                                                 bool& splashSetUp)
+                                                 bool& splashSetUp, CronTab& cronTab)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -60,8 +61,9 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
         });
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
+    auto plan = [&context, &cronTab](const RouteMatch&) { return new CronTabPage(context, cronTab); };
     return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}};
+            {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/plan"), plan}};
 }
 
 }  // namespace
@@ -157,7 +159,9 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       m_observer.get(), hashtable,
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
-        [this](const AppContext& context) { return startPages(context, m_deps.environment, m_splashSetUp); }});
+        [this, cronTab = locator.get<CronTab>()](const AppContext& context) {
+            return startPages(context, m_deps.environment, m_splashSetUp, *cronTab);
+        }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
