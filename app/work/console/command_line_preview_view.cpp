@@ -1,0 +1,23 @@
+#include "work/console/command_line_preview_view.h"
+
+#include "work/command_lines/command_line_preview.h"
+
+#include <QFontDatabase>
+
+namespace qv {
+
+CommandLinePreview::CommandLinePreview(QWidget* parent) : QLabel(parent)
+{
+    setObjectName(QStringLiteral("commandLinePreview"));
+    setTextFormat(Qt::PlainText);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setWordWrap(true);
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+}
+
+void CommandLinePreview::setInputs(const qz::ConfigRecord& record, const std::vector<std::string>& sources)
+{
+    setText(QString::fromStdString(commandLinePreview(record, sources)));
+}
+
+}  // namespace qv

@@ -1,0 +1,67 @@
+#include "work/console/command_list_view.h"
+
+#include "core/base/uncaught.h"
+#include "core/controls/glyph_icon.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kPlayArrow = 0xe037;
+
+}  // namespace
+
+CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
+    : QWidget(parent), m_run(std::move(run)), m_text(new QPlainTextEdit(this)), m_button(new QToolButton(this))
+{
+    setObjectName(name);
+    m_text->setObjectName(name + QStringLiteral("Text"));
+    m_text->setReadOnly(true);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_button->setObjectName(name + QStringLiteral("Run"));
+    m_button->setIcon(glyphIcon(kPlayArrow, QStyle::SP_MediaPlay));
+    m_button->setIconSize(QSize(24, 24));
+    m_button->setAutoRaise(true);
+    m_button->setToolTip(QStringLiteral("run commands"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_text);
+    layout->addWidget(m_button, 0, Qt::AlignLeft);
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        guarded(QStringLiteral("CommandListView"), [&] {
+            if (m_run)
+                m_run(m_lines);
+        });
+    });
+    setLines({});
+}
+
+void CommandListView::setLines(const QStringList& lines)
+{
+    m_lines = lines;
+    m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    // As high as its lines, one line when there are none; a horizontal bar only for long lines.
+    const int rows = std::max<int>(1, static_cast<int>(lines.size()));
+    const QFontMetrics metrics(m_text->font());
+    const int frame = 2 * m_text->frameWidth() + static_cast<int>(2 * m_text->document()->documentMargin());
+    m_text->setFixedHeight(rows * metrics.lineSpacing() + frame + 2);
+    m_button->setVisible(!lines.isEmpty());
+}
+
+void CommandListView::setRunTooltip(const QString& tooltip)
+{
+    m_button->setToolTip(tooltip);
+}
+
+}  // namespace qv
