@@ -1,0 +1,54 @@
+#include "settings/batch_tabs/batch_tab.h"
+
+#include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/batch_tabs/tab_column.h"
+
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+QString joinedLines(const std::vector<std::string>& items)
+{
+    QStringList lines;
+    for (const std::string& item : items)
+        lines << QString::fromStdString(item);
+    return lines.join(QLatin1Char('\n'));  // the editor's line end: each item shows on a line of its own
+}
+
+}  // namespace
+
+BatchTab::BatchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(context, parent)
+{
+    setObjectName(QStringLiteral("batchTab"));
+    struct Field {
+        const char* name;
+        ListField list;
+        const char* label;
+        const char* hint;
+    };
+    static const Field kFields[] = {
+        {"sourcesField", &qz::ConfigRecord::sources, "file|directory for ui input", "Enter your file|directory."},
+        {"commandsField", &qz::ConfigRecord::commands, "commands", "Enter your sub commands."},
+        {"scriptsField", &qz::ConfigRecord::scripts, "scripts", "Enter your shell commands."},
+    };
+    QVBoxLayout* column = makeTabColumn(*this);
+    for (const Field& field : kFields) {
+        addMultiLineField(*column, QString::fromLatin1(field.name), QString::fromLatin1(field.label),
+                          QString::fromLatin1(field.hint), joinedLines(record().*field.list),
+                          [this, list = field.list](const QString& text) { storeList(list, text); });
+    }
+    finishTabColumn(*column);
+}
+
+void BatchTab::storeList(ListField list, const QString& text)
+{
+    qz::ConfigRecord changed = record().copyWith({});
+    changed.*list = {};
+    for (const QString& line : fieldLines(text))
+        (changed.*list).push_back(line.toStdString());
+    store(QStringLiteral("collect"), changed);
+}
+
+}  // namespace qv

@@ -1,0 +1,143 @@
+#include "settings/batch_tabs/cron_job_tab.h"
+
+#include "core/base/uncaught.h"
+#include "core/context/app_services.h"
+#include "core/controls/enum_dropdown.h"
+#include "core/controls/glyph_icon.h"
+#include "platform/file_dialogs/file_dialogs.h"
+#include "platform/platform_services.h"
+#include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/batch_tabs/tab_column.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kFolderOpenIcon = 0xE2C8;
+constexpr int kActionBoxWidth = 80;
+constexpr int kTimeBoxWidth = 160;
+
+template <class E>
+std::vector<E> allValues()
+{
+    const auto values = qz::enumValues<E>();
+    return {values.begin(), values.end()};
+}
+
+}  // namespace
+
+CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(context, parent)
+{
+    setObjectName(QStringLiteral("cronJobTab"));
+    const qz::JobSection& job = record().job;
+    m_action = qz::enumFromName<qz::JobAction>(job.action).value_or(qz::JobAction::run);
+    m_time = qz::enumFromName<qz::JobTime>(job.time).value_or(qz::JobTime::daily);
+
+    QVBoxLayout* column = makeTabColumn(*this);
+    auto* choices = new QHBoxLayout;
+    choices->setSpacing(kTabControlGap);
+    auto* actionBox = new EnumDropdown<qz::JobAction>(allValues<qz::JobAction>(), m_action,
+                                                      [this](qz::JobAction action) { chooseAction(action); }, this);
+    actionBox->setObjectName(QStringLiteral("jobActionChoice"));
+    actionBox->setFixedWidth(kActionBoxWidth);
+    auto* timeBox = new EnumDropdown<qz::JobTime>(allValues<qz::JobTime>(), m_time,
+                                                  [this](qz::JobTime time) { chooseTime(time); }, this);
+    timeBox->setObjectName(QStringLiteral("jobTimeChoice"));
+    timeBox->setFixedWidth(kTimeBoxWidth);
+    choices->addWidget(actionBox);
+    choices->addWidget(timeBox);
+    choices->addStretch(1);
+    column->addLayout(choices);
+
+    m_expression = new OutlinedTextField(QStringLiteral("cron expression"), QStringLiteral("Enter your cron expression."),
+                                         OutlinedTextField::Lines::single, this);
+    m_expression->setObjectName(QStringLiteral("expressionField"));
+    m_expression->setText(QString::fromStdString(job.expression));
+    column->addWidget(m_expression);
+
+    m_logPath = new OutlinedTextField(QStringLiteral("log path"), QStringLiteral("Enter your log path."),
+                                      OutlinedTextField::Lines::single, this);
+    m_logPath->setObjectName(QStringLiteral("logPathField"));
+    m_logPath->setText(QString::fromStdString(job.logpath));
+    m_chooseDirectory = m_logPath->addEndButton(glyphIcon(kFolderOpenIcon, QStyle::SP_DirOpenIcon),
+                                                QStringLiteral("choose a directory"));
+    m_chooseDirectory->setObjectName(QStringLiteral("chooseLogDirectory"));
+    m_chooseDirectory->setEnabled(!isIos());
+    column->addWidget(m_logPath);
+
+    m_runOnce = new QCheckBox(QStringLiteral("Run Once and Stop"), this);
+    m_runOnce->setObjectName(QStringLiteral("runOnceBox"));
+    m_runOnce->setChecked(job.runonce);
+    column->addWidget(m_runOnce);
+    finishTabColumn(*column);
+
+    connect(m_expression, &OutlinedTextField::edited, this, [this](const QString& text) {
+        storeJob([&](qz::JobSection& changed) { changed.expression = text.toStdString(); });
+    });
+    connect(m_logPath, &OutlinedTextField::edited, this, [this](const QString& text) {
+        storeJob([&](qz::JobSection& changed) { changed.logpath = text.toStdString(); });
+    });
+    connect(m_chooseDirectory, &QToolButton::clicked, this, [this] {
+        guarded(QStringLiteral("CronJobTab"), [this] { chooseLogDirectory(); });
+    });
+    // clicked, not toggled: the box set from the record after a change is no toggle of the user's.
+    connect(m_runOnce, &QCheckBox::clicked, this, [this](bool checked) {
+        guarded(QStringLiteral("CronJobTab"), [&] {
+            storeJob([&](qz::JobSection& changed) { changed.runonce = checked; });
+        });
+    });
+}
+
+void CronJobTab::recordChanged()
+{
+    m_runOnce->setChecked(record().job.runonce);
+}
+
+void CronJobTab::chooseAction(qz::JobAction action)
+{
+    m_action = action;
+    storeJob([&](qz::JobSection& changed) { changed.action = std::string(qz::enumName(action)); });
+}
+
+void CronJobTab::chooseTime(qz::JobTime time)
+{
+    m_time = time;
+    storeJob([&](qz::JobSection& changed) { changed.time = std::string(qz::enumName(time)); });
+    // The preset's schedule shows in the field; the section's expression changes only with an edit
+    // of the field. The expression period has no preset, so the field keeps what the user wrote.
+    if (time != qz::JobTime::expression)
+        m_expression->setText(QString::fromStdString(std::string(qz::jobTimeExpression(time))));
+}
+
+void CronJobTab::chooseLogDirectory()
+{
+    FileDialogs* dialogs = app().services.platform.fileDialogs;
+    if (!dialogs)
+        return;
+    FileDialogOptions options;
+    options.title = QStringLiteral("choose a directory");
+    options.startDirectory = m_logPath->text();
+    dialogs->chooseDirectory(options, [tab = QPointer<CronJobTab>(this)](const QString& path) {
+        if (!tab || path.isEmpty())
+            return;
+        tab->m_logPath->setText(path);
+        tab->storeJob([&](qz::JobSection& changed) { changed.logpath = path.toStdString(); });
+    });
+}
+
+void CronJobTab::storeJob(const std::function<void(qz::JobSection&)>& change)
+{
+    qz::JobSection job = record().job;
+    change(job);
+    qz::ConfigChanges changes;
+    changes.job = job;
+    store(QStringLiteral("job"), record().copyWith(changes));
+}
+
+}  // namespace qv

@@ -1,0 +1,77 @@
+#include "settings/prefs/config_file_io.h"
+
+#include "core/base/uncaught.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QSaveFile>
+#include <QThreadPool>
+
+namespace qv {
+
+namespace {
+
+QThreadPool& filePool()
+{
+    static QThreadPool* pool = [] {
+        auto* created = new QThreadPool(QCoreApplication::instance());
+        created->setMaxThreadCount(2);
+        return created;
+    }();
+    return *pool;
+}
+
+// Hands `answer` to the UI thread, where it runs unless `receiver` has gone meanwhile.
+void answerOnUiThread(QPointer<QObject> receiver, std::function<void()> answer)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [receiver, answer = std::move(answer)] {
+            if (receiver)
+                guarded(QStringLiteral("config file"), answer);
+        },
+        Qt::QueuedConnection);
+}
+
+QString writeWhole(const QString& path, const QByteArray& data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(data) != data.size())
+        return file.errorString();
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+}  // namespace
+
+void writeFileInBackground(const QString& path, QByteArray data, QObject* receiver,
+                           std::function<void(const QString& error)> done)
+{
+    QPointer<QObject> target(receiver);
+    filePool().start([path, data = std::move(data), target, done = std::move(done)] {
+        const QString error = writeWhole(path, data);
+        answerOnUiThread(target, [done, error] { done(error); });
+    });
+}
+
+void readFileInBackground(const QString& path, QObject* receiver,
+                          std::function<void(const QByteArray& data, const QString& error)> done)
+{
+    QPointer<QObject> target(receiver);
+    filePool().start([path, target, done = std::move(done)] {
+        QFile file(path);
+        QByteArray data;
+        QString error;
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            error = file.errorString();
+        answerOnUiThread(target, [done, data, error] { done(data, error); });
+    });
+}
+
+}  // namespace qv

@@ -1,0 +1,201 @@
+#include "settings/prefs/prefs_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/controls/glyph_icon.h"
+#include "core/controls/menu_button.h"
+#include "core/l10n/app_localizations.h"
+#include "core/router/router_app.h"
+#include "online/documents/help_link.h"
+#include "platform/platform_services.h"
+#include "settings/batch_tabs/batch_tab.h"
+#include "settings/batch_tabs/cron_job_tab.h"
+#include "settings/batch_tabs/metadata_tab.h"
+#include "settings/prefs/apply_config_section.h"
+#include "settings/prefs/prefs_file_actions.h"
+#include "settings/prefs/prefs_menu_labels.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kBackIcon = 0xE5C4;
+constexpr char32_t kSaveIcon = 0xE161;
+
+template <class Tab>
+PrefsTabSpec tabSpec(const char* label)
+{
+    return {QString::fromLatin1(label), [](const PrefsTabContext& context) { return new Tab(context); }};
+}
+
+QToolButton* barButton(const QString& name, char32_t codePoint, QStyle::StandardPixmap fallback,
+                       const QString& toolTip, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(glyphIcon(codePoint, fallback));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+}  // namespace
+
+std::vector<PrefsTabSpec> prefsTabSpecs()
+{
+    return {tabSpec<BatchTab>("batch"), tabSpec<MetadataTab>("metadata"), tabSpec<CronJobTab>("cronjob")};
+}
+
+PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget* parent)
+    : QWidget(parent), m_context(context), m_config(std::move(config)), m_specs(prefsTabSpecs()),
+      m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("prefsPage"));
+    const AppConfig& appConfig = context.services.appConfig;
+    m_isIos = appConfig.os.isSet() && appConfig.os() == QStringLiteral("ios");
+    m_files = std::make_unique<PrefsFileActions>(PrefsFileActionsDeps{
+        context, m_config, *this, [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
+
+    m_back = barButton(QStringLiteral("prefsBack"), kBackIcon, QStyle::SP_ArrowBack, {}, this);
+    auto* title = new QLabel(QStringLiteral("Prefs"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    m_save = barButton(QStringLiteral("saveDefaultConfig"), kSaveIcon, QStyle::SP_DialogSaveButton,
+                       QStringLiteral("save to default yaml"), this);
+    m_menu = new MenuButton(this);
+    m_menu->setObjectName(QStringLiteral("prefsMenu"));
+    m_menu->setItems(std::vector{MenuTool::saveas, MenuTool::load, MenuTool::view, MenuTool::help});
+    m_menu->setLabelOf([this](const QString& name) {
+        return appLocalizationsOf(*this).kind() == AppLocalizations::Kind::zh ? prefsMenuLabelsZh(name)
+                                                                               : prefsMenuLabelsEn(name);
+    });
+    m_menu->setOnSelected([this](MenuTool item, const QVariant&) { onPrefsMenu(item); });
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 8, 0);
+    bar->addWidget(m_back);
+    bar->addWidget(title, 1);
+    bar->addWidget(m_save);
+    bar->addWidget(m_menu);
+
+    m_tabs->setObjectName(QStringLiteral("prefsTabs"));
+    m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setUsesScrollButtons(true);
+    m_tabs->tabBar()->setElideMode(Qt::ElideRight);
+    for (const PrefsTabSpec& spec : m_specs) {
+        auto* area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setFrameShape(QFrame::NoFrame);
+        m_tabAreas.push_back(area);
+        m_tabs->addTab(area, spec.label);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bar);
+    layout->addWidget(m_tabs, 1);
+
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("PrefsPage"), [this] { returnEditedConfig(); }); });
+    connect(m_save, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("PrefsPage"), [this] { saveDefaultConfig(); }); });
+    connect(m_tabs, &QTabWidget::currentChanged, this,
+            [this](int index) { guarded(QStringLiteral("PrefsPage"), [&] { showTab(index); }); });
+    showTab(0);
+}
+
+PrefsPage::~PrefsPage() = default;
+
+PrefsTabContext PrefsPage::tabContext()
+{
+    return {m_config,
+            [this](const QString& section, const qz::ConfigRecord& changed) { storeConfigSection(section, changed); },
+            m_context, m_isIos, m_extraArchiveTypes};
+}
+
+void PrefsPage::showTab(int index)
+{
+    // A tab is made when it is first shown and fills its controls from the record then.
+    if (index < 0 || index >= static_cast<int>(m_tabAreas.size()) || m_tabAreas[index]->widget())
+        return;
+    m_tabAreas[index]->setWidget(m_specs[index].make(tabContext()));
+}
+
+PrefsTab* PrefsPage::currentTab() const
+{
+    const int index = m_tabs->currentIndex();
+    return index < 0 ? nullptr : qobject_cast<PrefsTab*>(m_tabAreas[index]->widget());
+}
+
+void PrefsPage::storeConfigSection(const QString& section, const qz::ConfigRecord& changed)
+{
+    if (!applyConfigSection(m_config, section, changed))
+        return;
+    for (QScrollArea* area : m_tabAreas) {
+        if (auto* tab = qobject_cast<PrefsTab*>(area->widget()))
+            tab->recordChanged();
+    }
+}
+
+void PrefsPage::adoptLoadedConfig(const qz::ConfigRecord& loaded)
+{
+    m_config = loaded;
+    remakeTabs();
+}
+
+void PrefsPage::remakeTabs()
+{
+    for (QScrollArea* area : m_tabAreas)
+        delete area->takeWidget();
+    showTab(m_tabs->currentIndex());
+}
+
+void PrefsPage::returnEditedConfig()
+{
+    if (m_popped)
+        return;
+    m_popped = true;
+    AppRouter& router = m_context.app().router();
+    if (router.currentPage() == this)
+        router.popConfirmed(QVariant::fromValue(resultCopy()));
+}
+
+bool PrefsPage::allowPop()
+{
+    returnEditedConfig();
+    return false;
+}
+
+void PrefsPage::saveDefaultConfig()
+{
+    m_files->saveDefaultConfig();
+}
+
+void PrefsPage::onPrefsMenu(MenuTool item)
+{
+    switch (item) {
+    case MenuTool::load: m_files->loadConfigFile(); break;
+    case MenuTool::saveas: m_files->saveConfigAs(); break;
+    case MenuTool::help: openHelp(); break;
+    default: break;
+    }
+}
+
+void PrefsPage::openHelp()
+{
+    if (UrlLauncher* launcher = m_context.services.platform.urlLauncher)
+        openHelpDocument(*launcher, LinkFile::qvoDocConfig, appLocalizationsOf(*this).localeName());
+}
+
+}  // namespace qv

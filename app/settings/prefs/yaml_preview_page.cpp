@@ -1,0 +1,64 @@
+#include "settings/prefs/yaml_preview_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/controls/glyph_icon.h"
+#include "core/router/app_router.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kBackIcon = 0xE5C4;
+
+QFont monospaceFont()
+{
+    QFont font(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    if (!QFontInfo(font).fixedPitch())
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return font;
+}
+
+}  // namespace
+
+YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget* parent)
+    : QWidget(parent), m_text(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("yamlPreviewPage"));
+    auto* back = new QToolButton(this);
+    back->setObjectName(QStringLiteral("yamlPreviewBack"));
+    back->setIcon(glyphIcon(kBackIcon, QStyle::SP_ArrowBack));
+    back->setIconSize(QSize(24, 24));
+    back->setAutoRaise(true);
+    auto* title = new QLabel(QStringLiteral("yaml preview"), this);
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+
+    m_text->setObjectName(QStringLiteral("yamlText"));
+    m_text->setFont(monospaceFont());
+    m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_text->setPlainText(yaml);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 8, 0);
+    bar->addWidget(back);
+    bar->addWidget(title, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(bar);
+    layout->addWidget(m_text, 1);
+
+    connect(back, &QToolButton::clicked, this,
+            [&router] { guarded(QStringLiteral("YamlPreviewPage"), [&] { router.pop(); }); });
+}
+
+}  // namespace qv

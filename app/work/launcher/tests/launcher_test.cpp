@@ -1,0 +1,160 @@
+#include "work/launcher/path_launcher.h"
+#include "work/launcher/prefs_hand_over.h"
+
+#include "core/logger/app_logger.h"
+#include "engine/platform/path.h"
+#include "engine/platform/working_directory.h"
+#include "platform/system_opener/fake_system_opener.h"
+#include "platform/url_launcher/fake_url_launcher.h"
+#include "shell/root/testing/root_test_world.h"
+#include "testing/qt/event_loop.h"
+#include "testing/qt/screenshots.h"
+#include "work/shortcut/shortcut_bloc.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace qv {
+namespace {
+
+class LauncherTest : public ::testing::Test, protected testing::RootTestWorld {
+protected:
+    void SetUp() override
+    {
+        platform.urlLauncher = &urls;
+        platform.systemOpener = &opener;
+        root = makeRoot({});
+        page = std::make_unique<QWidget>();
+    }
+
+    const AppServices& services() { return root->context().services; }
+    ShortcutBloc& bloc() { return root->context().blocs.shortcut; }
+
+    // The last logged entry's message and error.
+    QString lastError()
+    {
+        const std::vector<LogEntry> entries = logger.history();
+        return entries.empty() ? QString() : entries.back().error;
+    }
+
+    PathLauncherDialog* openDialog()
+    {
+        openPathLauncher(*page, services(), root->variables());
+        return page->findChild<PathLauncherDialog*>();
+    }
+
+    FakeUrlLauncher urls;
+    FakeSystemOpener opener;
+    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<QWidget> page;
+};
+
+TEST_F(LauncherTest, AnEmptyFieldOrCancelLaunchesNothing)
+{
+    PathLauncherDialog* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Path Launcher"));
+    EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("file | directory"));
+    dialog->findChild<QPushButton*>(QStringLiteral("pathLauncherLaunch"))->click();
+
+    dialog = openDialog();
+    dialog->field()->setText(QStringLiteral("/tmp"));
+    dialog->findChild<QPushButton*>(QStringLiteral("pathLauncherCancel"))->click();
+    testing::drainEvents();
+    EXPECT_TRUE(urls.launched.isEmpty());
+    EXPECT_TRUE(opener.targets().isEmpty());
+}
+
+TEST_F(LauncherTest, AnExistingPathGoesToTheUrlLauncherOthersToTheSystemOpener)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.txt"));
+    QFile(file).open(QIODevice::WriteOnly);
+    root->variables().set("HOME", dir.path().toStdString());
+
+    PathLauncherDialog* dialog = openDialog();
+    dialog->field()->setText(QStringLiteral("  ~/notes.txt "));
+    dialog->findChild<QPushButton*>(QStringLiteral("pathLauncherLaunch"))->click();
+    ASSERT_EQ(urls.launched.size(), 1);
+    EXPECT_EQ(urls.launched[0], QUrl::fromLocalFile(file));
+
+    launchPath(QStringLiteral("~/missing.txt"), services(), root->variables());
+    ASSERT_EQ(opener.targets().size(), 1);
+    EXPECT_EQ(opener.targets()[0], dir.filePath(QStringLiteral("missing.txt")));
+    opener.finish({true, 1});
+    EXPECT_EQ(lastError(), QStringLiteral("there are some errors when open ") + dir.filePath(QStringLiteral("missing.txt")));
+}
+
+TEST_F(LauncherTest, ScreenOfTheDialog)
+{
+    page->resize(600, 300);
+    PathLauncherDialog* dialog = openDialog();
+    dialog->field()->setText(QStringLiteral("~/Documents/Quarvello"));
+    testing::saveScreens(*dialog, QStringLiteral("path-launcher"));
+    dialog->reject();
+}
+
+class PrefsHandOverTest : public LauncherTest {
+protected:
+    // Opens the Prefs page with the page's record; the stand-in opener answers with `answer`.
+    std::optional<qz::ConfigRecord> handOver(std::optional<qz::ConfigRecord> answer)
+    {
+        std::optional<qz::ConfigRecord> adopted;
+        openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { done(answer); }, qz::ConfigRecord{},
+                     QStringLiteral("linux"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
+        return adopted;
+    }
+};
+
+TEST_F(PrefsHandOverTest, TheOsDecidesWhetherTheResultIsAdopted)
+{
+    struct Case {
+        const char* os;
+        std::optional<std::string> adoptedOs;
+    };
+    const Case cases[] = {{"", "linux"}, {"linux", "linux"}, {"Linux", std::nullopt}, {"windows", std::nullopt}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.os);
+        qz::ConfigRecord edited;
+        edited.os = c.os;
+        const auto adopted = handOver(edited);
+        ASSERT_EQ(adopted.has_value(), c.adoptedOs.has_value());
+        if (adopted)
+            EXPECT_EQ(adopted->os, *c.adoptedOs);
+        else
+            EXPECT_EQ(lastError(), QStringLiteral("invalid os: ") + QString::fromLatin1(c.os) + QStringLiteral("."));
+    }
+}
+
+TEST_F(PrefsHandOverTest, NoResultOrAPageThatWentDoNothing)
+{
+    EXPECT_FALSE(handOver(std::nullopt));
+    PrefsResult later;
+    bool adopted = false;
+    openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { later = std::move(done); }, {},
+                 QStringLiteral("linux"), logger, [&](qz::ConfigRecord) { adopted = true; });
+    page.reset();
+    later(qz::ConfigRecord{});
+    EXPECT_FALSE(adopted);
+}
+
+TEST_F(PrefsHandOverTest, ATargetDirectoryMovesTheQuickActionsAndHomeMovesTheHomeDirectory)
+{
+    auto record = std::make_shared<qz::ConfigRecord>();
+    EXPECT_FALSE(applyTargetDirRule(bloc(), record, root->variables()));
+    EXPECT_NE(bloc().runRequest().config(), record);
+
+    record->define = {{"qz_target_dir", "./work/../out"}, {"HOME", "~/elsewhere"}};
+    const std::string expected = qz::path::normalize(qz::path::join(qz::currentDirectory(), "out"));
+    EXPECT_EQ(applyTargetDirRule(bloc(), record, root->variables()), expected);
+    EXPECT_EQ(bloc().workDir(), expected);
+    EXPECT_EQ(bloc().runRequest().config(), record);
+
+    applyHomeRule(*record, root->variables());
+    EXPECT_EQ(root->variables().values().at("HOME"), "~/elsewhere");
+}
+
+}  // namespace
+}  // namespace qv
