@@ -35,18 +35,6 @@ namespace {
 constexpr char32_t kHomeIcon = 0xE88A;
 constexpr char32_t kAddIcon = 0xE145;
 
-QToolButton* barButton(const QString& name, char32_t codePoint, const QString& tooltip,
-                       QStyle::StandardPixmap fallback)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(tooltip);
-    button->setAutoRaise(true);
-    return button;
-}
-
 QString fileUriText(const QString& path)
 {
     return QUrl::fromLocalFile(path).toString();
@@ -62,14 +50,15 @@ CronTabPage::CronTabPage(const AppContext& context, CronTab& cronTab, QWidget* p
     if (!m_showLogMenus)
         m_menuItems = {MenuTool::help};
 
-    auto* home = barButton(QStringLiteral("cronTabHome"), kHomeIcon, QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
+    auto* home =
+        glyphToolButton(QStringLiteral("cronTabHome"), kHomeIcon, QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
     auto* title = new QLabel(QStringLiteral("CronTab"));
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
     title->setFont(titleFont);
-    auto* add = barButton(QStringLiteral("cronTabAddJob"), kAddIcon, QStringLiteral("Add Job"),
-                          QStyle::SP_FileDialogNewFolder);
+    auto* add = glyphToolButton(QStringLiteral("cronTabAddJob"), kAddIcon, QStringLiteral("Add Job"),
+                                QStyle::SP_FileDialogNewFolder);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("cronTabMenu"));
     menu->setItems(m_menuItems);

@@ -42,7 +42,8 @@ protected:
     {
         auto pages = [this](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{
-                {QStringLiteral("/plan"), [this](const RouteMatch&) { return new CronTabPage(root->context(), cronTab); }},
+                {QStringLiteral("/plan"),
+                 [this](const RouteMatch&) { return new CronTabPage(root->context(), cronTab); }},
                 {QStringLiteral("/home"), [](const RouteMatch&) { return new QWidget; }}};
         };
         root = RootTestWorld::makeRoot(pages);
