@@ -10,6 +10,8 @@
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
+#include "online/notices/notice_check.h"
+#include "online/update/update_check.h"
 #include "platform/platform_services.h"
 #include "work/console/command_line_preview_view.h"
 #include "work/console/console_view.h"
@@ -37,6 +39,12 @@ constexpr char32_t kSchedulerIcon = 0xE8B5;
 constexpr char32_t kLaunchIcon = 0xE895;
 
 }  // namespace
+
+void HomePageTools::startNoticeAndUpdateChecks(QWidget& page, const AppContext& context)
+{
+    checkLastNotice(page, context, QStringLiteral("home"));
+    checkForUpdate(page, context);
+}
 
 void HomePageTools::quitApplication()
 {
@@ -213,8 +221,7 @@ void HomePage::onFirstFrame()
     m_firstBuild = false;
     if (m_console->contents().empty())
         m_console->write(homeHelpText(appLocalizationsOf(*this)).toStdString());
-    if (m_tools.startChecks)
-        m_tools.startChecks(*this, m_context);
+    m_tools.startChecks(*this, m_context);
 }
 
 void HomePage::goShortcuts()

@@ -30,9 +30,11 @@ using FirstFrameChecks = std::function<void(QWidget& page, const AppContext& con
 
 struct HomePageTools {
     PrefsOpener openPrefs;  // without one, "Settings" does nothing
-    FirstFrameChecks startChecks;
+    FirstFrameChecks startChecks = startNoticeAndUpdateChecks;
     std::function<void()> quit = quitApplication;
 
+    // The server notice of the UI language and the update check, over `page`.
+    static void startNoticeAndUpdateChecks(QWidget& page, const AppContext& context);
     // Closes the window and ends the event loop with exit code 0.
     static void quitApplication();
 };

@@ -3,6 +3,8 @@
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
 #include "engine/platform/home_path.h"
+#include "online/notices/notice_storage.h"
+#include "online/notices/notice_dialog.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "platform/system_opener/fake_system_opener.h"
 #include "platform/url_launcher/fake_url_launcher.h"
@@ -45,7 +47,8 @@ protected:
                 {QStringLiteral("/home"),
                  [this](const RouteMatch&) {
                      HomePageTools tools;
-                     tools.startChecks = [this](QWidget&, const AppContext&) { ++checks; };
+                     if (!realChecks)
+                         tools.startChecks = [this](QWidget&, const AppContext&) { ++checks; };
                      tools.quit = [this] { ++quits; };
                      return new HomePage(root->context(), root->variables(), tools);
                  }},
@@ -94,6 +97,7 @@ protected:
     HomePage* page = nullptr;
     int checks = 0;
     int quits = 0;
+    bool realChecks = false;
 };
 
 TEST_F(HomePageTest, EnterListsTheTypedPathIntoTheConsoleAndSettlesIdle)
@@ -258,6 +262,22 @@ TEST_F(HomePageTest, TheFirstFrameWritesTheHelpOnlyIntoAnEmptyConsoleAndChecksOn
     open(QStringLiteral("earlier\n"));
     EXPECT_EQ(console(), homeHelpText(AppLocalizationsEn()).toStdString());
     EXPECT_EQ(checks, 2);
+}
+
+TEST_F(HomePageTest, TheFirstFrameShowsTheStoredNoticeOnce)
+{
+    realChecks = true;
+    open();
+    root->context().stores.metadata.write(QStringLiteral(
+        R"({"notif":[{"id":3,"title":"Maintenance","text":"The server rests on Sunday.","send":true,"locale":["en"]}]})"));
+    root->app().router().go(QStringLiteral("/home"));
+    testing::drainEvents();
+    page = qobject_cast<HomePage*>(root->app().router().currentPage());
+    ASSERT_EQ(root->findChildren<NoticeDialog*>().size(), 1);
+    page->repaint();
+    testing::drainEvents();
+    EXPECT_EQ(root->findChildren<NoticeDialog*>().size(), 1);
+    testing::saveScreens(*root, QStringLiteral("home-notice"));
 }
 
 TEST(HomeHelpText, BothLanguagesEndEveryLineAndShareTheExamples)
