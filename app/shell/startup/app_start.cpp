@@ -25,7 +25,9 @@
 #include "shell/startup/env_arg.h"
 #include "shell/startup/register_services.h"
 #include "work/scheduler/cron_tab.h"
+#include "work/home_page/home_page.h"
 #include "work/scheduler_page/cron_tab_page.h"
+#include "work/shortcut_page/shortcut_page.h"
 
 #include <QDir>
 
@@ -47,10 +49,21 @@ std::shared_ptr<T> borrowed(T& instance)
     return std::shared_ptr<T>(&instance, [](T*) {});
 }
 
+// The quick-actions page of a location: its action and source values, with the root's variables.
+AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppVariables&()> variables)
+{
+    return [&context, variables](const RouteMatch& match) {
+        return new ShortcutPage(context, variables(), appShortcutPageTools(context),
+                                match.params.value(QStringLiteral("action")).value_or(QString()),
+                                match.params.value(QStringLiteral("source")).value_or(QString()));
+    };
+}
+
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
 // per process, however often the splash shows; its installer goes with the application object.
 QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
-                                                 bool& splashSetUp, CronTab& cronTab)
+                                                 bool& splashSetUp, std::function<AppVariables&()> variables,
+                                                 CronTab& cronTab)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -62,8 +75,13 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
     auto plan = [&context, &cronTab](const RouteMatch&) { return new CronTabPage(context, cronTab); };
+    auto home = [&context, variables](const RouteMatch&) {
+        return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
+    };
     return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/plan"), plan}};
+            {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/plan"), plan},
+            {QStringLiteral("/home"), home},
+            {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
 }
 
 }  // namespace
@@ -160,7 +178,8 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
         [this, cronTab = locator.get<CronTab>()](const AppContext& context) {
-            return startPages(context, m_deps.environment, m_splashSetUp, *cronTab);
+            return startPages(context, m_deps.environment, m_splashSetUp,
+                              [this]() -> AppVariables& { return m_root->variables(); }, *cronTab);
         }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));

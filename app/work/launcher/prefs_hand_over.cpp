@@ -12,6 +12,13 @@
 
 namespace qv {
 
+PrefsOpener prefsPageOpener(const AppContext& context)
+{
+    return [&context](const qz::ConfigRecord& record, PrefsResult done) {
+        openPrefsPage(context, record, std::move(done));
+    };
+}
+
 const std::string* defineOf(const qz::ConfigRecord& record, std::string_view name)
 {
     for (const auto& [key, value] : record.define) {
@@ -25,10 +32,11 @@ void openPrefsFor(QWidget& page, const PrefsOpener& opener, const qz::ConfigReco
                   AppLogger& logger, std::function<void(qz::ConfigRecord adopted)> adopt)
 {
     QPointer<QWidget> alive(&page);
-    opener(record, [alive, pageOs, &logger, adopt = std::move(adopt)](std::optional<qz::ConfigRecord> edited) {
-        if (!alive || !edited)
+    opener(record, [alive, pageOs, &logger, adopt = std::move(adopt)](const std::optional<qz::ConfigRecord>& result) {
+        if (!alive || !result)
             return;
         guarded(QStringLiteral("prefsHandOver"), [&] {
+            std::optional<qz::ConfigRecord> edited = result;
             const std::string os = pageOs.toStdString();
             if (edited->os.empty())
                 edited->os = os;

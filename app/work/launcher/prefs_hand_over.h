@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/context/app_variables.h"
+#include "settings/prefs/open_prefs_page.h"
 #include "work/shortcut/run_request.h"
 
 #include <QString>
@@ -19,11 +20,14 @@ namespace qv {
 
 class AppLogger;
 class ShortcutBloc;
+struct AppContext;
 
-// Receives the edited record, or none when the Prefs page was left without one.
-using PrefsResult = std::function<void(std::optional<qz::ConfigRecord> edited)>;
-// Shows the Prefs page with (a working copy of) `record` and calls `done` once when it is left.
+// Shows the Prefs page with (a working copy of) `record` and calls `done` once when it is left, with
+// the edited record or none.
 using PrefsOpener = std::function<void(const qz::ConfigRecord& record, PrefsResult done)>;
+
+// The application's opener: the Prefs page pushed over the current page.
+PrefsOpener prefsPageOpener(const AppContext& context);
 
 // Opens the Prefs page with `record` through `opener`. When a record comes back while `page` is
 // still there: an empty os becomes `pageOs`; a record whose os is not exactly `pageOs` is refused

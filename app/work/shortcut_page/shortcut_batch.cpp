@@ -1,0 +1,106 @@
+// The quick-actions page's batch: the record's command lines run in process on a worker thread, its
+// script lines as child processes, each line's progress shown in the progress row.
+#include "work/shortcut_page/shortcut_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "cli/qz/command_lines.h"
+#include "engine/desktop/config_directories.h"
+#include "platform/platform_services.h"
+#include "work/console/shortcut_runner.h"
+#include "work/scheduler/job_checks.h"
+#include "work/scheduler/script_lines.h"
+#include "work/shortcut/shortcut_bloc.h"
+#include "work/shortcut_page/string_lists.h"
+
+#include <QPointer>
+
+namespace qv {
+
+bool ShortcutPage::checkBatch(const QStringList& lines, bool commands, qz::VariableMap& variables)
+{
+    // Until a record is adopted from the Prefs page the lines are checked as this system's.
+    const std::string os = m_showPrefs ? m_record->os : m_os.toStdString();
+    variables = jobVariables(*m_record, m_variables.values());
+    const std::string problems = checkCommandLines(toStdStrings(lines), os, variables, commands);
+    if (!problems.empty()) {
+        m_console->writeLine("e, check cmd, " + problems);
+        return false;
+    }
+    return true;
+}
+
+void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
+{
+    qz::VariableMap variables;
+    if (!checkBatch(lines, true, variables))
+        return;
+    const std::string directories = qz::checkConfigDirectories(*m_record);
+    if (!directories.empty()) {
+        m_console->writeLine("e, check dir, " + directories);
+        return;
+    }
+    m_console->clear();
+    ActionRunner& runner = shortcutRunner(m_bloc);
+    QPointer<ShortcutPage> self(this);
+    // The callbacks come on the worker thread; they are handed to the UI thread through the runner,
+    // which outlives its workers, and dropped there when the page has gone.
+    auto post = [&runner, self](std::function<void(ShortcutPage&)> step) {
+        QMetaObject::invokeMethod(
+            &runner,
+            [self, step = std::move(step)] {
+                if (self)
+                    guarded(QStringLiteral("shortcutPage.batch"), [&] { step(*self); });
+            },
+            Qt::QueuedConnection);
+    };
+    runner.start([lines = toStdStrings(lines), variables, errexit = m_record->errexit, buffer = m_console->buffer(), post] {
+        qz::ConsoleBufferLogger console(buffer);
+        qz::ExitStatus status;
+        qz::CommandLineCallbacks callbacks{
+            [post](const std::string& line) {
+                post([line](ShortcutPage& page) { page.onRunProgress(QString::fromStdString(line)); });
+            },
+            [post](const std::string&) { post([](ShortcutPage& page) { page.setBusy(false); }); },
+            [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
+        try {
+            qz::runCommandLines(lines, variables, console, errexit, callbacks, status);
+        } catch (const std::exception& error) {
+            console.errorLine(std::string("e, ") + error.what());
+            post([](ShortcutPage& page) { page.setBusy(false); });
+        }
+    });
+}
+
+void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
+{
+    qz::VariableMap variables;
+    if (!checkBatch(lines, false, variables))
+        return;
+    m_console->clear();
+    QPointer<ShortcutPage> self(this);
+    ScriptLines run;
+    run.lines = toStdStrings(lines);
+    run.variables = variables;
+    run.logger = m_console.get();
+    auto status = std::make_shared<qz::ExitStatus>();
+    run.exitStatus = status.get();
+    run.errexit = m_record->errexit;
+    run.workingDirectory = m_services.appConfig.documentsBaseDir();
+    run.callbacks.onLine = [self](const std::string& line) {
+        if (self)
+            self->onRunProgress(QString::fromStdString(line));
+    };
+    run.callbacks.onError = [self](const std::string&) {
+        if (self)
+            self->setBusy(false);
+    };
+    run.callbacks.onDone = [self] {
+        if (self)
+            self->finishRun();
+    };
+    // The console outlives the page, so a run left behind still writes into it.
+    qv::runScriptLines(*m_services.platform.programRunner, std::move(run), [console = m_console, status](std::exception_ptr) {});
+}
+
+}  // namespace qv

@@ -1,0 +1,444 @@
+#include "work/shortcut_page/shortcut_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/controls/busy_overlay.h"
+#include "core/controls/first_frame.h"
+#include "core/controls/glyph_icon.h"
+#include "core/controls/labeled_dropdown.h"
+#include "core/controls/menu_button.h"
+#include "core/controls/snack_bar.h"
+#include "core/l10n/app_localizations.h"
+#include "core/l10n/enum_names.h"
+#include "core/logger/app_logger.h"
+#include "core/paths/extract_paths.h"
+#include "core/prefs/pref_item.h"
+#include "core/router/router_app.h"
+#include "engine/platform/home_path.h"
+#include "online/documents/help_link.h"
+#include "platform/platform_services.h"
+#include "settings/prefs/open_prefs_page.h"
+#include "work/command_lines/tool_command_lines.h"
+#include "work/console/command_list_view.h"
+#include "work/console/console_view.h"
+#include "work/console/run_progress_row.h"
+#include "work/console/shortcut_runner.h"
+#include "work/launcher/path_launcher.h"
+#include "work/path_box/path_box.h"
+#include "work/shortcut/shortcut_bloc.h"
+#include "work/shortcut_page/string_lists.h"
+#include "work/shortcut_page/action_yaml.h"
+#include "work/shortcut_page/available_actions.h"
+#include "work/shortcut_page/shortcut_help.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+using qz::PathAction;
+
+constexpr char32_t kHomeIcon = 0xe88a;
+constexpr char32_t kSettingsIcon = 0xe8b8;
+constexpr char32_t kLaunchIcon = 0xe895;
+constexpr char32_t kBoltIcon = 0xea0b;
+
+const QString kWhere = QStringLiteral("shortcutPage");
+
+QToolButton* barButton(const QString& name, const QString& tooltip, char32_t codePoint, QStyle::StandardPixmap fallback)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(name);
+    button->setToolTip(tooltip);
+    button->setIcon(glyphIcon(codePoint, fallback));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    // As in a tool bar: clicked, never holding the keyboard focus.
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+ShortcutPageTools appShortcutPageTools(const AppContext& context)
+{
+    auto preview = [&context](const QString& yaml, std::function<void(const std::optional<QString>&)> done) {
+        openYamlPreviewPage(context, yaml, [done = std::move(done)](const std::optional<QVariant>& result) {
+            if (result && result->typeId() == QMetaType::QString)
+                done(result->toString());
+            else
+                done(std::nullopt);
+        });
+    };
+    return {prefsPageOpener(context), preview};
+}
+
+ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, ShortcutPageTools tools,
+                           const QString& action, const QString& source, QWidget* parent)
+    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(context.blocs.shortcut),
+      m_variables(variables), m_tools(std::move(tools))
+{
+    setObjectName(QStringLiteral("shortcutPage"));
+    m_os = m_services.appConfig.os();
+    m_record = m_bloc.runRequest().config();
+    m_console = m_bloc.console();
+    m_console->clear();
+    m_actions = availableActions(readPreference(context.stores.plugins));
+    m_busy = false;
+    m_console->clear();
+
+    QWidget* appBar = buildAppBar();
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(12, 4, 12, 8);
+    column->setSpacing(6);
+    column->addWidget(buildActionRow());
+    // Compress and decompress work on archives, so the chooser offers their types then.
+    const bool archives = std::find(m_actions.begin(), m_actions.end(), PathAction::compress) != m_actions.end() ||
+                          std::find(m_actions.begin(), m_actions.end(), PathAction::decompress) != m_actions.end();
+    m_pathBox = new PathBox(
+        m_services, m_sources, [](const QString& text) { return extractPathsFromText(text); },
+        archives ? std::optional<QStringList>(QStringList{"tgz", "tar", "zip", "tbz", "txz"}) : std::nullopt,
+        [this](const QString&, const QStringList& paths) { m_record->sources = toStdStrings(paths); });
+    column->addWidget(m_pathBox);
+    m_commandView = new CommandListView(QStringLiteral("commandLines"),
+                                        [this](const QStringList& lines) { runCommandLinesFromPage(lines); });
+    m_scriptView = new CommandListView(QStringLiteral("scriptLines"),
+                                       [this](const QStringList& lines) { runScriptLinesFromPage(lines); });
+    m_progress = new RunProgressRow;
+    m_consoleView = new ConsoleView(m_console, m_services.timers, [this] { onConsoleSettled(); });
+    column->addWidget(m_commandView);
+    column->addWidget(m_scriptView);
+    column->addWidget(m_progress);
+    column->addWidget(m_consoleView, 1);
+    m_overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(appBar);
+    layout->addWidget(m_overlay, 1);
+
+    m_bloc.listen(this, [this](const ShortcutState& state) {
+        guarded(kWhere, [&] { onState(state); });
+    });
+
+    if (!action.isEmpty())
+        m_chosenName = action;
+    if (!source.isEmpty()) {
+        m_sources = source.split(QLatin1Char('\n'));
+        m_pathBox->refresh();
+        if (const auto chosen = m_chosenName ? enumFromNameText<PathAction>(*m_chosenName) : std::nullopt) {
+            if (*chosen != PathAction::idle) {
+                m_runNow = true;
+                m_showHelp = false;
+            }
+            m_chosenAction = chosen;
+            resetRunProgress();
+            applyChosenAction();
+        }
+    }
+    m_runNowBox->setChecked(m_runNow);
+    showChosenName();
+    showLines();
+    showProgress();
+    showBounds();
+    runAfterFirstFrame(*this, [this] { writeHelp(); });
+}
+
+ShortcutPage::~ShortcutPage() = default;
+
+QWidget* ShortcutPage::buildAppBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("shortcutAppBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 6, 8, 6);
+    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), kHomeIcon, QStyle::SP_DirHomeIcon);
+    auto* title = new QLabel(QStringLiteral("Shortcut"));
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kSettingsIcon,
+                               QStyle::SP_FileDialogDetailedView);
+    auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), kLaunchIcon,
+                             QStyle::SP_DialogOpenButton);
+    auto* menu = new MenuButton;
+    menu->setObjectName(QStringLiteral("shortcutMenu"));
+    menu->setFocusPolicy(Qt::NoFocus);
+    menu->setItems(std::vector<MenuTool>{MenuTool::view, MenuTool::help});
+    menu->setLabelOf([this](const QString& name) { return appLocalizationsOf(*this).navMenuLabel(name); });
+    menu->setOnSelected([this](MenuTool item, const QVariant&) {
+        if (item == MenuTool::view)
+            showActionAsYaml();
+        else if (item == MenuTool::help)
+            openHelp();
+    });
+    row->addWidget(home);
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(settings);
+    row->addWidget(launch);
+    row->addWidget(menu);
+    auto guard = [this](auto action) { return [this, action] { guarded(kWhere, [&] { (this->*action)(); }); }; };
+    connect(home, &QToolButton::clicked, this,
+            [this] { guarded(kWhere, [&] { m_context.app().router().goNamed(QStringLiteral("home")); }); });
+    connect(settings, &QToolButton::clicked, this, guard(&ShortcutPage::openSettings));
+    connect(launch, &QToolButton::clicked, this, guard(&ShortcutPage::openPathLauncher));
+    return bar;
+}
+
+QWidget* ShortcutPage::buildActionRow()
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addStretch();
+    const char* names[] = {"sizeGeLabel", "sizeLeLabel", "timeGeLabel", "timeLeLabel"};
+    for (int i = 0; i < 4; ++i) {
+        m_bounds[i] = new QLabel;
+        m_bounds[i]->setObjectName(QString::fromLatin1(names[i]));
+        layout->addWidget(m_bounds[i]);
+    }
+    auto* runNowText = new QLabel(QStringLiteral("RunNow"));
+    m_runNowBox = new QCheckBox;
+    m_runNowBox->setObjectName(QStringLiteral("runNowBox"));
+    connect(m_runNowBox, &QCheckBox::toggled, this, [this](bool on) { m_runNow = on; });
+    QStringList names2;
+    for (PathAction action : m_actions)
+        names2 << enumNameText(action);
+    m_chooser = new LabeledDropdown({{}, QStringLiteral("RunAction"), glyphIcon(kBoltIcon, QStyle::SP_MediaPlay)},
+                                    names2, QString(), [this](const QString& name) { onActionChosen(name); });
+    m_chooser->setObjectName(QStringLiteral("actionChooser"));
+    m_chooser->comboBox()->setMinimumWidth(140);
+    m_chooser->setMaximumWidth(240);
+    layout->addWidget(runNowText);
+    layout->addWidget(m_runNowBox);
+    layout->addWidget(m_chooser);
+    return row;
+}
+
+void ShortcutPage::onActionChosen(const QString& name)
+{
+    const auto action = enumFromNameText<PathAction>(name);
+    if (!m_busy && action && *action != PathAction::idle) {
+        m_chosenAction = action;
+        m_chosenName = name;
+        resetRunProgress();
+        applyChosenAction();
+    }
+    // An ignored choice does not stay in the chooser.
+    showChosenName();
+}
+
+void ShortcutPage::showChosenName()
+{
+    QComboBox* box = m_chooser->comboBox();
+    box->setCurrentIndex(m_chosenName ? box->findText(*m_chosenName) : -1);
+}
+
+void ShortcutPage::resetRunProgress()
+{
+    m_console->clear();
+    m_commandLines.clear();
+    m_done = 0;
+    m_total = static_cast<int>(m_sources.size());
+    m_progressText.clear();
+    showLines();
+    showProgress();
+}
+
+void ShortcutPage::applyChosenAction()
+{
+    if (m_sources.isEmpty()) {
+        snackBar(QStringLiteral("empty source file/directory"));
+        return;
+    }
+    m_console->clear();
+    m_commandLines = toQStrings(buildToolCommandLines(*m_chosenAction, toStdStrings(m_sources), *m_record));
+    m_progressText = QStringLiteral(" ");
+    showLines();
+    showProgress();
+    if (!m_runNow)
+        return;
+    setBusy(true);
+    m_bloc.add(shortcutEventFor(*m_chosenAction, toStdStrings(m_sources)));
+}
+
+void ShortcutPage::takeRecord(const ShortcutStateBase& state)
+{
+    // Once the user has adopted a record of the Prefs page, the page keeps its own.
+    if (!m_showPrefs)
+        m_record = state.config;
+}
+
+void ShortcutPage::onState(const ShortcutState& state)
+{
+    if (const auto* busy = std::get_if<ShortcutStateBusy>(&state)) {
+        m_services.logger.debug(QStringLiteral("shortcutOnState, ShortcutStateBusy, _showPrefs: ") +
+                                (m_showPrefs ? QStringLiteral("true") : QStringLiteral("false")));
+        takeRecord(*busy);
+        const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
+        m_progressText = QStringLiteral(" ");
+        m_commandLines = toQStrings(buildToolCommandLines(request.action(), request.config()->sources, *request.config()));
+        setBusy(true);
+        showLines();
+        showProgress();
+        if (m_runNow) {
+            QPointer<ShortcutPage> self(this);
+            if (runRequestedAction(request, shortcutRunner(m_bloc), this, [self](const RunOutcome&) {
+                    if (self)
+                        --self->m_runsInProgress;
+                }))
+                ++m_runsInProgress;
+        }
+    } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
+        takeRecord(*idle);
+        if (idle->fromCommandLine) {
+            m_sources = toQStrings(idle->config->sources);
+            m_pathBox->refresh();
+        }
+        setBusy(false);
+    } else if (const auto* error = std::get_if<ShortcutStateError>(&state)) {
+        takeRecord(*error);
+        // The root writes the refusals of a second start's requests itself.
+        if (!error->fromCommandLine)
+            error->console->writeLine(error->message);
+        setBusy(false);
+    }
+    showBounds();
+}
+
+void ShortcutPage::onConsoleSettled()
+{
+    // A quiet console while the run still works (a long file hashed, a slow disk) is no end.
+    if (!m_busy || m_runsInProgress > 0)
+        return;
+    if (!m_sources.isEmpty())
+        m_bloc.add(ShortcutIdleEvent(toStdStrings(m_sources)));
+    setBusy(false);
+}
+
+void ShortcutPage::openSettings()
+{
+    if (!m_tools.openPrefs)
+        return;
+    if (!m_sources.isEmpty())
+        m_record->sources = toStdStrings(m_sources);
+    if (!m_commandLines.isEmpty())
+        m_record->commands = toStdStrings(m_commandLines);
+    openPrefsFor(*this, m_tools.openPrefs, *m_record, m_os, m_services.logger,
+                 [this](qz::ConfigRecord adopted) { adoptRecord(std::move(adopted)); });
+}
+
+void ShortcutPage::adoptRecord(qz::ConfigRecord record)
+{
+    m_record = std::make_shared<qz::ConfigRecord>(std::move(record));
+    if (!m_record->sources.empty()) {
+        m_sources = toQStrings(m_record->sources);
+        m_pathBox->refresh();
+    }
+    if (!m_record->commands.empty())
+        m_commandLines = toQStrings(m_record->commands);
+    if (!m_record->scripts.empty())
+        m_scriptLines = toQStrings(m_record->scripts);
+    m_showPrefs = true;
+    applyTargetDirRule(m_bloc, m_record, m_variables);
+    applyHomeRule(*m_record, m_variables);
+    showLines();
+    showBounds();
+}
+
+void ShortcutPage::openPathLauncher()
+{
+    qv::openPathLauncher(*this, m_services, m_variables);
+}
+
+void ShortcutPage::showActionAsYaml()
+{
+    if (!m_chosenName || m_sources.isEmpty()) {
+        snackBar(QStringLiteral("required file/directory and action"));
+        return;
+    }
+    if (!m_tools.openYamlPreview)
+        return;
+    const QString yaml =
+        QString::fromStdString(actionYaml(*m_record, m_sources, m_commandLines, m_os.toStdString()));
+    QPointer<ShortcutPage> self(this);
+    m_tools.openYamlPreview(yaml, [self](const std::optional<QString>& text) {
+        if (self && text)
+            self->m_services.logger.debug(QStringLiteral("rtn : ") + *text);
+    });
+}
+
+void ShortcutPage::openHelp()
+{
+    openHelpDocument(*m_services.platform.urlLauncher, LinkFile::qvoDocSuites, appLocalizationsOf(*this).localeName());
+}
+
+void ShortcutPage::onRunProgress(const QString& line)
+{
+    setBusy(true);
+    ++m_done;
+    m_progressText = QString::fromStdString(qz::abbreviateHomePath(line.toStdString()));
+    showProgress();
+}
+
+void ShortcutPage::finishRun()
+{
+    setBusy(false);
+    m_progressText = QStringLiteral("run done.");
+    showProgress();
+}
+
+void ShortcutPage::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_overlay->setLoading(busy);
+}
+
+void ShortcutPage::showProgress()
+{
+    m_progress->setProgress(m_progressText, m_done, m_total);
+}
+
+void ShortcutPage::showBounds()
+{
+    const std::pair<const char*, const std::string*> bounds[] = {
+        {">=", &m_record->sizeGe}, {"<=", &m_record->sizeLe}, {">=", &m_record->timeGe}, {"<=", &m_record->timeLe}};
+    for (int i = 0; i < 4; ++i) {
+        m_bounds[i]->setText(QString::fromLatin1(bounds[i].first) + QString::fromStdString(*bounds[i].second));
+        m_bounds[i]->setVisible(!bounds[i].second->empty());
+    }
+}
+
+void ShortcutPage::showLines()
+{
+    m_commandView->setLines(m_commandLines);
+    m_scriptView->setLines(m_scriptLines);
+    m_scriptView->setVisible(!m_scriptLines.isEmpty());
+}
+
+void ShortcutPage::writeHelp()
+{
+    if (!m_showHelp)
+        return;
+    m_showHelp = false;
+    if (m_console->contents().empty())
+        m_console->write(shortcutHelpText(appLocalizationsOf(*this).kind()));
+}
+
+void ShortcutPage::snackBar(const QString& text)
+{
+    m_context.app().messenger().showSnackBar(text);
+}
+
+}  // namespace qv

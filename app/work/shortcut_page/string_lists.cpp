@@ -1,0 +1,22 @@
+#include "work/shortcut_page/string_lists.h"
+
+namespace qv {
+
+std::vector<std::string> toStdStrings(const QStringList& texts)
+{
+    std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        out.push_back(text.toStdString());
+    return out;
+}
+
+QStringList toQStrings(const std::vector<std::string>& texts)
+{
+    QStringList out;
+    for (const std::string& text : texts)
+        out << QString::fromStdString(text);
+    return out;
+}
+
+}  // namespace qv

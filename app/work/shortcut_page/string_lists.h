@@ -1,0 +1,15 @@
+// The page keeps its lists as Qt texts; the state holder, the record and the engine take standard
+// strings.
+#pragma once
+
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+namespace qv {
+
+std::vector<std::string> toStdStrings(const QStringList& texts);
+QStringList toQStrings(const std::vector<std::string>& texts);
+
+}  // namespace qv

@@ -1,0 +1,386 @@
+#include "work/shortcut_page/shortcut_page.h"
+#include "work/shortcut_page/available_actions.h"
+
+#include "core/controls/labeled_dropdown.h"
+#include "core/controls/snack_bar.h"
+#include "core/prefs/pref_item.h"
+#include "core/router/location.h"
+#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/url_launcher/fake_url_launcher.h"
+#include "shell/root/testing/root_test_world.h"
+#include "testing/qt/event_loop.h"
+#include "testing/qt/screenshots.h"
+#include "testing/tree_builder.h"
+#include "work/console/console_view.h"
+#include "work/console/shortcut_runner.h"
+#include "work/path_box/path_box.h"
+#include "work/shortcut/shortcut_bloc.h"
+#include "settings/prefs/prefs_page.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace qv {
+namespace {
+
+using namespace std::chrono_literals;
+using qz::PathAction;
+
+class ShortcutPageTest : public ::testing::Test, protected testing::RootTestWorld {
+protected:
+    void SetUp() override
+    {
+        platform.fileDialogs = &dialogs;
+        platform.urlLauncher = &urls;
+        tree.file("photos/a.jpg", "aaaa").file("photos/b.jpg", "bb").file("notes/n.txt", "n");
+        ShortcutPageTools tools{
+            [this](const qz::ConfigRecord& record, PrefsResult done) {
+                prefsOpenedWith = record;
+                prefsDone = std::move(done);
+            },
+            [this](const QString& yaml, std::function<void(const std::optional<QString>&)> done) {
+                shownYaml = yaml;
+                done(QStringLiteral("edited"));
+            }};
+        auto pages = [this, tools](const AppContext& context) {
+            return QMap<QString, AppRouter::PageFactory>{
+                {QStringLiteral("/shortcut"), [this, tools, &context](const RouteMatch& match) {
+                     return new ShortcutPage(context, root->variables(), tools,
+                                             match.params.value(QStringLiteral("action")).value_or(QString()),
+                                             match.params.value(QStringLiteral("source")).value_or(QString()));
+                 }}};
+        };
+        root = makeRoot(pages);
+        root->resize(960, 700);
+        root->show();
+    }
+
+    void TearDown() override
+    {
+        shortcutRunner(bloc()).waitForDone();
+        root.reset();
+    }
+
+    ShortcutBloc& bloc() { return root->context().blocs.shortcut; }
+
+    ShortcutPage* open(const QString& action = {}, const QStringList& sources = {})
+    {
+        const QString location = sources.isEmpty() && action.isEmpty() ? QStringLiteral("/shortcut")
+                                                                        : launchLocation(action, sources);
+        root->app().router().go(location);
+        testing::drainEvents();
+        page = qobject_cast<ShortcutPage*>(root->app().router().currentPage());
+        EXPECT_NE(page, nullptr) << location.toStdString();
+        return page;
+    }
+
+    // Waits for the runs on the worker threads, then lets the console view poll until it settles.
+    void finishRuns()
+    {
+        ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+        testing::drainEvents();
+        clock.advance(4s);
+        testing::drainEvents();
+    }
+
+    void choose(const QString& name) { page->onActionChosen(name); testing::drainEvents(); }
+    QString consoleText() { return QString::fromStdString(bloc().console()->contents()); }
+    QString shownConsole() { return page->findChild<ConsoleView*>()->shownText(); }
+    QString path(const char* relative) { return QString::fromStdString(tree.pathText(relative)); }
+    void paint()
+    {
+        root->repaint();
+        testing::drainEvents();
+    }
+
+    qz::testing::TreeBuilder tree;
+    FakeFileDialogs dialogs;
+    FakeUrlLauncher urls;
+    std::unique_ptr<AppRoot> root;
+    ShortcutPage* page = nullptr;
+    std::optional<qz::ConfigRecord> prefsOpenedWith;
+    PrefsResult prefsDone;
+    QString shownYaml;
+};
+
+TEST_F(ShortcutPageTest, OpenedWithListAndTwoSourcesRunsAtOnceAndSettlesToIdle)
+{
+    open(QStringLiteral("list"), {path("photos"), path("notes")});
+    paint();
+    EXPECT_TRUE(page->runNow());
+    EXPECT_TRUE(page->busy());
+    EXPECT_EQ(page->commandLines().size(), 2);
+    finishRuns();
+    const QString text = consoleText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("d, action=PathAction.list, config=, source=[") + path("photos")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(path("photos/a.jpg"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(path("notes/n.txt"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Quick Actions")));
+    clock.advance(1s);
+    EXPECT_EQ(shownConsole(), consoleText());
+    EXPECT_TRUE(consoleText().endsWith(QStringLiteral("d, action=PathAction.idle, config=, source=[") + path("photos") +
+                                       QStringLiteral(", ") + path("notes") + QStringLiteral("]\n")));
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+}
+
+TEST_F(ShortcutPageTest, OpenedFromHomeWithIdleShowsTheCommandLineAndTheHelp)
+{
+    open(QStringLiteral("idle"), {path("photos")});
+    paint();
+    EXPECT_FALSE(page->runNow());
+    ASSERT_EQ(page->commandLines().size(), 1);
+    EXPECT_TRUE(page->commandLines()[0].startsWith(QStringLiteral("qz idle ")));
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+    EXPECT_TRUE(consoleText().startsWith(QStringLiteral("Quick Actions\nSelect or drag a path")));
+    clock.advance(1s);
+    EXPECT_TRUE(shownConsole().endsWith(QStringLiteral("See help for more details. \n")));
+}
+
+TEST_F(ShortcutPageTest, ChoosingWithoutRunNowShowsTheLinesOnlyAndWithoutSourcesSaysSo)
+{
+    open();
+    choose(QStringLiteral("list"));
+    EXPECT_EQ(root->app().messenger().currentText(), QStringLiteral("empty source file/directory"));
+    EXPECT_TRUE(page->commandLines().isEmpty());
+
+    clipboard.heldText = path("photos") + QStringLiteral(" and ") + path("notes");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    EXPECT_EQ(page->sources(), (QStringList{path("photos"), path("notes")}));
+    choose(QStringLiteral("list"));
+    EXPECT_EQ(page->commandLines(),
+              (QStringList{QStringLiteral("qz list --pattern=\"**\"  --source=\"") + path("photos") + "\" -v",
+                           QStringLiteral("qz list --pattern=\"**\"  --source=\"") + path("notes") + "\" -v"}));
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text(), QStringLiteral("0/2 -  "));
+
+    choose(QStringLiteral("idle"));
+    choose(QStringLiteral("bogus"));
+    EXPECT_TRUE(page->commandLines()[0].startsWith(QStringLiteral("qz list")));
+}
+
+TEST_F(ShortcutPageTest, RunNowRunsTheChosenActionIgnoresChoicesWhileBusyAndRunsAgainAfterSettling)
+{
+    open();
+    page->findChild<QCheckBox*>(QStringLiteral("runNowBox"))->setChecked(true);
+    clipboard.heldText = path("photos");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    choose(QStringLiteral("list"));
+    EXPECT_TRUE(page->busy());
+    choose(QStringLiteral("search"));
+    EXPECT_TRUE(page->commandLines()[0].startsWith(QStringLiteral("qz list")));
+    finishRuns();
+    EXPECT_FALSE(page->busy());
+    EXPECT_EQ(consoleText().count(path("photos/b.jpg")), 1);
+
+    choose(QStringLiteral("list"));
+    EXPECT_TRUE(page->busy());
+    finishRuns();
+    EXPECT_EQ(consoleText().count(path("photos/b.jpg")), 1) << "each choice clears the console first";
+    EXPECT_TRUE(consoleText().startsWith(QStringLiteral("d, action=PathAction.list")));
+    EXPECT_EQ(bloc().runRequest().config()->sources, std::vector<std::string>{tree.pathText("photos")});
+}
+
+TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
+{
+    // A run that writes one line and then works on without writing, until the test lets it end.
+    std::atomic<bool> release{false};
+    new ActionRunner(
+        [&release](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
+                   const qz::PathActionFinished& finished) {
+            console.writeLine("i, hashing a large file");
+            while (!release)
+                std::this_thread::sleep_for(1ms);
+            console.writeLine("d, fdups, done.");
+            finished(0);
+        },
+        &bloc());
+    open(QStringLiteral("fdups"), {path("photos")});
+    ASSERT_TRUE(testing::waitUntil([&] { return consoleText().contains(QStringLiteral("hashing")); }));
+    clock.advance(6s);
+    EXPECT_TRUE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateBusy>(bloc().state()));
+
+    release = true;
+    finishRuns();
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("d, fdups, done.")));
+}
+
+TEST_F(ShortcutPageTest, StatesFromElsewhere)
+{
+    open();
+    clipboard.heldText = path("notes");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+
+    // A busy state of another page while RunNow is off: the lines follow it and the page waits for
+    // the console to settle, but nothing runs.
+    bloc().add(ShortcutListEvent({tree.pathText("photos")}));
+    testing::drainEvents();
+    EXPECT_TRUE(page->busy());
+    EXPECT_TRUE(page->commandLines()[0].contains(path("photos")));
+    clock.advance(4s);
+    EXPECT_FALSE(page->busy());
+    EXPECT_FALSE(consoleText().contains(path("photos/a.jpg")));
+
+    // An idle state of another page leaves the sources; a second start's opens the page with its own.
+    bloc().add(ShortcutIdleEvent({tree.pathText("photos")}));
+    testing::drainEvents();
+    EXPECT_EQ(page->sources(), QStringList{path("notes")});
+    bloc().add(ShortcutIdleEvent({tree.pathText("photos")}, {}, true));
+    testing::drainEvents();
+    page = qobject_cast<ShortcutPage*>(root->app().router().currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->sources(), QStringList{path("photos")});
+    EXPECT_FALSE(page->runNow());
+
+    // A refusal goes into the console, once.
+    bloc().add(ShortcutListEvent({}));
+    testing::drainEvents();
+    EXPECT_TRUE(consoleText().endsWith(QStringLiteral("e: empty source.\n")));
+    bloc().add(ShortcutListEvent({}, {}, true));
+    testing::drainEvents();
+    EXPECT_EQ(consoleText().count(QStringLiteral("e: empty source.")), 2) << consoleText().toStdString();
+    EXPECT_FALSE(page->busy());
+}
+
+TEST_F(ShortcutPageTest, TheChooserOffersListSearchAndTheStoredPlugins)
+{
+    struct Case {
+        QString stored;
+        std::vector<PathAction> offered;
+    };
+    const Case cases[] = {
+        {QStringLiteral(" mirror , list,bogus"), {PathAction::list, PathAction::search, PathAction::mirror}},
+        {QStringLiteral("wipe"), {PathAction::list, PathAction::search, PathAction::wipe}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(availableActions(c.stored), c.offered);
+    EXPECT_EQ(availableActions(QString()).size(), 11u);
+
+    writePreference(root->context().stores.plugins, QStringLiteral("mirror, list"));
+    open();
+    QComboBox* box = page->findChild<LabeledDropdown*>(QStringLiteral("actionChooser"))->comboBox();
+    ASSERT_EQ(box->count(), 3);
+    EXPECT_EQ(box->itemText(2), QStringLiteral("mirror"));
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_EQ(box->placeholderText(), QStringLiteral("RunAction"));
+}
+
+TEST_F(ShortcutPageTest, TheAdoptedRecordOfThePrefsPageBecomesThePages)
+{
+    open();
+    page->findChild<QToolButton*>(QStringLiteral("settingsButton"))->click();
+    ASSERT_TRUE(prefsOpenedWith);
+    qz::ConfigRecord edited = *prefsOpenedWith;
+    edited.os = "";
+    edited.sources = {tree.pathText("notes")};
+    edited.scripts = {"echo done"};
+    edited.sizeGe = "1K";
+    edited.define = {{"qz_target_dir", tree.pathText("out")}};
+    prefsDone(edited);
+    EXPECT_TRUE(page->showPrefs());
+    EXPECT_EQ(page->sources(), QStringList{path("notes")});
+    EXPECT_EQ(page->scriptLines(), QStringList{QStringLiteral("echo done")});
+    EXPECT_EQ(page->record()->os, "linux");
+    EXPECT_EQ(bloc().workDir(), tree.pathText("out"));
+    EXPECT_EQ(bloc().runRequest().config(), page->record());
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("sizeGeLabel"))->isVisibleTo(page));
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("sizeGeLabel"))->text(), QStringLiteral(">=1K"));
+
+    // A record of another system is refused and changes nothing.
+    page->openSettings();
+    edited.os = "windows";
+    edited.sources = {tree.pathText("photos")};
+    prefsDone(edited);
+    EXPECT_EQ(page->sources(), QStringList{path("notes")});
+}
+
+TEST_F(ShortcutPageTest, ThePrefsPageOpensOverThePageAndItsEditedRecordComesBack)
+{
+    auto* shortcut = new ShortcutPage(root->context(), root->variables(), appShortcutPageTools(root->context()),
+                                      QStringLiteral("idle"), path("notes"));
+    root->app().router().pushPage(shortcut);
+    shortcut->findChild<QToolButton*>(QStringLiteral("settingsButton"))->click();
+    testing::drainEvents();
+    auto* editor = qobject_cast<PrefsPage*>(root->app().router().currentPage());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->config().sources, std::vector<std::string>{tree.pathText("notes")});
+    editor->returnEditedConfig();
+    testing::drainEvents();
+    EXPECT_EQ(root->app().router().currentPage(), shortcut);
+    EXPECT_TRUE(shortcut->showPrefs());
+    EXPECT_NE(shortcut->record(), bloc().runRequest().config()) << "the adopted copy is the page's own";
+    EXPECT_EQ(shortcut->record()->sources, std::vector<std::string>{tree.pathText("notes")});
+    EXPECT_EQ(shortcut->record()->commands.size(), 1u);
+}
+
+TEST_F(ShortcutPageTest, TheCommandLinesRunAsABatch)
+{
+    open(QStringLiteral("idle"), {path("notes")});
+    choose(QStringLiteral("list"));
+    page->runCommandLinesFromPage(page->commandLines());
+    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_TRUE(consoleText().contains(path("notes/n.txt"))) << consoleText().toStdString();
+    EXPECT_FALSE(page->busy());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text(), QStringLiteral("1/1 - run done."));
+
+    page->runCommandLinesFromPage({QStringLiteral("rm -rf /")});
+    EXPECT_TRUE(consoleText().endsWith(QStringLiteral("\n"))) << consoleText().toStdString();
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("e, check cmd, err: subcmd rm -rf /"))) << consoleText().toStdString();
+}
+
+TEST_F(ShortcutPageTest, ViewShowsTheActionsYamlOnceThereIsAnAction)
+{
+    open();
+    page->showActionAsYaml();
+    EXPECT_EQ(root->app().messenger().currentText(), QStringLiteral("required file/directory and action"));
+    EXPECT_TRUE(shownYaml.isEmpty());
+
+    open(QStringLiteral("idle"), {path("notes")});
+    page->showActionAsYaml();
+    EXPECT_TRUE(shownYaml.contains(path("notes"))) << shownYaml.toStdString();
+    EXPECT_TRUE(shownYaml.contains(QStringLiteral("qz idle"))) << shownYaml.toStdString();
+    const std::vector<LogEntry> entries = logger.history();
+    EXPECT_EQ(entries.back().message, QStringLiteral("rtn : edited"));
+
+    page->openHelp();
+    ASSERT_EQ(urls.launched.size(), 1);
+}
+
+TEST_F(ShortcutPageTest, Screens)
+{
+    open();
+    paint();
+    clock.advance(1s);
+    testing::saveScreens(*root, QStringLiteral("shortcut-empty"));
+
+    clipboard.heldText = path("photos") + QStringLiteral(" ") + path("notes");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    choose(QStringLiteral("list"));
+    clock.advance(1s);
+    testing::saveScreens(*root, QStringLiteral("shortcut-paths"));
+
+    page->findChild<QCheckBox*>(QStringLiteral("runNowBox"))->setChecked(true);
+    page->onActionChosen(QStringLiteral("list"));
+    testing::drainEvents();
+    clock.advance(400ms);
+    testing::saveScreens(*root, QStringLiteral("shortcut-running"));
+    finishRuns();
+    testing::saveScreens(*root, QStringLiteral("shortcut-results"));
+}
+
+}  // namespace
+}  // namespace qv
