@@ -17,7 +17,9 @@
 #include "work/shortcut/shortcut_bloc.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 #include <QToolButton>
@@ -49,6 +51,10 @@ protected:
                      HomePageTools tools;
                      if (!realChecks)
                          tools.startChecks = [this](QWidget&, const AppContext&) { ++checks; };
+                     tools.openPrefs = [this](const qz::ConfigRecord& record, PrefsResult done) {
+                         opened.push_back(record);
+                         done(edited);
+                     };
                      tools.quit = [this] { ++quits; };
                      return new HomePage(root->context(), root->variables(), tools);
                  }},
@@ -98,6 +104,8 @@ protected:
     int checks = 0;
     int quits = 0;
     bool realChecks = false;
+    std::vector<qz::ConfigRecord> opened;       // what the Prefs page was opened with
+    std::optional<qz::ConfigRecord> edited;     // what it hands back
 };
 
 TEST_F(HomePageTest, EnterListsTheTypedPathIntoTheConsoleAndSettlesIdle)
@@ -262,6 +270,48 @@ TEST_F(HomePageTest, TheFirstFrameWritesTheHelpOnlyIntoAnEmptyConsoleAndChecksOn
     open(QStringLiteral("earlier\n"));
     EXPECT_EQ(console(), homeHelpText(AppLocalizationsEn()).toStdString());
     EXPECT_EQ(checks, 2);
+}
+
+TEST_F(HomePageTest, SettingsAdoptsAnEditedRecordOfThisSystemOnly)
+{
+    open();
+    const ConfigHandle shared = page->record();
+    auto clickSettings = [&] {
+        page->findChild<QToolButton*>(QStringLiteral("homeSettings"))->click();
+        testing::drainEvents();
+    };
+
+    edited.reset();  // left without a result
+    clickSettings();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_FALSE(page->showPrefs());
+
+    edited = *shared;
+    edited->os = "Windows";
+    clickSettings();
+    EXPECT_FALSE(page->showPrefs());
+    EXPECT_EQ(page->record(), shared);
+    ASSERT_FALSE(logger.history().empty());
+    EXPECT_TRUE(logger.history().back().error.contains(QStringLiteral("invalid os: Windows.")));
+
+    edited->os.clear();
+    edited->define = {{"qz_target_dir", "./work"}};
+    edited->search.regexp = "needle";
+    clickSettings();
+    const std::string target = QDir::current().filePath(QStringLiteral("work")).toStdString();
+    EXPECT_TRUE(page->showPrefs());
+    EXPECT_NE(page->record(), shared);
+    EXPECT_EQ(page->record()->os, config.os().toStdString());
+    EXPECT_EQ(page->sourceText().toStdString(), target);
+    EXPECT_EQ(bloc().workDir(), target);
+    EXPECT_EQ(bloc().runRequest().config(), page->record());
+    auto* preview = page->findChild<QLabel*>(QStringLiteral("homePreview"));
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_TRUE(preview->text().startsWith(QStringLiteral("qz search "))) << preview->text().toStdString();
+    for (QPushButton* close : root->findChildren<QPushButton*>(QStringLiteral("errorAlertClose")))
+        close->click();  // the refusal's alert
+    clock.advance(1s);
+    testing::saveScreens(*root, QStringLiteral("home-prefs"));
 }
 
 TEST_F(HomePageTest, TheFirstFrameShowsTheStoredNoticeOnce)
