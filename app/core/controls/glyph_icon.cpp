@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QIconEngine>
 #include <QPainter>
+#include <QToolButton>
 
 namespace qv {
 
@@ -69,6 +70,18 @@ QIcon glyphIcon(char32_t codePoint, QStyle::StandardPixmap fallback)
     if (!fontHasGlyph(codePoint))
         return QApplication::style()->standardIcon(fallback);
     return QIcon(new GlyphIconEngine(QString::fromUcs4(&codePoint, 1)));
+}
+
+QToolButton* glyphToolButton(const QString& name, char32_t codePoint, const QString& tooltip,
+                             QStyle::StandardPixmap fallback, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(glyphIcon(codePoint, fallback));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tooltip);
+    button->setAutoRaise(true);
+    return button;
 }
 
 }  // namespace qv

@@ -28,6 +28,8 @@
 #include "shell/startup/env_arg.h"
 #include "shell/startup/register_services.h"
 #include "work/scheduler/cron_tab.h"
+#include "work/home_page/home_page.h"
+#include "work/scheduler_page/cron_tab_page.h"
 #include "work/shortcut_page/shortcut_page.h"
 
 #include <QDir>
@@ -81,9 +83,15 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
                                     match.params.value(QStringLiteral("rtn")).value_or(QString()),
                                     match.params.value(QStringLiteral("url")).value_or(QString()));
     };
+    auto plan = [&context, cronTab = locator.get<CronTab>()](const RouteMatch&) {
+        return new CronTabPage(context, *cronTab);
+    };
+    auto home = [&context, variables](const RouteMatch&) {
+        return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
+    };
     return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
             {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
-            {QStringLiteral("/mdview"), mdview},
+            {QStringLiteral("/mdview"), mdview}, {QStringLiteral("/plan"), plan}, {QStringLiteral("/home"), home},
             {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
 }
 

@@ -1,0 +1,299 @@
+#include "work/home_page/home_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/controls/busy_overlay.h"
+#include "core/controls/first_frame.h"
+#include "core/controls/glyph_icon.h"
+#include "core/controls/menu_button.h"
+#include "core/l10n/app_localizations.h"
+#include "core/logger/app_logger.h"
+#include "core/router/router_app.h"
+#include "online/documents/help_link.h"
+#include "online/notices/notice_check.h"
+#include "online/update/update_check.h"
+#include "platform/platform_services.h"
+#include "work/console/command_line_preview_view.h"
+#include "work/console/console_view.h"
+#include "work/console/shortcut_runner.h"
+#include "work/home_page/home_help_text.h"
+#include "work/launcher/path_launcher.h"
+#include "work/launcher/typed_path.h"
+#include "work/path_box/source_path_field.h"
+#include "work/shortcut/action_runner.h"
+#include "work/shortcut/shortcut_bloc.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kShortcutsIcon = 0xE5C3;
+constexpr char32_t kSettingsIcon = 0xE8B8;
+constexpr char32_t kSchedulerIcon = 0xE8B5;
+constexpr char32_t kLaunchIcon = 0xE895;
+
+}  // namespace
+
+void HomePageTools::startNoticeAndUpdateChecks(QWidget& page, const AppContext& context)
+{
+    checkLastNotice(page, context, QStringLiteral("home"));
+    checkForUpdate(page, context);
+}
+
+void HomePageTools::quitApplication()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->close();
+    QCoreApplication::exit(0);
+}
+
+const std::vector<MenuTool>& HomePage::menuItems()
+{
+    static const std::vector<MenuTool> items = {MenuTool::register_, MenuTool::account, MenuTool::config,
+                                                MenuTool::help, MenuTool::quit};
+    return items;
+}
+
+HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageTools tools, QWidget* parent)
+    : QWidget(parent),
+      m_context(context),
+      m_services(context.services),
+      m_variables(variables),
+      m_tools(std::move(tools)),
+      m_bloc(context.blocs.shortcut),
+      m_os(context.services.appConfig.os()),
+      m_sourceText(QString::fromStdString(m_bloc.workDir())),
+      m_record(m_bloc.runRequest().config()),
+      m_console(m_bloc.console())
+{
+    setObjectName(QStringLiteral("homePage"));
+    m_console->clear();
+
+    auto* title = new QLabel(QStringLiteral("Home"));
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), kShortcutsIcon, QStringLiteral("Shortcuts"),
+                                      QStyle::SP_FileDialogListView);
+    auto* settings = glyphToolButton(QStringLiteral("homeSettings"), kSettingsIcon, QStringLiteral("Settings"),
+                                     QStyle::SP_FileDialogDetailedView);
+    auto* scheduler = glyphToolButton(QStringLiteral("homeScheduler"), kSchedulerIcon, QStringLiteral("Scheduler"),
+                                      QStyle::SP_BrowserReload);
+    auto* launcher = glyphToolButton(QStringLiteral("homePathLauncher"), kLaunchIcon,
+                                     QStringLiteral("launch file|dir"), QStyle::SP_DirOpenIcon);
+    auto* menu = new MenuButton;
+    menu->setObjectName(QStringLiteral("homeMenu"));
+    menu->setItems(menuItems());
+    menu->setLabelOf([this](const QString& name) { return appLocalizationsOf(*this).navMenuLabel(name); });
+    menu->setOnSelected([this](MenuTool item, const QVariant&) { onMenuItem(item); });
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(24, 8, 8, 8);
+    bar->addWidget(title, 1);
+    for (QToolButton* button : {shortcuts, settings, scheduler, launcher})
+        bar->addWidget(button);
+    bar->addWidget(menu);
+
+    m_field = new SourcePathField(
+        m_services, m_variables, m_sourceText, [this](const QString& text) { onSourceChanged(text); },
+        [this](const QString& text) { runListOrSearch(text); });
+    m_preview = new CommandLinePreview;
+    m_preview->setObjectName(QStringLiteral("homePreview"));
+    m_preview->setVisible(false);
+    m_consoleView = new ConsoleView(m_console, m_services.timers, [this] { onConsoleSettled(); });
+
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 8);
+    column->setSpacing(8);
+    column->addWidget(m_field);
+    column->addWidget(m_preview);
+    column->addWidget(m_consoleView, 1);
+    m_overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(m_overlay, 1);
+
+    connect(shortcuts, &QToolButton::clicked, this, [this] { goShortcuts(); });
+    connect(settings, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("homeOpenSettings"), [this] { openSettings(); }); });
+    connect(scheduler, &QToolButton::clicked, this,
+            [this] { m_context.app().router().goNamed(QStringLiteral("plan")); });
+    connect(launcher, &QToolButton::clicked, this, [this] { openPathLauncher(*this, m_services, m_variables); });
+    m_bloc.listen(this, [this](const ShortcutState& state) {
+        guarded(QStringLiteral("homeOnShortcutState"), [&] { onShortcutState(state); });
+    });
+    runAfterFirstFrame(*this, [this] { onFirstFrame(); });
+}
+
+HomePage::~HomePage() = default;
+
+QString HomePage::resolved(const QString& text) const
+{
+    return QString::fromStdString(resolveTypedPath(text.toStdString(), m_variables));
+}
+
+void HomePage::onSourceChanged(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_sourceText = resolved(text);
+    m_record->sources = {m_sourceText.toStdString()};
+    showPreview();
+}
+
+void HomePage::runListOrSearch(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    m_sourceText = resolved(text);
+    // A "~" the home prefix did not take ("~user", or after blanks) is handed on as the Windows
+    // prefix, which the file actions expand.
+    const qsizetype tilde = m_sourceText.indexOf(QLatin1Char('~'));
+    if (tilde >= 0 && m_sourceText.left(tilde).trimmed().isEmpty())
+        m_sourceText.replace(tilde, 1, QStringLiteral("%USERPROFILE%"));
+    m_console->clear();
+    const std::vector<std::string> sources = {m_sourceText.toStdString()};
+    m_record->sources = sources;
+    showPreview();
+    m_bloc.add(ShortcutSearchEvent(sources, {}, false));
+}
+
+void HomePage::takeRecord(const ShortcutStateBase& state)
+{
+    if (!m_showPrefs)
+        m_record = state.config;
+}
+
+void HomePage::onShortcutState(const ShortcutState& state)
+{
+    if (stateFields(state).fromCommandLine)
+        return;
+    if (const auto* busy = std::get_if<ShortcutStateBusy>(&state)) {
+        m_services.logger.debug(QStringLiteral("home: ") + describeState(state) + QStringLiteral(", showPrefs: ") +
+                                (m_showPrefs ? QStringLiteral("true") : QStringLiteral("false")));
+        takeRecord(*busy);
+        const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
+        setBusy(true);
+        QPointer<HomePage> self(this);
+        if (runRequestedAction(request, shortcutRunner(m_bloc), this, [self](const RunOutcome&) {
+                if (self)
+                    --self->m_runsInProgress;
+            }))
+            ++m_runsInProgress;
+    } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
+        takeRecord(*idle);
+        setBusy(false);
+    } else if (const auto* error = std::get_if<ShortcutStateError>(&state)) {
+        takeRecord(*error);
+        error->console->writeLine(error->message);
+        setBusy(false);
+    }
+    showPreview();
+}
+
+void HomePage::onConsoleSettled()
+{
+    // A quiet console while the run still works (a large file, a slow disk) is no end.
+    if (!m_busy || m_runsInProgress > 0)
+        return;
+    if (!m_sourceText.isEmpty()) {
+        m_sourceText = resolved(m_sourceText);
+        m_bloc.add(ShortcutIdleEvent({m_sourceText.toStdString()}, {}, false));
+    }
+    setBusy(false);
+}
+
+void HomePage::onFirstFrame()
+{
+    if (!m_firstBuild)
+        return;
+    m_firstBuild = false;
+    if (m_console->contents().empty())
+        m_console->write(homeHelpText(appLocalizationsOf(*this)).toStdString());
+    m_tools.startChecks(*this, m_context);
+}
+
+void HomePage::goShortcuts()
+{
+    m_context.app().router().goNamed(QStringLiteral("shortcut"),
+                                     {{QStringLiteral("action"), QStringLiteral("idle")},
+                                      {QStringLiteral("source"), m_sourceText}});
+}
+
+void HomePage::openSettings()
+{
+    if (!m_tools.openPrefs)
+        return;
+    openPrefsFor(*this, m_tools.openPrefs, *m_record, m_os, m_services.logger,
+                 [this](qz::ConfigRecord adopted) { adoptRecord(std::move(adopted)); });
+}
+
+void HomePage::adoptRecord(qz::ConfigRecord record)
+{
+    m_record = std::make_shared<qz::ConfigRecord>(std::move(record));
+    if (!m_record->sources.empty())
+        m_sourceText = resolved(QString::fromStdString(m_record->sources.front()));
+    m_showPrefs = true;
+    if (const std::optional<std::string> directory = applyTargetDirRule(m_bloc, m_record, m_variables))
+        m_sourceText = QString::fromStdString(*directory);
+    applyHomeRule(*m_record, m_variables);
+    showSourceText();
+    showPreview();
+}
+
+void HomePage::onMenuItem(MenuTool item)
+{
+    AppRouter& router = m_context.app().router();
+    switch (item) {
+    case MenuTool::register_:
+        router.go(QStringLiteral("/register"));
+        break;
+    case MenuTool::account:
+        router.go(QStringLiteral("/account"));
+        break;
+    case MenuTool::config:
+        router.go(QStringLiteral("/setting"));
+        break;
+    case MenuTool::help:
+        if (!openHelpDocument(*m_services.platform.urlLauncher, LinkFile::qvoDocIndex,
+                              appLocalizationsOf(*this).localeName()))
+            m_services.logger.warning(QStringLiteral("home: the help document could not be opened."));
+        break;
+    case MenuTool::quit:
+        m_tools.quit();
+        break;
+    default:
+        break;
+    }
+}
+
+void HomePage::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_overlay->setLoading(busy);
+}
+
+void HomePage::showSourceText()
+{
+    m_field->setText(m_sourceText);
+}
+
+void HomePage::showPreview()
+{
+    m_preview->setVisible(m_showPrefs);
+    if (m_showPrefs)
+        m_preview->setInputs(*m_record, {m_sourceText.toStdString()});
+}
+
+}  // namespace qv

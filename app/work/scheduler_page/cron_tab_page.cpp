@@ -1,0 +1,238 @@
+#include "work/scheduler_page/cron_tab_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/controls/glyph_icon.h"
+#include "core/controls/menu_button.h"
+#include "core/controls/snack_bar.h"
+#include "core/l10n/app_localizations.h"
+#include "core/logger/app_logger.h"
+#include "core/paths/open_with_system.h"
+#include "core/router/router_app.h"
+#include "online/documents/help_link.h"
+#include "platform/file_dialogs/file_dialogs.h"
+#include "platform/platform_services.h"
+#include "platform/url_launcher/url_launcher.h"
+#include "work/scheduler/cron_tab.h"
+#include "work/scheduler/job_log.h"
+#include "work/scheduler_page/job_tile.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kHomeIcon = 0xE88A;
+constexpr char32_t kAddIcon = 0xE145;
+
+QString fileUriText(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+}  // namespace
+
+CronTabPage::CronTabPage(const AppContext& context, CronTab& cronTab, QWidget* parent)
+    : QWidget(parent), m_context(context), m_cronTab(cronTab), m_showLogMenus(context.services.appConfig.isDesktop())
+{
+    setObjectName(QStringLiteral("cronTabPage"));
+    m_menuItems = {MenuTool::crontab, MenuTool::cronlog, MenuTool::help};
+    if (!m_showLogMenus)
+        m_menuItems = {MenuTool::help};
+
+    auto* home =
+        glyphToolButton(QStringLiteral("cronTabHome"), kHomeIcon, QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
+    auto* title = new QLabel(QStringLiteral("CronTab"));
+    title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    title->setFont(titleFont);
+    auto* add = glyphToolButton(QStringLiteral("cronTabAddJob"), kAddIcon, QStringLiteral("Add Job"),
+                                QStyle::SP_FileDialogNewFolder);
+    auto* menu = new MenuButton;
+    menu->setObjectName(QStringLiteral("cronTabMenu"));
+    menu->setItems(m_menuItems);
+    menu->setOnSelected([this](MenuTool item, const QVariant&) { onMenuItem(item, std::nullopt); });
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(8, 8, 8, 8);
+    bar->setSpacing(8);
+    bar->addWidget(home);
+    bar->addWidget(title, 1);
+    bar->addWidget(add);
+    bar->addWidget(menu);
+
+    auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("cronTabJobs"));
+    m_jobs = new QVBoxLayout(list);
+    m_jobs->setContentsMargins(8, 0, 8, 8);
+    m_jobs->setSpacing(0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(scroll, 1);
+
+    connect(home, &QToolButton::clicked, this, [this] { m_context.app().router().goNamed(QStringLiteral("home")); });
+    connect(add, &QToolButton::clicked, this, &CronTabPage::chooseJobFile);
+    rebuild();
+}
+
+void CronTabPage::showEvent(QShowEvent* event)
+{
+    rebuild();
+    QWidget::showEvent(event);
+}
+
+void CronTabPage::rebuild()
+{
+    // A tile may be the one whose menu asked for the rebuild, so it goes once the event is over.
+    while (QLayoutItem* item = m_jobs->takeAt(0)) {
+        if (QWidget* tile = item->widget()) {
+            tile->hide();
+            tile->deleteLater();
+        }
+        delete item;
+    }
+    for (const QString& name : m_cronTab.names()) {
+        const std::shared_ptr<CronJob> job = m_cronTab.job(name);
+        m_jobs->addWidget(new JobTile(*job, m_showLogMenus, [this](MenuTool item, const QVariant& extra) {
+            onMenuItem(item, extra.toString());
+        }));
+    }
+    m_jobs->addStretch();
+}
+
+void CronTabPage::chooseJobFile()
+{
+    FileDialogOptions options;
+    options.confirmLabel = QStringLiteral("Choose");
+    options.groups = {{QStringLiteral("all files"), {}, {}},
+                      {QStringLiteral("yaml files"),
+                       {QStringLiteral("*.yml"), QStringLiteral("*.yaml")},
+                       {QStringLiteral("application/yaml"), QStringLiteral("application/x-yaml")}}};
+    QPointer<CronTabPage> self(this);
+    m_context.services.platform.fileDialogs->chooseFiles(options, false, [self](const QStringList& paths) {
+        if (!self || paths.isEmpty())
+            return;
+        guarded(QStringLiteral("cronTab.addJob"), [&] { self->addJobFile(paths.first()); });
+    });
+}
+
+void CronTabPage::addJobFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the job file " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
+    addJobFromText(QString::fromUtf8(file.readAll()), path);
+}
+
+void CronTabPage::addJobFromText(const QString& text, const QString& pickedPath)
+{
+    const std::shared_ptr<CronJob> job =
+        CronJob::fromYaml(text.toStdString(), fileUriText(pickedPath), *m_cronTab.services().environment);
+    const bool notRun = !job->runsOnSchedule();
+    const bool exists = m_cronTab.contains(job->uri());
+    if (!job->problems().empty() || notRun || exists) {
+        QString message = QStringLiteral("Error, ");
+        if (notRun)
+            message += QStringLiteral("required job action run.\n");
+        if (exists)
+            message += QStringLiteral("exist job.\n");
+        showSnackBar(message + QString::fromStdString(job->problems()));
+        return;
+    }
+    m_cronTab.add(job);
+    rebuild();
+    showSnackBar(QStringLiteral("Success, add job."));
+}
+
+void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
+{
+    showSnackBar(QStringLiteral("id %1, %2, ok.").arg(name.value_or(QStringLiteral("null")), menuToolLabel(item)));
+    const std::shared_ptr<CronJob> job = name ? m_cronTab.job(*name) : nullptr;
+    const AppConfig& config = m_context.services.appConfig;
+    switch (item) {
+    case MenuTool::view:
+        if (job)
+            openJobPath(QUrl(job->uri()).toLocalFile());
+        break;
+    case MenuTool::remove:
+        if (name && m_cronTab.remove(*name))
+            rebuild();
+        break;
+    case MenuTool::help:
+        if (!openHelpDocument(*m_context.services.platform.urlLauncher, LinkFile::qvoDocCrontab,
+                              appLocalizationsOf(*this).localeName()))
+            m_context.services.logger.warning(QStringLiteral("cronTab: the help document could not be opened."));
+        break;
+    case MenuTool::crontab:
+        launch(QUrl::fromLocalFile(config.jobfileDir()));
+        break;
+    case MenuTool::cronlog:
+        launch(QUrl::fromLocalFile(config.joblogsDir()));
+        break;
+    case MenuTool::lastlog:
+        if (job && !job->lastLogPath().isEmpty())
+            openJobPath(job->lastLogPath());
+        break;
+    case MenuTool::alllogs:
+        if (job) {
+            const std::filesystem::path dir = jobLogDirectory(*job, *m_cronTab.services().environment);
+            launch(QUrl::fromLocalFile(QString::fromStdString(dir.string())));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CronTabPage::launch(const QUrl& url)
+{
+    if (!m_context.services.platform.urlLauncher->launch(url))
+        m_context.services.logger.warning(QStringLiteral("cronTab: cannot open ") + url.toString());
+}
+
+void CronTabPage::openJobPath(const QString& path)
+{
+    AppLogger& logger = m_context.services.logger;
+    const QUrl uri = QUrl::fromLocalFile(path);
+    bool can = false;
+    try {
+        can = m_context.services.platform.urlLauncher->canLaunch(uri);
+    } catch (...) {
+        logger.handle(std::current_exception(), {}, QStringLiteral("openJobPath"));
+    }
+    if (can && m_showLogMenus) {
+        launch(uri);
+        return;
+    }
+    openWithSystem(*m_context.services.platform.systemOpener, path, [&logger](const ShellOpenResult& result) {
+        if (result.status != ShellOpenResult::Status::done)
+            logger.handle(QStringLiteral("Unsupported operation: ") + result.message, {},
+                          QStringLiteral("openJobPath"));
+    });
+}
+
+void CronTabPage::showSnackBar(const QString& text)
+{
+    m_context.app().messenger().showSnackBar(text);
+}
+
+}  // namespace qv
