@@ -15,6 +15,8 @@
 #include "platform/platform_services.h"
 #include "platform/single_instance/single_instance_channel.h"
 #include "platform/window_manager/window_manager.h"
+#include "online/account/account_routes.h"
+#include "online/register/registration_routes.h"
 #include "shell/monitor/monitor_page.h"
 #include "shell/root/app_root.h"
 #include "shell/second_start/cmd_processor.h"
@@ -60,8 +62,12 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
         });
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
-    return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}};
+    QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
+                                                {QStringLiteral("/setting/demomonitor"), monitor}};
+    const OnlinePageHooks online{};
+    pages.insert(registrationPages(context, online));
+    pages.insert(accountPages(context, online));
+    return pages;
 }
 
 }  // namespace
