@@ -46,7 +46,7 @@ protected:
     {
         auto* page = go<Page>(location);
         EXPECT_NE(page, nullptr);
-        waitUntil([&] { return page && page->personView().showing() != QStringLiteral("loading"); });
+        testing::waitUntil([&] { return page && page->personView().showing() != QStringLiteral("loading"); });
         testing::drainEvents();
         return page;
     }
@@ -92,9 +92,11 @@ TEST_F(AccountPagesTest, AnExpiredTokenSignsOutAfterTheFirstFrame)
 {
     signIn(bearer(clock.now().addSecs(60).toSecsSinceEpoch()));
     clock.setNow(clock.now().addSecs(120));
-    auto* page = go<PersonalCenterPage>(QStringLiteral("/account"));
+    router().go(QStringLiteral("/account"));
+    auto* page = current<PersonalCenterPage>();
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->tokenExpired());
+    EXPECT_EQ(page->personView().showing(), QStringLiteral("loading"));
     testing::drainEvents();
     EXPECT_EQ(snackBar(), QStringLiteral("token is expired, sign out, back to home page."));
     EXPECT_EQ(location(), QStringLiteral("/home"));
@@ -124,7 +126,7 @@ TEST_F(AccountPagesTest, ASavedProfileReloadsTheCard)
     choose(*centre, "profile");
     auto* page = current<ProfilePage>();
     ASSERT_NE(page, nullptr);
-    waitUntil([&] { return page->personView().showing() == QStringLiteral("loaded"); });
+    testing::waitUntil([&] { return page->personView().showing() == QStringLiteral("loaded"); });
     EXPECT_EQ(field("name")->text(), QStringLiteral("Ana"));
     EXPECT_EQ(field("bio")->text(), QStringLiteral("Files, found."));
     testing::saveScreens(*root, QStringLiteral("account-profile"));
@@ -181,7 +183,7 @@ TEST_F(AccountPagesTest, ClosingTheAccountSignsOutAtOnce)
     EXPECT_FALSE(context().blocs.userAuth.state().isSignedIn());
     EXPECT_FALSE(vault.secrets().contains(QStringLiteral("authToken")));
     // The deletion finishes after the page has gone, with the token it started with.
-    ASSERT_TRUE(waitUntil([&] { return !prefs.readText(QStringLiteral("person_42_data")).has_value(); }));
+    ASSERT_TRUE(testing::waitUntil([&] { return !prefs.readText(QStringLiteral("person_42_data")).has_value(); }));
     EXPECT_TRUE(deleted);
     router().go(QStringLiteral("/account"));
     EXPECT_EQ(location(), QStringLiteral("/register"));
@@ -195,6 +197,9 @@ TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
     });
     open<ChangePasswordPage>(QStringLiteral("/account/passwd"));
     EXPECT_EQ(router().depth(), 2);
+    // The personal centre under it and the page itself read the profile.
+    ASSERT_TRUE(waitForRequests(2));
+    const std::size_t reads = server.received().size();
     testing::saveScreens(*root, QStringLiteral("account-passwd"));
 
     struct Case {
@@ -216,7 +221,7 @@ TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
         EXPECT_EQ(snackBar(), QString::fromUtf8(c.message));
         dismissSnackBar();
     }
-    EXPECT_TRUE(server.received().size() == 1u);  // the profile read only
+    EXPECT_EQ(server.received().size(), reads);
     type("oldPassword", QStringLiteral("Abcd1234"));
     click("submit");
     EXPECT_EQ(field("oldPassword")->errorText(), QStringLiteral("input password err:validation failure"));
@@ -227,12 +232,12 @@ TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
     type("newPassword", QStringLiteral("Cd2@Cd2@"));
     type("confirmation", QStringLiteral("Cd2@Cd2@"));
     click("submit");
-    ASSERT_TRUE(waitForRequests(2));
+    ASSERT_TRUE(waitForRequests(reads + 1));
     EXPECT_EQ(snackBar(), QStringLiteral("request failure"));
     dismissSnackBar();
     status = 200;
     click("submit");
-    ASSERT_TRUE(waitForRequests(3));
+    ASSERT_TRUE(waitForRequests(reads + 2));
     EXPECT_EQ(server.received().back().body,
               "id=42&oldpassword=Ab1%21Ab1%21&newpassword1=Cd2%40Cd2%40&newpassword2=Cd2%40Cd2%40&action=changepassword");
     EXPECT_EQ(server.received().back().header("Authorization"), token.toStdString());
@@ -258,6 +263,8 @@ TEST_F(AccountPagesTest, SupportRequestAnswers)
         ++next;
     });
     open<SupportPage>(QStringLiteral("/account/support"));
+    ASSERT_TRUE(waitForRequests(2));  // the personal centre under it reads the profile too
+    const std::size_t reads = server.received().size();
     testing::saveScreens(*root, QStringLiteral("account-support"));
     type("orderId", QStringLiteral("123456789012345"));
     click("submit");
@@ -275,7 +282,7 @@ TEST_F(AccountPagesTest, SupportRequestAnswers)
                                      "request failure \ndown"};
     for (std::size_t i = 0; i < 3; ++i) {
         click("submit");
-        ASSERT_TRUE(waitForRequests(i + 2));
+        ASSERT_TRUE(waitForRequests(reads + i + 1));
         EXPECT_EQ(snackBar(), QString::fromUtf8(kMessages[i]));
         dismissSnackBar();
         if (i == 2) {
@@ -287,8 +294,7 @@ TEST_F(AccountPagesTest, SupportRequestAnswers)
     type("subject", QStringLiteral("Search"));
     router().currentPage()->findChild<QPlainTextEdit*>(QStringLiteral("message"))->setPlainText(QStringLiteral("x"));
     click("submit");
-    ASSERT_TRUE(waitUntil([&] { return next == 4; }));
-    waitForRequests(5);
+    ASSERT_TRUE(waitForRequests(reads + 4));
     EXPECT_EQ(server.received().back().body, "orderId=&title=Search&text=x");
     EXPECT_EQ(snackBar(), QStringLiteral("Thank you for your request. A response will be sent to your email address."));
     clock.advance(2s);
