@@ -29,16 +29,13 @@ SupportPage::SupportPage(const AppContext& context, QWidget* parent)
       m_subject(new AccountTextField(QStringLiteral("subject"), {.label = QStringLiteral("subject:"),
                                                                  .hint = QStringLiteral("Subject"),
                                                                  .rule = requiredTextRule})),
-      m_message(new QPlainTextEdit), m_messageError(new QLabel)
+      m_message(new QPlainTextEdit), m_messageError(fieldMessageLabel(QStringLiteral("messageError")))
 {
     m_message->setObjectName(QStringLiteral("message"));
     m_message->setPlaceholderText(QStringLiteral("Message"));
     m_message->setTabChangesFocus(true);
     const int lineHeight = m_message->fontMetrics().lineSpacing();
     m_message->setFixedHeight(lineHeight * kMessageLines + 2 * m_message->frameWidth() + 12);
-    m_messageError->setObjectName(QStringLiteral("messageError"));
-    m_messageError->setStyleSheet(QStringLiteral("color: #e53935;"));
-    m_messageError->hide();
 
     auto* messageField = new QWidget;
     auto* messageLayout = new QVBoxLayout(messageField);

@@ -18,7 +18,8 @@ constexpr char32_t kVisibilityOff = 0xe8f5;
 }  // namespace
 
 AccountTextField::AccountTextField(const QString& name, Options options, QWidget* parent)
-    : QWidget(parent), m_options(std::move(options)), m_edit(new QLineEdit), m_below(new QLabel)
+    : QWidget(parent), m_options(std::move(options)), m_edit(new QLineEdit), m_help(new QLabel),
+      m_error(fieldMessageLabel(name + QStringLiteral("Message")))
 {
     m_edit->setObjectName(name);
     m_edit->setPlaceholderText(m_options.hint);
@@ -37,20 +38,35 @@ AccountTextField::AccountTextField(const QString& name, Options options, QWidget
 
     auto* label = new QLabel(m_options.label);
     label->setBuddy(m_edit);
-    m_below->setObjectName(name + QStringLiteral("Message"));
-    m_below->setWordWrap(true);
-    QFont small = m_below->font();
+    m_help->setWordWrap(true);
+    QFont small = m_help->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
-    m_below->setFont(small);
-    m_below->setText(m_options.help);
-    m_below->setVisible(!m_options.help.isEmpty());
+    m_help->setFont(small);
+    m_help->setText(m_options.help);
+    m_help->setVisible(!m_options.help.isEmpty());
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(label);
     layout->addWidget(m_edit);
-    layout->addWidget(m_below);
+    layout->addWidget(m_help);
+    layout->addWidget(m_error);
+}
+
+QLabel* fieldMessageLabel(const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xE5, 0x39, 0x35));
+    label->setPalette(palette);
+    label->hide();
+    return label;
 }
 
 QString AccountTextField::text() const
@@ -67,15 +83,15 @@ bool AccountTextField::validate()
 {
     const std::optional<QString> message = m_options.rule ? m_options.rule(text()) : std::nullopt;
     m_failed = message.has_value();
-    m_below->setText(m_failed ? *message : m_options.help);
-    m_below->setStyleSheet(m_failed ? QStringLiteral("color: #e53935;") : QString());
-    m_below->setVisible(!m_below->text().isEmpty());
+    m_error->setText(message.value_or(QString()));
+    m_error->setVisible(m_failed);
+    m_help->setVisible(!m_failed && !m_options.help.isEmpty());
     return !m_failed;
 }
 
 QString AccountTextField::errorText() const
 {
-    return m_failed ? m_below->text() : QString();
+    return m_failed ? m_error->text() : QString();
 }
 
 bool AccountTextField::textVisible() const

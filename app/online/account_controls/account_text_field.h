@@ -46,10 +46,14 @@ private:
 
     Options m_options;
     QLineEdit* m_edit;
-    QLabel* m_below;
+    QLabel* m_help;
+    QLabel* m_error;
     QAction* m_eye = nullptr;
     bool m_failed = false;
 };
+
+// A label for a rule's message under a field: small and red in both palettes.
+QLabel* fieldMessageLabel(const QString& name);
 
 // Checks every field (so each shows its message); true when all pass.
 bool validateFields(std::initializer_list<AccountTextField*> fields);
