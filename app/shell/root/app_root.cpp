@@ -16,7 +16,7 @@
 #include "online/proxy/proxy_bloc.h"
 #include "platform/platform_services.h"
 #include "shell/root/create_shortcut_bloc.h"
-#include "shell/root/notice_storage.h"
+#include "online/notices/notice_storage.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
 
 #include <QTimer>

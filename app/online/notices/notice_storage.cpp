@@ -1,4 +1,4 @@
-#include "shell/root/notice_storage.h"
+#include "online/notices/notice_storage.h"
 
 #include "core/prefs/preference_store.h"
 
