@@ -9,6 +9,8 @@
 #include "online/auth/user_auth_bloc.h"
 #include "online/documents/help_link.h"
 #include "online/http/http_clients.h"
+#include "online/notices/metadata_load.h"
+#include "online/notices/notice_check.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher/url_launcher.h"
 
@@ -24,6 +26,15 @@ AccountSession startAccountSession(const AppContext& context)
     auto repository = std::make_shared<PersonRepository>(id, [&clients] { return clients.accountClient(); },
                                                          services.prefs, services.clock, &context.app());
     return {id, PersonService(std::move(repository))};
+}
+
+OnlinePageHooks onlinePageHooks(const AppContext& context)
+{
+    return {[&context](QWidget& page, std::function<void(QWidget&)> then) {
+                startMetadataLoad(page, context, std::move(then));
+            },
+            // The pages that check are account pages, where no notice shows.
+            [&context](QWidget& page) { checkLastNotice(page, context, QStringLiteral("/account")); }};
 }
 
 AppRouter& routerOf(const AppContext& context)

@@ -32,6 +32,9 @@ struct OnlinePageHooks {
     NoticeCheck checkLastNotice;
 };
 
+// The application's: the metadata download and the notice check of the notices module.
+OnlinePageHooks onlinePageHooks(const AppContext& context);
+
 // The common start of an account page: the signed-in user's id (the token's dat.id) and the profile
 // service over a repository of that id on the account client.
 struct AccountSession {

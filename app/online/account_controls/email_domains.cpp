@@ -1,13 +1,12 @@
 #include "online/account_controls/email_domains.h"
 
 #include "core/prefs/pref_item.h"
+#include "online/notices/metadata_section_map.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QStringListModel>
-
-#include <nlohmann/json.hpp>
 
 namespace qv {
 
@@ -23,18 +22,14 @@ const QStringList& builtInMailDomains()
 
 QStringList mailDomains(PreferenceStore& prefs)
 {
-    // Read with an order-keeping parser: the keys are offered in the file's order.
-    const QByteArray text = readPreference(PrefItem::matedata(prefs)).toUtf8();
-    const nlohmann::ordered_json metadata = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, false);
-    if (!metadata.is_object())
+    MetadataSectionMap metadata(readPreference(PrefItem::matedata(prefs)));
+    metadata.takeSection(QStringLiteral("maildomain"));
+    if (!metadata.sectionMap())
         return builtInMailDomains();
-    const auto section = metadata.find("maildomain");
-    if (section == metadata.end() || !section->is_object())
-        return builtInMailDomains();
-    QStringList keys;
-    for (const auto& item : section->items())
-        keys << QString::fromStdString(item.key());
-    return keys;
+    QStringList domains;
+    for (const auto& member : *metadata.sectionMap())
+        domains << member.first;
+    return domains;
 }
 
 QStringList suggestEmailDomains(const QString& typed, const QStringList& domains)

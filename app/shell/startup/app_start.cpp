@@ -64,7 +64,7 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
     QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
                                                 {QStringLiteral("/setting/demomonitor"), monitor}};
-    const OnlinePageHooks online{};
+    const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));
     pages.insert(accountPages(context, online));
     return pages;

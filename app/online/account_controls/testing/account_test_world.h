@@ -53,19 +53,21 @@ struct AccountTestWorld : RootTestWorld {
         drainEvents();
     }
 
-    // The root, showing the registration and account pages, and `extra` pages.
-    void makeAccountRoot(QMap<QString, AppRouter::PageFactory> extra = {})
+    // The root, showing the registration and account pages, with the application's metadata
+    // download and notice check or ones that count their calls.
+    void makeAccountRoot(bool applicationHooks = false)
     {
-        auto pages = [this, extra](const AppContext& context) {
+        auto pages = [this, applicationHooks](const AppContext& context) {
             OnlinePageHooks hooks{[this](QWidget& page, std::function<void(QWidget&)> then) {
                                       ++metadataLoads;
                                       if (then)
                                           then(page);
                                   },
                                   [this](QWidget&) { ++noticeChecks; }};
+            if (applicationHooks)
+                hooks = onlinePageHooks(context);
             QMap<QString, AppRouter::PageFactory> all = registrationPages(context, hooks);
             all.insert(accountPages(context, hooks));
-            all.insert(extra);
             return all;
         };
         root = std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr,

@@ -82,6 +82,22 @@ TEST_F(RegistrationPagesTest, LandingPageFollowsTheSignInState)
     EXPECT_EQ(location(), QStringLiteral("/account"));
 }
 
+class RegistrationMetadataTest : public ::testing::Test, protected testing::AccountTestWorld {};
+
+TEST_F(RegistrationMetadataTest, TheLandingPageDownloadsTheMetadataWhoseDomainsTheFormsOffer)
+{
+    for (const char* path : {"/app/quarvello/matedata.json", "/ulo/v1/textfile"})
+        server.server().Get(path, [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"maildomain":{"mail.test":1,"box.test":1}})", "application/json");
+        });
+    makeAccountRoot(true);
+    go<RegistrationPage>(QStringLiteral("/register"));
+    ASSERT_TRUE(testing::waitUntil([&] { return prefs.readText(QStringLiteral("matedata")).has_value(); }));
+    waitForRequests(2);
+    auto* signUp = go<SignUpPage>(QStringLiteral("/register/signup"));
+    EXPECT_EQ(signUp->suggestions().domains(), (QStringList{QStringLiteral("mail.test"), QStringLiteral("box.test")}));
+}
+
 TEST_F(RegistrationPagesTest, SignInChecksTheFieldsThenTheRequest)
 {
     prefs.writeText(prefkeys::email, QStringLiteral("last@example.test"));
