@@ -40,8 +40,8 @@ void AccountPage::setContent(QWidget* content, std::function<void(const QJsonObj
         services.clock, services.timers);
     m_frame->setBody(m_view);
     m_bloc = new PersonBloc(m_session.service, nullptr, this);
-    m_bloc->listen(this, [this](const PersonState& state) { m_view->show(state); });
-    m_view->show(m_bloc->state());
+    m_bloc->listen(this, [this](const PersonState& state) { m_view->showState(state); });
+    m_view->showState(m_bloc->state());
     reloadPerson();
 }
 

@@ -88,7 +88,7 @@ PersonStateView::PersonStateView(QWidget* content, BuildContent build, const Clo
     layout->addWidget(m_stack);
 }
 
-void PersonStateView::show(const PersonState& state)
+void PersonStateView::showState(const PersonState& state)
 {
     if (std::holds_alternative<PersonLoading>(state)) {
         m_stack->setCurrentIndex(0);

@@ -42,7 +42,7 @@ public:
     PersonStateView(QWidget* content, BuildContent build, const Clock& clock, TimerFactory& timers,
                     QWidget* parent = nullptr);
 
-    void show(const PersonState& state);
+    void showState(const PersonState& state);
     // "loading", "failed", "loaded" or "empty": what shows now.
     QString showing() const;
     QString message() const;

@@ -302,6 +302,35 @@ TEST_F(AccountPagesTest, SupportRequestAnswers)
     EXPECT_EQ(location(), QStringLiteral("/account"));
 }
 
+TEST(PersonStateView, ShowsWhatTheHolderHas)
+{
+    testing::FakeClock clock;
+    auto* content = new QLabel(QStringLiteral("form"));
+    QString built;
+    PersonStateView view(content, [&](const QJsonObject& profile) { built = profile.value("profileName").toString(); },
+                         clock, clock);
+    view.resize(480, 240);
+    view.show();
+    struct Case {
+        PersonState state;
+        const char* showing;
+    };
+    const Case kCases[] = {
+        {PersonLoading{}, "loading"},
+        {PersonFailed{QStringLiteral("Exception: Exception: Unauthorized"), {}}, "failed"},
+        {PersonLoaded{}, "empty"},
+        {PersonLoaded{QJsonObject{{"profileName", "Ana"}}}, "loaded"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.showing);
+        view.showState(c.state);
+        EXPECT_EQ(view.showing(), QString::fromLatin1(c.showing));
+        if (c.state.index() != 1)
+            testing::saveScreens(view, QStringLiteral("account-person-") + QString::fromLatin1(c.showing));
+    }
+    EXPECT_EQ(built, QStringLiteral("Ana"));
+}
+
 TEST(AccountCard, AvatarLetters)
 {
     EXPECT_EQ(avatarLetters(QStringLiteral("Ana")), QStringLiteral("An"));
