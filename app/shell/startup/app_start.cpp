@@ -18,6 +18,8 @@
 #include "platform/platform_services.h"
 #include "platform/single_instance/single_instance_channel.h"
 #include "platform/window_manager/window_manager.h"
+#include "online/account/account_routes.h"
+#include "online/register/registration_routes.h"
 #include "shell/monitor/monitor_page.h"
 #include "shell/root/app_root.h"
 #include "shell/second_start/cmd_processor.h"
@@ -89,10 +91,14 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
     auto home = [&context, variables](const RouteMatch&) {
         return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
     };
-    return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
+    QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
             {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
             {QStringLiteral("/mdview"), mdview}, {QStringLiteral("/plan"), plan}, {QStringLiteral("/home"), home},
             {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
+    const OnlinePageHooks online = onlinePageHooks(context);
+    pages.insert(registrationPages(context, online));
+    pages.insert(accountPages(context, online));
+    return pages;
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "online/account/profile_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/l10n/link_file.h"
+#include "core/router/app_router.h"
+#include "online/account/close_account_dialog.h"
+#include "online/account_controls/account_text_field.h"
+#include "online/account_controls/form_column.h"
+#include "online/account_forms/account_rules.h"
+#include "online/api/api_call.h"
+#include "online/auth/user_auth_bloc.h"
+
+#include <QPushButton>
+
+namespace qv {
+
+ProfilePage::ProfilePage(const AppContext& context, QWidget* parent)
+    : AccountPage(context, QStringLiteral("Profile"), QStringLiteral("profilePage"), parent)
+{
+    frame().addHomeButton();
+    frame().addMenu({MenuTool::closeaccount, MenuTool::help}, [this](MenuTool item, const QVariant&) { onMenu(item); });
+    m_name = new AccountTextField(QStringLiteral("name"), {.label = QStringLiteral("name:"), .rule = textRule});
+    m_bio = new AccountTextField(QStringLiteral("bio"), {.label = QStringLiteral("bio:"), .rule = textRule});
+    auto* submit = formButton(QStringLiteral("Submit"), "submit");
+    connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("ProfilePage"), [this] { onSubmit(); }); });
+    setContent(formColumn({m_name, m_bio, submit}), [this](const QJsonObject& profile) {
+        m_name->setText(profile.value(QStringLiteral("profileName")).toString());
+        m_bio->setText(profile.value(QStringLiteral("profileBio")).toString());
+    });
+}
+
+void ProfilePage::onMenu(MenuTool item)
+{
+    if (item == MenuTool::closeaccount) {
+        m_dialog = new CloseAccountDialog([this] { closeAccount(); }, this);
+        m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+        m_dialog->open();
+    } else if (item == MenuTool::help) {
+        openHelp(m_context, *this, LinkFile::qvoDocAccount);
+    }
+}
+
+void ProfilePage::onSubmit()
+{
+    if (!validateFields({m_name, m_bio})) {
+        showSnackBar(m_context, kFieldsCheckFailed);
+        return;
+    }
+    submitProfileChange();
+}
+
+void ProfilePage::submitProfileChange()
+{
+    const TextMap form = changeProfileForm(profileId(), m_name->text(), m_bio->text());
+    if (!changeProfileRequestValid(form, profileId())) {
+        showSnackBar(m_context, kRequestCheckFailed);
+        return;
+    }
+    const AppContext& context = m_context;
+    m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this)](bool ok) {
+        showSnackBar(context, ok ? QStringLiteral("request success, redirecto personal center")
+                                 : QStringLiteral("request failure"));
+        if (ok && page)
+            navigateLater(context, [page](AppRouter& router) {
+                if (page && router.currentPage() == page)
+                    router.pop(QVariant(true));
+            });
+    });
+}
+
+void ProfilePage::closeAccount()
+{
+    // All at once, without waiting for the server: the deletion and the clearing of the cached
+    // profile finish after this page has gone.
+    personBloc().add(PersonDeleteRequested{});
+    m_context.blocs.userAuth.add(AuthSignOutRequested{});
+    goLater(m_context, QStringLiteral("/home"));
+}
+
+}  // namespace qv

@@ -1,0 +1,104 @@
+#include "online/account_controls/account_page_frame.h"
+
+#include "core/router/app_router.h"
+#include "online/account_controls/account_session.h"
+#include "core/controls/glyph_icon.h"
+#include "core/l10n/app_localizations.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kArrowBack = 0xe5c4;
+constexpr char32_t kHome = 0xe88a;
+
+QToolButton* barButton(const char* name, char32_t codePoint, QStyle::StandardPixmap fallback)
+{
+    auto* button = new QToolButton;
+    button->setObjectName(QString::fromLatin1(name));
+    button->setIcon(glyphIcon(codePoint, fallback));
+    button->setIconSize(QSize(24, 24));
+    button->setAutoRaise(true);
+    return button;
+}
+
+}  // namespace
+
+AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& title, QWidget* parent)
+    : QWidget(parent), m_context(context), m_back(barButton("backButton", kArrowBack, QStyle::SP_ArrowBack)),
+      m_title(new QLabel(title)), m_bar(new QWidget)
+{
+    m_title->setObjectName(QStringLiteral("pageTitle"));
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    m_title->setFont(titleFont);
+    m_back->setToolTip(QStringLiteral("Back"));
+    m_back->hide();
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { navigateLater(m_context, [](AppRouter& router) { router.pop(); }); });
+
+    auto* bar = new QHBoxLayout(m_bar);
+    bar->setContentsMargins(12, 8, 12, 8);
+    bar->setSpacing(8);
+    bar->addWidget(m_back);
+    bar->addWidget(m_title, 1);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("accountBody"));
+    m_column = new QVBoxLayout(content);
+    m_column->setContentsMargins(24, 16, 24, 24);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(scroll, 1);
+}
+
+void AccountPageFrame::addHomeButton()
+{
+    auto* button = barButton("homeButton", kHome, QStyle::SP_DirHomeIcon);
+    button->setToolTip(QStringLiteral("Home page"));
+    connect(button, &QToolButton::clicked, this, [this] { goLater(m_context, QStringLiteral("/home")); });
+    m_bar->layout()->addWidget(button);
+}
+
+MenuButton& AccountPageFrame::addMenu(const std::vector<MenuTool>& items, MenuButton::Selected selected)
+{
+    m_menu = new MenuButton;
+    m_menu->setObjectName(QStringLiteral("pageMenu"));
+    m_menu->setItems(items);
+    m_menu->setOnSelected(std::move(selected));
+    m_menu->setLabelOf([this](const QString& name) { return appLocalizationsOf(*this).navMenuLabel(name); });
+    m_bar->layout()->addWidget(m_menu);
+    return *m_menu;
+}
+
+void AccountPageFrame::setBody(QWidget* body, int width)
+{
+    // Up to `width`, centred; narrower when the window is.
+    body->setMaximumWidth(width);
+    body->setSizePolicy(QSizePolicy::Expanding, body->sizePolicy().verticalPolicy());
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(body, 100);
+    row->addStretch();
+    m_column->addLayout(row, 1);
+}
+
+void AccountPageFrame::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_back->setVisible(routerOf(m_context).canPop());
+}
+
+}  // namespace qv

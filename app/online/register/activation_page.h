@@ -1,0 +1,34 @@
+// The e-mail verification page ("/register/activation"): the pending verification's record number,
+// address and expiry from the key store, and the code the user received by e-mail.
+#pragma once
+
+#include "core/context/app_services.h"
+
+#include <QWidget>
+
+#include <chrono>
+
+namespace qv {
+
+class AccountTextField;
+
+class ActivationPage final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds kSuccessMessage{6000};
+
+    explicit ActivationPage(const AppContext& context, QWidget* parent = nullptr);
+
+private:
+    void onVerification();
+    void submitEmailVerification();
+
+    const AppContext& m_context;
+    AccountTextField* m_number;
+    AccountTextField* m_email;
+    AccountTextField* m_expired;
+    AccountTextField* m_code;
+    QString m_target = QStringLiteral("/home");
+};
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+// The forgotten-password page ("/register/forgot"): the registered e-mail address; the server sends
+// a verification code to it and the page goes on to the e-mail verification.
+#pragma once
+
+#include "core/context/app_services.h"
+
+#include <QWidget>
+
+namespace qv {
+
+class AccountTextField;
+
+class ForgotPasswordPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ForgotPasswordPage(const AppContext& context, QWidget* parent = nullptr);
+
+private:
+    void onSubmit();
+    void submitForgotPassword();
+
+    const AppContext& m_context;
+    AccountTextField* m_email;
+};
+
+}  // namespace qv

@@ -1,0 +1,11 @@
+// The pages of the "/register" group, by route path, for the router.
+#pragma once
+
+#include "core/router/app_router.h"
+#include "online/account_controls/account_session.h"
+
+namespace qv {
+
+QMap<QString, AppRouter::PageFactory> registrationPages(const AppContext& context, OnlinePageHooks hooks);
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+#include "online/register/sign_in_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/logger/app_logger.h"
+#include "core/prefs/pref_keys.h"
+#include "core/prefs/preference_store.h"
+#include "core/router/app_router.h"
+#include "online/account_controls/account_page_frame.h"
+#include "online/account_controls/account_session.h"
+#include "online/account_controls/account_text_field.h"
+#include "online/account_controls/email_domains.h"
+#include "online/account_controls/form_column.h"
+#include "online/account_forms/account_rules.h"
+#include "online/api/api_call.h"
+#include "online/auth/user_auth_bloc.h"
+#include "online/http/http_clients.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qv {
+
+SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, std::optional<QString> redirecto,
+                       QWidget* parent)
+    : QWidget(parent), m_context(context), m_redirecto(std::move(redirecto))
+{
+    setObjectName(QStringLiteral("signInPage"));
+    auto* frame = new AccountPageFrame(context, QStringLiteral("SingIn"), this);
+    m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("Email"), .rule = emailRule});
+    m_password = new AccountTextField(QStringLiteral("password"), {.label = QStringLiteral("password"),
+                                                                   .help = QStringLiteral("enter your password"),
+                                                                   .rule = passwordFieldRule,
+                                                                   .maxLength = 8,
+                                                                   .password = true});
+    m_email->setText(email.value_or(context.services.prefs.readText(prefkeys::email).value_or(QString())));
+    m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
+    auto* submit = formButton(QStringLiteral("Submit"), "submit");
+    frame->setBody(formColumn({m_email, m_password, submit}));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+
+    connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
+    connect(&m_password->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);
+}
+
+void SignInPage::onSubmit()
+{
+    if (!validateFields({m_email, m_password})) {
+        showSnackBar(m_context, kFieldsCheckFailed);
+        return;
+    }
+    submitSignIn();
+}
+
+void SignInPage::submitSignIn()
+{
+    const QString email = m_email->text();
+    const TextMap form = signInForm(email, m_password->text());
+    if (!signInRequestValid(form)) {
+        showSnackBar(m_context, kRequestCheckFailed);
+        return;
+    }
+    const AppContext& context = m_context;
+    const QString target = m_redirecto.value_or(QStringLiteral("/account"));
+    // Answered while the application lives: the address is stored even when this page has gone.
+    sendApiCall(*context.services.clients.serviceClient(), ApiCall::signIn, form, form, &context.app(),
+                [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
+                    if (!answer.answered()) {
+                        reportFailedAnswer(context, QStringLiteral("signin"), answer.response.error);
+                        return;
+                    }
+                    const bool ok = answer.status() == 200;
+                    showSnackBar(context, ok ? QStringLiteral("request success, redirecto Personal Center")
+                                             : QStringLiteral("request failure"));
+                    if (!ok)
+                        return;
+                    context.services.prefs.writeText(prefkeys::email, email);
+                    if (!answer.item) {
+                        reportFailedAnswer(context, QStringLiteral("signin"),
+                                           answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
+                                                                        : answer.decodeError);
+                        return;
+                    }
+                    const QString token =
+                        QStringLiteral("Bearer ") + answer.item->value(QStringLiteral("jwt")).toString();
+                    if (!page)
+                        return;
+                    context.blocs.userAuth.add(AuthTokenReceived{token});
+                    context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
+                    afterDelay(context, *page, SignInPage::kRedirectDelay,
+                               [&context, target] { goLater(context, target); });
+                });
+}
+
+}  // namespace qv

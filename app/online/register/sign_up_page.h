@@ -1,0 +1,30 @@
+// The sign-up page ("/register/signup"): one e-mail address; the server sends a verification code
+// to it and the page goes on to the e-mail verification.
+#pragma once
+
+#include "core/context/app_services.h"
+
+#include <QWidget>
+
+namespace qv {
+
+class AccountTextField;
+class EmailDomainSuggestions;
+
+class SignUpPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit SignUpPage(const AppContext& context, QWidget* parent = nullptr);
+
+    EmailDomainSuggestions& suggestions() const { return *m_suggestions; }
+
+private:
+    void onSignUp();
+    void submitSignUp();
+
+    const AppContext& m_context;
+    AccountTextField* m_email;
+    EmailDomainSuggestions* m_suggestions;
+};
+
+}  // namespace qv
