@@ -11,10 +11,17 @@
 #include "core/prefs/preference_store.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
+#include "online/documents/page_cache.h"
 #include "platform/device_info/device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/single_instance_channel.h"
 #include "platform/window_manager/window_manager.h"
+#include "settings/setting_pages/font_page.h"
+#include "settings/setting_pages/locale_page.h"
+#include "settings/setting_pages/night_light_page.h"
+#include "settings/setting_pages/plugins_page.h"
+#include "settings/setting_pages/settings_home_page.h"
+#include "settings/setting_pages/system_info_page.h"
 #include "shell/monitor/monitor_page.h"
 #include "shell/root/app_root.h"
 #include "shell/second_start/cmd_processor.h"
@@ -49,7 +56,7 @@ std::shared_ptr<T> borrowed(T& instance)
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
 // per process, however often the splash shows; its installer goes with the application object.
 QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
-                                                 bool& splashSetUp)
+                                                 bool& splashSetUp, PageCache& pageCache)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -61,7 +68,15 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
     return {{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}};
+            {QStringLiteral("/setting/demomonitor"), monitor},
+            {QStringLiteral("/setting"), [&context](const RouteMatch&) { return new SettingsHomePage(context); }},
+            {QStringLiteral("/setting/sysinfo"), [&context](const RouteMatch&) { return new SystemInfoPage(context); }},
+            {QStringLiteral("/setting/font"),
+             [&context, &pageCache](const RouteMatch&) { return new FontPage(context, pageCache); }},
+            {QStringLiteral("/setting/locale"), [&context](const RouteMatch&) { return new LocalePage(context); }},
+            {QStringLiteral("/setting/nightlight"),
+             [&context](const RouteMatch&) { return new NightLightPage(context); }},
+            {QStringLiteral("/setting/plugin"), [&context](const RouteMatch&) { return new PluginsPage(context); }}};
 }
 
 }  // namespace
@@ -157,7 +172,9 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       m_observer.get(), hashtable,
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
-        [this](const AppContext& context) { return startPages(context, m_deps.environment, m_splashSetUp); }});
+        [this, pageCache = locator.get<PageCache>()](const AppContext& context) {
+            return startPages(context, m_deps.environment, m_splashSetUp, *pageCache);
+        }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
