@@ -9,6 +9,7 @@ namespace qv {
 namespace {
 
 using testing::SettingPagesTest;
+using testing::drainEvents;
 
 class ChoicePagesTest : public SettingPagesTest {
 protected:

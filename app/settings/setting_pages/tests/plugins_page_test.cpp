@@ -14,6 +14,7 @@ namespace {
 
 using qz::PathAction;
 using testing::SettingPagesTest;
+using testing::drainEvents;
 
 const QString kAllActions =
     QStringLiteral("idle,list,search,fdups,unarchive,archive,mirror,rmdir,clean,wipe,decompress,compress");

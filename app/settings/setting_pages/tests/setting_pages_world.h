@@ -16,6 +16,7 @@
 #include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
+#include <QCursor>
 #include <QDir>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ protected:
                                      {QStringLiteral("version"), QStringLiteral("0.1.0")}};
         config.deviceInfo = InfoMap{{QStringLiteral("computerName"), QStringLiteral("TESTPC")},
                                     {QStringLiteral("numberOfCores"), 8}};
+        // The offscreen pointer rests near the window's corner, over the back arrow; the screens
+        // show the pages as they look without a pointer over them.
+        QCursor::setPos(-100, -100);
     }
 
     ~SettingPagesTest() override { root.reset(); }

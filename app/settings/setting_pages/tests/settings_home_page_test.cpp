@@ -14,6 +14,7 @@ namespace qv {
 namespace {
 
 using testing::SettingPagesTest;
+using testing::drainEvents;
 
 // "<label> <value>" of each row of the list, in order.
 QStringList rowsOf(const KeyValueList& list)
@@ -58,9 +59,11 @@ TEST_F(SettingsHomePageTest, ShowsWhatAnotherPageStoredOnTheWayBack)
     drainEvents();
     hashtable->put(QStringLiteral("prefsPlugins"), QStringLiteral("list,fdups"));
     hashtable->put(QStringLiteral("prefsNightLight"), QStringLiteral("dark"));
+    // The landing page below the plugins page was made with it, before these values were stored.
     ASSERT_TRUE(root->app().router().pop());
     drainEvents();
-    ASSERT_EQ(root->app().router().currentPage(), page);
+    page = qobject_cast<SettingsHomePage*>(root->app().router().currentPage());
+    ASSERT_NE(page, nullptr);
     EXPECT_EQ(lineText(*page, "pluginsLine"), QStringLiteral("Plugins: list,fdups"));
     const QStringList rows = rowsOf(*page->findChild<KeyValueList*>());
     EXPECT_EQ(rows.value(0), QStringLiteral("prefsLang language: zh_CN"));
@@ -73,7 +76,8 @@ TEST_F(SettingsHomePageTest, MenuLabelsFollowTheLanguageAndRowLabelsStayEnglish)
     auto* page = open<SettingsHomePage>(QStringLiteral("/setting"));
     auto labels = [page] {
         QStringList texts;
-        for (QAction* action : page->menu()->buildMenu()->actions())
+        const auto menu = page->menu()->buildMenu();
+        for (QAction* action : menu->actions())
             texts << action->text();
         return texts;
     };

@@ -12,6 +12,7 @@ namespace qv {
 namespace {
 
 using testing::SettingPagesTest;
+using testing::drainEvents;
 
 // "<name>=<value>" of each row, with "--" for each divider, in order.
 QStringList rowsOf(QWidget& page)
