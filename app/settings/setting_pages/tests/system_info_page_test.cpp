@@ -81,6 +81,21 @@ TEST_F(SystemInfoPageTest, AFailedDeviceReaderShowsAndCopiesItsOneErrorEntry)
 })"));
 }
 
+TEST_F(SystemInfoPageTest, TheBackArrowShowsOverTheLandingPageAndReturnsToIt)
+{
+    auto* landing = open<SettingsHomePage>(QStringLiteral("/setting"));
+    EXPECT_FALSE(landing->findChild<QToolButton*>(QStringLiteral("backButton"))->isVisible());
+    landing->openSettingsMenuItem(MenuTool::sysinfo);
+    drainEvents();
+    auto* page = qobject_cast<SystemInfoPage*>(root->app().router().currentPage());
+    ASSERT_NE(page, nullptr);
+    QToolButton* back = page->findChild<QToolButton*>(QStringLiteral("backButton"));
+    ASSERT_TRUE(back->isVisible());
+    back->click();
+    drainEvents();
+    EXPECT_EQ(location(), QStringLiteral("/setting"));
+}
+
 TEST(SystemInfoJson, ValuesOfEveryKind)
 {
     struct Case {
