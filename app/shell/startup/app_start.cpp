@@ -20,6 +20,12 @@
 #include "platform/window_manager/window_manager.h"
 #include "online/account/account_routes.h"
 #include "online/register/registration_routes.h"
+#include "settings/setting_pages/font_page.h"
+#include "settings/setting_pages/locale_page.h"
+#include "settings/setting_pages/night_light_page.h"
+#include "settings/setting_pages/plugins_page.h"
+#include "settings/setting_pages/settings_home_page.h"
+#include "settings/setting_pages/system_info_page.h"
 #include "shell/monitor/monitor_page.h"
 #include "shell/root/app_root.h"
 #include "shell/second_start/cmd_processor.h"
@@ -95,6 +101,17 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
             {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
             {QStringLiteral("/mdview"), mdview}, {QStringLiteral("/plan"), plan}, {QStringLiteral("/home"), home},
             {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
+    auto settingsHome = [&context](const RouteMatch&) { return new SettingsHomePage(context); };
+    auto sysinfo = [&context](const RouteMatch&) { return new SystemInfoPage(context); };
+    auto font = [&context, pageCache = locator.get<PageCache>()](const RouteMatch&) {
+        return new FontPage(context, *pageCache);
+    };
+    auto locale = [&context](const RouteMatch&) { return new LocalePage(context); };
+    auto nightLight = [&context](const RouteMatch&) { return new NightLightPage(context); };
+    auto plugins = [&context](const RouteMatch&) { return new PluginsPage(context); };
+    pages.insert({{QStringLiteral("/setting"), settingsHome}, {QStringLiteral("/setting/sysinfo"), sysinfo},
+                  {QStringLiteral("/setting/font"), font}, {QStringLiteral("/setting/locale"), locale},
+                  {QStringLiteral("/setting/nightlight"), nightLight}, {QStringLiteral("/setting/plugin"), plugins}});
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));
     pages.insert(accountPages(context, online));

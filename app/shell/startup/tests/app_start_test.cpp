@@ -3,12 +3,14 @@
 #include "core/config/fake_directory_provider.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
+#include "online/documents/page_cache.h"
 #include "platform/clipboard/fake_clipboard.h"
 #include "platform/device_info/fake_device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/fake_single_instance_channel.h"
 #include "platform/token_vault/fake_token_vault.h"
 #include "platform/window_manager/fake_window_manager.h"
+#include "shell/root/app_root.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 
@@ -93,6 +95,31 @@ TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)
     testing::drainEvents();
     EXPECT_TRUE(console.contains(QStringLiteral("---cmdProcessor---, instance, ShortcutBloc")))
         << console.join("\n").toStdString();
+}
+
+TEST_F(AppStartTest, TheSettingRoutesShowTheirPagesAndTheFontPageReadsTheRunsPageCache)
+{
+    ASSERT_EQ(run({}), StartOutcome::running);
+    locator.get<PageCache>()->put(QStringLiteral("fontfamily"), QStringLiteral(R"({"locale": {"en_US": ["Lato"]}})"));
+    window.becomeReady();
+    testing::drainEvents();
+    AppRouter& router = start.root()->app().router();
+    const std::pair<const char*, const char*> kPages[] = {
+        {"/setting", "settingsHomePage"},          {"/setting/sysinfo", "systemInfoPage"},
+        {"/setting/font", "fontPage"},             {"/setting/locale", "localePage"},
+        {"/setting/nightlight", "nightLightPage"}, {"/setting/plugin", "pluginsPage"},
+        {"/setting/demomonitor", "monitorPage"},
+    };
+    for (const auto& [location, page] : kPages) {
+        SCOPED_TRACE(location);
+        router.go(QString::fromLatin1(location));
+        testing::drainEvents();
+        ASSERT_NE(router.currentPage(), nullptr);
+        EXPECT_EQ(router.currentPage()->objectName(), QString::fromLatin1(page));
+    }
+    router.go(QStringLiteral("/setting/font"));
+    testing::drainEvents();
+    EXPECT_NE(router.currentPage()->findChild<QWidget*>(QStringLiteral("choice_Lato")), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+#include "settings/setting_pages/plugins_page.h"
+
+#include "core/controls/snack_bar.h"
+#include "core/l10n/app_localizations.h"
+#include "core/l10n/enum_names.h"
+#include "core/logger/app_logger.h"
+#include "core/prefs/hash_key_store.h"
+#include "core/prefs/pref_item.h"
+#include "core/router/router_app.h"
+#include "online/documents/help_link.h"
+#include "platform/platform_services.h"
+#include "settings/setting_pages/plugin_action_list.h"
+#include "settings/setting_pages/setting_title_bar.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kSaveIcon = 0xe161;
+constexpr char32_t kHelpIcon = 0xe887;
+
+std::vector<qz::PathAction> offeredActions()
+{
+    constexpr auto all = qz::enumValues<qz::PathAction>();
+    return {all.begin(), all.end()};
+}
+
+}  // namespace
+
+PluginsPage::PluginsPage(const AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("pluginsPage"));
+    const std::vector<qz::PathAction> offered = offeredActions();
+    const QString stored = readPreference(context.stores.plugins);
+    if (stored.isEmpty()) {
+        for (qz::PathAction action : offered)
+            m_chosen << enumNameText(action);
+    } else {
+        m_chosen = stored.split(QLatin1Char(','));
+    }
+
+    auto* bar = new SettingTitleBar(QStringLiteral("Plugins"), [&context]() -> AppRouter& {
+        return context.app().router();
+    });
+    bar->addAction(QStringLiteral("saveButton"), kSaveIcon, {}, [this] { savePluginChoice(); });
+    bar->addAction(QStringLiteral("helpButton"), kHelpIcon, {}, [this] { openPluginsHelp(); });
+
+    m_list = new PluginActionList(offered, m_chosen);
+    m_list->setContentsMargins(24, 0, 24, 16);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(m_list);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(scroll, 1);
+}
+
+void PluginsPage::savePluginChoice()
+{
+    const QString text = m_chosen.join(QLatin1Char(','));
+    writePreference(m_context.stores.plugins, text);
+    putPreferenceEntries(m_context.stores.hashKeyStore().box(), {{HashKey::prefsPlugins, text}});
+    m_context.app().messenger().showSnackBar(QStringLiteral("save complete"));
+}
+
+void PluginsPage::openPluginsHelp()
+{
+    UrlLauncher* launcher = m_context.services.platform.urlLauncher;
+    if (!launcher || !openHelpDocument(*launcher, LinkFile::qvoDocPlugin, appLocalizationsOf(*this).localeName()))
+        m_context.services.logger.warning(QStringLiteral("PluginsPage, the help document could not be opened"));
+}
+
+}  // namespace qv

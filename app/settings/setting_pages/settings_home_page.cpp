@@ -1,0 +1,129 @@
+#include "settings/setting_pages/settings_home_page.h"
+
+#include "core/base/uncaught.h"
+#include "core/config/app_config.h"
+#include "core/controls/key_value_list.h"
+#include "core/controls/menu_button.h"
+#include "core/l10n/app_localizations.h"
+#include "core/logger/app_logger.h"
+#include "core/router/router_app.h"
+#include "online/documents/help_link.h"
+#include "platform/platform_services.h"
+#include "settings/setting_pages/setting_title_bar.h"
+#include "settings/setting_pages/shown_preferences.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace qv {
+
+namespace {
+
+constexpr char32_t kHomeIcon = 0xe88a;
+
+QString routeOf(MenuTool item)
+{
+    switch (item) {
+    case MenuTool::sysinfo: return QStringLiteral("/setting/sysinfo");
+    case MenuTool::monitor: return QStringLiteral("/setting/demomonitor");
+    case MenuTool::language: return QStringLiteral("/setting/locale");
+    case MenuTool::fontfamily: return QStringLiteral("/setting/font");
+    case MenuTool::nightlight: return QStringLiteral("/setting/nightlight");
+    case MenuTool::plugin: return QStringLiteral("/setting/plugin");
+    default: return {};
+    }
+}
+
+}  // namespace
+
+QString toolPathsText(const QMap<QString, QString>& toolPaths)
+{
+    QStringList entries;
+    for (auto it = toolPaths.cbegin(); it != toolPaths.cend(); ++it)
+        entries << it.key() + QStringLiteral(": ") + it.value();
+    return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+}
+
+SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
+    : QWidget(parent), m_context(context), m_menu(new MenuButton), m_plugins(new QLabel), m_tools(new QLabel),
+      m_listHolder(new QVBoxLayout)
+{
+    setObjectName(QStringLiteral("settingsHomePage"));
+    auto* bar = new SettingTitleBar(QStringLiteral("Setting"), [&context]() -> AppRouter& {
+        return context.app().router();
+    });
+    bar->addAction(QStringLiteral("homeButton"), kHomeIcon, QStringLiteral("Home page"),
+                   [&context] { context.app().router().go(QStringLiteral("/home")); });
+    m_menu->setObjectName(QStringLiteral("settingsMenu"));
+    m_menu->setItems(std::vector<MenuTool>(std::begin(kSettingsMenuItems), std::end(kSettingsMenuItems)));
+    m_menu->setLabelOf([this](const QString& name) { return settingsMenuLabel(appLocalizationsOf(*this), name); });
+    m_menu->setOnSelected([this](MenuTool item, const QVariant&) { openSettingsMenuItem(item); });
+    bar->addTrailingWidget(m_menu);
+
+    m_plugins->setObjectName(QStringLiteral("pluginsLine"));
+    m_tools->setObjectName(QStringLiteral("cliToolsLine"));
+    for (QLabel* line : {m_plugins, m_tools}) {
+        line->setAlignment(Qt::AlignHCenter);
+        line->setWordWrap(true);
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    auto* body = new QVBoxLayout;
+    body->setContentsMargins(24, 0, 24, 16);
+    body->setSpacing(8);
+    body->addSpacing(20);
+    body->addWidget(m_plugins);
+    body->addWidget(m_tools);
+    body->addSpacing(12);
+    body->addLayout(m_listHolder, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addLayout(body, 1);
+    refresh();
+}
+
+void SettingsHomePage::showEvent(QShowEvent* event)
+{
+    guarded(QStringLiteral("SettingsHomePage.refresh"), [this] { refresh(); });
+    QWidget::showEvent(event);
+}
+
+void SettingsHomePage::refresh()
+{
+    ShownPreferences entries = readShownPreferences(m_context.stores.hashKeyStore());
+    QString plugins;
+    const QString pluginsKey = hashKeyName(HashKey::prefsPlugins);
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->first == pluginsKey) {
+            plugins = it->second;
+            entries.erase(it);
+            break;
+        }
+    }
+    m_plugins->setText(QStringLiteral("Plugins: ") + plugins);
+    const AppConfig& config = m_context.services.appConfig;
+    m_tools->setText(QStringLiteral("cliTools: ") + toolPathsText(config.toolPaths()));
+
+    delete m_list;
+    m_list = new KeyValueList(entries, preferenceKeyLabel);
+    m_list->setObjectName(QStringLiteral("shownPreferences"));
+    m_listHolder->addWidget(m_list);
+}
+
+void SettingsHomePage::openSettingsMenuItem(MenuTool item)
+{
+    if (item != MenuTool::help) {
+        const QString route = routeOf(item);
+        if (!route.isEmpty())
+            m_context.app().router().go(route);
+        return;
+    }
+    const QString lang = appLocalizationsOf(*this).localeName();
+    UrlLauncher* launcher = m_context.services.platform.urlLauncher;
+    if (!launcher || !openHelpDocument(*launcher, LinkFile::qvoDocConfig, lang))
+        m_context.services.logger.warning(QStringLiteral("SettingsHomePage, the help document could not be opened"));
+}
+
+}  // namespace qv

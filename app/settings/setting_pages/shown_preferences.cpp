@@ -1,0 +1,81 @@
+#include "settings/setting_pages/shown_preferences.h"
+
+#include "core/l10n/app_localizations.h"
+#include "core/prefs/hash_key_store.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace qv {
+
+namespace {
+
+struct Label {
+    const char* key;
+    const char* text;
+};
+
+constexpr Label kKeyLabels[] = {
+    {"prefsLang", "language"},   {"prefsFont", "fontfamily"},   {"prefsNightLight", "nightlight"},
+    {"prefsUsageMode", "usagemode"}, {"prefsProxyOn", "proxyon"}, {"prefsEmailNotif", "emailnotif"},
+    {"prefsPlugins", "plugins"},
+};
+
+// The menu names the label function knows, with their Chinese labels.
+constexpr Label kMenuLabelsZh[] = {
+    {"sysinfo", "系统"},  {"monitor", "监控"}, {"language", "语言"}, {"fontfamily", "字体"},
+    {"nightlight", "深浅"}, {"plugin", "插件"}, {"help", "帮助"},     {"proxies", "代理"},
+    {"sendmail", "邮件"}, {"logexpiration", "日志"},
+};
+
+}  // namespace
+
+QString hashValueText(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        const auto whole = static_cast<qint64>(number);
+        return static_cast<double>(whole) == number ? QString::number(whole) : QString::number(number);
+    }
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QStringLiteral("null");
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Object:
+        break;
+    }
+    return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
+}
+
+ShownPreferences readShownPreferences(const HashKeyStore& store)
+{
+    ShownPreferences shown;
+    for (HashKey key : kShownPreferenceKeys)
+        shown.emplace_back(hashKeyName(key), hashValueText(store.read(key)));
+    return shown;
+}
+
+QString preferenceKeyLabel(const QString& keyName)
+{
+    for (const Label& label : kKeyLabels)
+        if (keyName == QLatin1String(label.key))
+            return QString::fromLatin1(label.text);
+    return QStringLiteral("other");
+}
+
+QString settingsMenuLabel(const AppLocalizations& texts, const QString& name)
+{
+    for (const Label& label : kMenuLabelsZh)
+        if (name == QLatin1String(label.key))
+            return texts.pick(name, QString::fromUtf8(label.text));
+    return texts.pick(QStringLiteral("other"), QStringLiteral("其他"));
+}
+
+}  // namespace qv
