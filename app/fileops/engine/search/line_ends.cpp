@@ -1,4 +1,4 @@
-// Counting and finding line ends; the counting runs 16 or 64 bytes at a time.
+// Counting and finding line ends; the counting runs 16, 32 or 64 bytes at a time.
 #include "engine/search/line_ends.h"
 
 #include <cstring>
@@ -39,6 +39,31 @@ __attribute__((target("sse2"))) std::uint64_t countSse2(const char* begin, const
         const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
         count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(sums)) +
                  static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
+    return count + countPortable(begin, end, hasCr);
+}
+
+// As countSse2, 32 bytes at a time.
+__attribute__((target("avx2"))) std::uint64_t countAvx2(const char* begin, const char* end, bool hasCr) {
+    std::uint64_t count = 0;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    while (end - begin >= 33) {
+        __m256i counters = _mm256_setzero_si256();
+        for (int round = 0; round < 255 && end - begin >= 33; ++round, begin += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin));
+            __m256i ends = _mm256_cmpeq_epi8(bytes, lf);
+            if (hasCr) {
+                const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin + 1));
+                ends = _mm256_or_si256(ends,
+                                       _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(bytes, cr)));
+            }
+            counters = _mm256_sub_epi8(counters, ends);
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+        const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
+                 static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
     }
     return count + countPortable(begin, end, hasCr);
 }
@@ -84,11 +109,14 @@ bool lineCountKernelAvailable(LineCountKernel kernel) {
 #if defined(__x86_64__)
         case LineCountKernel::sse2:
             return __builtin_cpu_supports("sse2");
+        case LineCountKernel::avx2:
+            return __builtin_cpu_supports("avx2");
         case LineCountKernel::avx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                    __builtin_cpu_supports("popcnt");
 #else
         case LineCountKernel::sse2:
+        case LineCountKernel::avx2:
         case LineCountKernel::avx512:
             return false;
 #endif
@@ -101,6 +129,8 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 #if defined(__x86_64__)
         case LineCountKernel::avx512:
             return countAvx512(begin, end, hasCarriageReturns);
+        case LineCountKernel::avx2:
+            return countAvx2(begin, end, hasCarriageReturns);
         case LineCountKernel::sse2:
             return countSse2(begin, end, hasCarriageReturns);
 #endif
@@ -111,6 +141,7 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
     static const LineCountKernel kBest = lineCountKernelAvailable(LineCountKernel::avx512) ? LineCountKernel::avx512
+                                         : lineCountKernelAvailable(LineCountKernel::avx2) ? LineCountKernel::avx2
                                          : lineCountKernelAvailable(LineCountKernel::sse2) ? LineCountKernel::sse2
                                                                                            : LineCountKernel::portable;
     return countLineEnds(begin, end, hasCarriageReturns, kBest);

@@ -65,30 +65,31 @@ bool pairAt(const char* text, const Probe& probe) {
 }
 
 #if defined(__x86_64__)
-// The places in the 32 bytes at `at` where the three probed bytes agree, as a byte mask.
+// The places in the 32 bytes at `at` where probed bytes agree with the needle, as byte masks.
 template <bool caseless>
 struct Avx2Probe {
     __m256i rareByte, secondByte, thirdByte;
     __m256i rareFold, secondFold, thirdFold;  // for a caseless needle
     std::size_t rare, second, third;
 
-    __attribute__((target("avx2"))) __m256i agree(const char* at) const {
-        __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + rare));
-        __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + second));
-        __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + third));
-        if constexpr (caseless) {
-            a = _mm256_or_si256(a, rareFold);
-            b = _mm256_or_si256(b, secondFold);
-            c = _mm256_or_si256(c, thirdFold);
-        }
-        return _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(a, rareByte), _mm256_cmpeq_epi8(b, secondByte)),
-                                _mm256_cmpeq_epi8(c, thirdByte));
+    __attribute__((target("avx2"))) __m256i agreeAt(const char* at, std::size_t offset, __m256i byte,
+                                                    __m256i fold) const {
+        __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + offset));
+        if constexpr (caseless) text = _mm256_or_si256(text, fold);
+        return _mm256_cmpeq_epi8(text, byte);
+    }
+    // Where the first two agree.
+    __attribute__((target("avx2"))) __m256i pairAt(const char* at) const {
+        return _mm256_and_si256(agreeAt(at, rare, rareByte, rareFold), agreeAt(at, second, secondByte, secondFold));
+    }
+    __attribute__((target("avx2"))) __m256i thirdAt(const char* at) const {
+        return agreeAt(at, third, thirdByte, thirdFold);
     }
 };
 
 // The first match that starts before `rest`, or npos; `rest` is where the vector steps ended.
-// Without case the probed bytes are compared as they are; 64 places go in one step, which
-// takes one test where none agree.
+// Without case the probed bytes are compared as they are. A step takes 64 places and one test
+// of the first two probed bytes; the third is looked at only where those agree.
 template <bool caseless>
 __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::size_t size, const Probe& probe,
                                                          std::size_t from, std::size_t& rest) {
@@ -106,10 +107,12 @@ __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::
                                      probe.third};
     std::size_t i = from;
     for (; i + probe.length + 63 <= size; i += 64) {
-        const __m256i low = places.agree(data + i);
-        const __m256i high = places.agree(data + i + 32);
-        const __m256i any = _mm256_or_si256(low, high);
-        if (_mm256_testz_si256(any, any) != 0) continue;
+        const __m256i lowPairs = places.pairAt(data + i);
+        const __m256i highPairs = places.pairAt(data + i + 32);
+        const __m256i pairs = _mm256_or_si256(lowPairs, highPairs);
+        if (_mm256_testz_si256(pairs, pairs) != 0) continue;
+        const __m256i low = _mm256_and_si256(lowPairs, places.thirdAt(data + i));
+        const __m256i high = _mm256_and_si256(highPairs, places.thirdAt(data + i + 32));
         std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
                              std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
         while (mask != 0) {

@@ -20,12 +20,14 @@ TEST(LineEndsTest, CountsLineEndsAsLineModeSplitsLines) {
         {"all three kinds", "a\r\nb\rc\r", true, 3},
         {"carriage returns not looked for", "a\r\nb\rc\r", false, 1},
         {"pair across 16 bytes", std::string(15, 'x') + "\r\n" + std::string(40, 'y') + "\r", true, 2},
+        {"pair across 32 bytes", std::string(31, 'x') + "\r\n" + std::string(40, 'y') + "\r\r", true, 3},
         {"pair across 64 bytes", std::string(63, 'x') + "\r\n" + std::string(70, 'y') + "\n", true, 2},
         {"lone return ending 64 bytes", std::string(63, 'x') + "\ry" + std::string(64, 'z'), true, 1},
         {"many returns", std::string(300, '\r') + "\n\xC3\xA9\n", true, 301},
         {"long text", std::string(1000, 'a') + "\n" + std::string(9000, '\n'), false, 9001},
     };
-    const LineCountKernel kKernels[] = {LineCountKernel::portable, LineCountKernel::sse2, LineCountKernel::avx512};
+    const LineCountKernel kKernels[] = {LineCountKernel::portable, LineCountKernel::sse2, LineCountKernel::avx2,
+                                        LineCountKernel::avx512};
     for (const LineCountKernel kernel : kKernels) {
         if (!lineCountKernelAvailable(kernel)) continue;
         for (const Case& c : kCases) {
