@@ -43,8 +43,10 @@ __attribute__((target("sse2"))) std::uint64_t countSse2(const char* begin, const
     return count + countPortable(begin, end, hasCr);
 }
 
-// As countSse2, 32 bytes at a time.
-__attribute__((target("avx2"))) std::uint64_t countAvx2(const char* begin, const char* end, bool hasCr) {
+// As countSse2, 32 bytes at a time; the last places of a range of 32 bytes or more are counted
+// from the 32 bytes that end it, less those counted before.
+__attribute__((target("avx2,popcnt"))) std::uint64_t countAvx2(const char* begin, const char* end, bool hasCr) {
+    if (end - begin < 32) return countPortable(begin, end, hasCr);
     std::uint64_t count = 0;
     const __m256i lf = _mm256_set1_epi8('\n');
     const __m256i cr = _mm256_set1_epi8('\r');
@@ -65,7 +67,17 @@ __attribute__((target("avx2"))) std::uint64_t countAvx2(const char* begin, const
         count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
                  static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
     }
-    return count + countPortable(begin, end, hasCr);
+    // The last 32 bytes of the range, of which the first `done` (0 to 31) were counted above.
+    const auto done = static_cast<unsigned>(32 - (end - begin));
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(end - 32));
+    const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)));
+    std::uint32_t ends = lfs;
+    if (hasCr) {
+        // A "\r" ends a line unless "\n" follows; the last one is followed by nothing counted here.
+        const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)));
+        ends |= crs & ~(lfs >> 1);
+    }
+    return count + static_cast<std::uint64_t>(_mm_popcnt_u32(ends >> done));
 }
 
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))

@@ -47,5 +47,25 @@ TEST(LineEndsTest, CountsLineEndsAsLineModeSplitsLines) {
     }
 }
 
+// The vector kernels count whole steps and then the rest of a range: every range that starts or
+// ends anywhere in a text of all kinds of ends counts as a plain loop counts.
+TEST(LineEndsTest, EveryRangeCountsAsThePlainLoopCounts) {
+    std::string text;
+    for (int i = 0; text.size() < 200; ++i) text += i % 3 == 0 ? "ab\r\n" : i % 3 == 1 ? "c\rd" : "\n\r\r";
+    const char* data = text.data();
+    for (const LineCountKernel kernel : {LineCountKernel::sse2, LineCountKernel::avx2, LineCountKernel::avx512}) {
+        if (!lineCountKernelAvailable(kernel)) continue;
+        for (const bool carriageReturns : {false, true}) {
+            for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+                SCOPED_TRACE("cut " + std::to_string(cut) + ", kernel " + std::to_string(static_cast<int>(kernel)));
+                EXPECT_EQ(countLineEnds(data, data + cut, carriageReturns, kernel),
+                          countLineEnds(data, data + cut, carriageReturns, LineCountKernel::portable));
+                EXPECT_EQ(countLineEnds(data + cut, data + text.size(), carriageReturns, kernel),
+                          countLineEnds(data + cut, data + text.size(), carriageReturns, LineCountKernel::portable));
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qz
