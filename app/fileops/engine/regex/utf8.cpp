@@ -106,7 +106,6 @@ struct Avx2Check {
     __m256i previous;
     __m256i previousIncomplete;
     __m256i error;
-    __m256i carriageReturns;
 };
 
 __attribute__((target("avx2"))) inline __m256i loadTable(const std::uint8_t* table) {
@@ -119,44 +118,87 @@ __attribute__((target("avx2"))) inline __m256i previousBytes(__m256i input, __m2
     return _mm256_alignr_epi8(input, _mm256_permute2x128_si256(previous, input, 0x21), 16 - n);
 }
 
-__attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i input, const __m256i tables[3]) {
-    state.carriageReturns =
-        _mm256_or_si256(state.carriageReturns, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r')));
-    if (_mm256_movemask_epi8(input) == 0) {
-        state.error = _mm256_or_si256(state.error, state.previousIncomplete);
-        state.previous = input;
-        return;
-    }
+// The check of 32 bytes that may not all be ASCII. `keepIncomplete`: whether the next block may
+// take the ASCII path, which needs to know of a sequence left open here. Without `longSequences`
+// no byte of the input or of the three before it is 0xE0 or above, so no byte needs to be a
+// continuation for a lead two or three places back.
+template <bool keepIncomplete, bool longSequences>
+__attribute__((target("avx2"))) inline void checkFull(Avx2Check& state, __m256i input, const __m256i tables[3]) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i prev1 = previousBytes<1>(input, state.previous);
     const __m256i high1 = _mm256_shuffle_epi8(tables[0], _mm256_and_si256(_mm256_srli_epi16(prev1, 4), nibble));
     const __m256i low1 = _mm256_shuffle_epi8(tables[1], _mm256_and_si256(prev1, nibble));
     const __m256i high2 = _mm256_shuffle_epi8(tables[2], _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
     const __m256i special = _mm256_and_si256(_mm256_and_si256(high1, low1), high2);
-    // A byte two after a three- or four-byte lead, or three after a four-byte lead, must be a
-    // continuation byte; the tables have marked those continuations as two in a row.
-    const __m256i third =
-        _mm256_subs_epu8(previousBytes<2>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-    const __m256i fourth =
-        _mm256_subs_epu8(previousBytes<3>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-    const __m256i must23 =
-        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
-    state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
-    // A lead byte in the last three places needs bytes from the next block.
-    const __m256i incompleteLimit = _mm256_setr_epi8(
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
-    state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
+    if constexpr (longSequences) {
+        // A byte two after a three- or four-byte lead, or three after a four-byte lead, must be a
+        // continuation byte; the tables have marked those continuations as two in a row.
+        const __m256i third = _mm256_subs_epu8(previousBytes<2>(input, state.previous),
+                                               _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+        const __m256i fourth = _mm256_subs_epu8(previousBytes<3>(input, state.previous),
+                                                _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+        const __m256i must23 =
+            _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+        state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
+    } else {
+        state.error = _mm256_or_si256(state.error, special);
+    }
+    if constexpr (keepIncomplete) {
+        // A lead byte in the last three places needs bytes from the next block.
+        const __m256i incompleteLimit = _mm256_setr_epi8(
+            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+            -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
+        state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
+    }
     state.previous = input;
+}
+
+__attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i input, const __m256i tables[3]) {
+    if (_mm256_movemask_epi8(input) == 0) {
+        state.error = _mm256_or_si256(state.error, state.previousIncomplete);
+        state.previousIncomplete = _mm256_setzero_si256();
+        state.previous = input;
+        return;
+    }
+    checkFull<true, true>(state, input, tables);
 }
 
 // Whether all of the text is well-formed, 32 bytes at a time: each byte is classified by its
 // own high nibble and the previous byte's two nibbles through three table lookups (the method
-// of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte").
-__attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size, TextCheck& result) {
+// of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte"). Long texts go
+// 128 bytes at a time: all ASCII, without a byte of a three- or four-byte sequence (most text
+// with accented letters), or the full check.
+__attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size) {
     const __m256i tables[3] = {loadTable(kByte1High), loadTable(kByte1Low), loadTable(kByte2High)};
-    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
     std::size_t i = 0;
+    for (; i + 128 <= size; i += 128) {
+        const auto* at = reinterpret_cast<const __m256i*>(data + i);
+        const __m256i a = _mm256_loadu_si256(at);
+        const __m256i b = _mm256_loadu_si256(at + 1);
+        const __m256i c = _mm256_loadu_si256(at + 2);
+        const __m256i d = _mm256_loadu_si256(at + 3);
+        if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) == 0) {
+            state.error = _mm256_or_si256(state.error, state.previousIncomplete);
+            state.previousIncomplete = _mm256_setzero_si256();
+            state.previous = d;
+            continue;
+        }
+        const __m256i highest =
+            _mm256_max_epu8(_mm256_max_epu8(_mm256_max_epu8(a, b), _mm256_max_epu8(c, d)), state.previous);
+        const __m256i long3 = _mm256_subs_epu8(highest, _mm256_set1_epi8(static_cast<char>(0xDF)));
+        if (_mm256_testz_si256(long3, long3) != 0) {
+            checkFull<false, false>(state, a, tables);
+            checkFull<false, false>(state, b, tables);
+            checkFull<false, false>(state, c, tables);
+            checkFull<true, false>(state, d, tables);
+        } else {
+            checkFull<false, true>(state, a, tables);
+            checkFull<false, true>(state, b, tables);
+            checkFull<false, true>(state, c, tables);
+            checkFull<true, true>(state, d, tables);
+        }
+    }
     for (; i + 32 <= size; i += 32) {
         checkBlock(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)), tables);
     }
@@ -166,8 +208,40 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
         checkBlock(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), tables);
     }
     state.error = _mm256_or_si256(state.error, state.previousIncomplete);
-    result.hasCarriageReturns = _mm256_testz_si256(state.carriageReturns, state.carriageReturns) == 0;
     return _mm256_testz_si256(state.error, state.error) != 0;
+}
+
+// The sum of the 32 byte counters.
+__attribute__((target("avx2"))) inline std::uint32_t sumBytes(__m256i counters) {
+    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
+}
+
+// The line feeds before each 256-byte group (see checkText), 32 bytes at a time; whether the
+// text holds a carriage return.
+__attribute__((target("avx2"))) bool countLineFeedsAvx2(const unsigned char* data, std::size_t size,
+                                                       std::vector<std::uint32_t>& lineFeeds) {
+    static_assert(kLineFeedGroup == 256);
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    __m256i carriageReturns = _mm256_setzero_si256();
+    std::uint32_t feeds = 0;
+    std::size_t i = 0;
+    for (; i + 256 <= size; i += 256) {
+        __m256i counters = _mm256_setzero_si256();  // at most 8 each
+        for (std::size_t at = i; at < i + 256; at += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
+            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(bytes, lf));
+            carriageReturns = _mm256_or_si256(carriageReturns, _mm256_cmpeq_epi8(bytes, cr));
+        }
+        lineFeeds.push_back(feeds);
+        feeds += sumBytes(counters);
+    }
+    lineFeeds.push_back(feeds);
+    bool tailCarriageReturn = false;
+    for (; i < size; ++i) tailCarriageReturn = tailCarriageReturn || data[i] == '\r';
+    return tailCarriageReturn || _mm256_testz_si256(carriageReturns, carriageReturns) == 0;
 }
 
 struct Avx512Check {
@@ -309,24 +383,29 @@ TextCheck checkWith(std::string_view text, TextCheckKernel kernel, std::vector<s
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     TextCheck result;
     if (lineFeeds != nullptr) lineFeeds->clear();
-    bool wellFormed = false;
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
     // found by the portable one. The AVX-512 one counts the line feeds as it goes.
+    const bool counting = lineFeeds != nullptr;
+    bool wellFormed = false;
     if (kernel == TextCheckKernel::avx512) {
-        if (lineFeeds != nullptr ? checkTextAvx512<true>(data, text.size(), result, lineFeeds)
-                                 : checkTextAvx512<false>(data, text.size(), result, nullptr)) {
-            return result;
+        wellFormed = counting ? checkTextAvx512<true>(data, text.size(), result, lineFeeds)
+                              : checkTextAvx512<false>(data, text.size(), result, nullptr);
+    }
+    if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) {
+        // Apart from the check the line feeds and carriage returns take few enough registers.
+        if (counting) {
+            result.hasCarriageReturns = countLineFeedsAvx2(data, text.size(), *lineFeeds);
+        } else {
+            result.hasCarriageReturns = std::memchr(data, '\r', text.size()) != nullptr;
         }
-        if (lineFeeds != nullptr) lineFeeds->clear();
+        return result;
     }
-    if (kernel == TextCheckKernel::avx2) wellFormed = checkTextAvx2(data, text.size(), result);
+    if (wellFormed) return result;
+    if (counting) lineFeeds->clear();
 #endif
-    if (!wellFormed) {
-        result.invalidAt = findInvalidUtf8Scalar(data, text.size());
-        result.hasCarriageReturns =
-            result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
-    }
+    result.invalidAt = findInvalidUtf8Scalar(data, text.size());
+    result.hasCarriageReturns = result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
     if (lineFeeds != nullptr && result.invalidAt == kValidUtf8) countLineFeeds(data, text.size(), *lineFeeds);
     return result;
 }

@@ -25,7 +25,7 @@ namespace qz {
 namespace {
 
 // Blocks small enough to stay in the cache while they are checked, counted and matched.
-constexpr std::size_t kBlockSize = std::size_t{256} << 10;
+constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
 constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;

@@ -1,4 +1,4 @@
-// Counting and finding line ends; the counting runs 16 or 64 bytes at a time.
+// Counting and finding line ends; the counting runs 16, 32 or 64 bytes at a time.
 #include "engine/search/line_ends.h"
 
 #include <cstring>
@@ -43,6 +43,43 @@ __attribute__((target("sse2"))) std::uint64_t countSse2(const char* begin, const
     return count + countPortable(begin, end, hasCr);
 }
 
+// As countSse2, 32 bytes at a time; the last places of a range of 32 bytes or more are counted
+// from the 32 bytes that end it, less those counted before.
+__attribute__((target("avx2,popcnt"))) std::uint64_t countAvx2(const char* begin, const char* end, bool hasCr) {
+    if (end - begin < 32) return countPortable(begin, end, hasCr);
+    std::uint64_t count = 0;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    while (end - begin >= 33) {
+        __m256i counters = _mm256_setzero_si256();
+        for (int round = 0; round < 255 && end - begin >= 33; ++round, begin += 32) {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin));
+            __m256i ends = _mm256_cmpeq_epi8(bytes, lf);
+            if (hasCr) {
+                const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin + 1));
+                ends = _mm256_or_si256(ends,
+                                       _mm256_andnot_si256(_mm256_cmpeq_epi8(next, lf), _mm256_cmpeq_epi8(bytes, cr)));
+            }
+            counters = _mm256_sub_epi8(counters, ends);
+        }
+        const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
+        const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+        count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
+                 static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
+    }
+    // The last 32 bytes of the range, of which the first `done` (0 to 31) were counted above.
+    const auto done = static_cast<unsigned>(32 - (end - begin));
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(end - 32));
+    const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)));
+    std::uint32_t ends = lfs;
+    if (hasCr) {
+        // A "\r" ends a line unless "\n" follows; the last one is followed by nothing counted here.
+        const auto crs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, cr)));
+        ends |= crs & ~(lfs >> 1);
+    }
+    return count + static_cast<std::uint64_t>(_mm_popcnt_u32(ends >> done));
+}
+
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
 
 struct MaskCount {
@@ -84,11 +121,14 @@ bool lineCountKernelAvailable(LineCountKernel kernel) {
 #if defined(__x86_64__)
         case LineCountKernel::sse2:
             return __builtin_cpu_supports("sse2");
+        case LineCountKernel::avx2:
+            return __builtin_cpu_supports("avx2");
         case LineCountKernel::avx512:
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                    __builtin_cpu_supports("popcnt");
 #else
         case LineCountKernel::sse2:
+        case LineCountKernel::avx2:
         case LineCountKernel::avx512:
             return false;
 #endif
@@ -101,6 +141,8 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 #if defined(__x86_64__)
         case LineCountKernel::avx512:
             return countAvx512(begin, end, hasCarriageReturns);
+        case LineCountKernel::avx2:
+            return countAvx2(begin, end, hasCarriageReturns);
         case LineCountKernel::sse2:
             return countSse2(begin, end, hasCarriageReturns);
 #endif
@@ -111,6 +153,7 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
     static const LineCountKernel kBest = lineCountKernelAvailable(LineCountKernel::avx512) ? LineCountKernel::avx512
+                                         : lineCountKernelAvailable(LineCountKernel::avx2) ? LineCountKernel::avx2
                                          : lineCountKernelAvailable(LineCountKernel::sse2) ? LineCountKernel::sse2
                                                                                            : LineCountKernel::portable;
     return countLineEnds(begin, end, hasCarriageReturns, kBest);

@@ -7,7 +7,7 @@
 namespace qz {
 
 // The instruction sets line ends can be counted with.
-enum class LineCountKernel { portable, sse2, avx512 };
+enum class LineCountKernel { portable, sse2, avx2, avx512 };
 
 // Whether this processor can run `kernel`.
 bool lineCountKernelAvailable(LineCountKernel kernel);

@@ -65,29 +65,58 @@ bool pairAt(const char* text, const Probe& probe) {
 }
 
 #if defined(__x86_64__)
+// The places in the 32 bytes at `at` where probed bytes agree with the needle, as byte masks.
+template <bool caseless>
+struct Avx2Probe {
+    __m256i rareByte, secondByte, thirdByte;
+    __m256i rareFold, secondFold, thirdFold;  // for a caseless needle
+    std::size_t rare, second, third;
+
+    __attribute__((target("avx2"))) __m256i agreeAt(const char* at, std::size_t offset, __m256i byte,
+                                                    __m256i fold) const {
+        __m256i text = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + offset));
+        if constexpr (caseless) text = _mm256_or_si256(text, fold);
+        return _mm256_cmpeq_epi8(text, byte);
+    }
+    // Where the first two agree.
+    __attribute__((target("avx2"))) __m256i pairAt(const char* at) const {
+        return _mm256_and_si256(agreeAt(at, rare, rareByte, rareFold), agreeAt(at, second, secondByte, secondFold));
+    }
+    __attribute__((target("avx2"))) __m256i thirdAt(const char* at) const {
+        return agreeAt(at, third, thirdByte, thirdFold);
+    }
+};
+
 // The first match that starts before `rest`, or npos; `rest` is where the vector steps ended.
+// Without case the probed bytes are compared as they are. A step takes 64 places and one test
+// of the first two probed bytes; the third is looked at only where those agree.
+template <bool caseless>
 __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::size_t size, const Probe& probe,
                                                          std::size_t from, std::size_t& rest) {
     const char rare = probe.needle[probe.rare];
     const char second = probe.needle[probe.second];
-    const __m256i rareByte = _mm256_set1_epi8(rare);
-    const __m256i rareFold = _mm256_set1_epi8(foldBit(rare, probe.caseless));
-    const __m256i secondByte = _mm256_set1_epi8(second);
-    const __m256i secondFold = _mm256_set1_epi8(foldBit(second, probe.caseless));
     const char third = probe.needle[probe.third];
-    const __m256i thirdByte = _mm256_set1_epi8(third);
-    const __m256i thirdFold = _mm256_set1_epi8(foldBit(third, probe.caseless));
+    const Avx2Probe<caseless> places{_mm256_set1_epi8(rare),
+                                     _mm256_set1_epi8(second),
+                                     _mm256_set1_epi8(third),
+                                     _mm256_set1_epi8(foldBit(rare, caseless)),
+                                     _mm256_set1_epi8(foldBit(second, caseless)),
+                                     _mm256_set1_epi8(foldBit(third, caseless)),
+                                     probe.rare,
+                                     probe.second,
+                                     probe.third};
     std::size_t i = from;
-    for (; i + probe.length + 31 <= size; i += 32) {
-        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.rare));
-        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.second));
-        const __m256i c = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i + probe.third));
-        auto mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-            _mm256_and_si256(_mm256_and_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, rareFold), rareByte),
-                                              _mm256_cmpeq_epi8(_mm256_or_si256(b, secondFold), secondByte)),
-                             _mm256_cmpeq_epi8(_mm256_or_si256(c, thirdFold), thirdByte))));
+    for (; i + probe.length + 63 <= size; i += 64) {
+        const __m256i lowPairs = places.pairAt(data + i);
+        const __m256i highPairs = places.pairAt(data + i + 32);
+        const __m256i pairs = _mm256_or_si256(lowPairs, highPairs);
+        if (_mm256_testz_si256(pairs, pairs) != 0) continue;
+        const __m256i low = _mm256_and_si256(lowPairs, places.thirdAt(data + i));
+        const __m256i high = _mm256_and_si256(highPairs, places.thirdAt(data + i + 32));
+        std::uint64_t mask = static_cast<std::uint32_t>(_mm256_movemask_epi8(low)) |
+                             std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(high))} << 32;
         while (mask != 0) {
-            const std::size_t at = i + _tzcnt_u32(mask);
+            const std::size_t at = i + _tzcnt_u64(mask);
             if (equalAt(data + at, probe)) return at;
             mask &= mask - 1;
         }
@@ -206,7 +235,10 @@ std::size_t LiteralFinder::find(std::string_view haystack, std::size_t from) con
     const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_third, m_caseless};
     std::size_t found = std::string_view::npos;
     if (m_kernel == LiteralKernel::avx512) found = findAvx512(haystack.data(), haystack.size(), probe, from, rest);
-    if (m_kernel == LiteralKernel::avx2) found = findAvx2(haystack.data(), haystack.size(), probe, from, rest);
+    if (m_kernel == LiteralKernel::avx2) {
+        found = m_caseless ? findAvx2<true>(haystack.data(), haystack.size(), probe, from, rest)
+                           : findAvx2<false>(haystack.data(), haystack.size(), probe, from, rest);
+    }
     if (found != std::string_view::npos) return found;
 #endif
     return findPortable(haystack, rest);

@@ -75,7 +75,7 @@ TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
         return text + std::string(size - text.size(), 'a');
     };
     std::vector<std::size_t> offsets;
-    for (const std::size_t end : {64, 128, 256, 320}) {
+    for (const std::size_t end : {32, 64, 96, 128, 160, 256, 320}) {
         for (std::size_t at = end - 4; at <= end + 2; ++at) offsets.push_back(at);
     }
     for (const TextCheckKernel kernel : {TextCheckKernel::avx2, TextCheckKernel::avx512}) {
@@ -114,6 +114,8 @@ TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
         {std::string(200, 'x') + "\n", false},
         {std::string(300, 'x') + "\r" + std::string(300, 'y'), true},
         {std::string(600, 'x') + "\xC3\xA9\n", false},
+        {std::string(512, 'x') + "\r", true},
+        {"\r" + std::string(700, 'x'), true},
     };
     for (const TextCheckKernel kernel : kKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;
@@ -122,6 +124,8 @@ TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
             const TextCheck check = checkText(c.text, kernel);
             EXPECT_EQ(check.invalidAt, kValidUtf8);
             EXPECT_EQ(check.hasCarriageReturns, c.carriageReturns);
+            std::vector<std::uint32_t> lineFeeds;  // counted on the way or in a pass of their own
+            EXPECT_EQ(checkText(c.text, kernel, lineFeeds).hasCarriageReturns, c.carriageReturns);
         }
     }
 }

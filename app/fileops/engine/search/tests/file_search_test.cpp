@@ -87,6 +87,14 @@ std::string splitCrLf() {
     return text;
 }
 
+// Short lines with a "\r\n" whose "\r" ends the first read (64 KiB) and whose "\n" starts the next.
+std::string crLfAtTheFirstReadEnd() {
+    std::string text;
+    while (text.size() < (64 << 10) - 40) text += "a line\n";
+    text += std::string((64 << 10) - 1 - text.size(), 'b') + "\r\nhit\r\nb\r";
+    return text;
+}
+
 TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
     const Case kCases[] = {
         {"empty lines and all line ends", "a\r\n\r\nb\rc\n\nd", "^$", ""},
@@ -110,6 +118,7 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},
         {"case-insensitive words", "Meadow\nMEADOW x\nmeadow\nmeado\nmeadoW\n", "meadow|^MEAD$", "i"},
         {"crlf split by a read block", splitCrLf(), "^$|hit|a$", ""},
+        {"crlf split by the first read", crLfAtTheFirstReadEnd(), "^$|hit|b$", ""},
         {"only line ends", std::string(5000, '\n') + "hit\r\r\r\nhit\n", "hit", ""},
         {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},
     };

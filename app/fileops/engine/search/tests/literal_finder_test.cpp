@@ -41,6 +41,29 @@ TEST(LiteralFinderTest, FindsTheFirstPlaceFromAStart) {
     expectFinds(text, std::begin(kCases), std::end(kCases), false);
 }
 
+// The vector kernels step 32 or 64 places at a time and leave the last places to a plain loop:
+// a needle is found at every place of the text, before and after the end of each step, in
+// texts whose lengths end anywhere in a step.
+TEST(LiteralFinderTest, FindsTheNeedleAtEveryPlaceAroundTheVectorSteps) {
+    for (const LiteralKernel kernel : kKernels) {
+        if (!literalKernelAvailable(kernel)) continue;
+        for (const bool caseless : {false, true}) {
+            const LiteralFinder finder("quartz", caseless, kernel);
+            for (std::size_t at = 0; at < 200; ++at) {
+                for (const std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{70} - at % 64}) {
+                    const std::string text = std::string(at, 'q') + (caseless ? "QuArTz" : "quartz") +
+                                             std::string(after, 'z');
+                    SCOPED_TRACE("at " + std::to_string(at) + ", after " + std::to_string(after) + ", kernel " +
+                                 std::to_string(static_cast<int>(kernel)) + (caseless ? ", caseless" : ""));
+                    EXPECT_EQ(finder.find(text, 0), at);
+                    EXPECT_EQ(finder.find(text, at), at);
+                    EXPECT_EQ(finder.find(text, at + 1), std::string::npos);
+                }
+            }
+        }
+    }
+}
+
 TEST(LiteralFinderTest, PassesOverPlacesThatAgreeInSomeProbedBytesOnly) {
     // Every "e?r?r" and "er??r" before the real one agrees with "error" in some of the bytes the
     // kernels compare first, never in all of them.
