@@ -117,7 +117,9 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == &m_host && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
         place();
-    if (m_mode == Mode::modal && !m_finished && watched != this && watched->isWidgetType()) {
+    const QEvent::Type type = event->type();
+    const bool keyboard = type == QEvent::FocusIn || type == QEvent::KeyPress || type == QEvent::ShortcutOverride;
+    if (keyboard && m_mode == Mode::modal && !m_finished && watched != this && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
         // The keyboard stays in the panel while the dialog is up, as the barrier keeps the mouse.
         const bool underHost = widget != m_barrier && m_host.isAncestorOf(widget) && !insidePanel(widget);

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
 
 namespace qv {
@@ -97,6 +98,8 @@ TEST_F(AgreementPageTest, ALinkOpensTheDocumentInTheMarkdownView)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->rtn(), QStringLiteral("eula"));
     EXPECT_EQ(view->url(), link);
+    auto* body = view->findChild<QStackedWidget*>();
+    ASSERT_TRUE(testing::waitUntil([&] { return !body->currentWidget()->objectName().isEmpty(); }));
 }
 
 TEST_F(AgreementPageTest, CancelAsksAgainAndExitEndsTheApplication)

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -65,6 +66,23 @@ TEST_F(NoticeDialogTest, ATapOutsideClosesWithoutStoring)
     QPointer<NoticeDialog> dialog = show(notice());
     ASSERT_NE(dialog->barrier(), nullptr);
     QTest::mouseClick(dialog->barrier(), Qt::LeftButton, {}, QPoint(5, 5));
+    testing::drainEvents();
+    EXPECT_FALSE(dialog);
+    EXPECT_FALSE(saved);
+}
+
+TEST_F(NoticeDialogTest, TheKeyboardStaysInTheDialogAndEscapeDismissesIt)
+{
+    auto* field = new QLineEdit(root->app().router().currentPage());
+    field->show();
+    QPointer<NoticeDialog> dialog = show(notice());
+    root->activateWindow();
+    field->setFocus();
+    testing::drainEvents();
+    EXPECT_FALSE(field->hasFocus()) << "a page under the dialog takes no keyboard";
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(field->text(), QString());
+    QTest::keyClick(dialog, Qt::Key_Escape);
     testing::drainEvents();
     EXPECT_FALSE(dialog);
     EXPECT_FALSE(saved);
