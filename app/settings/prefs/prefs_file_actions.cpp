@@ -48,12 +48,12 @@ void PrefsFileActions::saveDefaultConfig()
     const QString path =
         QDir::toNativeSeparators(QDir(m_deps.context.services.appConfig.documentsBaseDir()).filePath(kDefaultConfigFileName));
     QPointer<QWidget> page(&m_deps.page);
-    const AppContext& context = m_deps.context;
-    writeFileInBackground(path, yamlData(m_deps.record), page, [page, &context, path](const QString& error) {
+    writeFileInBackground(path, yamlData(m_deps.record), page, [this, path](const QString& error) {
         if (!error.isEmpty())
             fail(QStringLiteral("saveTo:"), path, error);
         // The page is still shown, so the application around it is too.
-        context.app().messenger().showSnackBar(QStringLiteral("saveTo:") + path);
+        if (m_deps.mounted())
+            m_deps.context.app().messenger().showSnackBar(QStringLiteral("saveTo:") + path);
     });
 }
 
@@ -106,10 +106,12 @@ void PrefsFileActions::loadConfigFile()
     QPointer<QWidget> page(&m_deps.page);
     dialogs->chooseFiles(options, false, [this, page](const QStringList& paths) {
         // The record loaded into is the page's: once the page has gone there is nothing to load.
-        if (paths.isEmpty() || !page)
+        if (paths.isEmpty() || !page || !m_deps.mounted())
             return;
         const QString path = paths.first();
         readFileInBackground(path, page, [this, path](const QByteArray& data, const QString& error) {
+            if (!m_deps.mounted())
+                return;
             if (!error.isEmpty())
                 fail(QStringLiteral("loadFrom:"), path, error);
             loadConfigIntoPrefs(path, data);

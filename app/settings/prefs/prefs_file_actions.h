@@ -21,6 +21,8 @@ struct PrefsFileActionsDeps {
     const AppContext& context;
     qz::ConfigRecord& record;  // the page's record
     QWidget& page;
+    // True until the page has been left (its deletion may come later).
+    std::function<bool()> mounted;
     // Puts a loaded record in place of the page's record.
     std::function<void(const qz::ConfigRecord& loaded)> adopt;
 };

@@ -74,7 +74,8 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
     const AppConfig& appConfig = context.services.appConfig;
     m_isIos = appConfig.os.isSet() && appConfig.os() == QStringLiteral("ios");
     m_files = std::make_unique<PrefsFileActions>(PrefsFileActionsDeps{
-        context, m_config, *this, [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
+        context, m_config, *this, [this] { return !m_popped; },
+        [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
 
     m_back = barButton(QStringLiteral("prefsBack"), kBackIcon, QStyle::SP_ArrowBack, {}, this);
     auto* title = new QLabel(QStringLiteral("Prefs"), this);

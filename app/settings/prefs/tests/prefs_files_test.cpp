@@ -87,6 +87,19 @@ TEST_F(PrefsFilesTest, SaveToDefaultOverwritesAndFillsTheOs)
     EXPECT_TRUE(uncaught.isEmpty());
 }
 
+TEST_F(PrefsFilesTest, ASaveToDefaultEndingAfterThePageWentWritesButShowsNothing)
+{
+    const QString path = QDir(config.documentsBaseDir()).filePath("Quarvello.yaml");
+    PrefsPage* page = open(qz::ConfigRecord{});
+    page->saveDefaultConfig();
+    page->returnEditedConfig();
+    testing::drainEvents();
+    ASSERT_TRUE(settled([&] { return QFile::exists(path); }));
+    testing::drainEvents();
+    EXPECT_TRUE(snackText().isEmpty());
+    EXPECT_EQ(results, 1);
+}
+
 TEST_F(PrefsFilesTest, SaveAsSuggestsTheClocksNameAndWritesTheChosenFile)
 {
     clock.setNow(QDateTime(QDate(2025, 11, 4), QTime(15, 30, 12)));
