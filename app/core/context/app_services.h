@@ -41,7 +41,8 @@ struct AppServices {
     Clock& clock;
     TimerFactory& timers;
     PlatformServices& platform;
-    AppVariables& variables;  // the environment the application expands, HOME included
+    // The environment the application expands, HOME included; the root always sets it.
+    AppVariables* variables = nullptr;
 };
 
 struct AppStores {

@@ -2,6 +2,7 @@
 
 #include "settings/filter_inputs/outline_box.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +37,7 @@ OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget*
 
     m_message->setObjectName(QStringLiteral("fieldMessage"));
     m_message->setFont(small);
-    QPalette error = m_message->palette();
-    error.setColor(QPalette::WindowText, QColor(0xB3, 0x26, 0x1E));
-    m_message->setPalette(error);
+    colourMessage();
     m_message->setContentsMargins(10, 2, 0, 0);
     m_message->hide();
 
@@ -74,6 +73,26 @@ void OutlinedField::setMessage(const QString& message)
 QString OutlinedField::message() const
 {
     return m_message->text();
+}
+
+}  // namespace qv
+
+namespace qv {
+
+void OutlinedField::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourMessage();
+}
+
+void OutlinedField::colourMessage()
+{
+    // A dark red on light windows, a light one on dark windows, so the message stays readable.
+    const bool dark = palette().color(QPalette::Window).lightness() < 128;
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, dark ? QColor(0xF2, 0xB8, 0xB5) : QColor(0xB3, 0x26, 0x1E));
+    m_message->setPalette(colours);
 }
 
 }  // namespace qv

@@ -27,7 +27,12 @@ public:
     void setMessage(const QString& message);
     QString message() const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void colourMessage();
+
     OutlineBox* m_box;
     QHBoxLayout* m_row;
     QLineEdit* m_edit;

@@ -1,5 +1,6 @@
 #include "settings/filter_tabs/filter_tab.h"
 
+#include "core/base/uncaught.h"
 #include "core/context/app_services.h"
 #include "core/controls/filter_chip_wrap.h"
 #include "engine/results/enums.h"
@@ -117,7 +118,7 @@ FilterTab::FilterTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab
 
 void FilterTab::storeFilter(const qz::ConfigChanges& changes)
 {
-    store(QStringLiteral("filter"), record().copyWith(changes));
+    guarded(QStringLiteral("FilterTab"), [&] { store(QStringLiteral("filter"), record().copyWith(changes)); });
 }
 
 void FilterTab::storeFields()
@@ -127,7 +128,8 @@ void FilterTab::storeFields()
         if (state.selected.value_or(false))
             fields.push_back(state.name.toStdString());
     }
-    store(QStringLiteral("fields"), record().copyWith({.fields = std::move(fields)}));
+    guarded(QStringLiteral("FilterTab"),
+            [&] { store(QStringLiteral("fields"), record().copyWith({.fields = std::move(fields)})); });
 }
 
 }  // namespace qv

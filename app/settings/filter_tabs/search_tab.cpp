@@ -1,5 +1,6 @@
 #include "settings/filter_tabs/search_tab.h"
 
+#include "core/base/uncaught.h"
 #include "core/controls/filter_chip_wrap.h"
 #include "settings/filter_inputs/outlined_field.h"
 #include "settings/filter_inputs/tab_column.h"
@@ -84,9 +85,11 @@ void SearchTab::recordChanged()
 
 void SearchTab::storeSearch(const std::function<void(qz::SearchSection&)>& change)
 {
-    qz::SearchSection search = record().search;
-    change(search);
-    store(QStringLiteral("search"), record().copyWith({.search = search}));
+    guarded(QStringLiteral("SearchTab"), [&] {
+        qz::SearchSection search = record().search;
+        change(search);
+        store(QStringLiteral("search"), record().copyWith({.search = search}));
+    });
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "settings/target_tabs/target_tab.h"
 
+#include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
 #include "engine/results/enums.h"
 #include "settings/filter_inputs/archive_type_chips.h"
@@ -159,9 +160,11 @@ template <class F>
 void TargetTab::storeChanged(Section section, F&& change)
 {
     // Only the named section is taken from the copy, so the copy may carry the record's other values.
-    qz::ConfigRecord copy = record().copyWith({});
-    withSection(copy, section, change);
-    store(QString::fromLatin1(kTexts[section].name), copy);
+    guarded(QStringLiteral("TargetTab"), [&] {
+        qz::ConfigRecord copy = record().copyWith({});
+        withSection(copy, section, change);
+        store(QString::fromLatin1(kTexts[section].name), copy);
+    });
 }
 
 }  // namespace qv

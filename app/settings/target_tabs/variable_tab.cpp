@@ -1,5 +1,6 @@
 #include "settings/target_tabs/variable_tab.h"
 
+#include "core/base/uncaught.h"
 #include "core/config/app_dirs.h"
 #include "core/context/app_services.h"
 #include "core/context/app_variables.h"
@@ -86,8 +87,11 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     }
     chooseBase->setEnabled(!isIos());
     chooseHome->setEnabled(!isIos());
-    connect(apply, &QToolButton::clicked, this, &VariableTab::applyDirectoryStructure);
-    connect(setHome, &QToolButton::clicked, this, &VariableTab::setAppHomeVariable);
+    // A failure to create the directories reaches the application's handling of uncaught errors.
+    connect(apply, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("applyDirectoryStructure"), [this] { applyDirectoryStructure(); }); });
+    connect(setHome, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("setAppHomeVariable"), [this] { setAppHomeVariable(); }); });
     connect(chooseBase, &QToolButton::clicked, this,
             [this] { pickVariableDirectory(m_targetBase, DirectoryKind::targetDir); });
     connect(chooseHome, &QToolButton::clicked, this, [this] { pickVariableDirectory(m_home, DirectoryKind::homeDir); });
@@ -100,7 +104,8 @@ QStringList VariableTab::defineLines() const
 
 void VariableTab::storeDefineLines(const QStringList& lines)
 {
-    store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines)}));
+    guarded(QStringLiteral("VariableTab"),
+            [&] { store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines)})); });
 }
 
 void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)
@@ -143,7 +148,10 @@ void VariableTab::setAppHomeVariable()
         logProblem(app(), QStringLiteral("setAppHomeVariable"), problem);
         return;
     }
-    app().services.variables.set("HOME", home.toStdString());
+    AppVariables* variables = app().services.variables;
+    if (!variables)
+        throw std::logic_error("setAppHomeVariable: the application's variables are not set");
+    variables->set("HOME", home.toStdString());
     app().app().messenger().showSnackBar(QStringLiteral("success: set app home variable."));
 }
 

@@ -59,7 +59,7 @@ AppRoot::AppRoot(AppRootDeps deps, QWidget* parent) : QWidget(parent), m_deps(st
                                       m_deps.timers, this);
 
     m_services.reset(new AppServices{logger, prefs, QStringLiteral(":/assets"), m_deps.appConfig, *m_clients,
-                                     m_deps.clock, m_deps.timers, m_deps.platform, m_variables});
+                                     m_deps.clock, m_deps.timers, m_deps.platform, &m_variables});
     m_proxyStore = std::make_unique<ProxyStore>(prefs);
     m_notices = std::make_unique<NoticeRepository>(prefs);
     m_metadata = std::make_unique<MetadataStore>(prefs);

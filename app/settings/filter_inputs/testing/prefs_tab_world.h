@@ -54,6 +54,15 @@ public:
         return *made;
     }
 
+    // The host's child of that name; fails the test when there is none.
+    template <class T = QWidget>
+    T* child(const char* name)
+    {
+        T* found = host->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
     // The last section handed to the store; fails the test when none was.
     const StoredSection& last() const
     {

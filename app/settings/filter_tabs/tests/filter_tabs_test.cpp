@@ -27,13 +27,6 @@ using Strings = std::vector<std::string>;
 
 class FilterTabTest : public ::testing::Test, protected testing::PrefsTabWorld {
 protected:
-    template <class T = QWidget>
-    T* child(const char* name)
-    {
-        T* found = host->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
 };
 
 TEST_F(FilterTabTest, StartsFromTheRecordAndRendersBothBounds)

@@ -1,3 +1,4 @@
+#include "core/base/uncaught.h"
 #include "core/config/app_dirs.h"
 #include "core/context/app_variables.h"
 #include "core/controls/snack_bar.h"
@@ -25,13 +26,6 @@ namespace {
 
 class TargetTabsTest : public ::testing::Test, protected testing::PrefsTabWorld {
 protected:
-    template <class T = QWidget>
-    T* child(const char* name)
-    {
-        T* found = host->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
     QToolButton* button(const char* name) { return child<QToolButton>(name); }
     void add(TextListInput* list, const QString& line)
     {
@@ -226,6 +220,28 @@ TEST_F(TargetTabsTest, ApplyDirectoryStructureMovesTheDocumentsFolderAndTheTarge
     EXPECT_EQ(record.archive, (qz::ArchiveSection{qz::path::join(m, "archive"), false, 2, "tar", "pw"}));
     EXPECT_TRUE(stored.empty());  // written into the record directly, not through the store
     EXPECT_EQ(snackBar(), QStringLiteral("success: apply directory structure."));
+}
+
+TEST_F(TargetTabsTest, AFolderThatCannotBeMadeStopsTheMoveAsAnUncaughtError)
+{
+    const QString base = dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(base));
+    QFile blocker(QDir(base).filePath(QStringLiteral("mirror")));  // a file where a folder must go
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    makeTab<VariableTab>();
+    child<QLineEdit>("targetBase")->setText(base);
+    QStringList uncaught;
+    UncaughtSink previous = setUncaughtSink([&](const QString& where, std::exception_ptr error) {
+        uncaught << where + QStringLiteral(": ") + describeException(error);
+    });
+    button("applyDirectoryStructure")->click();
+    setUncaughtSink(previous);
+
+    ASSERT_EQ(uncaught.size(), 1);
+    EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("applyDirectoryStructure: "))) << uncaught.front().toStdString();
+    EXPECT_EQ(record.mirror.target, std::string(qz::kDefaultMirrorTarget));
+    EXPECT_EQ(snackBar(), QString());
 }
 
 TEST_F(TargetTabsTest, SetAppHomeVariableSetsHomeForTheRestOfTheRun)
