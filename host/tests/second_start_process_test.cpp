@@ -96,7 +96,8 @@ TEST_F(SecondStartProcessTest, MalformedMessagesChangeNothingAndTheNextStartIsSe
 
     secondStart({QStringLiteral("--action=list"), QStringLiteral("--source=") + sourceDir()});
     ASSERT_TRUE(first->waitForError(listEventLine(sourceDir()))) << first->standardError().toStdString();
-    EXPECT_EQ(first->standardError().count(QStringLiteral("ShortcutListEvent")), 1);
+    // The one event of the second start (the quick-actions page it opens sends its own as well).
+    EXPECT_EQ(first->standardError().count(listEventLine(sourceDir())), 1);
 }
 
 TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)

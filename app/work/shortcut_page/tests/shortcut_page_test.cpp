@@ -6,6 +6,7 @@
 #include "core/prefs/pref_item.h"
 #include "core/router/location.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/program_runner/fake_program_runner.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
@@ -340,6 +341,34 @@ TEST_F(ShortcutPageTest, TheCommandLinesRunAsABatch)
     page->runCommandLinesFromPage({QStringLiteral("rm -rf /")});
     EXPECT_TRUE(consoleText().endsWith(QStringLiteral("\n"))) << consoleText().toStdString();
     EXPECT_TRUE(consoleText().contains(QStringLiteral("e, check cmd, err: subcmd rm -rf /"))) << consoleText().toStdString();
+}
+
+TEST_F(ShortcutPageTest, TheScriptLinesRunAsChildProcessesInTheDocumentsFolder)
+{
+    FakeProgramRunner programs([](const ProgramRequest&) {
+        return ProgramResult{.started = true, .standardOutput = "hello\n"};
+    });
+    platform.programRunner = &programs;
+    open();
+    page->runScriptLinesFromPage({QStringLiteral("echo hello"), QStringLiteral("echo $UNDEFINED_NAME_QV")});
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("e, check cmd, err: undef"))) << consoleText().toStdString();
+    EXPECT_TRUE(programs.requests().empty());
+
+    page->runScriptLinesFromPage({QStringLiteral("echo hello")});
+    ASSERT_TRUE(testing::waitUntil([&] { return consoleText().contains(QStringLiteral("hello\n")); }));
+    testing::drainEvents();
+    ASSERT_EQ(programs.requests().size(), 1u);
+    EXPECT_EQ(programs.requests()[0].workingDirectory, config.documentsBaseDir());
+    EXPECT_FALSE(page->busy());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text(), QStringLiteral("1/0 - run done."));
+}
+
+TEST_F(ShortcutPageTest, TheHelpIsWrittenInThePagesLanguage)
+{
+    root->app().setLocale(QLocale(QStringLiteral("zh_CN")));
+    open();
+    paint();
+    EXPECT_TRUE(consoleText().startsWith(QStringLiteral("快捷操作\n"))) << consoleText().toStdString();
 }
 
 TEST_F(ShortcutPageTest, ViewShowsTheActionsYamlOnceThereIsAnAction)
