@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
+#include "core/config/app_config.h"
 #include "online/endpoints/server_endpoint.h"
 #include "online/http/http_client.h"
 
@@ -42,6 +43,11 @@ struct Check {
 };
 
 }  // namespace
+
+bool inLinuxSandbox(const AppConfig& config)
+{
+    return config.linuxSandbox.isSet() && config.linuxSandbox();
+}
 
 std::vector<ConnectivityCheckOption> defaultConnectivityOptions()
 {

@@ -14,6 +14,7 @@
 namespace qv {
 
 class TimerFactory;
+struct AppConfig;
 
 struct ConnectivityCheckOption {
     QUrl uri;
@@ -22,6 +23,10 @@ struct ConnectivityCheckOption {
     // True for an answer that shows the internet reachable.
     std::function<bool(const HttpResponse& response)> isSuccess;
 };
+
+// True when the application runs in the Linux sandbox, where the internet is not asked for (an
+// unset flag reads false).
+bool inLinuxSandbox(const AppConfig& config);
 
 // The check's own addresses: the maker's web root, where any answer counts.
 std::vector<ConnectivityCheckOption> defaultConnectivityOptions();

@@ -15,15 +15,6 @@
 
 namespace qv {
 
-namespace {
-
-bool inLinuxSandbox(const AppConfig& config)
-{
-    return config.linuxSandbox.isSet() && config.linuxSandbox();
-}
-
-}  // namespace
-
 std::vector<ConnectivityCheckOption> metadataCheckOptions()
 {
     return {{serverDocumentUri(LinkFile::qvoAppMateData, true), std::chrono::seconds(3), {},

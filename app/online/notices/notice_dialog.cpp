@@ -36,6 +36,7 @@ NoticeDialog::NoticeDialog(QWidget& host, NoticeDialogFields fields, NoticeLinkT
     setObjectName(QStringLiteral("noticeDialog"));
     m_title->setObjectName(QStringLiteral("noticeTitle"));
     m_title->setText(m_fields.title.value_or(QString()));
+    m_title->setVisible(!m_title->text().isEmpty());  // an empty title takes no room
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setWordWrap(true);
     QFont titleFont = m_title->font();

@@ -145,7 +145,9 @@ void OverlayDialog::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
-    painter.fillPath(path, palette().color(QPalette::Window));
+    // Raised above the page: white on a light page, a lighter grey on a dark one.
+    const QColor window = palette().color(QPalette::Window);
+    painter.fillPath(path, window.lightness() > 128 ? palette().color(QPalette::Base) : window.lighter(130));
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawPath(path);
 }

@@ -11,6 +11,9 @@
 #include "core/prefs/preference_store.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
+#include "online/agreement/agreement_page.h"
+#include "online/agreement/markdown_view_page.h"
+#include "online/documents/page_cache.h"
 #include "platform/device_info/device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/single_instance_channel.h"
@@ -51,7 +54,7 @@ std::shared_ptr<T> borrowed(T& instance)
 // The pages built so far; the router shows the others as not built yet. The splash's set-up runs once
 // per process, however often the splash shows; its installer goes with the application object.
 QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, const qz::EnvironmentMap& environment,
-                                                 bool& splashSetUp)
+                                                 bool& splashSetUp, ServiceLocator& locator)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -62,8 +65,15 @@ QMap<QString, AppRouter::PageFactory> startPages(const AppContext& context, cons
         });
     };
     auto monitor = [&context](const RouteMatch&) { return new MonitorPage(context); };
+    auto eula = [&context](const RouteMatch&) { return new AgreementPage(context); };
+    auto mdview = [&context, &locator](const RouteMatch& match) {
+        return new MarkdownViewPage(context, *locator.get<PageCache>(),
+                                    match.params.value(QStringLiteral("rtn")).value_or(QString()),
+                                    match.params.value(QStringLiteral("url")).value_or(QString()));
+    };
     QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-                                                {QStringLiteral("/setting/demomonitor"), monitor}};
+                                                {QStringLiteral("/setting/demomonitor"), monitor},
+                                                {QStringLiteral("/eula"), eula}, {QStringLiteral("/mdview"), mdview}};
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));
     pages.insert(accountPages(context, online));
@@ -163,7 +173,9 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       m_observer.get(), hashtable,
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
-        [this](const AppContext& context) { return startPages(context, m_deps.environment, m_splashSetUp); }});
+        [this](const AppContext& context) {
+            return startPages(context, m_deps.environment, m_splashSetUp, m_deps.locator);
+        }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
