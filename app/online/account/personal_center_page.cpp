@@ -15,10 +15,14 @@ namespace qv {
 
 namespace {
 
-// The account card's pictures come through the service client (never with the token).
+// The account card's pictures come through the service client (never with the token), and only from
+// web addresses: the address comes from the server.
 void loadPicture(const AppContext& context, const QString& url, QObject* receiver, std::function<void(QPixmap)> done)
 {
-    context.services.clients.serviceClient()->get(QUrl(url), receiver, [done = std::move(done)](const HttpResponse& response) {
+    const QUrl address(url);
+    if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
+        return;
+    context.services.clients.serviceClient()->get(address, receiver, [done = std::move(done)](const HttpResponse& response) {
         QPixmap picture;
         if (response.answered && response.status == 200 && picture.loadFromData(response.body))
             done(picture);

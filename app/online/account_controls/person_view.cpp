@@ -14,13 +14,16 @@ namespace {
 constexpr std::chrono::milliseconds kSpinFrame{50};
 constexpr qint64 kTurnMs = 1000;
 
-// `widget` in the middle of a page of its own.
-QWidget* centred(QWidget* widget)
+// `widget` in the middle of a page of its own; a text takes the whole width, so it wraps there.
+QWidget* centred(QWidget* widget, bool fullWidth = true)
 {
     auto* page = new QWidget;
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    layout->addWidget(widget, 0, Qt::AlignCenter);
+    if (fullWidth)
+        layout->addWidget(widget);
+    else
+        layout->addWidget(widget, 0, Qt::AlignCenter);
     layout->addStretch();
     return page;
 }
@@ -79,7 +82,7 @@ PersonStateView::PersonStateView(QWidget* content, BuildContent build, const Clo
       m_failed(middleText("personFailed")), m_empty(middleText("personEmpty")), m_content(content)
 {
     m_empty->setText(QStringLiteral("empty"));
-    m_stack->addWidget(centred(m_ring));
+    m_stack->addWidget(centred(m_ring, false));
     m_stack->addWidget(centred(m_failed));
     m_stack->addWidget(m_content);
     m_stack->addWidget(centred(m_empty));

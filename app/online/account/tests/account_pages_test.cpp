@@ -11,6 +11,7 @@
 #include "online/register/registration_page.h"
 #include "testing/qt/screenshots.h"
 
+#include <QBuffer>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -72,6 +73,25 @@ TEST_F(AccountPagesTest, PersonalCentreShowsTheCardReadWithTheToken)
     open<PersonalCenterPage>(QStringLiteral("/account"));
     EXPECT_EQ(server.received().size(), 1u);
     EXPECT_EQ(leaks({token.mid(7), QStringLiteral("Bearer ")}), QStringList());
+}
+
+TEST_F(AccountPagesTest, TheCardShowsThePictureAtTheAvatarAddress)
+{
+    QPixmap picture(8, 8);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    server.server().Get("/avatar.png", [png](const httplib::Request&, httplib::Response& res) {
+        res.set_content(png.toStdString(), "image/png");
+    });
+    profile = R"({"data":{"item":{"id":42,"profileName":"Ana","email":"ana@example.test","avatarUrl":")" +
+              server.base().toString().toStdString() + R"(/avatar.png"}}})";
+    auto* page = open<PersonalCenterPage>(QStringLiteral("/account"));
+    ASSERT_TRUE(testing::waitUntil([&] { return page->card().avatar().hasPicture(); }));
+    EXPECT_EQ(page->card().avatar().letters(), QString());
+    EXPECT_FALSE(server.received().back().hasHeader("Authorization"));
 }
 
 TEST_F(AccountPagesTest, ARefusedReadShowsTheErrorAndKeepsTheMenu)
