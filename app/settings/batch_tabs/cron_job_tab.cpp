@@ -67,7 +67,8 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
     logPath->setObjectName(QStringLiteral("logPathField"));
     m_logPath = logPath->edit();
     m_logPath->setText(QString::fromStdString(job.logpath));
-    m_chooseDirectory = logPath->addButton(false, QStringLiteral("chooseLogDirectory"), QStringLiteral("choose a directory"),
+    m_chooseDirectory = logPath->addButton(false, QStringLiteral("chooseLogDirectory"),
+                                           QStringLiteral("choose a directory"),
                                            glyphIcon(kFolderOpenIcon, QStyle::SP_DirOpenIcon));
     m_chooseDirectory->setEnabled(!isIos());
     column->addWidget(logPath);

@@ -45,8 +45,8 @@ QString yamlPreviewMarkdown(const QString& yaml)
 
 void PrefsFileActions::saveDefaultConfig()
 {
-    const QString path =
-        QDir::toNativeSeparators(QDir(m_deps.context.services.appConfig.documentsBaseDir()).filePath(kDefaultConfigFileName));
+    const QDir documents(m_deps.context.services.appConfig.documentsBaseDir());
+    const QString path = QDir::toNativeSeparators(documents.filePath(kDefaultConfigFileName));
     QPointer<QWidget> page(&m_deps.page);
     writeFileInBackground(path, yamlData(m_deps.record), page, [this, path](const QString& error) {
         if (!error.isEmpty())
@@ -62,7 +62,8 @@ void PrefsFileActions::saveConfigAs()
     const AppServices& services = m_deps.context.services;
     QPointer<RouterApp> root(&m_deps.context.app());
     if (!services.appConfig.isDesktop()) {
-        services.logger.handle(std::make_exception_ptr(std::logic_error("choose a save location, only support desktop app.")), {});
+        services.logger.handle(
+            std::make_exception_ptr(std::logic_error("choose a save location, only support desktop app.")), {});
         return;
     }
     FileDialogs* dialogs = services.platform.fileDialogs;
