@@ -91,7 +91,7 @@ protected:
     PlatformServices platform;
     PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
     AppVariables variables;
-    const AppServices services{logger, prefs, QString(), config, clients, clock, clock, platform, variables};
+    const AppServices services{logger, prefs, QString(), config, clients, clock, clock, platform, &variables};
     bool keyExists = false;
     QByteArray renderedBytes;
     QFile::Permissions renderedDirPermissions;
