@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 
 namespace qv {
@@ -123,13 +124,17 @@ TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)
         std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
             _exit(3);
-        const bool written = ::write(fd, message.constData(), static_cast<size_t>(message.size())) == message.size();
+        // The server may refuse and close before the message is out: a broken pipe still means the
+        // client reached it.
+        const bool reached = ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) ==
+                                 message.size() ||
+                             errno == EPIPE || errno == ECONNRESET;
         ::close(fd);
-        _exit(written ? 0 : 4);
+        _exit(reached ? 0 : 4);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_TRUE(WIFEXITED(status)) << "the client ended by signal " << WTERMSIG(status);
     ASSERT_EQ(WEXITSTATUS(status), 0) << "the client could not reach the socket";
     ASSERT_EQ(::chmod(QFile::encodeName(sandbox.runtimeDirectory()).constData(), 0700), 0);
     ASSERT_TRUE(first->waitForError(QStringLiteral("refused a client of another user")))
