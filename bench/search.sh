@@ -29,6 +29,20 @@
 # literal 1.13 (1.10), alternation 0.69 (0.62), case-insensitive 0.98 (0.94), class 1.10 (1.09),
 # counted-class 0.82 (0.76), many-matches 1.00 (0.94); a second run gave literal 1.05 and
 # many-matches 1.00 (0.93).
+# On an 8-core AMD EPYC without AVX-512 (the AVX2 kernels run), shared with eight other builders,
+# RUNS=15, the build before the 64 KiB reads and the AVX2 check and after them, one after the
+# other at load 4 to 8 (a fuzzer on one core):
+#   pattern           before wall (cpu)   after wall (cpu)
+#   literal           2.43 (2.48)         1.54 (1.40)
+#   alternation       0.80 (1.11)         0.73 (0.65)
+#   case-insensitive  2.10 (1.93)         0.86 (1.11)
+#   class             2.51 (2.39)         2.10 (1.24)
+#   counted-class     1.38 (1.31)         0.83 (0.81)
+#   many-matches      1.79 (1.73)         1.28 (1.11)   743,406 lines
+# At load 8 to 11 (RUNS=10): literal 1.27 (1.30), case-insensitive 1.21 (1.07), class 1.27
+# (1.25), many-matches 1.20 (1.08). Both tools use about five cores here, so the wall ratio
+# follows the CPU ratio; qz's user time on the literal run is its UTF-8 check (about 100 ms of
+# CPU for the 1.1 GB), the line-feed pass and the literal finder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}

@@ -106,10 +106,21 @@ struct Avx2Check {
     __m256i previous;
     __m256i previousIncomplete;
     __m256i error;
+    __m256i unpaired;  // of the two-byte check: in the high bit of each byte
+    __m256i lowest;    // of the two-byte check: the least byte ^ 0xC0 (0 or 1 for 0xC0 and 0xC1)
 };
 
 __attribute__((target("avx2"))) inline __m256i loadTable(const std::uint8_t* table) {
     return _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+}
+
+// A lead byte in the last three places needs bytes from the next block, which the ASCII path
+// does not look at.
+__attribute__((target("avx2"))) inline void keepOpenSequences(Avx2Check& state, __m256i input) {
+    const __m256i incompleteLimit = _mm256_setr_epi8(
+        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+        -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
+    state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
 }
 
 // The input moved right by `n` bytes, the last bytes of `previous` coming in first.
@@ -119,10 +130,8 @@ __attribute__((target("avx2"))) inline __m256i previousBytes(__m256i input, __m2
 }
 
 // The check of 32 bytes that may not all be ASCII. `keepIncomplete`: whether the next block may
-// take the ASCII path, which needs to know of a sequence left open here. Without `longSequences`
-// no byte of the input or of the three before it is 0xE0 or above, so no byte needs to be a
-// continuation for a lead two or three places back.
-template <bool keepIncomplete, bool longSequences>
+// take the ASCII path, which needs to know of a sequence left open here.
+template <bool keepIncomplete>
 __attribute__((target("avx2"))) inline void checkFull(Avx2Check& state, __m256i input, const __m256i tables[3]) {
     const __m256i nibble = _mm256_set1_epi8(0x0F);
     const __m256i prev1 = previousBytes<1>(input, state.previous);
@@ -130,27 +139,36 @@ __attribute__((target("avx2"))) inline void checkFull(Avx2Check& state, __m256i 
     const __m256i low1 = _mm256_shuffle_epi8(tables[1], _mm256_and_si256(prev1, nibble));
     const __m256i high2 = _mm256_shuffle_epi8(tables[2], _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
     const __m256i special = _mm256_and_si256(_mm256_and_si256(high1, low1), high2);
-    if constexpr (longSequences) {
-        // A byte two after a three- or four-byte lead, or three after a four-byte lead, must be a
-        // continuation byte; the tables have marked those continuations as two in a row.
-        const __m256i third = _mm256_subs_epu8(previousBytes<2>(input, state.previous),
-                                               _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-        const __m256i fourth = _mm256_subs_epu8(previousBytes<3>(input, state.previous),
-                                                _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-        const __m256i must23 =
-            _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
-        state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
-    } else {
-        state.error = _mm256_or_si256(state.error, special);
-    }
-    if constexpr (keepIncomplete) {
-        // A lead byte in the last three places needs bytes from the next block.
-        const __m256i incompleteLimit = _mm256_setr_epi8(
-            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-            -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
-        state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
-    }
+    // A byte two after a three- or four-byte lead, or three after a four-byte lead, must be a
+    // continuation byte; the tables have marked those continuations as two in a row.
+    const __m256i third =
+        _mm256_subs_epu8(previousBytes<2>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    const __m256i fourth =
+        _mm256_subs_epu8(previousBytes<3>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    const __m256i must23 =
+        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
+    if constexpr (keepIncomplete) keepOpenSequences(state, input);
     state.previous = input;
+}
+
+// The high bit of each byte: whether it is 0xC0 or above.
+__attribute__((target("avx2"))) inline __m256i leadBits(__m256i input) {
+    return _mm256_and_si256(_mm256_slli_epi16(input, 1), input);
+}
+
+// The check of 32 bytes in text whose bytes here and in the 32 before are all below 0xE0: ASCII,
+// continuation bytes and leads of two-byte sequences. Such text is well-formed when every
+// continuation byte follows a lead and every lead is followed by one, and no lead is 0xC0 or
+// 0xC1. `leads` holds the lead bits of the previous 32 bytes and becomes those of these.
+__attribute__((target("avx2"))) inline void checkTwoByte(Avx2Check& state, __m256i input, __m256i& leads) {
+    const __m256i shifted = _mm256_slli_epi16(input, 1);  // each byte's bit 6 in its high bit
+    const __m256i continuations = _mm256_andnot_si256(shifted, input);
+    const __m256i here = leadBits(input);
+    const __m256i leadBefore = _mm256_alignr_epi8(here, _mm256_permute2x128_si256(leads, here, 0x21), 15);
+    state.unpaired = _mm256_or_si256(state.unpaired, _mm256_xor_si256(continuations, leadBefore));
+    state.lowest = _mm256_min_epu8(state.lowest, _mm256_xor_si256(input, _mm256_set1_epi8(static_cast<char>(0xC0))));
+    leads = here;
 }
 
 __attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i input, const __m256i tables[3]) {
@@ -160,17 +178,18 @@ __attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i
         state.previous = input;
         return;
     }
-    checkFull<true, true>(state, input, tables);
+    checkFull<true>(state, input, tables);
 }
 
 // Whether all of the text is well-formed, 32 bytes at a time: each byte is classified by its
 // own high nibble and the previous byte's two nibbles through three table lookups (the method
 // of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte"). Long texts go
-// 128 bytes at a time: all ASCII, without a byte of a three- or four-byte sequence (most text
-// with accented letters), or the full check.
+// 128 bytes at a time: all ASCII, with two-byte sequences only (most text with accented letters;
+// see checkTwoByte), or the full check.
 __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size) {
     const __m256i tables[3] = {loadTable(kByte1High), loadTable(kByte1Low), loadTable(kByte2High)};
-    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256()};
+    Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
+                    _mm256_set1_epi8(-1)};
     std::size_t i = 0;
     for (; i + 128 <= size; i += 128) {
         const auto* at = reinterpret_cast<const __m256i*>(data + i);
@@ -188,15 +207,18 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
             _mm256_max_epu8(_mm256_max_epu8(_mm256_max_epu8(a, b), _mm256_max_epu8(c, d)), state.previous);
         const __m256i long3 = _mm256_subs_epu8(highest, _mm256_set1_epi8(static_cast<char>(0xDF)));
         if (_mm256_testz_si256(long3, long3) != 0) {
-            checkFull<false, false>(state, a, tables);
-            checkFull<false, false>(state, b, tables);
-            checkFull<false, false>(state, c, tables);
-            checkFull<true, false>(state, d, tables);
+            __m256i leads = leadBits(state.previous);
+            checkTwoByte(state, a, leads);
+            checkTwoByte(state, b, leads);
+            checkTwoByte(state, c, leads);
+            checkTwoByte(state, d, leads);
+            keepOpenSequences(state, d);
+            state.previous = d;
         } else {
-            checkFull<false, true>(state, a, tables);
-            checkFull<false, true>(state, b, tables);
-            checkFull<false, true>(state, c, tables);
-            checkFull<true, true>(state, d, tables);
+            checkFull<false>(state, a, tables);
+            checkFull<false>(state, b, tables);
+            checkFull<false>(state, c, tables);
+            checkFull<true>(state, d, tables);
         }
     }
     for (; i + 32 <= size; i += 32) {
@@ -208,7 +230,9 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
         checkBlock(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), tables);
     }
     state.error = _mm256_or_si256(state.error, state.previousIncomplete);
-    return _mm256_testz_si256(state.error, state.error) != 0;
+    const __m256i overlong = _mm256_cmpeq_epi8(_mm256_min_epu8(state.lowest, _mm256_set1_epi8(1)), state.lowest);
+    return _mm256_testz_si256(state.error, state.error) != 0 && _mm256_movemask_epi8(state.unpaired) == 0 &&
+           _mm256_movemask_epi8(overlong) == 0;
 }
 
 // The sum of the 32 byte counters.
