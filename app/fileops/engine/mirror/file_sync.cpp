@@ -85,7 +85,7 @@ int copyData(int in, int out) {
     }
 }
 
-// A fresh name beside `destination` for the copy that will replace it.
+// A fresh hidden name beside `destination` for the copy that will take its place.
 std::string siblingName(const std::string& destination) {
     std::uint64_t random = 0;
     if (fillSecureRandom(&random, sizeof random)) random = static_cast<std::uint64_t>(::getpid());  // O_EXCL still guards
@@ -130,27 +130,24 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     const mode_t mode = sourceNow.st_mode & 0777;
     constexpr int kCreate = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
 
-    // A missing destination is written in place and removed again on failure; an existing one is
-    // replaced only by a finished copy.
-    std::string written = destination;
-    Descriptor out(openPath(destination, kCreate, mode));
+    // Every copy is written under a hidden name beside the destination and renamed into place once
+    // complete, so a run that stops half-way never leaves a partial copy under the file's name.
+    std::string written = siblingName(destination);
+    Descriptor out(openPath(written, kCreate, mode));
     if (out.get() < 0 && errno == ENOENT) {
         const std::string dir = path::dirName(destination, PathStyle::posix);
         if (const int error = makeDirectories(dir); error != 0) {
             result.error = failure("create directory", dir, error);
             return result;
         }
-        out.reset(openPath(destination, kCreate, mode));
+        out.reset(openPath(written, kCreate, mode));
     }
-    if (out.get() < 0 && errno == EEXIST) {
-        for (int attempt = 0; attempt < 16 && out.get() < 0; ++attempt) {
-            written = siblingName(destination);
-            out.reset(openPath(written, kCreate, mode));
-            if (out.get() < 0 && errno != EEXIST) break;
-        }
+    for (int attempt = 0; attempt < 16 && out.get() < 0 && errno == EEXIST; ++attempt) {
+        written = siblingName(destination);
+        out.reset(openPath(written, kCreate, mode));
     }
     if (out.get() < 0) {
-        result.error = failure("create", written, errno);
+        result.error = failure("create", destination, errno);
         return result;
     }
 
@@ -166,11 +163,9 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     if (::futimens(out.get(), times) != 0) return abandon("set the time of", written, errno);
     if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", written, errno);
     if (out.close() != 0) return abandon("write", written, errno);
-    if (written != destination) {
-        const PathAt from(written);
-        const PathAt to(destination);
-        if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) return abandon("replace", destination, errno);
-    }
+    const PathAt from(written);
+    const PathAt to(destination);
+    if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) return abandon("replace", destination, errno);
     result.ok = true;
     result.copied = true;
     result.destination = entryStatOf(copied);
