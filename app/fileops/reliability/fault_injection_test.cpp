@@ -93,10 +93,18 @@ TEST(FaultInjection, ReplaceKilledAtManyPointsLeavesEachFileWholeOldOrWholeNew) 
             EXPECT_TRUE(now == before[i] || now == after[i]) << fileName(i) << " is neither old nor new";
         }
     }
-    // The new content is written to an unnamed file, named only right before its rename.
+    // The new content is written to an unnamed file, named only once complete, right before its
+    // rename: a kill between the two may leave that name behind, but never a partial file.
     std::vector<std::string> left = namesIn(src);
     std::erase_if(left, [](const std::string& name) { return name.ends_with(".txt") && name.starts_with("f"); });
-    EXPECT_EQ(left.size(), 0u) << "temporary files left by killed runs, " << left.front() << " the first";
+    EXPECT_LE(left.size(), static_cast<std::size_t>(kKills)) << "more temporary files than killed runs";
+    for (const std::string& name : left) {
+        int file = -1;
+        for (int i = 0; i < kFiles; ++i)
+            if (name.starts_with("." + fileName(i) + ".qz-")) file = i;
+        ASSERT_GE(file, 0) << "an unexpected file " << name;
+        EXPECT_EQ(tree.read("src/" + name), after[file]) << name << " was left before it was whole";
+    }
 }
 
 TEST(FaultInjection, MirrorKilledAtManyPointsNeverLeavesAPartialCopy) {
