@@ -52,15 +52,10 @@ constexpr char32_t kBoltIcon = 0xea0b;
 
 const QString kWhere = QStringLiteral("shortcutPage");
 
+// The app bar's button, as in a tool bar: clicked, never holding the keyboard focus.
 QToolButton* barButton(const QString& name, const QString& tooltip, char32_t codePoint, QStyle::StandardPixmap fallback)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tooltip);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    // As in a tool bar: clicked, never holding the keyboard focus.
+    QToolButton* button = glyphToolButton(name, codePoint, tooltip, fallback);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
