@@ -32,11 +32,7 @@ YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget
     : QWidget(parent), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("yamlPreviewPage"));
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("yamlPreviewBack"));
-    back->setIcon(glyphIcon(kBackIcon, QStyle::SP_ArrowBack));
-    back->setIconSize(QSize(24, 24));
-    back->setAutoRaise(true);
+    QToolButton* back = glyphToolButton(QStringLiteral("yamlPreviewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
     auto* title = new QLabel(QStringLiteral("yaml preview"), this);
     title->setObjectName(QStringLiteral("pageTitle"));
     QFont titleFont = title->font();

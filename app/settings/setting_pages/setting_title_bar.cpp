@@ -15,24 +15,13 @@ namespace qv {
 namespace {
 
 constexpr char32_t kArrowBack = 0xe5c4;
-constexpr int kIconSize = 24;
-
-QToolButton* iconButton(const QString& name, char32_t codePoint, QStyle::StandardPixmap fallback)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(kIconSize, kIconSize));
-    button->setAutoRaise(true);
-    return button;
-}
 
 }  // namespace
 
 SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&()> router, QWidget* parent)
     : QWidget(parent), m_router(std::move(router)),
-      m_back(iconButton(QStringLiteral("backButton"), kArrowBack, QStyle::SP_ArrowBack)), m_title(new QLabel(title)),
-      m_row(new QHBoxLayout(this))
+      m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, {}, QStyle::SP_ArrowBack)),
+      m_title(new QLabel(title)), m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("titleBar"));
     m_title->setObjectName(QStringLiteral("pageTitle"));
@@ -54,8 +43,7 @@ SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&(
 QToolButton* SettingTitleBar::addAction(const QString& name, char32_t codePoint, const QString& toolTip,
                                         std::function<void()> onClicked)
 {
-    QToolButton* button = iconButton(name, codePoint, QStyle::SP_DialogApplyButton);
-    button->setToolTip(toolTip);
+    QToolButton* button = glyphToolButton(name, codePoint, toolTip, QStyle::SP_DialogApplyButton);
     connect(button, &QToolButton::clicked, this,
             [where = QStringLiteral("SettingTitleBar.") + name, onClicked = std::move(onClicked)] {
                 guarded(where, onClicked);
