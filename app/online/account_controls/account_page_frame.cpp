@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "online/account_controls/account_session.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -22,12 +23,8 @@ constexpr char32_t kHome = 0xe88a;
 AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& title, QWidget* parent)
     : QWidget(parent), m_context(context),
       m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, QStringLiteral("Back"), QStyle::SP_ArrowBack)),
-      m_title(new QLabel(title)), m_bar(new QWidget)
+      m_title(pageTitle(title)), m_bar(new QWidget)
 {
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this,
             [this] { navigateLater(m_context, [](AppRouter& router) { router.pop(); }); });

@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
@@ -66,11 +67,7 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
         [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
 
     m_back = glyphToolButton(QStringLiteral("prefsBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
-    auto* title = new QLabel(QStringLiteral("Prefs"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Prefs"), this);
     m_save = glyphToolButton(QStringLiteral("saveDefaultConfig"), kSaveIcon, QStringLiteral("save to default yaml"),
                              QStyle::SP_DialogSaveButton, this);
     m_menu = new MenuButton(this);

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/router/app_router.h"
 
 #include <QFontDatabase>
@@ -33,11 +34,7 @@ YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget
 {
     setObjectName(QStringLiteral("yamlPreviewPage"));
     QToolButton* back = glyphToolButton(QStringLiteral("yamlPreviewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
-    auto* title = new QLabel(QStringLiteral("yaml preview"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("yaml preview"), this);
 
     m_text->setObjectName(QStringLiteral("yamlText"));
     m_text->setFont(monospaceFont());

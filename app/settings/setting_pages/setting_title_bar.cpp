@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
 
@@ -21,13 +22,9 @@ constexpr char32_t kArrowBack = 0xe5c4;
 SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&()> router, QWidget* parent)
     : QWidget(parent), m_router(std::move(router)),
       m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, {}, QStyle::SP_ArrowBack)),
-      m_title(new QLabel(title)), m_row(new QHBoxLayout(this))
+      m_title(pageTitle(title)), m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("titleBar"));
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
     m_row->setContentsMargins(12, 8, 12, 8);
     m_row->setSpacing(4);
     m_row->addWidget(m_back);

@@ -6,6 +6,7 @@
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
@@ -74,11 +75,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     setObjectName(QStringLiteral("homePage"));
     m_console->clear();
 
-    auto* title = new QLabel(QStringLiteral("Home"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Home"));
     auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), kShortcutsIcon, QStringLiteral("Shortcuts"),
                                       QStyle::SP_FileDialogListView);
     auto* settings = glyphToolButton(QStringLiteral("homeSettings"), kSettingsIcon, QStringLiteral("Settings"),

@@ -7,6 +7,7 @@
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
@@ -162,11 +163,7 @@ QWidget* ShortcutPage::buildAppBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), kHomeIcon, QStyle::SP_DirHomeIcon);
-    auto* title = new QLabel(QStringLiteral("Shortcut"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Shortcut"));
     auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kSettingsIcon,
                                QStyle::SP_FileDialogDetailedView);
     auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), kLaunchIcon,
