@@ -12,7 +12,7 @@
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/script_lines.h"
 #include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut_page/string_lists.h"
+#include "core/base/string_lists.h"
 
 #include <QPointer>
 

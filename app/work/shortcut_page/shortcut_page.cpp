@@ -27,7 +27,7 @@
 #include "work/launcher/path_launcher.h"
 #include "work/path_box/path_box.h"
 #include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut_page/string_lists.h"
+#include "core/base/string_lists.h"
 #include "work/shortcut_page/action_yaml.h"
 #include "work/shortcut_page/available_actions.h"
 #include "work/shortcut_page/shortcut_help.h"
