@@ -1,6 +1,7 @@
 #include "core/controls/labeled_dropdown.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/field_caption.h"
 #include "core/controls/glyph_icon.h"
 
 #include <QComboBox>
@@ -19,12 +20,7 @@ LabeledDropdown::LabeledDropdown(const Decoration& decoration, const QStringList
     column->setContentsMargins(12, 6, 12, 6);
     column->setSpacing(2);
     if (!decoration.label.isEmpty()) {
-        auto* caption = new QLabel(decoration.label, this);
-        QFont font = caption->font();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        caption->setFont(font);
-        caption->setForegroundRole(QPalette::PlaceholderText);
-        column->addWidget(caption);
+        column->addWidget(fieldCaption(decoration.label, this));
     }
     auto* row = new QHBoxLayout;
     row->setSpacing(8);

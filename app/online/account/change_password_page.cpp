@@ -68,14 +68,8 @@ void ChangePasswordPage::submitPasswordChange()
     const AppContext& context = m_context;
     sendApiCall(*context.services.clients.accountClient(), ApiCall::changePassword, form, form, &context.app(),
                 [&context, page = QPointer<ChangePasswordPage>(this)](const ApiAnswer& answer) {
-                    if (!answer.answered()) {
-                        reportFailedAnswer(context, QStringLiteral("changepassword"), answer.response.error);
+                    if (!answeredWith(context, answer, 200, QStringLiteral("changepassword")))
                         return;
-                    }
-                    if (answer.status() != 200) {
-                        showSnackBar(context, QStringLiteral("request failure"));
-                        return;
-                    }
                     showSnackBar(context, QStringLiteral("request success, redirecto homepage"));
                     if (!page)
                         return;

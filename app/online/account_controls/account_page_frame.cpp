@@ -3,6 +3,7 @@
 #include "core/router/app_router.h"
 #include "online/account_controls/account_session.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 
 #include <QHBoxLayout>
@@ -17,27 +18,13 @@ namespace {
 constexpr char32_t kArrowBack = 0xe5c4;
 constexpr char32_t kHome = 0xe88a;
 
-QToolButton* barButton(const char* name, char32_t codePoint, QStyle::StandardPixmap fallback)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(QString::fromLatin1(name));
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    return button;
-}
-
 }  // namespace
 
 AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& title, QWidget* parent)
-    : QWidget(parent), m_context(context), m_back(barButton("backButton", kArrowBack, QStyle::SP_ArrowBack)),
-      m_title(new QLabel(title)), m_bar(new QWidget)
+    : QWidget(parent), m_context(context),
+      m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, QStringLiteral("Back"), QStyle::SP_ArrowBack)),
+      m_title(pageTitle(title)), m_bar(new QWidget)
 {
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
-    m_back->setToolTip(QStringLiteral("Back"));
     m_back->hide();
     connect(m_back, &QToolButton::clicked, this,
             [this] { navigateLater(m_context, [](AppRouter& router) { router.pop(); }); });
@@ -66,8 +53,8 @@ AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& tit
 
 void AccountPageFrame::addHomeButton()
 {
-    auto* button = barButton("homeButton", kHome, QStyle::SP_DirHomeIcon);
-    button->setToolTip(QStringLiteral("Home page"));
+    QToolButton* button =
+        glyphToolButton(QStringLiteral("homeButton"), kHome, QStringLiteral("Home page"), QStyle::SP_DirHomeIcon);
     connect(button, &QToolButton::clicked, this, [this] { goLater(m_context, QStringLiteral("/home")); });
     m_bar->layout()->addWidget(button);
 }

@@ -6,6 +6,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
+#include "online/api/api_call.h"
 #include "online/auth/user_auth_bloc.h"
 #include "online/documents/help_link.h"
 #include "online/http/http_clients.h"
@@ -100,6 +101,19 @@ void openHelp(const AppContext& context, const QWidget& page, LinkFile file)
 void reportFailedAnswer(const AppContext& context, const QString& where, const QString& error)
 {
     context.services.logger.handle(error, {}, where);
+}
+
+bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where)
+{
+    if (!answer.answered()) {
+        reportFailedAnswer(context, where, answer.response.error);
+        return false;
+    }
+    if (answer.status() != status) {
+        showSnackBar(context, QStringLiteral("request failure"));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qv

@@ -19,6 +19,7 @@ class QWidget;
 namespace qv {
 
 class AppRouter;
+struct ApiAnswer;
 enum class LinkFile;
 
 // Starts the download of the server's metadata file for `page`; `then` runs with the page once the
@@ -64,5 +65,9 @@ void openHelp(const AppContext& context, const QWidget& page, LinkFile file);
 // Reports an answer that never came, or that was no JSON where one was read, as an uncaught error:
 // the page shows nothing, the log (and its alert) has it.
 void reportFailedAnswer(const AppContext& context, const QString& where, const QString& error);
+
+// True when the server answered with `status`. Otherwise reports an answer that never came (under
+// `where`) or shows "request failure" for another status, and returns false.
+bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where);
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/router/router_app.h"
 #include "online/documents/page_cache.h"
 #include "online/http/http_clients.h"
@@ -71,19 +72,12 @@ void loadMarkdownDocument(const QString& url, PageCache& cache, const AppContext
 }
 
 MarkdownViewPage::MarkdownViewPage(const AppContext& context, PageCache& cache, QString rtn, QString url, QWidget* parent)
-    : QWidget(parent), m_context(context), m_rtn(std::move(rtn)), m_url(std::move(url)), m_back(new QToolButton(this)),
-      m_title(new QLabel(this)), m_body(new QStackedWidget(this)), m_error(new QLabel(this)),
+    : QWidget(parent), m_context(context), m_rtn(std::move(rtn)), m_url(std::move(url)),
+      m_back(glyphToolButton(QStringLiteral("markdownViewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this)),
+      m_title(pageTitle(QString(), this)), m_body(new QStackedWidget(this)), m_error(new QLabel(this)),
       m_document(new MarkdownText(this))
 {
     setObjectName(QStringLiteral("markdownViewPage"));
-    m_back->setObjectName(QStringLiteral("markdownViewBack"));
-    m_back->setIcon(glyphIcon(kBackIcon, QStyle::SP_ArrowBack));
-    m_back->setIconSize(QSize(24, 24));
-    m_back->setAutoRaise(true);
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
     auto* titleBar = new QHBoxLayout;
     titleBar->setContentsMargins(8, 8, 24, 8);
     titleBar->setSpacing(12);

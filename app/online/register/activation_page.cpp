@@ -62,14 +62,8 @@ void ActivationPage::submitEmailVerification()
     const AppContext& context = m_context;
     sendApiCall(*context.services.clients.serviceClient(), ApiCall::emailVerification, form, form, &context.app(),
                 [&context, page = QPointer<ActivationPage>(this), target = m_target](const ApiAnswer& answer) {
-                    if (!answer.answered()) {
-                        reportFailedAnswer(context, QStringLiteral("emailverify"), answer.response.error);
+                    if (!answeredWith(context, answer, 200, QStringLiteral("emailverify")))
                         return;
-                    }
-                    if (answer.status() != 200) {
-                        showSnackBar(context, QStringLiteral("request failure"));
-                        return;
-                    }
                     clearPendingVerification(context.stores.hashKeyStore());
                     showSnackBar(context, QStringLiteral("request success, redirecto ") + target,
                                  ActivationPage::kSuccessMessage);

@@ -51,14 +51,8 @@ void ForgotPasswordPage::submitForgotPassword()
     const AppContext& context = m_context;
     sendApiCall(*context.services.clients.serviceClient(), ApiCall::forgotPassword, form, form, &context.app(),
                 [&context, page = QPointer<ForgotPasswordPage>(this), email](const ApiAnswer& answer) {
-                    if (!answer.answered()) {
-                        reportFailedAnswer(context, QStringLiteral("forgot"), answer.response.error);
+                    if (!answeredWith(context, answer, 201, QStringLiteral("forgot")))
                         return;
-                    }
-                    if (answer.status() != 201) {
-                        showSnackBar(context, QStringLiteral("request failure"));
-                        return;
-                    }
                     showSnackBar(context, QStringLiteral("request success, redirecto emailverfiy"));
                     if (!answer.item) {
                         reportFailedAnswer(context, QStringLiteral("forgot"),

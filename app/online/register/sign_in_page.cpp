@@ -68,15 +68,9 @@ void SignInPage::submitSignIn()
     // Answered while the application lives: the address is stored even when this page has gone.
     sendApiCall(*context.services.clients.serviceClient(), ApiCall::signIn, form, form, &context.app(),
                 [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
-                    if (!answer.answered()) {
-                        reportFailedAnswer(context, QStringLiteral("signin"), answer.response.error);
+                    if (!answeredWith(context, answer, 200, QStringLiteral("signin")))
                         return;
-                    }
-                    const bool ok = answer.status() == 200;
-                    showSnackBar(context, ok ? QStringLiteral("request success, redirecto Personal Center")
-                                             : QStringLiteral("request failure"));
-                    if (!ok)
-                        return;
+                    showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
                     context.services.prefs.writeText(prefkeys::email, email);
                     if (!answer.item) {
                         reportFailedAnswer(context, QStringLiteral("signin"),

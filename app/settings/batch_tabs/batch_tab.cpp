@@ -1,23 +1,12 @@
 #include "settings/batch_tabs/batch_tab.h"
 
+#include "core/base/string_lists.h"
 #include "settings/batch_tabs/outlined_text_field.h"
 #include "settings/filter_inputs/tab_column.h"
 
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-QString joinedLines(const std::vector<std::string>& items)
-{
-    QStringList lines;
-    for (const std::string& item : items)
-        lines << QString::fromStdString(item);
-    return lines.join(QLatin1Char('\n'));  // the editor's line end: each item shows on a line of its own
-}
-
-}  // namespace
 
 BatchTab::BatchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(context, parent)
 {
@@ -34,9 +23,10 @@ BatchTab::BatchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(c
         {"scriptsField", &qz::ConfigRecord::scripts, "scripts", "Enter your shell commands."},
     };
     QVBoxLayout* column = makeTabColumn(*this);
+    // Each item of a list shows on a line of its own.
     for (const Field& field : kFields) {
         addMultiLineField(*column, QString::fromLatin1(field.name), QString::fromLatin1(field.label),
-                          QString::fromLatin1(field.hint), joinedLines(record().*field.list),
+                          QString::fromLatin1(field.hint), toQStrings(record().*field.list).join(QLatin1Char('\n')),
                           [this, list = field.list](const QString& text) { storeList(list, text); });
     }
     column->addStretch();

@@ -1,6 +1,7 @@
 #include "settings/batch_tabs/outlined_text_field.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/field_caption.h"
 #include "settings/filter_inputs/outline_box.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -50,12 +51,8 @@ OutlinedTextField::OutlinedTextField(const QString& label, const QString& hint, 
 {
     auto* box = new OutlineBox(this);
     box->setFilled(true);
-    auto* caption = new QLabel(label, box);
+    QLabel* caption = fieldCaption(label, box);
     caption->setObjectName(QStringLiteral("fieldLabel"));
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
-    caption->setForegroundRole(QPalette::PlaceholderText);
 
     m_edit = new GrowingTextEdit(box);
     m_edit->setPlaceholderText(hint);

@@ -1,5 +1,6 @@
 #include "settings/filter_inputs/outlined_field.h"
 
+#include "core/controls/field_caption.h"
 #include "settings/filter_inputs/outline_box.h"
 
 #include <QEvent>
@@ -15,12 +16,8 @@ OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget*
     : QWidget(parent), m_box(new OutlineBox(this)), m_row(new QHBoxLayout), m_edit(new QLineEdit(m_box)),
       m_message(new QLabel(this))
 {
-    auto* caption = new QLabel(label, m_box);
+    QLabel* caption = fieldCaption(label, m_box);
     caption->setObjectName(QStringLiteral("fieldLabel"));
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
-    caption->setForegroundRole(QPalette::PlaceholderText);
 
     m_box->setFilled(true);
     m_edit->setFrame(false);
@@ -36,7 +33,7 @@ OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget*
     inner->addLayout(m_row);
 
     m_message->setObjectName(QStringLiteral("fieldMessage"));
-    m_message->setFont(small);
+    m_message->setFont(caption->font());
     colourMessage();
     m_message->setContentsMargins(10, 2, 0, 0);
     m_message->hide();

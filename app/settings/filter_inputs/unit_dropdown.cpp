@@ -1,6 +1,7 @@
 #include "settings/filter_inputs/unit_dropdown.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/field_caption.h"
 #include "settings/filter_inputs/outline_box.h"
 
 #include <QComboBox>
@@ -15,11 +16,7 @@ UnitDropdown::UnitDropdown(const QString& label, const QString& unit, UnitLabels
 {
     auto* box = new OutlineBox(this);
     box->setFilled(true);
-    auto* caption = new QLabel(label, box);
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
-    caption->setForegroundRole(QPalette::PlaceholderText);
+    QLabel* caption = fieldCaption(label, box);
     m_combo = new QComboBox(box);
     m_combo->setObjectName(QStringLiteral("unitDropdown"));
     m_combo->setFrame(false);

@@ -1,5 +1,6 @@
 #include "settings/filter_tabs/filter_tab.h"
 
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/context/app_services.h"
 #include "core/controls/filter_chip_wrap.h"
@@ -17,23 +18,6 @@
 namespace qv {
 
 namespace {
-
-std::vector<std::string> toStd(const QStringList& texts)
-{
-    std::vector<std::string> out;
-    out.reserve(static_cast<std::size_t>(texts.size()));
-    for (const QString& text : texts)
-        out.push_back(text.toStdString());
-    return out;
-}
-
-QStringList toQt(const std::vector<std::string>& texts)
-{
-    QStringList out;
-    for (const std::string& text : texts)
-        out << QString::fromStdString(text);
-    return out;
-}
 
 // A time bound's start: its date, and its time of day when the text has one ("20240305" has none).
 // A text that is no date and time starts the control empty.
@@ -77,10 +61,9 @@ FilterTab::FilterTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab
             [this](const QString& text) { storeFilter({.pattern = text.toStdString()}); });
     column->addWidget(pattern);
 
-    auto* excludes = new TextListInput(QStringLiteral("glob list after exclusion patterns"), toQt(config.excludes), 10,
-                                       [this](const QString&, const QStringList& items) {
-                                           storeFilter({.excludes = toStd(items)});
-                                       });
+    auto* excludes = new TextListInput(
+        QStringLiteral("glob list after exclusion patterns"), toQStrings(config.excludes), 10,
+        [this](const QString&, const QStringList& items) { storeFilter({.excludes = toStdStrings(items)}); });
     excludes->setObjectName(QStringLiteral("excludes"));
     column->addWidget(excludes);
 

@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
@@ -45,18 +46,6 @@ PrefsTab* tabIn(const QWidget& area)
     return area.findChild<PrefsTab*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-QToolButton* barButton(const QString& name, char32_t codePoint, QStyle::StandardPixmap fallback,
-                       const QString& toolTip, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(24, 24));
-    button->setToolTip(toolTip);
-    button->setAutoRaise(true);
-    return button;
-}
-
 }  // namespace
 
 std::vector<PrefsTabSpec> prefsTabSpecs()
@@ -77,14 +66,10 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
         context, m_config, *this, [this] { return !m_popped; },
         [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
 
-    m_back = barButton(QStringLiteral("prefsBack"), kBackIcon, QStyle::SP_ArrowBack, {}, this);
-    auto* title = new QLabel(QStringLiteral("Prefs"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
-    m_save = barButton(QStringLiteral("saveDefaultConfig"), kSaveIcon, QStyle::SP_DialogSaveButton,
-                       QStringLiteral("save to default yaml"), this);
+    m_back = glyphToolButton(QStringLiteral("prefsBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
+    QLabel* title = pageTitle(QStringLiteral("Prefs"), this);
+    m_save = glyphToolButton(QStringLiteral("saveDefaultConfig"), kSaveIcon, QStringLiteral("save to default yaml"),
+                             QStyle::SP_DialogSaveButton, this);
     m_menu = new MenuButton(this);
     m_menu->setObjectName(QStringLiteral("prefsMenu"));
     m_menu->setItems(std::vector{MenuTool::saveas, MenuTool::load, MenuTool::view, MenuTool::help});

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/router/app_router.h"
 
 #include <QFontDatabase>
@@ -32,16 +33,8 @@ YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget
     : QWidget(parent), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("yamlPreviewPage"));
-    auto* back = new QToolButton(this);
-    back->setObjectName(QStringLiteral("yamlPreviewBack"));
-    back->setIcon(glyphIcon(kBackIcon, QStyle::SP_ArrowBack));
-    back->setIconSize(QSize(24, 24));
-    back->setAutoRaise(true);
-    auto* title = new QLabel(QStringLiteral("yaml preview"), this);
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QToolButton* back = glyphToolButton(QStringLiteral("yamlPreviewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
+    QLabel* title = pageTitle(QStringLiteral("yaml preview"), this);
 
     m_text->setObjectName(QStringLiteral("yamlText"));
     m_text->setFont(monospaceFont());

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
 
@@ -15,30 +16,15 @@ namespace qv {
 namespace {
 
 constexpr char32_t kArrowBack = 0xe5c4;
-constexpr int kIconSize = 24;
-
-QToolButton* iconButton(const QString& name, char32_t codePoint, QStyle::StandardPixmap fallback)
-{
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(kIconSize, kIconSize));
-    button->setAutoRaise(true);
-    return button;
-}
 
 }  // namespace
 
 SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&()> router, QWidget* parent)
     : QWidget(parent), m_router(std::move(router)),
-      m_back(iconButton(QStringLiteral("backButton"), kArrowBack, QStyle::SP_ArrowBack)), m_title(new QLabel(title)),
-      m_row(new QHBoxLayout(this))
+      m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, {}, QStyle::SP_ArrowBack)),
+      m_title(pageTitle(title)), m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("titleBar"));
-    m_title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = m_title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    m_title->setFont(titleFont);
     m_row->setContentsMargins(12, 8, 12, 8);
     m_row->setSpacing(4);
     m_row->addWidget(m_back);
@@ -54,8 +40,7 @@ SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&(
 QToolButton* SettingTitleBar::addAction(const QString& name, char32_t codePoint, const QString& toolTip,
                                         std::function<void()> onClicked)
 {
-    QToolButton* button = iconButton(name, codePoint, QStyle::SP_DialogApplyButton);
-    button->setToolTip(toolTip);
+    QToolButton* button = glyphToolButton(name, codePoint, toolTip, QStyle::SP_DialogApplyButton);
     connect(button, &QToolButton::clicked, this,
             [where = QStringLiteral("SettingTitleBar.") + name, onClicked = std::move(onClicked)] {
                 guarded(where, onClicked);

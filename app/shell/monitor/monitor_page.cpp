@@ -2,6 +2,7 @@
 
 #include "core/controls/busy_overlay.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
 #include "core/router/error_alert.h"
 #include "core/router/router_app.h"
@@ -45,11 +46,7 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
     : QWidget(parent), m_context(context), m_download(std::move(download)), m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("monitorPage"));
-    auto* title = new QLabel(QStringLiteral("Monitor"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Monitor"));
 
     auto* entries = new QWidget;
     auto* column = new QVBoxLayout(entries);

@@ -18,7 +18,9 @@ constexpr char32_t kPlayArrow = 0xe037;
 }  // namespace
 
 CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
-    : QWidget(parent), m_run(std::move(run)), m_text(new QPlainTextEdit(this)), m_button(new QToolButton(this))
+    : QWidget(parent), m_run(std::move(run)), m_text(new QPlainTextEdit(this)),
+      m_button(glyphToolButton(name + QStringLiteral("Run"), kPlayArrow, QStringLiteral("run commands"),
+                               QStyle::SP_MediaPlay, this))
 {
     setObjectName(name);
     m_text->setObjectName(name + QStringLiteral("Text"));
@@ -27,11 +29,6 @@ CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    m_button->setObjectName(name + QStringLiteral("Run"));
-    m_button->setIcon(glyphIcon(kPlayArrow, QStyle::SP_MediaPlay));
-    m_button->setIconSize(QSize(24, 24));
-    m_button->setAutoRaise(true);
-    m_button->setToolTip(QStringLiteral("run commands"));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
@@ -15,12 +16,11 @@
 #include "platform/platform_services.h"
 #include "work/console/command_line_preview_view.h"
 #include "work/console/console_view.h"
-#include "work/console/shortcut_runner.h"
+#include "work/console/run_tracker.h"
 #include "work/home_page/home_help_text.h"
 #include "work/launcher/path_launcher.h"
 #include "work/launcher/typed_path.h"
 #include "work/path_box/source_path_field.h"
-#include "work/shortcut/action_runner.h"
 #include "work/shortcut/shortcut_bloc.h"
 
 #include <QApplication>
@@ -75,11 +75,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     setObjectName(QStringLiteral("homePage"));
     m_console->clear();
 
-    auto* title = new QLabel(QStringLiteral("Home"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Home"));
     auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), kShortcutsIcon, QStringLiteral("Shortcuts"),
                                       QStyle::SP_FileDialogListView);
     auto* settings = glyphToolButton(QStringLiteral("homeSettings"), kSettingsIcon, QStringLiteral("Settings"),
@@ -116,13 +112,14 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     column->addWidget(m_field);
     column->addWidget(m_preview);
     column->addWidget(m_consoleView, 1);
-    m_overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+    auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+    m_runs = new RunTracker(*overlay, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addLayout(bar);
-    layout->addWidget(m_overlay, 1);
+    layout->addWidget(overlay, 1);
 
     connect(shortcuts, &QToolButton::clicked, this, [this] { goShortcuts(); });
     connect(settings, &QToolButton::clicked, this,
@@ -137,6 +134,11 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
 }
 
 HomePage::~HomePage() = default;
+
+bool HomePage::busy() const
+{
+    return m_runs->busy();
+}
 
 QString HomePage::resolved(const QString& text) const
 {
@@ -184,34 +186,27 @@ void HomePage::onShortcutState(const ShortcutState& state)
                                 (m_showPrefs ? QStringLiteral("true") : QStringLiteral("false")));
         takeRecord(*busy);
         const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
-        setBusy(true);
-        QPointer<HomePage> self(this);
-        if (runRequestedAction(request, shortcutRunner(m_bloc), this, [self](const RunOutcome&) {
-                if (self)
-                    --self->m_runsInProgress;
-            }))
-            ++m_runsInProgress;
+        m_runs->setBusy(true);
+        m_runs->run(request, m_bloc);
     } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
         takeRecord(*idle);
-        setBusy(false);
+        m_runs->setBusy(false);
     } else if (const auto* error = std::get_if<ShortcutStateError>(&state)) {
         takeRecord(*error);
         error->console->writeLine(error->message);
-        setBusy(false);
+        m_runs->setBusy(false);
     }
     showPreview();
 }
 
 void HomePage::onConsoleSettled()
 {
-    // A quiet console while the run still works (a large file, a slow disk) is no end.
-    if (!m_busy || m_runsInProgress > 0)
-        return;
-    if (!m_sourceText.isEmpty()) {
+    m_runs->onConsoleSettled([this] {
+        if (m_sourceText.isEmpty())
+            return;
         m_sourceText = resolved(m_sourceText);
         m_bloc.add(ShortcutIdleEvent({m_sourceText.toStdString()}, {}, false));
-    }
-    setBusy(false);
+    });
 }
 
 void HomePage::onFirstFrame()
@@ -276,12 +271,6 @@ void HomePage::onMenuItem(MenuTool item)
     default:
         break;
     }
-}
-
-void HomePage::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_overlay->setLoading(busy);
 }
 
 void HomePage::showSourceText()

@@ -19,9 +19,9 @@ class QLabel;
 
 namespace qv {
 
-class BusyOverlay;
 class CommandLinePreview;
 class ConsoleView;
+class RunTracker;
 class ShortcutBloc;
 class SourcePathField;
 
@@ -47,7 +47,7 @@ public:
 
     const QString& sourceText() const { return m_sourceText; }
     const ConfigHandle& record() const { return m_record; }
-    bool busy() const { return m_busy; }
+    bool busy() const;
     bool showPrefs() const { return m_showPrefs; }
     static const std::vector<MenuTool>& menuItems();
 
@@ -65,7 +65,6 @@ private:
     void openSettings();
     void adoptRecord(qz::ConfigRecord record);
     void goShortcuts();
-    void setBusy(bool busy);
     void showSourceText();
     void showPreview();
     QString resolved(const QString& text) const;
@@ -80,13 +79,11 @@ private:
     ConfigHandle m_record;
     ConsoleHandle m_console;
     bool m_showPrefs = false;
-    bool m_busy = false;
     bool m_firstBuild = true;
-    int m_runsInProgress = 0;
     SourcePathField* m_field;
     CommandLinePreview* m_preview;
     ConsoleView* m_consoleView;
-    BusyOverlay* m_overlay;
+    RunTracker* m_runs;
 };
 
 }  // namespace qv

@@ -32,15 +32,12 @@ constexpr char32_t kFilesIcon = 0xe226;
 constexpr char32_t kFolderIcon = 0xe2c8;
 constexpr char32_t kDeleteIcon = 0xe872;
 
+// The box's icon button: the app bar's, with a smaller glyph.
 QToolButton* toolButton(const QString& name, const QString& tooltip, char32_t codePoint,
                         QStyle::StandardPixmap fallback, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tooltip);
-    button->setIcon(glyphIcon(codePoint, fallback));
+    QToolButton* button = glyphToolButton(name, codePoint, tooltip, fallback, parent);
     button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
     return button;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
+#include "core/controls/field_caption.h"
 #include "core/controls/glyph_icon.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
@@ -57,11 +58,7 @@ SourcePathField::SourcePathField(const AppServices& services, const AppVariables
       m_field(new QLineEdit(text)), m_menuButton(new QToolButton), m_menu(new QMenu(this))
 {
     setObjectName(QStringLiteral("sourcePathField"));
-    auto* caption = new QLabel(QStringLiteral("source path"));
-    QFont small = caption->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    caption->setFont(small);
-    caption->setForegroundRole(QPalette::PlaceholderText);
+    QLabel* caption = fieldCaption(QStringLiteral("source path"));
 
     m_field->setObjectName(QStringLiteral("sourcePathText"));
     m_field->setPlaceholderText(QStringLiteral("Enter your source file | direcotry."));

@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
@@ -52,11 +53,7 @@ CronTabPage::CronTabPage(const AppContext& context, CronTab& cronTab, QWidget* p
 
     auto* home =
         glyphToolButton(QStringLiteral("cronTabHome"), kHomeIcon, QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
-    auto* title = new QLabel(QStringLiteral("CronTab"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("CronTab"));
     auto* add = glyphToolButton(QStringLiteral("cronTabAddJob"), kAddIcon, QStringLiteral("Add Job"),
                                 QStyle::SP_FileDialogNewFolder);
     auto* menu = new MenuButton;

@@ -7,11 +7,12 @@
 #include "cli/qz/command_lines.h"
 #include "engine/desktop/config_directories.h"
 #include "platform/platform_services.h"
+#include "work/console/run_tracker.h"
 #include "work/console/shortcut_runner.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/script_lines.h"
 #include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut_page/string_lists.h"
+#include "core/base/string_lists.h"
 
 #include <QPointer>
 
@@ -61,13 +62,13 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             [post](const std::string& line) {
                 post([line](ShortcutPage& page) { page.onRunProgress(QString::fromStdString(line)); });
             },
-            [post](const std::string&) { post([](ShortcutPage& page) { page.setBusy(false); }); },
+            [post](const std::string&) { post([](ShortcutPage& page) { page.m_runs->setBusy(false); }); },
             [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
         try {
             qz::runCommandLines(lines, variables, console, errexit, callbacks, status);
         } catch (const std::exception& error) {
             console.errorLine(std::string("e, ") + error.what());
-            post([](ShortcutPage& page) { page.setBusy(false); });
+            post([](ShortcutPage& page) { page.m_runs->setBusy(false); });
         }
     });
 }
@@ -93,7 +94,7 @@ void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
     };
     run.callbacks.onError = [self](const std::string&) {
         if (self)
-            self->setBusy(false);
+            self->m_runs->setBusy(false);
     };
     run.callbacks.onDone = [self] {
         if (self)

@@ -7,6 +7,7 @@
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"
 #include "core/controls/menu_button.h"
+#include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
@@ -22,11 +23,11 @@
 #include "work/console/command_list_view.h"
 #include "work/console/console_view.h"
 #include "work/console/run_progress_row.h"
-#include "work/console/shortcut_runner.h"
+#include "work/console/run_tracker.h"
 #include "work/launcher/path_launcher.h"
 #include "work/path_box/path_box.h"
 #include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut_page/string_lists.h"
+#include "core/base/string_lists.h"
 #include "work/shortcut_page/action_yaml.h"
 #include "work/shortcut_page/available_actions.h"
 #include "work/shortcut_page/shortcut_help.h"
@@ -35,6 +36,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -51,15 +53,10 @@ constexpr char32_t kBoltIcon = 0xea0b;
 
 const QString kWhere = QStringLiteral("shortcutPage");
 
+// The app bar's button, as in a tool bar: clicked, never holding the keyboard focus.
 QToolButton* barButton(const QString& name, const QString& tooltip, char32_t codePoint, QStyle::StandardPixmap fallback)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tooltip);
-    button->setIcon(glyphIcon(codePoint, fallback));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    // As in a tool bar: clicked, never holding the keyboard focus.
+    QToolButton* button = glyphToolButton(name, codePoint, tooltip, fallback);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }
@@ -90,7 +87,6 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     m_console = m_bloc.console();
     m_console->clear();
     m_actions = availableActions(readPreference(context.stores.plugins));
-    m_busy = false;
     m_console->clear();
 
     QWidget* appBar = buildAppBar();
@@ -117,13 +113,14 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     column->addWidget(m_scriptView);
     column->addWidget(m_progress);
     column->addWidget(m_consoleView, 1);
-    m_overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+    auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
+    m_runs = new RunTracker(*overlay, this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(appBar);
-    layout->addWidget(m_overlay, 1);
+    layout->addWidget(overlay, 1);
 
     m_bloc.listen(this, [this](const ShortcutState& state) {
         guarded(kWhere, [&] { onState(state); });
@@ -154,6 +151,11 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
 
 ShortcutPage::~ShortcutPage() = default;
 
+bool ShortcutPage::busy() const
+{
+    return m_runs->busy();
+}
+
 QWidget* ShortcutPage::buildAppBar()
 {
     auto* bar = new QWidget;
@@ -161,11 +163,7 @@ QWidget* ShortcutPage::buildAppBar()
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
     auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), kHomeIcon, QStyle::SP_DirHomeIcon);
-    auto* title = new QLabel(QStringLiteral("Shortcut"));
-    title->setObjectName(QStringLiteral("pageTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    title->setFont(titleFont);
+    QLabel* title = pageTitle(QStringLiteral("Shortcut"));
     auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kSettingsIcon,
                                QStyle::SP_FileDialogDetailedView);
     auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), kLaunchIcon,
@@ -229,7 +227,7 @@ QWidget* ShortcutPage::buildActionRow()
 void ShortcutPage::onActionChosen(const QString& name)
 {
     const auto action = enumFromNameText<PathAction>(name);
-    if (!m_busy && action && *action != PathAction::idle) {
+    if (!m_runs->busy() && action && *action != PathAction::idle) {
         m_chosenAction = action;
         m_chosenName = name;
         resetRunProgress();
@@ -269,7 +267,7 @@ void ShortcutPage::applyChosenAction()
     showProgress();
     if (!m_runNow)
         return;
-    setBusy(true);
+    m_runs->setBusy(true);
     m_bloc.add(shortcutEventFor(*m_chosenAction, toStdStrings(m_sources)));
 }
 
@@ -289,42 +287,34 @@ void ShortcutPage::onState(const ShortcutState& state)
         const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
         m_progressText = QStringLiteral(" ");
         m_commandLines = toQStrings(buildToolCommandLines(request.action(), request.config()->sources, *request.config()));
-        setBusy(true);
+        m_runs->setBusy(true);
         showLines();
         showProgress();
-        if (m_runNow) {
-            QPointer<ShortcutPage> self(this);
-            if (runRequestedAction(request, shortcutRunner(m_bloc), this, [self](const RunOutcome&) {
-                    if (self)
-                        --self->m_runsInProgress;
-                }))
-                ++m_runsInProgress;
-        }
+        if (m_runNow)
+            m_runs->run(request, m_bloc);
     } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
         takeRecord(*idle);
         if (idle->fromCommandLine) {
             m_sources = toQStrings(idle->config->sources);
             m_pathBox->refresh();
         }
-        setBusy(false);
+        m_runs->setBusy(false);
     } else if (const auto* error = std::get_if<ShortcutStateError>(&state)) {
         takeRecord(*error);
         // The root writes the refusals of a second start's requests itself.
         if (!error->fromCommandLine)
             error->console->writeLine(error->message);
-        setBusy(false);
+        m_runs->setBusy(false);
     }
     showBounds();
 }
 
 void ShortcutPage::onConsoleSettled()
 {
-    // A quiet console while the run still works (a long file hashed, a slow disk) is no end.
-    if (!m_busy || m_runsInProgress > 0)
-        return;
-    if (!m_sources.isEmpty())
-        m_bloc.add(ShortcutIdleEvent(toStdStrings(m_sources)));
-    setBusy(false);
+    m_runs->onConsoleSettled([this] {
+        if (!m_sources.isEmpty())
+            m_bloc.add(ShortcutIdleEvent(toStdStrings(m_sources)));
+    });
 }
 
 void ShortcutPage::openSettings()
@@ -386,7 +376,7 @@ void ShortcutPage::openHelp()
 
 void ShortcutPage::onRunProgress(const QString& line)
 {
-    setBusy(true);
+    m_runs->setBusy(true);
     ++m_done;
     m_progressText = QString::fromStdString(qz::abbreviateHomePath(line.toStdString()));
     showProgress();
@@ -394,15 +384,9 @@ void ShortcutPage::onRunProgress(const QString& line)
 
 void ShortcutPage::finishRun()
 {
-    setBusy(false);
+    m_runs->setBusy(false);
     m_progressText = QStringLiteral("run done.");
     showProgress();
-}
-
-void ShortcutPage::setBusy(bool busy)
-{
-    m_busy = busy;
-    m_overlay->setLoading(busy);
 }
 
 void ShortcutPage::showProgress()

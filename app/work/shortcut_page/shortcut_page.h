@@ -23,12 +23,12 @@ class QLabel;
 
 namespace qv {
 
-class BusyOverlay;
 class CommandListView;
 class ConsoleView;
 class LabeledDropdown;
 class PathBox;
 class RunProgressRow;
+class RunTracker;
 
 // Shows a YAML text on the preview page and calls `done` once with the text it hands back, or none.
 using YamlPreviewOpener =
@@ -55,7 +55,7 @@ public:
     const QStringList& scriptLines() const { return m_scriptLines; }
     const std::vector<qz::PathAction>& actions() const { return m_actions; }
     const ConfigHandle& record() const { return m_record; }
-    bool busy() const { return m_busy; }
+    bool busy() const;
     bool runNow() const { return m_runNow; }
     bool showPrefs() const { return m_showPrefs; }
 
@@ -81,7 +81,6 @@ private:
     void adoptRecord(qz::ConfigRecord record);
     void onRunProgress(const QString& line);
     void finishRun();
-    void setBusy(bool busy);
     void showProgress();
     void showBounds();
     void showChosenName();
@@ -106,13 +105,10 @@ private:
     std::optional<QString> m_chosenName;
     std::optional<qz::PathAction> m_chosenAction;
     bool m_runNow = false;
-    bool m_busy = false;
     QString m_progressText;
     int m_done = 0;
     int m_total = 0;
     bool m_showHelp = true;
-    // Runs this page started that have not ended yet; the console settles a run only after its end.
-    int m_runsInProgress = 0;
 
     QLabel* m_bounds[4]{};
     QCheckBox* m_runNowBox = nullptr;
@@ -122,7 +118,7 @@ private:
     CommandListView* m_scriptView = nullptr;
     RunProgressRow* m_progress = nullptr;
     ConsoleView* m_consoleView = nullptr;
-    BusyOverlay* m_overlay = nullptr;
+    RunTracker* m_runs = nullptr;
 };
 
 }  // namespace qv

@@ -1,5 +1,5 @@
-// The page keeps its lists as Qt texts; the state holder, the record and the engine take standard
-// strings.
+// Lists of texts between the two kinds of string: the pages keep Qt texts; the state holders, the
+// record and the engine take standard strings.
 #pragma once
 
 #include <QStringList>

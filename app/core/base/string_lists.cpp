@@ -1,4 +1,4 @@
-#include "work/shortcut_page/string_lists.h"
+#include "core/base/string_lists.h"
 
 namespace qv {
 
