@@ -36,7 +36,7 @@ constexpr char32_t kBackIcon = 0xE5C4;
 constexpr char32_t kSaveIcon = 0xE161;
 
 template <class Tab>
-PrefsTabSpec tabSpec(const char* label)
+PrefsTabKind tabKind(const char* label)
 {
     return {QString::fromLatin1(label), [](const PrefsTabContext& context) { return new Tab(context); }};
 }
@@ -48,15 +48,15 @@ PrefsTab* tabIn(const QWidget& area)
 
 }  // namespace
 
-std::vector<PrefsTabSpec> prefsTabSpecs()
+std::vector<PrefsTabKind> prefsTabKinds()
 {
-    return {tabSpec<FilterTab>("filter"),     tabSpec<SearchTab>("search"),     tabSpec<TargetTab>("target"),
-            tabSpec<VariableTab>("variable"), tabSpec<BatchTab>("batch"),       tabSpec<MetadataTab>("metadata"),
-            tabSpec<CronJobTab>("cronjob")};
+    return {tabKind<FilterTab>("filter"),     tabKind<SearchTab>("search"),     tabKind<TargetTab>("target"),
+            tabKind<VariableTab>("variable"), tabKind<BatchTab>("batch"),       tabKind<MetadataTab>("metadata"),
+            tabKind<CronJobTab>("cronjob")};
 }
 
 PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget* parent)
-    : QWidget(parent), m_context(context), m_config(std::move(config)), m_specs(prefsTabSpecs()),
+    : QWidget(parent), m_context(context), m_config(std::move(config)), m_kinds(prefsTabKinds()),
       m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("prefsPage"));
@@ -90,12 +90,12 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setUsesScrollButtons(true);
     m_tabs->tabBar()->setElideMode(Qt::ElideRight);
-    for (const PrefsTabSpec& spec : m_specs) {
+    for (const PrefsTabKind& kind : m_kinds) {
         auto* area = new QWidget;
         auto* areaLayout = new QVBoxLayout(area);
         areaLayout->setContentsMargins(0, 0, 0, 0);
         m_tabAreas.push_back(area);
-        m_tabs->addTab(area, spec.label);
+        m_tabs->addTab(area, kind.label);
     }
 
     auto* layout = new QVBoxLayout(this);
@@ -126,7 +126,7 @@ void PrefsPage::showTab(int index)
     // A tab is made when it is first shown and fills its controls from the record then.
     if (index < 0 || index >= static_cast<int>(m_tabAreas.size()) || tabIn(*m_tabAreas[index]))
         return;
-    m_tabAreas[index]->layout()->addWidget(m_specs[index].make(tabContext()));
+    m_tabAreas[index]->layout()->addWidget(m_kinds[index].make(tabContext()));
 }
 
 PrefsTab* PrefsPage::currentTab() const

@@ -26,13 +26,13 @@ class MenuButton;
 class PrefsFileActions;
 
 // One tab of the page: its label and how it is made.
-struct PrefsTabSpec {
+struct PrefsTabKind {
     QString label;
     std::function<PrefsTab*(const PrefsTabContext& context)> make;
 };
 
 // The tabs in the order the page shows them.
-std::vector<PrefsTabSpec> prefsTabSpecs();
+std::vector<PrefsTabKind> prefsTabKinds();
 
 class PrefsPage final : public QWidget, public PopVeto {
     Q_OBJECT
@@ -76,7 +76,7 @@ private:
     bool m_isIos = false;
     bool m_extraArchiveTypes = false;  // nothing turns it on: only tgz and tar are offered
     bool m_popped = false;
-    std::vector<PrefsTabSpec> m_specs;
+    std::vector<PrefsTabKind> m_kinds;
     std::vector<QWidget*> m_tabAreas;  // the tab widget's pages, each holding its tab once shown
     QTabWidget* m_tabs;
     QToolButton* m_back;
