@@ -1,6 +1,8 @@
 // Reading and matching one file. In line mode the expression (compiled for lines, so it cannot
 // match across a line end) runs over a whole block of lines at a time; only the lines it hits
-// are looked at one by one, which keeps a search as fast as a scan of the block.
+// are looked at one by one, which keeps a search as fast as a scan of the block. Line ends are
+// counted only from the last line numbered up to the next line reported, so the lines after the
+// last match of a file are never counted.
 #include "engine/search/file_search.h"
 
 #include <fcntl.h>
@@ -24,7 +26,7 @@ namespace qz {
 
 namespace {
 
-// Blocks small enough to stay in the cache while they are checked, counted and matched.
+// Blocks small enough to stay in the cache while they are checked and matched.
 constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
