@@ -43,6 +43,21 @@
 # (1.25), many-matches 1.20 (1.08). Both tools use about five cores here, so the wall ratio
 # follows the CPU ratio; qz's user time on the literal run is its UTF-8 check (about 100 ms of
 # CPU for the 1.1 GB), the line-feed pass and the literal finder.
+# Line ends counted only up to the reported lines instead of in a pass over every block: the
+# build before and after, RUNS=15, run before, after, after, before (nothing else running but
+# the runs themselves, load 3 to 6):
+#   pattern           before wall (cpu)   after wall (cpu)    after wall (cpu)    before wall (cpu)
+#   literal           1.36 (1.28)         1.51 (1.37)         1.44 (1.33)         1.48 (1.28)
+#   alternation       0.81 (0.68)         0.79 (0.66)         0.79 (0.63)         0.79 (0.65)
+#   case-insensitive  1.31 (1.14)         1.24 (1.09)         1.24 (1.11)         1.26 (1.10)
+#   class             1.38 (1.23)         1.43 (1.24)         1.39 (1.22)         1.49 (1.29)
+#   counted-class     0.95 (0.85)         0.94 (0.79)         0.88 (0.75)         0.97 (0.77)
+#   many-matches      1.26 (1.15)         1.26 (1.13)         1.25 (1.13)         1.35 (1.19)
+# The ratios move by 0.1 from run to run, more than the change; qz's user time, alternated run by
+# run (load 4 to 5), went from 154 to 147 ms on the literal run (100 runs each) and from 368 to
+# 348 ms on the many-match one (60 runs), of some 380 and 620 ms of CPU in all. Of qz's CPU on the
+# literal run the kernel's copying and page lookups take about 40%, the UTF-8 check 18%, the
+# literal finder 7%, the line-end counts 5.5% (8.7% before).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}

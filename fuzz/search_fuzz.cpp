@@ -6,8 +6,8 @@
 // - Whole-text search reports a match exactly when the whole-text form finds one in the text.
 // - Every literal search kernel, exact and caseless, finds what a plain search finds, and every
 //   required literal occurs in every matching line.
-// - Every UTF-8 check kernel (with the line feeds counted on the way) and every line-end counting
-//   kernel agrees with a plain loop.
+// - Every UTF-8 check kernel and every line-end counting kernel agrees with a plain loop, and so
+//   does the count that notes carriage returns on the way.
 // Input: a flags byte, the pattern, a zero byte, the text.
 #include <fstream>
 #include <iterator>
@@ -86,24 +86,19 @@ void checkTextKernels(std::string_view text) {
     const std::size_t invalidAt = checkText(text, TextCheckKernel::portable).invalidAt;
     std::u32string decoded;
     if (decodeUtf8(text, decoded) != (invalidAt == kValidUtf8)) fail("decoding and the text check disagree");
-    std::vector<std::uint32_t> plainFeeds;
-    std::uint32_t feeds = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i % kLineFeedGroup == 0) plainFeeds.push_back(feeds);
-        if (i < text.size() && text[i] == '\n') ++feeds;
-    }
     const bool carriageReturns = text.find('\r') != std::string_view::npos;
     for (const TextCheckKernel kernel : kTextKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;
-        std::vector<std::uint32_t> lineFeeds;
         const TextCheck plain = checkText(text, kernel);
-        const TextCheck counted = checkText(text, kernel, lineFeeds);
-        if (plain.invalidAt != invalidAt || counted.invalidAt != invalidAt) fail("a text check kernel disagrees");
+        if (plain.invalidAt != invalidAt) fail("a text check kernel disagrees");
         if (invalidAt != kValidUtf8) continue;
-        if (plain.hasCarriageReturns != carriageReturns || counted.hasCarriageReturns != carriageReturns) {
-            fail("a text check kernel misses or invents a carriage return");
-        }
-        if (lineFeeds != plainFeeds) fail("a text check kernel miscounts the line feeds");
+        if (plain.hasCarriageReturns != carriageReturns) fail("a text check kernel misses or invents a carriage return");
+    }
+    if (findInvalidUtf8(text) != invalidAt) fail("the UTF-8 check disagrees with the text check");
+    bool noted = false;
+    if (countLineEndsNoting(text.data(), text.data() + text.size(), noted) != plainLineEnds(text, true) ||
+        noted != carriageReturns) {
+        fail("the line-end count that notes carriage returns miscounts");
     }
     for (const LineCountKernel kernel : kCountKernels) {
         if (!lineCountKernelAvailable(kernel)) continue;

@@ -235,39 +235,6 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
            _mm256_movemask_epi8(overlong) == 0;
 }
 
-// The sum of the 32 byte counters.
-__attribute__((target("avx2"))) inline std::uint32_t sumBytes(__m256i counters) {
-    const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
-    const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si64(half) + _mm_extract_epi64(half, 1));
-}
-
-// The line feeds before each 256-byte group (see checkText), 32 bytes at a time; whether the
-// text holds a carriage return.
-__attribute__((target("avx2"))) bool countLineFeedsAvx2(const unsigned char* data, std::size_t size,
-                                                       std::vector<std::uint32_t>& lineFeeds) {
-    static_assert(kLineFeedGroup == 256);
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    __m256i carriageReturns = _mm256_setzero_si256();
-    std::uint32_t feeds = 0;
-    std::size_t i = 0;
-    for (; i + 256 <= size; i += 256) {
-        __m256i counters = _mm256_setzero_si256();  // at most 8 each
-        for (std::size_t at = i; at < i + 256; at += 32) {
-            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-            counters = _mm256_sub_epi8(counters, _mm256_cmpeq_epi8(bytes, lf));
-            carriageReturns = _mm256_or_si256(carriageReturns, _mm256_cmpeq_epi8(bytes, cr));
-        }
-        lineFeeds.push_back(feeds);
-        feeds += sumBytes(counters);
-    }
-    lineFeeds.push_back(feeds);
-    bool tailCarriageReturn = false;
-    for (; i < size; ++i) tailCarriageReturn = tailCarriageReturn || data[i] == '\r';
-    return tailCarriageReturn || _mm256_testz_si256(carriageReturns, carriageReturns) == 0;
-}
-
 struct Avx512Check {
     __m512i previous;
     __m512i previousIncomplete;
@@ -321,14 +288,9 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     checkFull512(state, input, tables);
 }
 
-// With `lineFeeds`, the line feeds before each 256-byte group are counted too (see checkText).
-template <bool countLineFeeds>
-QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result,
-                               std::vector<std::uint32_t>* lineFeeds) {
-    static_assert(kLineFeedGroup == 256);
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result) {
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
     Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), 0};
-    std::uint32_t feeds = 0;
     std::size_t i = 0;
     // Four blocks at a time: text with a non-ASCII letter now and then takes the full check
     // for all four instead of guessing block by block which way the ASCII test goes.
@@ -340,13 +302,6 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         const __m512i cr = _mm512_set1_epi8('\r');
         state.carriageReturns |= _mm512_cmpeq_epi8_mask(a, cr) | _mm512_cmpeq_epi8_mask(b, cr) |
                                  _mm512_cmpeq_epi8_mask(c, cr) | _mm512_cmpeq_epi8_mask(d, cr);
-        if constexpr (countLineFeeds) {
-            const __m512i lf = _mm512_set1_epi8('\n');
-            lineFeeds->push_back(feeds);
-            feeds += static_cast<std::uint32_t>(
-                _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(a, lf)) + _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(b, lf)) +
-                _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(c, lf)) + _mm_popcnt_u64(_mm512_cmpeq_epi8_mask(d, lf)));
-        }
         if (_mm512_movepi8_mask(_mm512_ternarylogic_epi64(a, b, _mm512_or_si512(c, d), 0xFE)) == 0) {
             state.error = _mm512_or_si512(state.error, state.previousIncomplete);
             state.previousIncomplete = _mm512_setzero_si512();
@@ -358,7 +313,6 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         checkFull512(state, c, tables);
         checkFull512(state, d, tables);
     }
-    if constexpr (countLineFeeds) lineFeeds->push_back(feeds);
     for (; i + 64 <= size; i += 64) checkBlock512(state, _mm512_loadu_si512(data + i), tables);
     if (i < size) {
         const __mmask64 present = (std::uint64_t{1} << (size - i)) - 1;
@@ -393,44 +347,20 @@ bool textCheckKernelAvailable(TextCheckKernel kernel) {
 
 namespace {
 
-// Line feeds by groups, as the AVX-512 kernel counts them, for the other kernels.
-void countLineFeeds(const unsigned char* data, std::size_t size, std::vector<std::uint32_t>& lineFeeds) {
-    std::uint32_t feeds = 0;
-    for (std::size_t group = 0; group + kLineFeedGroup <= size; group += kLineFeedGroup) {
-        lineFeeds.push_back(feeds);
-        for (std::size_t i = group; i < group + kLineFeedGroup; ++i) feeds += data[i] == '\n' ? 1 : 0;
-    }
-    lineFeeds.push_back(feeds);
-}
-
-TextCheck checkWith(std::string_view text, TextCheckKernel kernel, std::vector<std::uint32_t>* lineFeeds) {
+TextCheck checkWith(std::string_view text, TextCheckKernel kernel) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
     TextCheck result;
-    if (lineFeeds != nullptr) lineFeeds->clear();
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
-    // found by the portable one. The AVX-512 one counts the line feeds as it goes.
-    const bool counting = lineFeeds != nullptr;
-    bool wellFormed = false;
-    if (kernel == TextCheckKernel::avx512) {
-        wellFormed = counting ? checkTextAvx512<true>(data, text.size(), result, lineFeeds)
-                              : checkTextAvx512<false>(data, text.size(), result, nullptr);
-    }
+    // found by the portable one. The AVX-512 one notes the carriage returns as it goes.
+    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size(), result)) return result;
     if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) {
-        // Apart from the check the line feeds and carriage returns take few enough registers.
-        if (counting) {
-            result.hasCarriageReturns = countLineFeedsAvx2(data, text.size(), *lineFeeds);
-        } else {
-            result.hasCarriageReturns = std::memchr(data, '\r', text.size()) != nullptr;
-        }
+        result.hasCarriageReturns = std::memchr(data, '\r', text.size()) != nullptr;
         return result;
     }
-    if (wellFormed) return result;
-    if (counting) lineFeeds->clear();
 #endif
     result.invalidAt = findInvalidUtf8Scalar(data, text.size());
     result.hasCarriageReturns = result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
-    if (lineFeeds != nullptr && result.invalidAt == kValidUtf8) countLineFeeds(data, text.size(), *lineFeeds);
     return result;
 }
 
@@ -443,19 +373,20 @@ TextCheckKernel bestKernel() {
 
 }  // namespace
 
-TextCheck checkText(std::string_view text, TextCheckKernel kernel) { return checkWith(text, kernel, nullptr); }
+TextCheck checkText(std::string_view text, TextCheckKernel kernel) { return checkWith(text, kernel); }
 
-TextCheck checkText(std::string_view text) { return checkWith(text, bestKernel(), nullptr); }
+TextCheck checkText(std::string_view text) { return checkWith(text, bestKernel()); }
 
-TextCheck checkText(std::string_view text, TextCheckKernel kernel, std::vector<std::uint32_t>& lineFeeds) {
-    return checkWith(text, kernel, &lineFeeds);
+std::size_t findInvalidUtf8(std::string_view text) {
+#if defined(__x86_64__)
+    // Without the look for carriage returns that checkText adds to the AVX2 check.
+    if (bestKernel() == TextCheckKernel::avx2) {
+        const auto* data = reinterpret_cast<const unsigned char*>(text.data());
+        return checkTextAvx2(data, text.size()) ? kValidUtf8 : findInvalidUtf8Scalar(data, text.size());
+    }
+#endif
+    return checkText(text).invalidAt;
 }
-
-TextCheck checkText(std::string_view text, std::vector<std::uint32_t>& lineFeeds) {
-    return checkWith(text, bestKernel(), &lineFeeds);
-}
-
-std::size_t findInvalidUtf8(std::string_view text) { return checkText(text).invalidAt; }
 
 bool decodeUtf8(std::string_view text, std::u32string& out) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());

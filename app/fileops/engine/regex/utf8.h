@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace qz {
 
@@ -34,14 +33,6 @@ TextCheck checkText(std::string_view text);
 
 // As checkText, with the given kernel (which must be available).
 TextCheck checkText(std::string_view text, TextCheckKernel kernel);
-
-// The size of the groups of bytes whose line feeds a checkText pass can count.
-inline constexpr std::size_t kLineFeedGroup = 256;
-
-// As checkText, also counting line feeds on the way: `lineFeeds` becomes, for each k from 0 to
-// text.size() / kLineFeedGroup, the number of "\n" bytes before byte k * kLineFeedGroup.
-TextCheck checkText(std::string_view text, TextCheckKernel kernel, std::vector<std::uint32_t>& lineFeeds);
-TextCheck checkText(std::string_view text, std::vector<std::uint32_t>& lineFeeds);
 
 // Decodes all of `text` into `out`; false when it is not well-formed.
 bool decodeUtf8(std::string_view text, std::u32string& out);

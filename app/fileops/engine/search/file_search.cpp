@@ -1,6 +1,8 @@
 // Reading and matching one file. In line mode the expression (compiled for lines, so it cannot
 // match across a line end) runs over a whole block of lines at a time; only the lines it hits
-// are looked at one by one, which keeps a search as fast as a scan of the block.
+// are looked at one by one, which keeps a search as fast as a scan of the block. Line ends are
+// counted only from the last line numbered up to the next line reported, so the lines after the
+// last match of a file are never counted.
 #include "engine/search/file_search.h"
 
 #include <fcntl.h>
@@ -24,7 +26,7 @@ namespace qz {
 
 namespace {
 
-// Blocks small enough to stay in the cache while they are checked, counted and matched.
+// Blocks small enough to stay in the cache while they are checked and matched.
 constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
@@ -76,6 +78,7 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     m_replaced = false;
     m_content.clear();
     m_lineNumber = 1;
+    m_sawCarriageReturn = false;
     InputFile file(path);
     struct stat status {};
     if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0) {
@@ -151,11 +154,11 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
             }
         }
         const std::string_view block(m_buffer.get(), cut);
-        const TextCheck check = checkText(block, m_lineFeeds);
-        if (check.invalidAt != kValidUtf8) {
-            return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + check.invalidAt) + " of " + m_path);
+        const std::size_t invalidAt = findInvalidUtf8(block);
+        if (invalidAt != kValidUtf8) {
+            return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalidAt) + " of " + m_path);
         }
-        if (!scanBlock(block, check.hasCarriageReturns, atEnd && cut == filled, out)) return false;
+        if (!scanBlock(block, atEnd && cut == filled, out)) return false;
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
         offset += cut;
@@ -165,7 +168,7 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
 
 // Only the lines that hold one of the literals can match: find them with a plain text search
 // and match each alone.
-bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
+bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
     std::vector<std::size_t>& next = m_literalPositions;
@@ -179,20 +182,20 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool hasCr, bool
             candidate = std::min(candidate, next[i]);
         }
         if (candidate == std::string_view::npos) break;
-        const std::size_t start = lineStartBefore(data, position, candidate, hasCr);
-        m_lineNumber += lineEndsBetween(data, position, start, hasCr);
-        keepLines(block.substr(position, start - position), hasCr, false);
-        const std::size_t end = lineEndFrom(data, start, size, hasCr);
+        const std::size_t start = lineStartBefore(data, position, candidate, true);
+        m_lineNumber += lineEndsBetween(data + position, data + start);
+        keepLines(block.substr(position, start - position), false);
+        const std::size_t end = lineEndFrom(data, start, size, true);
         if (!handleLine(block.substr(start, end - start), false, out)) return false;
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block, position, hasCr, last);
+    if (position < size) finishBlock(block.substr(position), last);
     return true;
 }
 
-bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, SearchOutput& out) {
-    if (!m_finders.empty()) return scanBlockForLiterals(block, hasCr, last, out);
+bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& out) {
+    if (!m_finders.empty()) return scanBlockForLiterals(block, last, out);
     const char* data = block.data();
     const std::size_t size = block.size();
     std::size_t position = 0;
@@ -203,13 +206,13 @@ bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, Sear
         if (status == MatchStatus::none) break;
         // An empty match between "\r" and "\n" belongs to the line that "\r\n" ends.
         const bool insideLineEnd =
-            hasCr && span.begin > 0 && span.begin < size && data[span.begin - 1] == '\r' && data[span.begin] == '\n';
+            span.begin > 0 && span.begin < size && data[span.begin - 1] == '\r' && data[span.begin] == '\n';
         const std::size_t probe = insideLineEnd ? span.begin - 1 : span.begin;
-        const std::size_t start = lineStartBefore(data, position, probe, hasCr);
+        const std::size_t start = lineStartBefore(data, position, probe, true);
         if (start >= size) break;  // an empty match after the last line end: no line there
-        m_lineNumber += lineEndsBetween(data, position, start, hasCr);
-        keepLines(block.substr(position, start - position), hasCr, false);
-        const std::size_t end = lineEndFrom(data, start, size, hasCr);
+        m_lineNumber += lineEndsBetween(data + position, data + start);
+        keepLines(block.substr(position, start - position), false);
+        const std::size_t end = lineEndFrom(data, start, size, true);
         // A match that lies within the line is a match of the line alone; any other one (an
         // empty match at a line end) is checked against the line alone.
         const bool knownMatch = !insideLineEnd && span.end <= end;
@@ -217,7 +220,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool hasCr, bool last, Sear
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block, position, hasCr, last);
+    if (position < size) finishBlock(block.substr(position), last);
     return true;
 }
 
@@ -247,32 +250,25 @@ void FileSearcher::writeMatchLine(std::string_view label, std::string_view text,
     out.matchLine(m_lineNumber, label, text, m_shownPath);
 }
 
-// The lines after the last match of a block: counted, and kept with a replacement.
-void FileSearcher::finishBlock(std::string_view block, std::size_t position, bool hasCarriageReturns, bool endsFile) {
-    m_lineNumber += lineEndsBetween(block.data(), position, block.size(), hasCarriageReturns);
-    keepLines(block.substr(position), hasCarriageReturns, endsFile);
+// The lines after the last match of a block: counted (unless no line follows them), and kept
+// with a replacement.
+void FileSearcher::finishBlock(std::string_view lines, bool endsFile) {
+    if (!endsFile) m_lineNumber += lineEndsBetween(lines.data(), lines.data() + lines.size());
+    keepLines(lines, endsFile);
 }
 
-// The line ends in [from, to) of the block being scanned. Without carriage returns they are the
-// line feeds, which the check of the block has counted by groups: only the bytes from the start
-// of the group to either end are counted here.
-std::uint64_t FileSearcher::lineEndsBetween(const char* block, std::size_t from, std::size_t to,
-                                            bool hasCarriageReturns) const {
-    if (hasCarriageReturns || to - from < 2 * kLineFeedGroup) {
-        return countLineEnds(block + from, block + to, hasCarriageReturns);
-    }
-    const auto feedsBefore = [&](std::size_t position) {
-        const std::size_t group = position / kLineFeedGroup;
-        return m_lineFeeds[group] + countLineEnds(block + group * kLineFeedGroup, block + position, false);
-    };
-    return feedsBefore(to) - feedsBefore(from);
+// The line ends in [from, to), a range of whole lines: with the line feeds, whether the file has
+// shown a carriage return so far is noted, and once it has they are counted with them.
+std::uint64_t FileSearcher::lineEndsBetween(const char* from, const char* to) {
+    if (m_sawCarriageReturn) return countLineEnds(from, to, true);
+    return countLineEndsNoting(from, to, m_sawCarriageReturn);
 }
 
 // With a replacement, lines without a match go into the new content unchanged, each ended by
 // "\n" whatever ended it before.
-void FileSearcher::keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile) {
+void FileSearcher::keepLines(std::string_view lines, bool endsFile) {
     if (!m_plan.replacing || lines.empty()) return;
-    if (!hasCarriageReturns) {
+    if (std::memchr(lines.data(), '\r', lines.size()) == nullptr) {
         m_content.append(lines);
         if (endsFile && lines.back() != '\n') m_content += '\n';
         return;

@@ -48,13 +48,13 @@ public:
 private:
     bool searchLines(int fd, SearchOutput& out);
     bool searchText(int fd, SearchOutput& out);
-    bool scanBlock(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
-    bool scanBlockForLiterals(std::string_view block, bool hasCarriageReturns, bool last, SearchOutput& out);
+    bool scanBlock(std::string_view block, bool last, SearchOutput& out);
+    bool scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
     void writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out);
-    void finishBlock(std::string_view block, std::size_t position, bool hasCarriageReturns, bool endsFile);
-    std::uint64_t lineEndsBetween(const char* block, std::size_t from, std::size_t to, bool hasCarriageReturns) const;
-    void keepLines(std::string_view lines, bool hasCarriageReturns, bool endsFile);
+    void finishBlock(std::string_view lines, bool endsFile);
+    std::uint64_t lineEndsBetween(const char* from, const char* to);
+    void keepLines(std::string_view lines, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
     void releaseLargeBuffers();
     // Makes the buffer `size` bytes long, keeping its first `keep` bytes.
@@ -66,13 +66,13 @@ private:
     std::size_t m_bufferSize = 0;
     std::vector<LiteralFinder> m_finders;         // one per literal of the plan
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
-    std::vector<std::uint32_t> m_lineFeeds;       // line feeds before each group of the block
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
     std::string m_path;
     std::string m_shownPath;
     std::uint64_t m_fileSize = 0;    // when it was opened
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
+    bool m_sawCarriageReturn = false;  // in the part of the file counted so far
     bool m_replaced = false;
 };
 

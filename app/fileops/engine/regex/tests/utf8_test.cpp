@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -124,36 +123,6 @@ TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
             const TextCheck check = checkText(c.text, kernel);
             EXPECT_EQ(check.invalidAt, kValidUtf8);
             EXPECT_EQ(check.hasCarriageReturns, c.carriageReturns);
-            std::vector<std::uint32_t> lineFeeds;  // counted on the way or in a pass of their own
-            EXPECT_EQ(checkText(c.text, kernel, lineFeeds).hasCarriageReturns, c.carriageReturns);
-        }
-    }
-}
-
-TEST(Utf8Test, CountsLineFeedsByGroupsOnTheWay) {
-    std::string text;
-    for (int i = 0; text.size() < 3 * kLineFeedGroup + 40; ++i) {
-        text += std::string(static_cast<std::size_t>(i % 9), i % 2 == 0 ? 'a' : '\n');
-        // A sequence never spans the end of a group, so every group boundary is a place to stop.
-        const bool roomForTwo = text.size() % kLineFeedGroup < kLineFeedGroup - 2;
-        text += i % 5 == 0 && roomForTwo ? "\xC3\xA9" : "\r";
-    }
-    const std::size_t kSizes[] = {0, 1, kLineFeedGroup - 1, kLineFeedGroup, 2 * kLineFeedGroup + 7, text.size()};
-    for (const TextCheckKernel kernel : kKernels) {
-        if (!textCheckKernelAvailable(kernel)) continue;
-        for (std::size_t size : kSizes) {
-            if (size > 0 && text[size - 1] == '\xC3') --size;  // whole sequences only
-            SCOPED_TRACE(std::to_string(size) + " bytes, kernel " + std::to_string(static_cast<int>(kernel)));
-            const std::string_view part = std::string_view(text).substr(0, size);
-            std::vector<std::uint32_t> expected;
-            for (std::size_t group = 0; group <= size / kLineFeedGroup; ++group) {
-                const std::string_view before = part.substr(0, group * kLineFeedGroup);
-                expected.push_back(static_cast<std::uint32_t>(std::count(before.begin(), before.end(), '\n')));
-            }
-            std::vector<std::uint32_t> lineFeeds{99};  // replaced, not added to
-            const TextCheck check = checkText(part, kernel, lineFeeds);
-            EXPECT_EQ(check.invalidAt, kValidUtf8);
-            EXPECT_EQ(lineFeeds, expected);
         }
     }
 }

@@ -95,6 +95,21 @@ std::string crLfAtTheFirstReadEnd() {
     return text;
 }
 
+// Lines are counted only up to the matches: a first read of plain "\n" lines without a match that
+// ends at a line end, a second one whose lone "\r" ends are the file's first, ending with the "\r"
+// of a "\r\n" whose "\n" starts the third read, and the first matches there, the last of them
+// on a line without an end.
+std::string firstMatchesInTheThirdRead() {
+    constexpr std::size_t kRead = 64 << 10;
+    std::string text;
+    while (text.size() < kRead - 20) text += "a line\n";
+    text += std::string(kRead - 1 - text.size(), 'b') + "\n";
+    for (int i = 0; text.size() < 2 * kRead - 40; ++i) text += i % 5 == 0 ? "cr line\r" : "lf line\n";
+    text += std::string(2 * kRead - 1 - text.size(), 'c') + "\r\nhit\r\n\r\nx\rhit\n";
+    for (int i = 0; i < 3000; ++i) text += "a\r\n";
+    return text + "last hit";
+}
+
 TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
     const Case kCases[] = {
         {"empty lines and all line ends", "a\r\n\r\nb\rc\n\nd", "^$", ""},
@@ -119,6 +134,8 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"case-insensitive words", "Meadow\nMEADOW x\nmeadow\nmeado\nmeadoW\n", "meadow|^MEAD$", "i"},
         {"crlf split by a read block", splitCrLf(), "^$|hit|a$", ""},
         {"crlf split by the first read", crLfAtTheFirstReadEnd(), "^$|hit|b$", ""},
+        {"first matches in the third read", firstMatchesInTheThirdRead(), "hit", ""},
+        {"first matches in the third read, by expression", firstMatchesInTheThirdRead(), "^h|t$", ""},
         {"only line ends", std::string(5000, '\n') + "hit\r\r\r\nhit\n", "hit", ""},
         {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},
     };

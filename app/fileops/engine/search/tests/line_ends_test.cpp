@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace qz {
 namespace {
@@ -63,6 +65,29 @@ TEST(LineEndsTest, EveryRangeCountsAsThePlainLoopCounts) {
                 EXPECT_EQ(countLineEnds(data + cut, data + text.size(), carriageReturns, kernel),
                           countLineEnds(data + cut, data + text.size(), carriageReturns, LineCountKernel::portable));
             }
+        }
+    }
+}
+
+// The count that notes carriage returns counts as the count that looks for them, and notes one
+// wherever it lies: before, inside or after the vector steps, or nowhere.
+TEST(LineEndsTest, CountingNotesCarriageReturns) {
+    std::string lines;
+    for (int i = 0; lines.size() < 20000; ++i) lines += i % 4 == 0 ? "\n" : "word\n";  // more than 255 steps
+    const std::string kTexts[] = {"", "a\n\n", "\r", lines, "\r" + lines, lines + "\r\n", lines + "x\ry",
+                                  lines.substr(0, 100) + "\r\n" + lines, std::string(64, '\n') + "\r"};
+    for (const std::string& text : kTexts) {
+        SCOPED_TRACE(std::to_string(text.size()) + " bytes");
+        const char* data = text.data();
+        for (std::size_t cut = 0; cut <= text.size(); cut += cut < 300 ? 1 : 997) {
+            const std::string_view rest = std::string_view(text).substr(cut);
+            bool noted = false;
+            EXPECT_EQ(countLineEndsNoting(data + cut, data + text.size(), noted),
+                      countLineEnds(data + cut, data + text.size(), true, LineCountKernel::portable));
+            EXPECT_EQ(noted, rest.find('\r') != std::string_view::npos);
+            bool alreadyNoted = true;  // a count without one leaves it as it was
+            countLineEndsNoting(data, data + std::min<std::size_t>(cut, 2), alreadyNoted);
+            EXPECT_TRUE(alreadyNoted);
         }
     }
 }

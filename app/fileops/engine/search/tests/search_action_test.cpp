@@ -82,6 +82,7 @@ TEST(SearchActionTest, ReplacesMatchesLiterallyAndRewritesLines) {
     const Case kCases[] = {
         {"crlf lines end in lf", "a", "b", true, "a1\r\nx\r\na2\r\n", "b1\nx\nb2\n", {"i, L:1, O:b1", "i, L:3, O:b2"}},
         {"last line gets its lf", "x", "y", true, "a\rx", "a\ny\n", {"i, L:2, O:y"}},
+        {"mixed line ends", "a", "b", true, "a\nx\r\nb\ra", "b\nx\nb\nb\n", {"i, L:1, O:b", "i, L:4, O:b"}},
         {"dollar one is literal", "(a)", "$1", true, "a-a\n", "$1-$1\n", {"i, L:1, O:$1-$1"}},
         {"no match leaves the file alone", "zzz", "y", true, "a\r\nb", "a\r\nb", {}},
         {"whole text keeps line ends", "b\\r\\nc", "-", false, "a\r\nb\r\nc\r\n", "a\r\n-\r\n",
