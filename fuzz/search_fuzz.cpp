@@ -83,16 +83,13 @@ std::size_t plainFind(std::string_view haystack, std::string_view needle, std::s
 }
 
 void checkTextKernels(std::string_view text) {
-    const std::size_t invalidAt = checkText(text, TextCheckKernel::portable).invalidAt;
+    const std::size_t invalidAt = findInvalidUtf8(text, TextCheckKernel::portable);
     std::u32string decoded;
     if (decodeUtf8(text, decoded) != (invalidAt == kValidUtf8)) fail("decoding and the text check disagree");
     const bool carriageReturns = text.find('\r') != std::string_view::npos;
     for (const TextCheckKernel kernel : kTextKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;
-        const TextCheck plain = checkText(text, kernel);
-        if (plain.invalidAt != invalidAt) fail("a text check kernel disagrees");
-        if (invalidAt != kValidUtf8) continue;
-        if (plain.hasCarriageReturns != carriageReturns) fail("a text check kernel misses or invents a carriage return");
+        if (findInvalidUtf8(text, kernel) != invalidAt) fail("a text check kernel disagrees");
     }
     if (findInvalidUtf8(text) != invalidAt) fail("the UTF-8 check disagrees with the text check");
     bool noted = false;
@@ -231,7 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& directory = fuzz::freshScratchDirectory();
     const std::string path = directory + "/text.txt";
     writeFile(path, text);
-    const bool valid = checkText(text).invalidAt == kValidUtf8;
+    const bool valid = findInvalidUtf8(text) == kValidUtf8;
 
     std::optional<RegExp> forLines;
     std::optional<RegExp> forText;

@@ -239,7 +239,6 @@ struct Avx512Check {
     __m512i previous;
     __m512i previousIncomplete;
     __m512i error;
-    __mmask64 carriageReturns;
 };
 
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
@@ -254,7 +253,7 @@ QZ_AVX512 inline __m512i previousBytes512(__m512i input, __m512i previous) {
     return _mm512_alignr_epi8(input, _mm512_maskz_alignr_epi32(0xFFFF, input, previous, 12), 16 - n);
 }
 
-// The check of 64 bytes that are not all ASCII (carriage returns aside).
+// The check of 64 bytes that are not all ASCII.
 QZ_AVX512 inline void checkFull512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
     const __m512i nibble = _mm512_set1_epi8(0x0F);
     const __m512i prev1 = previousBytes512<1>(input, state.previous);
@@ -279,7 +278,6 @@ QZ_AVX512 inline void checkFull512(Avx512Check& state, __m512i input, const __m5
 
 // As checkBlock, 64 bytes at a time.
 QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m512i tables[3]) {
-    state.carriageReturns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
     if (_mm512_movepi8_mask(input) == 0) {
         state.error = _mm512_or_si512(state.error, state.previousIncomplete);
         state.previous = input;
@@ -288,9 +286,9 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     checkFull512(state, input, tables);
 }
 
-QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, TextCheck& result) {
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
-    Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(), 0};
+    Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
     std::size_t i = 0;
     // Four blocks at a time: text with a non-ASCII letter now and then takes the full check
     // for all four instead of guessing block by block which way the ASCII test goes.
@@ -299,9 +297,6 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         const __m512i b = _mm512_loadu_si512(data + i + 64);
         const __m512i c = _mm512_loadu_si512(data + i + 128);
         const __m512i d = _mm512_loadu_si512(data + i + 192);
-        const __m512i cr = _mm512_set1_epi8('\r');
-        state.carriageReturns |= _mm512_cmpeq_epi8_mask(a, cr) | _mm512_cmpeq_epi8_mask(b, cr) |
-                                 _mm512_cmpeq_epi8_mask(c, cr) | _mm512_cmpeq_epi8_mask(d, cr);
         if (_mm512_movepi8_mask(_mm512_ternarylogic_epi64(a, b, _mm512_or_si512(c, d), 0xFE)) == 0) {
             state.error = _mm512_or_si512(state.error, state.previousIncomplete);
             state.previousIncomplete = _mm512_setzero_si512();
@@ -319,7 +314,6 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Text
         checkBlock512(state, _mm512_maskz_loadu_epi8(present, data + i), tables);
     }
     state.error = _mm512_or_si512(state.error, state.previousIncomplete);
-    result.hasCarriageReturns = state.carriageReturns != 0;
     return _mm512_test_epi8_mask(state.error, state.error) == 0;
 }
 #undef QZ_AVX512
@@ -347,21 +341,15 @@ bool textCheckKernelAvailable(TextCheckKernel kernel) {
 
 namespace {
 
-TextCheck checkWith(std::string_view text, TextCheckKernel kernel) {
+std::size_t findWith(std::string_view text, TextCheckKernel kernel) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-    TextCheck result;
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
-    // found by the portable one. The AVX-512 one notes the carriage returns as it goes.
-    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size(), result)) return result;
-    if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) {
-        result.hasCarriageReturns = std::memchr(data, '\r', text.size()) != nullptr;
-        return result;
-    }
+    // found by the portable one.
+    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size())) return kValidUtf8;
+    if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) return kValidUtf8;
 #endif
-    result.invalidAt = findInvalidUtf8Scalar(data, text.size());
-    result.hasCarriageReturns = result.invalidAt == kValidUtf8 && std::memchr(data, '\r', text.size()) != nullptr;
-    return result;
+    return findInvalidUtf8Scalar(data, text.size());
 }
 
 TextCheckKernel bestKernel() {
@@ -373,20 +361,9 @@ TextCheckKernel bestKernel() {
 
 }  // namespace
 
-TextCheck checkText(std::string_view text, TextCheckKernel kernel) { return checkWith(text, kernel); }
+std::size_t findInvalidUtf8(std::string_view text, TextCheckKernel kernel) { return findWith(text, kernel); }
 
-TextCheck checkText(std::string_view text) { return checkWith(text, bestKernel()); }
-
-std::size_t findInvalidUtf8(std::string_view text) {
-#if defined(__x86_64__)
-    // Without the look for carriage returns that checkText adds to the AVX2 check.
-    if (bestKernel() == TextCheckKernel::avx2) {
-        const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-        return checkTextAvx2(data, text.size()) ? kValidUtf8 : findInvalidUtf8Scalar(data, text.size());
-    }
-#endif
-    return checkText(text).invalidAt;
-}
+std::size_t findInvalidUtf8(std::string_view text) { return findWith(text, bestKernel()); }
 
 bool decodeUtf8(std::string_view text, std::u32string& out) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());

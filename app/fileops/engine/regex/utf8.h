@@ -12,27 +12,18 @@ namespace qz {
 inline constexpr std::size_t kValidUtf8 = static_cast<std::size_t>(-1);
 
 // The offset of the first byte that does not start a well-formed sequence (a sequence cut off by
-// the end counts as malformed), or kValidUtf8 when all of `text` is well-formed.
+// the end counts as malformed), or kValidUtf8 when all of `text` is well-formed; with the fastest
+// kernel this processor has.
 std::size_t findInvalidUtf8(std::string_view text);
 
-// What one pass over a text finds: where it stops being well-formed UTF-8 and whether it holds
-// a carriage return.
-struct TextCheck {
-    std::size_t invalidAt = kValidUtf8;  // as findInvalidUtf8
-    bool hasCarriageReturns = false;     // when valid
-};
-
-// The instruction sets a text check can be done with.
+// The instruction sets the check can be done with.
 enum class TextCheckKernel { portable, avx2, avx512 };
 
 // Whether this processor can run `kernel`.
 bool textCheckKernelAvailable(TextCheckKernel kernel);
 
-// Checks `text` in one pass with the fastest kernel this processor has.
-TextCheck checkText(std::string_view text);
-
-// As checkText, with the given kernel (which must be available).
-TextCheck checkText(std::string_view text, TextCheckKernel kernel);
+// As findInvalidUtf8, with the given kernel (which must be available).
+std::size_t findInvalidUtf8(std::string_view text, TextCheckKernel kernel);
 
 // Decodes all of `text` into `out`; false when it is not well-formed.
 bool decodeUtf8(std::string_view text, std::u32string& out);

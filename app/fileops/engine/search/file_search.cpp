@@ -294,7 +294,7 @@ bool FileSearcher::searchText(int fd, SearchOutput& out) {
         m_text.resize(m_text.size() * 2);  // the file grew since it was listed
     }
     m_text.resize(filled);
-    const std::size_t invalid = checkText(m_text).invalidAt;
+    const std::size_t invalid = findInvalidUtf8(m_text);
     if (invalid != kValidUtf8) {
         return fail(out, "invalid UTF-8 at byte " + std::to_string(invalid) + " of " + m_path);
     }

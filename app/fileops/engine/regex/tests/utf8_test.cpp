@@ -49,7 +49,7 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
         if (!textCheckKernelAvailable(kernel)) continue;
         for (const Case& c : kCases) {
             SCOPED_TRACE(std::string(c.name) + ", kernel " + std::to_string(static_cast<int>(kernel)));
-            EXPECT_EQ(checkText(c.text, kernel).invalidAt, c.invalidAt);
+            EXPECT_EQ(findInvalidUtf8(c.text, kernel), c.invalidAt);
         }
     }
     for (const Case& c : kCases) {
@@ -86,8 +86,8 @@ TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
                         const std::size_t used = offset + piece.size();
                         for (const std::size_t tail : {std::size_t{0}, std::size_t{3}, 64 - used % 64, 300 - used % 64}) {
                             const std::string text = fill(before, offset) + std::string(piece) + fill(after, tail);
-                            const std::size_t expected = checkText(text, TextCheckKernel::portable).invalidAt;
-                            if (checkText(text, kernel).invalidAt != expected) {
+                            const std::size_t expected = findInvalidUtf8(text, TextCheckKernel::portable);
+                            if (findInvalidUtf8(text, kernel) != expected) {
                                 ADD_FAILURE() << "kernel " << static_cast<int>(kernel) << " piece at " << offset
                                               << ", tail " << tail << ", " << text.size() << " bytes";
                             }
@@ -95,34 +95,6 @@ TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
                     }
                 }
             }
-        }
-    }
-}
-
-TEST(Utf8Test, TellsWhetherTheTextHoldsCarriageReturns) {
-    struct Case {
-        std::string text;
-        bool carriageReturns;
-    };
-    const Case kCases[] = {
-        {"", false},
-        {"a\nb\n\n\xC3\xA9", false},
-        {"a\r\nb", true},
-        {std::string(63, 'x') + "\r", true},
-        {std::string(64, 'x') + "\xC3\xA9\r", true},
-        {std::string(200, 'x') + "\n", false},
-        {std::string(300, 'x') + "\r" + std::string(300, 'y'), true},
-        {std::string(600, 'x') + "\xC3\xA9\n", false},
-        {std::string(512, 'x') + "\r", true},
-        {"\r" + std::string(700, 'x'), true},
-    };
-    for (const TextCheckKernel kernel : kKernels) {
-        if (!textCheckKernelAvailable(kernel)) continue;
-        for (const Case& c : kCases) {
-            SCOPED_TRACE(std::to_string(c.text.size()) + ", kernel " + std::to_string(static_cast<int>(kernel)));
-            const TextCheck check = checkText(c.text, kernel);
-            EXPECT_EQ(check.invalidAt, kValidUtf8);
-            EXPECT_EQ(check.hasCarriageReturns, c.carriageReturns);
         }
     }
 }
