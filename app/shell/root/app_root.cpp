@@ -3,6 +3,7 @@
 #include "core/appearance/font_bloc.h"
 #include "core/appearance/locale_bloc.h"
 #include "core/appearance/theme_bloc.h"
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_error_observer.h"
@@ -13,10 +14,10 @@
 #include "online/auth/user_auth_wiring.h"
 #include "online/http/http_clients.h"
 #include "online/http/request_logger.h"
+#include "online/notices/notice_storage.h"
 #include "online/proxy/proxy_bloc.h"
 #include "platform/platform_services.h"
 #include "shell/root/create_shortcut_bloc.h"
-#include "online/notices/notice_storage.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
 
 #include <QTimer>
@@ -33,11 +34,8 @@ std::shared_ptr<HttpClient> loggedClient(AppLogger& logger)
 
 QStringList sourcesOf(const ShortcutState& state)
 {
-    QStringList sources;
-    if (const ConfigHandle& config = stateFields(state).config)
-        for (const std::string& source : config->sources)
-            sources.append(QString::fromStdString(source));
-    return sources;
+    const ConfigHandle& config = stateFields(state).config;
+    return config ? toQStrings(config->sources) : QStringList();
 }
 
 }  // namespace
