@@ -50,7 +50,7 @@ SizeRangeInput::SizeRangeInput(const QString& lower, const QString& upper, Chang
         bound->field->setParent(box);
         bound->units->setParent(box);
         row->addWidget(bound->field, 3, Qt::AlignTop);
-        row->addWidget(bound->units, 1);
+        row->addWidget(bound->units, 1, Qt::AlignTop);
     }
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
