@@ -50,7 +50,11 @@ protected:
                                              QStringLiteral("1.2.0"), QStringLiteral("7")});
         platform.deviceInfo = &device;
         platform.urlLauncher = &launcher;
-        root = makeRoot([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
+        // A plain page under the dialog, as the home page would be.
+        root = makeRoot([](const AppContext&) {
+            return QMap<QString, AppRouter::PageFactory>{
+                {QStringLiteral("/home"), [](const RouteMatch&) { return new QWidget; }}};
+        });
         root->resize(900, 640);
         root->show();
         root->app().router().go(QStringLiteral("/home"));
