@@ -44,6 +44,11 @@ void ActionRun::forEachParallel(EntryType type, const std::function<Step(const F
             };
         }
     });
+    m_pool = &pool;
+    struct PoolScope {
+        OrderedWork*& pool;
+        ~PoolScope() { pool = nullptr; }
+    } scope{m_pool};
     m_walker.walk(
         channel,
         [&](const FilteredEntry& entry) {
@@ -58,6 +63,14 @@ void ActionRun::forEachParallel(EntryType type, const std::function<Step(const F
         });
     pool.finish();
     if (!m_cancelled) logger().detailLine("d, " + m_action + ", done.");
+}
+
+void ActionRun::shareParts(std::size_t count, const std::function<void(std::size_t)>& part) {
+    if (m_pool != nullptr) {
+        m_pool->shareParts(count, part);
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) part(i);
 }
 
 void ActionRun::entryFailed(std::string_view step, std::string_view path, std::string_view error) {

@@ -2,6 +2,7 @@
 // entries of one type, the error lines of a failed entry or listing, and the done line.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@
 #include "engine/walker/file_walker.h"
 
 namespace qz {
+
+class OrderedWork;
 
 class ActionRun {
 public:
@@ -31,6 +34,11 @@ public:
     using Step = std::function<void()>;
     void forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
                          Channel channel = Channel::accepted);
+
+    // From within the work of forEachParallel: calls `part(i)` for every i below `count`, on the
+    // calling thread and on workers that are idle, and returns when all have returned. Elsewhere
+    // the calling thread makes every call.
+    void shareParts(std::size_t count, const std::function<void(std::size_t)>& part);
 
     // A failure while handling one entry: writes "e, <action>, data, <step> <path>" and the error
     // lines of a failed stream ("d, <action>, cancelOnError:<b>", "e, <action>, error. <error>");
@@ -56,6 +64,7 @@ private:
     FileWalker& m_walker;
     std::string m_action;
     std::vector<FormatField> m_fields;  // the walker's fields, parsed once
+    OrderedWork* m_pool = nullptr;      // while forEachParallel runs
     bool m_cancelled = false;
 };
 

@@ -64,9 +64,18 @@ void OrderedWork::workerLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         ++m_idle;
-        m_queued.wait(lock, [&] { return m_stopping || m_taken < m_handedOver; });
+        m_idleHint.store(m_idle, std::memory_order_relaxed);
+        m_queued.wait(lock, [&] { return m_stopping || m_taken < m_handedOver || openParts() != nullptr; });
         --m_idle;
+        m_idleHint.store(m_idle, std::memory_order_relaxed);
         if (m_stopping) return;
+        // Parts of an entry already under way come first: the steps in order wait for it.
+        if (SharedParts* shared = openParts()) {
+            ++shared->helpers;
+            runParts(*shared, lock, false);
+            if (--shared->helpers == 0 && shared->ended == shared->count) m_partsEnded.notify_all();
+            continue;
+        }
         const std::uint64_t begin = m_taken;
         m_taken += std::min(m_handedOver - begin, batchSize());
         const std::uint64_t end = m_taken;
@@ -103,6 +112,49 @@ std::uint64_t OrderedWork::runBatch(std::uint64_t begin, std::uint64_t end) {
         }
     }
     return end - begin;
+}
+
+OrderedWork::SharedParts* OrderedWork::openParts() const {
+    for (SharedParts* shared : m_shared) {
+        if (shared->next.load(std::memory_order_relaxed) < shared->count) return shared;
+    }
+    return nullptr;
+}
+
+// A sharing worker (`sharer`) offers its parts to the others only once one of them is idle:
+// while all are busy with entries of their own, helping would only make it wait for them at the
+// end. Returns whether the parts were offered.
+bool OrderedWork::runParts(SharedParts& shared, std::unique_lock<std::mutex>& lock, bool sharer) {
+    lock.unlock();
+    bool offered = false;
+    std::size_t ran = 0;
+    std::exception_ptr error;
+    for (std::size_t i = shared.next.fetch_add(1); i < shared.count; i = shared.next.fetch_add(1)) {
+        try {
+            (*shared.part)(i);
+        } catch (...) {
+            if (!error) error = std::current_exception();
+        }
+        ++ran;
+        if (sharer && !offered && m_idleHint.load(std::memory_order_relaxed) > 0) {
+            std::lock_guard offering(m_mutex);
+            m_shared.push_back(&shared);
+            m_queued.notify_all();
+            offered = true;
+        }
+    }
+    lock.lock();
+    shared.ended += ran;
+    if (error && !shared.error) shared.error = error;
+    return offered;
+}
+
+void OrderedWork::shareParts(std::size_t count, const std::function<void(std::size_t)>& part) {
+    SharedParts shared(count, part);
+    std::unique_lock lock(m_mutex);
+    if (runParts(shared, lock, true)) m_shared.erase(std::find(m_shared.begin(), m_shared.end(), &shared));
+    m_partsEnded.wait(lock, [&] { return shared.ended == shared.count && shared.helpers == 0; });
+    if (shared.error) std::rethrow_exception(shared.error);
 }
 
 void OrderedWork::handOver() {

@@ -37,6 +37,11 @@ public:
     // is false).
     void finish(bool runSteps = true);
 
+    // From within the work of an entry: calls `part(i)` for every i below `count`, on this thread
+    // and on the workers that have nothing else to do, and returns when all calls have returned.
+    // An exception thrown by a part is rethrown here once every part has ended.
+    void shareParts(std::size_t count, const std::function<void(std::size_t)>& part);
+
 private:
     // One place of the ring the entries go through; reused, so its strings keep their buffers.
     struct Slot {
@@ -47,7 +52,25 @@ private:
         std::atomic<std::uint64_t> done{0};  // the entry's number + 1 once its work has ended
     };
 
+    // The parts of one entry's work that other workers may help with; on the stack of the worker
+    // that shares them.
+    struct SharedParts {
+        SharedParts(std::size_t partCount, const std::function<void(std::size_t)>& run)
+            : count(partCount), part(&run) {}
+        std::size_t count;
+        const std::function<void(std::size_t)>* part;
+        std::atomic<std::size_t> next{0};  // the next part to take
+        std::size_t ended = 0;             // parts run to their end; under m_mutex
+        unsigned helpers = 0;              // other workers running its parts; under m_mutex
+        std::exception_ptr error;          // the first part's exception; under m_mutex
+    };
+
     void workerLoop();
+    // Takes and runs parts of `shared` until none is left; then counts them as ended (lock held
+    // on entry and on return).
+    bool runParts(SharedParts& shared, std::unique_lock<std::mutex>& lock, bool sharer);
+    // Shared parts not yet taken, or nullptr; under m_mutex.
+    SharedParts* openParts() const;
     // Runs the work of entries [begin, end); returns how many ran (fewer when stopping).
     std::uint64_t runBatch(std::uint64_t begin, std::uint64_t end);
     // Entries per batch for the work's cost so far, and the window that goes with it.
@@ -76,12 +99,15 @@ private:
     std::chrono::steady_clock::time_point m_lastHandOver;  // submitting thread only
     std::uint64_t m_taken = 0;       // taken by a worker; under m_mutex
     unsigned m_idle = 0;             // workers waiting for entries; under m_mutex
+    std::atomic<unsigned> m_idleHint{0};  // m_idle as last set, read without the lock
     std::atomic<std::uint64_t> m_nanosPerEntry{0};  // average cost of the work, 0 while unknown
     std::atomic<std::uint64_t> m_awaited;           // the entry the submitting thread sleeps on
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
     std::condition_variable m_queued;  // workers wait here for entries
     std::condition_variable m_done;    // the submitting thread waits here for m_awaited
+    std::vector<SharedParts*> m_shared;       // parts offered to idle workers; under m_mutex
+    std::condition_variable m_partsEnded;     // a sharing worker waits here for its helpers
     std::vector<std::thread> m_workers;
 };
 

@@ -13,11 +13,14 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/platform/long_path.h"
 #include "engine/regex/utf8.h"
+#include "engine/search/file_parts.h"
 #include "engine/search/file_replace.h"
 #include "engine/search/line_ends.h"
 #include "engine/search/literal_finder.h"
@@ -31,6 +34,11 @@ constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
 constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
+// Where a read that goes on to the end of the file stops.
+constexpr std::uint64_t kFileEnd = std::numeric_limits<std::uint64_t>::max();
+// Parts of a file searched and written before the next ones are searched, so that the lines
+// kept for writing stay within this many parts' worth.
+constexpr std::size_t kPartsAtOnce = 32;
 
 class InputFile {
 public:
@@ -53,7 +61,7 @@ private:
 long readFully(int fd, char* data, std::size_t size, std::uint64_t position, std::uint64_t knownSize) {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::read(fd, data + done, size - done);
+        const ssize_t n = ::pread(fd, data + done, size - done, static_cast<off_t>(position + done));
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -71,14 +79,20 @@ FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*pl
     for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
 }
 
-FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out,
-                                       std::uint64_t sizeLimit) {
+void FileSearcher::start(const std::string& path, const std::string& shownPath) {
     m_path = path;
     m_shownPath = shownPath;
     m_replaced = false;
     m_content.clear();
     m_lineNumber = 1;
     m_sawCarriageReturn = false;
+    m_begin = 0;
+    m_partEnd = kFileEnd;
+}
+
+FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out,
+                                       std::uint64_t sizeLimit) {
+    start(path, shownPath);
     InputFile file(path);
     struct stat status {};
     if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0) {
@@ -91,7 +105,11 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     }
     m_fileSize = static_cast<std::uint64_t>(status.st_size);
     if (m_fileSize > sizeLimit) return FileSearchOutcome::tooLarge;
-    const bool read = m_plan.lineByLine ? searchLines(file.fd(), out) : searchText(file.fd(), out);
+    const bool inParts = m_plan.lineByLine && !m_plan.replacing && m_plan.parts != nullptr &&
+                         m_fileSize >= 2 * m_plan.parts->partSize;
+    const bool read = !m_plan.lineByLine ? searchText(file.fd(), out)
+                      : inParts          ? searchInParts(file.fd(), out)
+                                         : searchLines(file.fd(), out);
     FileSearchOutcome outcome = read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
     if (read && m_plan.replacing && m_replaced) {
         const std::string error = replaceFileContent(path, m_content, status.st_mode);
@@ -104,6 +122,58 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     m_content.clear();
     releaseLargeBuffers();
     return outcome;
+}
+
+FileSearchOutcome FileSearcher::searchPart(int fd, std::uint64_t fileSize, const FilePart& part,
+                                           const std::string& path, const std::string& shownPath, SearchOutput& out,
+                                           std::uint64_t& lineEnds) {
+    start(path, shownPath);
+    m_fileSize = fileSize;
+    m_begin = part.begin;
+    if (!part.last) m_partEnd = part.end;
+    const bool read = searchLines(fd, out);
+    lineEnds = m_lineNumber - 1;
+    releaseLargeBuffers();
+    return read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
+}
+
+// The parts go to the sharing's searchers a round at a time; each round's lines are written
+// with the file's line numbers before the next round starts. From a part that cannot be read or
+// decoded on, the file is searched here in one piece, so that the failure is reported as such a
+// search reports it, after the lines of the parts before.
+bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
+    const std::vector<FilePart> parts = cutIntoParts(fd, m_fileSize, m_plan.parts->partSize);
+    if (parts.size() < 2) return searchLines(fd, out);
+    struct Found {
+        PartLines lines;
+        std::uint64_t lineEnds = 0;
+        FileSearchOutcome outcome = FileSearchOutcome::done;
+    };
+    std::vector<Found> found(std::min(parts.size(), kPartsAtOnce));
+    ReusePool<FileSearcher>& searchers = *m_plan.parts->searchers;
+    std::uint64_t lineOffset = 0;
+    for (std::size_t first = 0; first < parts.size(); first += found.size()) {
+        const std::size_t count = std::min(found.size(), parts.size() - first);
+        m_plan.parts->share(count, [&](std::size_t i) {
+            Found& part = found[i];
+            part.lines.clear();
+            std::unique_ptr<FileSearcher> searcher = searchers.take();
+            part.outcome = searcher->searchPart(fd, m_fileSize, parts[first + i], m_path, m_shownPath, part.lines,
+                                                part.lineEnds);
+            searchers.give(std::move(searcher));
+        });
+        for (std::size_t i = 0; i < count; ++i) {
+            if (found[i].outcome != FileSearchOutcome::done) {
+                start(m_path, m_shownPath);
+                m_begin = parts[first + i].begin;
+                m_lineNumber = lineOffset + 1;
+                return searchLines(fd, out);
+            }
+            found[i].lines.replay(out, lineOffset);
+            lineOffset += found[i].lineEnds;
+        }
+    }
+    return true;
 }
 
 bool FileSearcher::fail(SearchOutput& out, const std::string& error) {
@@ -133,14 +203,21 @@ void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
 bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     if (m_bufferSize < kBlockSize) growBuffer(kBlockSize, 0);
     std::size_t filled = 0;
-    std::uint64_t offset = 0;  // of m_buffer[0] in the file
+    std::uint64_t offset = m_begin;  // of m_buffer[0] in the file
     bool atEnd = false;
+    // A part that is not the file's last ends after a line end: the line ends after its last
+    // match are counted too, for the parts after it.
+    const bool endsFile = m_partEnd == kFileEnd;
     for (;;) {
         if (!atEnd) {
-            const long n = readFully(fd, m_buffer.get() + filled, m_bufferSize - filled, offset + filled, m_fileSize);
+            const std::uint64_t at = offset + filled;
+            const std::size_t want =
+                endsFile ? m_bufferSize - filled
+                         : static_cast<std::size_t>(std::min<std::uint64_t>(m_bufferSize - filled, m_partEnd - at));
+            const long n = readFully(fd, m_buffer.get() + filled, want, at, endsFile ? m_fileSize : m_partEnd);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
-            atEnd = filled < m_bufferSize;
+            atEnd = static_cast<std::size_t>(n) < want || (!endsFile && at + static_cast<std::uint64_t>(n) >= m_partEnd);
         }
         if (filled == 0) return true;
         // A block ends after its last line end; a "\r" at the very end may be half of "\r\n".
@@ -158,7 +235,7 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
         if (invalidAt != kValidUtf8) {
             return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalidAt) + " of " + m_path);
         }
-        if (!scanBlock(block, atEnd && cut == filled, out)) return false;
+        if (!scanBlock(block, endsFile && atEnd && cut == filled, out)) return false;
         std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
         filled -= cut;
         offset += cut;

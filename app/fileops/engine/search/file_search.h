@@ -2,7 +2,9 @@
 // (whole-text mode), decoded as UTF-8, matched, and, when a replacement matched, written back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,10 +12,24 @@
 #include <vector>
 
 #include "engine/regex/reg_exp.h"
+#include "engine/search/file_parts.h"
 #include "engine/search/literal_finder.h"
+#include "engine/search/reuse_pool.h"
 #include "engine/search/search_output.h"
 
 namespace qz {
+
+class FileSearcher;
+
+// How a line-mode search without a replacement spreads a large file over several threads: in
+// parts of about `partSize` bytes, each searched by a searcher of `searchers`, run by `share`
+// (which calls part(i) for every i below count, on whatever threads, and returns when all have
+// returned). A file of fewer than two parts is searched whole.
+struct PartSharing {
+    std::uint64_t partSize = std::uint64_t{1} << 20;
+    ReusePool<FileSearcher>* searchers = nullptr;
+    std::function<void(std::size_t count, const std::function<void(std::size_t)>& part)> share;
+};
 
 // What every file of one search shares.
 struct SearchPlan {
@@ -26,6 +42,7 @@ struct SearchPlan {
     // without any are not matched at all.
     std::vector<std::string> literals;
     bool caselessLiterals = false;  // the literals of a case-insensitive expression
+    const PartSharing* parts = nullptr;  // none: every file is searched whole by one thread
 };
 
 enum class FileSearchOutcome {
@@ -45,8 +62,16 @@ public:
     FileSearchOutcome search(const std::string& path, const std::string& shownPath, SearchOutput& out,
                              std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max());
 
+    // In line mode: searches the lines of `part` of the open file `fd` (of `fileSize` bytes when it
+    // was opened), numbered from 1. `lineEnds` becomes the number of line ends in a part that is
+    // not the last.
+    FileSearchOutcome searchPart(int fd, std::uint64_t fileSize, const FilePart& part, const std::string& path,
+                                 const std::string& shownPath, SearchOutput& out, std::uint64_t& lineEnds);
+
 private:
+    void start(const std::string& path, const std::string& shownPath);
     bool searchLines(int fd, SearchOutput& out);
+    bool searchInParts(int fd, SearchOutput& out);
     bool searchText(int fd, SearchOutput& out);
     bool scanBlock(std::string_view block, bool last, SearchOutput& out);
     bool scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out);
@@ -71,6 +96,8 @@ private:
     std::string m_path;
     std::string m_shownPath;
     std::uint64_t m_fileSize = 0;    // when it was opened
+    std::uint64_t m_begin = 0;       // where reading starts
+    std::uint64_t m_partEnd = 0;     // where it ends, for a part that is not the file's last
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
     bool m_sawCarriageReturn = false;  // in the part of the file counted so far
     bool m_replaced = false;

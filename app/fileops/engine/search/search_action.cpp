@@ -3,6 +3,7 @@
 #include "engine/search/search_action.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <utility>
@@ -66,6 +67,13 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     if (options.lineByLine) plan.literals = regExp->requiredLiterals();
     plan.caselessLiterals = options.flags.ignoreCase;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
+    // Large files are searched in parts, with the help of workers that have nothing else to do.
+    PartSharing parts;
+    parts.searchers = &pool;
+    parts.share = [&run](std::size_t count, const std::function<void(std::size_t)>& part) {
+        run.shareParts(count, part);
+    };
+    plan.parts = &parts;
     // Declared before the outputs, which give their chunks back when they end.
     TextChunkPool chunks([] { return std::make_unique_for_overwrite<TextChunk>(); });
     ReusePool<BufferedOutput> outputs([&chunks] { return std::make_unique<BufferedOutput>(chunks); });

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -166,6 +168,62 @@ TEST(OrderedWorkTest, DestroyedWithWorkQueuedStopsTheWorkers) {
         for (int i = 0; i < 64; ++i) pool.submit(entryFor(i));
     }
     EXPECT_LT(worked.load(), 64);  // the entries still queued were dropped
+}
+
+// An entry's work shares its parts: each runs once, idle workers help (here the other entries
+// are cheap, so the workers are soon idle), and the steps keep their order.
+TEST(OrderedWorkTest, SharedPartsRunOnceWithTheHelpOfIdleWorkers) {
+    constexpr std::size_t kParts = 64;
+    std::vector<std::atomic<int>> runs(kParts);
+    std::mutex threadsMutex;
+    std::set<std::thread::id> partThreads;
+    std::vector<int> seen;
+    OrderedWork* shared = nullptr;
+    OrderedWork pool(
+        [&](const FilteredEntry& entry) -> OrderedWork::Step {
+            const int number = numberOf(entry);
+            if (number == 5) {
+                shared->shareParts(kParts, [&](std::size_t i) {
+                    ++runs[i];
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                    std::lock_guard lock(threadsMutex);
+                    partThreads.insert(std::this_thread::get_id());
+                });
+            }
+            return [&seen, number] { seen.push_back(number); };
+        },
+        4);
+    shared = &pool;
+    for (int i = 0; i < 20; ++i) pool.submit(entryFor(i));
+    pool.finish();
+    for (std::size_t i = 0; i < kParts; ++i) EXPECT_EQ(runs[i].load(), 1) << "part " << i;
+    EXPECT_GT(partThreads.size(), 1u);
+    ASSERT_EQ(seen.size(), 20u);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(seen[static_cast<std::size_t>(i)], i);
+}
+
+TEST(OrderedWorkTest, APartsErrorIsRethrownOnceEveryPartHasEnded) {
+    std::atomic<int> ended{0};
+    bool caught = false;
+    OrderedWork* shared = nullptr;
+    OrderedWork pool(
+        [&](const FilteredEntry&) -> OrderedWork::Step {
+            try {
+                shared->shareParts(32, [&](std::size_t i) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(200));
+                    ++ended;
+                    if (i == 3) throw std::runtime_error("part 3");
+                });
+            } catch (const std::runtime_error& e) {
+                caught = std::string(e.what()) == "part 3" && ended.load() == 32;
+            }
+            return {};
+        },
+        3);
+    shared = &pool;
+    pool.submit(entryFor(0));
+    pool.finish();
+    EXPECT_TRUE(caught);
 }
 
 }  // namespace

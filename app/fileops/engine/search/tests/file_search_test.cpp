@@ -2,10 +2,17 @@
 // lines that matching each line on its own reports, with the same numbers.
 #include "engine/search/file_search.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/loggers/sink_logger.h"
@@ -14,6 +21,14 @@
 
 namespace qz {
 namespace {
+
+struct InputFileForTest {
+    explicit InputFileForTest(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~InputFileForTest() { ::close(fd); }
+    InputFileForTest(const InputFileForTest&) = delete;
+    InputFileForTest& operator=(const InputFileForTest&) = delete;
+    int fd;
+};
 
 // The lines of `text` split at "\n", "\r\n" and "\r", as line mode sees them.
 std::vector<std::string> splitAtLineEnds(const std::string& text) {
@@ -49,19 +64,49 @@ std::string expectedLines(const std::string& text, const std::string& pattern, c
     return out;
 }
 
-std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
-                          bool withLiterals) {
+// Runs the parts on four threads of its own, as idle workers would.
+void shareOnThreads(std::size_t count, const std::function<void(std::size_t)>& part) {
+    std::atomic<std::size_t> next{0};
+    std::vector<std::jthread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) part(i);
+        });
+    }
+}
+
+struct Searched {
+    FileSearchOutcome outcome;
+    std::string lines;
+};
+
+// The search of the file at `path`, whole or, with a part size, in parts run on several threads.
+Searched searchFile(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
+                    bool withLiterals, std::uint64_t partSize = 0) {
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
     if (withLiterals) plan.literals = regExp.requiredLiterals();
     plan.caselessLiterals = flags.ignoreCase;
+    ReusePool<FileSearcher> searchers([&plan] { return std::make_unique<FileSearcher>(plan); });
+    PartSharing parts;
+    parts.partSize = partSize;
+    parts.searchers = &searchers;
+    parts.share = shareOnThreads;
+    if (partSize > 0) plan.parts = &parts;
     FileSearcher searcher(plan);
     BufferedOutput out;
-    EXPECT_EQ(searcher.search(path, path, out), FileSearchOutcome::done);
+    const FileSearchOutcome outcome = searcher.search(path, path, out);
     ConsoleBufferLogger logger;
     out.replay(logger);
-    return logger.contents();
+    return {outcome, logger.contents()};
+}
+
+std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
+                          bool withLiterals, std::uint64_t partSize = 0) {
+    const Searched searched = searchFile(path, pattern, flags, withLiterals, partSize);
+    EXPECT_EQ(searched.outcome, FileSearchOutcome::done);
+    return searched.lines;
 }
 
 struct Case {
@@ -150,7 +195,74 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         const std::string expected = expectedLines(c.text, c.pattern, flags, path);
         EXPECT_LINES(searchedLines(path, c.pattern, flags, false), testing::splitLines(expected));
         EXPECT_LINES(searchedLines(path, c.pattern, flags, true), testing::splitLines(expected)) << "with literals";
+        // In parts: small ones (many rounds of parts, cuts in every kind of line end) and parts
+        // around the size of a read.
+        for (const std::uint64_t partSize : {std::uint64_t{997}, std::uint64_t{(64 << 10) - 3}}) {
+            EXPECT_LINES(searchedLines(path, c.pattern, flags, true, partSize), testing::splitLines(expected))
+                << "in parts of " << partSize;
+        }
     }
+}
+
+TEST(FileSearchTest, PartsAreCutAfterALineFeedAndCoverTheFile) {
+    struct Cut {
+        const char* name;
+        std::string text;
+        std::uint64_t partSize;
+        std::vector<std::uint64_t> ends;  // of every part but the last
+    };
+    const Cut kCuts[] = {
+        {"short lines", "aaa\nbbb\nccc\nddd\n", 5, {8}},
+        {"a cut on a line feed", "aaaa\nbbbb\n", 5, {5}},
+        {"crlf", "aa\r\nbb\r\ncc", 3, {4, 8}},
+        {"lone cr ends are not cut", "a\rb\rc\rd\ne\n", 2, {8}},
+        {"too small to cut", "abc\n", 4, {}},
+        {"no line feed", std::string(10, 'x'), 3, {}},
+        {"a line longer than a cut looks", std::string(70 << 10, 'x') + "\n" + std::string(10, 'y') + "\nz", 1000,
+         {(70 << 10) + 1}},
+    };
+    for (const Cut& c : kCuts) {
+        SCOPED_TRACE(c.name);
+        testing::TreeBuilder tree;
+        tree.file("f.txt", c.text);
+        const InputFileForTest file(tree.pathText("f.txt"));
+        const std::vector<FilePart> parts = cutIntoParts(file.fd, c.text.size(), c.partSize);
+        ASSERT_EQ(parts.size(), c.ends.size() + 1);
+        std::uint64_t begin = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_EQ(parts[i].begin, begin);
+            EXPECT_EQ(parts[i].last, i + 1 == parts.size());
+            if (i < c.ends.size()) {
+                EXPECT_EQ(parts[i].end, c.ends[i]);
+            }
+            begin = parts[i].end;
+        }
+        EXPECT_EQ(parts.back().end, c.text.size());
+    }
+}
+
+// A part that cannot be decoded: the parts before it are reported, then the file goes on in one
+// piece from that part and fails as a search in one piece does.
+TEST(FileSearchTest, APartWithMalformedTextEndsTheFileAfterTheLinesBefore) {
+    std::string text = manyLines(20000, "\n", 50);
+    const std::size_t bad = text.size() - 5000;
+    text[bad] = '\xFF';
+    text += manyLines(100, "\n", 2);
+    testing::TreeBuilder tree;
+    tree.file("f.txt", text);
+    const std::string path = tree.pathText("f.txt");
+    constexpr std::uint64_t kPartSize = 997;
+    const InputFileForTest file(path);
+    std::uint64_t failing = 0;
+    for (const FilePart& part : cutIntoParts(file.fd, text.size(), kPartSize)) {
+        if (part.begin <= bad) failing = part.begin;
+    }
+    const Searched searched = searchFile(path, "hit", {}, true, kPartSize);
+    EXPECT_EQ(searched.outcome, FileSearchOutcome::readFailed);
+    std::vector<std::string> expected = testing::splitLines(expectedLines(text.substr(0, failing), "hit", {}, path));
+    expected.push_back("d, search, file listen:" + path);
+    expected.push_back("e, search, error. invalid UTF-8 at byte " + std::to_string(bad) + " of " + path);
+    EXPECT_LINES(searched.lines, expected);
 }
 
 TEST(FileSearchTest, AFileThatIsGoneOrNoLongerAFileIsReported) {
