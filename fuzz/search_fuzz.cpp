@@ -3,6 +3,7 @@
 // - Line by line, with the literals the expression requires and without them, the search reports
 //   exactly the lines that match when each is matched alone by the whole-text form, and (with a
 //   replacement) writes the same file.
+// - Line by line in parts of any size, it reports the same lines.
 // - Whole-text search reports a match exactly when the whole-text form finds one in the text.
 // - Every literal search kernel, exact and caseless, finds what a plain search finds, and every
 //   required literal occurs in every matching line.
@@ -10,6 +11,8 @@
 //   does the count that notes carriage returns on the way.
 // Input: a flags byte, the pattern, a zero byte, the text.
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -127,8 +130,10 @@ struct SearchResult {
     std::string output;
 };
 
+// With a part size, a large enough file is searched in parts of about that size, one after
+// another.
 SearchResult searchFile(const std::string& path, const RegExp& regExp, bool lineByLine, bool withLiterals,
-                        const std::string& replacement) {
+                        const std::string& replacement, std::uint64_t partSize = 0) {
     SearchPlan plan;
     plan.regExp = &regExp;
     plan.lineByLine = lineByLine;
@@ -136,6 +141,14 @@ SearchResult searchFile(const std::string& path, const RegExp& regExp, bool line
     plan.replacement = replacement;
     if (withLiterals) plan.literals = regExp.requiredLiterals();
     plan.caselessLiterals = regExp.flags().ignoreCase;
+    ReusePool<FileSearcher> searchers([&plan] { return std::make_unique<FileSearcher>(plan); });
+    PartSharing parts;
+    parts.partSize = partSize;
+    parts.searchers = &searchers;
+    parts.share = [](std::size_t count, const std::function<void(std::size_t)>& part) {
+        for (std::size_t i = 0; i < count; ++i) part(i);
+    };
+    if (partSize > 0) plan.parts = &parts;
     FileSearcher searcher(plan);
     BufferedOutput out;
     const FileSearchOutcome outcome = searcher.search(path, "f", out);
@@ -250,6 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fail("a text that is not UTF-8 was searched");
             }
         }
+        if (searchFile(path, *forLines, true, true, "", 1 + text.size() / 5).outcome != FileSearchOutcome::readFailed) {
+            fail("a text that is not UTF-8 was searched in parts");
+        }
         return 0;
     }
 
@@ -266,6 +282,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fail(std::string("line-by-line search ") + (withLiterals ? "with" : "without") +
                      " the literals reports other lines than matching each line alone");
             }
+        }
+        const SearchResult inParts = searchFile(path, *forLines, true, true, "", 1 + text.size() / (1 + bits % 9));
+        if (inParts.outcome == FileSearchOutcome::done && inParts.output != *expected) {
+            fail("line-by-line search in parts reports other lines than matching each line alone");
         }
         if (replacing) checkReplacement(directory, text, lines, matcher, *forLines);
     }

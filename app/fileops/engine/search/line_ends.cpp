@@ -145,6 +145,27 @@ QZ_AVX512 inline void countMasks(MaskCount& state, __m512i bytes, bool hasCr) {
     }
 }
 
+// The line feeds in [begin, end), 64 bytes at a time, and whether it holds a "\r".
+QZ_AVX512 std::uint64_t countFeedsAvx512(const char* begin, const char* end, bool& carriageReturn) {
+    const __m512i lf = _mm512_set1_epi8('\n');
+    const __m512i cr = _mm512_set1_epi8('\r');
+    std::uint64_t count = 0;
+    __mmask64 crs = 0;
+    for (; end - begin >= 64; begin += 64) {
+        const __m512i bytes = _mm512_loadu_si512(begin);
+        count += static_cast<std::uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(bytes, lf)));
+        crs |= _mm512_cmpeq_epi8_mask(bytes, cr);
+    }
+    if (begin < end) {  // the places past the end load as zero bytes
+        const __mmask64 present = (std::uint64_t{1} << (end - begin)) - 1;
+        const __m512i bytes = _mm512_maskz_loadu_epi8(present, begin);
+        count += static_cast<std::uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(bytes, lf)));
+        crs |= _mm512_cmpeq_epi8_mask(bytes, cr);
+    }
+    carriageReturn = crs != 0;
+    return count;
+}
+
 QZ_AVX512 std::uint64_t countAvx512(const char* begin, const char* end, bool hasCr) {
     MaskCount state;
     for (; end - begin >= 64; begin += 64) countMasks(state, _mm512_loadu_si512(begin), hasCr);
@@ -156,6 +177,18 @@ QZ_AVX512 std::uint64_t countAvx512(const char* begin, const char* end, bool has
 }
 #undef QZ_AVX512
 #endif
+
+}  // namespace
+
+namespace {
+
+LineCountKernel bestKernel() {
+    static const LineCountKernel kBest = lineCountKernelAvailable(LineCountKernel::avx512) ? LineCountKernel::avx512
+                                         : lineCountKernelAvailable(LineCountKernel::avx2) ? LineCountKernel::avx2
+                                         : lineCountKernelAvailable(LineCountKernel::sse2) ? LineCountKernel::sse2
+                                                                                           : LineCountKernel::portable;
+    return kBest;
+}
 
 }  // namespace
 
@@ -197,27 +230,33 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 }
 
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
-    static const LineCountKernel kBest = lineCountKernelAvailable(LineCountKernel::avx512) ? LineCountKernel::avx512
-                                         : lineCountKernelAvailable(LineCountKernel::avx2) ? LineCountKernel::avx2
-                                         : lineCountKernelAvailable(LineCountKernel::sse2) ? LineCountKernel::sse2
-                                                                                           : LineCountKernel::portable;
-    return countLineEnds(begin, end, hasCarriageReturns, kBest);
+    return countLineEnds(begin, end, hasCarriageReturns, bestKernel());
+}
+
+std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn,
+                                  LineCountKernel kernel) {
+    bool carriageReturn = false;
+    std::uint64_t feeds = 0;
+    switch (kernel) {
+#if defined(__x86_64__)
+        case LineCountKernel::avx512:
+            feeds = countFeedsAvx512(begin, end, carriageReturn);
+            break;
+        case LineCountKernel::avx2:
+            feeds = countFeedsAvx2(begin, end, carriageReturn);
+            break;
+#endif
+        default:
+            carriageReturn = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)) != nullptr;
+            if (!carriageReturn) return countLineEnds(begin, end, false, kernel);
+    }
+    if (!carriageReturn) return feeds;
+    sawCarriageReturn = true;
+    return countLineEnds(begin, end, true, kernel);
 }
 
 std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn) {
-#if defined(__x86_64__)
-    static const bool kAvx2 = lineCountKernelAvailable(LineCountKernel::avx2);
-    if (kAvx2) {
-        bool carriageReturn = false;
-        const std::uint64_t feeds = countFeedsAvx2(begin, end, carriageReturn);
-        if (!carriageReturn) return feeds;
-        sawCarriageReturn = true;
-        return countLineEnds(begin, end, true);
-    }
-#endif
-    const bool carriageReturn = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)) != nullptr;
-    sawCarriageReturn = sawCarriageReturn || carriageReturn;
-    return countLineEnds(begin, end, carriageReturn);
+    return countLineEndsNoting(begin, end, sawCarriageReturn, bestKernel());
 }
 
 std::size_t lineStartBefore(const char* data, std::size_t from, std::size_t to, bool hasCarriageReturns) {
