@@ -58,6 +58,13 @@
 # 348 ms on the many-match one (60 runs), of some 380 and 620 ms of CPU in all. Of qz's CPU on the
 # literal run the kernel's copying and page lookups take about 40%, the UTF-8 check 18%, the
 # literal finder 7%, the line-end counts 5.5% (8.7% before).
+# On an 8-core AMD EPYC with AVX-512 (a shared, noisy host: the same runs took 45 to 77 ms from
+# hour to hour), the build before and after large files are searched in parts, RUNS=60,
+# alternated run by run: literal 1.13 -> 1.09 x rg's wall time, alternation 0.69 -> 0.66. The
+# corpus's largest file (28 MB) is the 1973rd of 2,000 in walk order; searched whole, it kept one
+# core busy for the last 5 to 8 ms of the run with the other seven idle. Cut into 1 MiB parts of
+# whole lines that idle workers take, the run ends with the others. One 520 MB file alone
+# (`cat` of three parts of the corpus): 156 -> 48 ms (rg -n: 379 ms).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
