@@ -35,7 +35,10 @@ public:
 
     // Writes the lines to `out` in order, each match line numbered `lineOffset` further on.
     void replay(SearchOutput& out, std::uint64_t lineOffset) const;
+    // Forgets the lines, keeping the memory.
     void clear();
+    // The bytes of memory kept.
+    std::size_t capacity() const { return m_text.capacity() + m_lines.capacity() * sizeof(Line); }
 
 private:
     enum class Kind { write, match, detail, error };

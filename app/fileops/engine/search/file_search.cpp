@@ -10,11 +10,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -125,52 +127,74 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
 }
 
 FileSearchOutcome FileSearcher::searchPart(int fd, std::uint64_t fileSize, const FilePart& part,
-                                           const std::string& path, const std::string& shownPath, SearchOutput& out,
-                                           std::uint64_t& lineEnds) {
+                                           const std::string& path, const std::string& shownPath,
+                                           std::uint64_t firstLine, SearchOutput& out, std::uint64_t& lineEnds) {
     start(path, shownPath);
     m_fileSize = fileSize;
     m_begin = part.begin;
     if (!part.last) m_partEnd = part.end;
+    m_lineNumber = firstLine;
     const bool read = searchLines(fd, out);
-    lineEnds = m_lineNumber - 1;
+    lineEnds = m_lineNumber - firstLine;
     releaseLargeBuffers();
     return read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
 }
 
-// The parts go to the sharing's searchers a round at a time; each round's lines are written
-// with the file's line numbers before the next round starts. From a part that cannot be read or
-// decoded on, the file is searched here in one piece, so that the failure is reported as such a
-// search reports it, after the lines of the parts before.
+// The parts are searched a round at a time. The thread that searches the file takes the parts of
+// a round from the front and writes their lines straight on, with the file's line numbers; other
+// threads that help take them from the back and keep their lines, which are written once the
+// round has ended. So a file nobody helps with costs what a search in one piece costs. From a
+// part that cannot be read or decoded on, nothing more is searched in parts: the failure is
+// reported as a search in one piece from that part's start reports it, after the lines before.
 bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
     const std::vector<FilePart> parts = cutIntoParts(fd, m_fileSize, m_plan.parts->partSize);
     if (parts.size() < 2) return searchLines(fd, out);
-    struct Found {
-        PartLines lines;
-        std::uint64_t lineEnds = 0;
-        FileSearchOutcome outcome = FileSearchOutcome::done;
-    };
-    std::vector<Found> found(std::min(parts.size(), kPartsAtOnce));
+    const std::size_t round = std::min(parts.size(), kPartsAtOnce);
+    // Kept from file to file, so that the kept lines go to memory touched before.
+    std::vector<PartFound>& kept = m_partsFound;
+    if (kept.size() < round) kept.resize(round);
+    std::vector<std::atomic<bool>> taken(round);
     ReusePool<FileSearcher>& searchers = *m_plan.parts->searchers;
-    std::uint64_t lineOffset = 0;
-    for (std::size_t first = 0; first < parts.size(); first += found.size()) {
-        const std::size_t count = std::min(found.size(), parts.size() - first);
-        m_plan.parts->share(count, [&](std::size_t i) {
-            Found& part = found[i];
-            part.lines.clear();
+    const std::thread::id searching = std::this_thread::get_id();
+    std::uint64_t nextLine = 1;  // the number of the first line of the next part written
+    for (std::size_t first = 0; first < parts.size(); first += round) {
+        const std::size_t count = std::min(round, parts.size() - first);
+        for (std::size_t i = 0; i < count; ++i) taken[i].store(false, std::memory_order_relaxed);
+        std::size_t front = 0;  // the parts [0, front) are this thread's
+        bool failed = false;    // in one of them, whose lines and failure are written
+        m_plan.parts->share(count, [&](std::size_t) {
             std::unique_ptr<FileSearcher> searcher = searchers.take();
-            part.outcome = searcher->searchPart(fd, m_fileSize, parts[first + i], m_path, m_shownPath, part.lines,
-                                                part.lineEnds);
+            if (std::this_thread::get_id() == searching) {
+                while (front < count && taken[front].exchange(true)) ++front;
+                if (front < count && !failed) {
+                    std::uint64_t lineEnds = 0;
+                    failed = searcher->searchPart(fd, m_fileSize, parts[first + front], m_path, m_shownPath,
+                                                  nextLine, out, lineEnds) != FileSearchOutcome::done;
+                    nextLine += lineEnds;
+                }
+                ++front;
+            } else {
+                std::size_t back = count;
+                while (back > 0 && taken[back - 1].exchange(true)) --back;
+                if (back > 0) {
+                    PartFound& part = kept[back - 1];
+                    part.lines.clear();
+                    part.outcome = searcher->searchPart(fd, m_fileSize, parts[first + back - 1], m_path, m_shownPath,
+                                                        1, part.lines, part.lineEnds);
+                }
+            }
             searchers.give(std::move(searcher));
         });
-        for (std::size_t i = 0; i < count; ++i) {
-            if (found[i].outcome != FileSearchOutcome::done) {
+        if (failed) return false;
+        for (std::size_t i = std::min(front, count); i < count; ++i) {
+            if (kept[i].outcome != FileSearchOutcome::done) {
                 start(m_path, m_shownPath);
                 m_begin = parts[first + i].begin;
-                m_lineNumber = lineOffset + 1;
+                m_lineNumber = nextLine;
                 return searchLines(fd, out);
             }
-            found[i].lines.replay(out, lineOffset);
-            lineOffset += found[i].lineEnds;
+            kept[i].lines.replay(out, nextLine - 1);
+            nextLine += kept[i].lineEnds;
         }
     }
     return true;
@@ -189,6 +213,9 @@ void FileSearcher::releaseLargeBuffers() {
         m_bufferSize = 0;
     }
     if (m_text.capacity() > kKeptTextSize) std::string().swap(m_text);
+    std::size_t partsKept = 0;
+    for (const PartFound& part : m_partsFound) partsKept += part.lines.capacity();
+    if (partsKept > kKeptTextSize) std::vector<PartFound>().swap(m_partsFound);
     if (m_content.capacity() > kKeptTextSize) std::string().swap(m_content);
 }
 

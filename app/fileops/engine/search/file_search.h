@@ -63,10 +63,11 @@ public:
                              std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max());
 
     // In line mode: searches the lines of `part` of the open file `fd` (of `fileSize` bytes when it
-    // was opened), numbered from 1. `lineEnds` becomes the number of line ends in a part that is
-    // not the last.
+    // was opened), numbered from `firstLine`. `lineEnds` becomes the number of line ends in a part
+    // that is not the last.
     FileSearchOutcome searchPart(int fd, std::uint64_t fileSize, const FilePart& part, const std::string& path,
-                                 const std::string& shownPath, SearchOutput& out, std::uint64_t& lineEnds);
+                                 const std::string& shownPath, std::uint64_t firstLine, SearchOutput& out,
+                                 std::uint64_t& lineEnds);
 
 private:
     void start(const std::string& path, const std::string& shownPath);
@@ -85,6 +86,13 @@ private:
     // Makes the buffer `size` bytes long, keeping its first `keep` bytes.
     void growBuffer(std::size_t size, std::size_t keep);
 
+    // What one part of a file searched in parts found.
+    struct PartFound {
+        PartLines lines;
+        std::uint64_t lineEnds = 0;
+        FileSearchOutcome outcome = FileSearchOutcome::done;
+    };
+
     const SearchPlan& m_plan;
     RegExpMatcher m_matcher;
     std::unique_ptr<char[]> m_buffer;  // line mode: the block being read
@@ -93,6 +101,7 @@ private:
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
+    std::vector<PartFound> m_partsFound;  // of the round of parts being searched
     std::string m_path;
     std::string m_shownPath;
     std::uint64_t m_fileSize = 0;    // when it was opened

@@ -127,34 +127,25 @@ __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::
 
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,bmi")))
 
-// As findAvx2, 64 places a step: the first two probed bytes are compared, the third only where
-// those agree. Without case the bytes are compared as they are.
-// The places of the 64 bytes at `at` that agree with `byte` (once `fold` is set in them).
-template <bool caseless>
-QZ_AVX512 inline __mmask64 agree512(const char* at, __m512i byte, __m512i fold) {
-    __m512i text = _mm512_loadu_si512(at);
-    if constexpr (caseless) text = _mm512_or_si512(text, fold);
-    return _mm512_cmpeq_epi8_mask(text, byte);
-}
-
-template <bool caseless>
 QZ_AVX512 std::size_t findAvx512(const char* data, std::size_t size, const Probe& probe, std::size_t from,
                                  std::size_t& rest) {
     const char rare = probe.needle[probe.rare];
     const char second = probe.needle[probe.second];
-    const char third = probe.needle[probe.third];
     const __m512i rareByte = _mm512_set1_epi8(rare);
-    const __m512i rareFold = _mm512_set1_epi8(foldBit(rare, caseless));
+    const __m512i rareFold = _mm512_set1_epi8(foldBit(rare, probe.caseless));
     const __m512i secondByte = _mm512_set1_epi8(second);
-    const __m512i secondFold = _mm512_set1_epi8(foldBit(second, caseless));
+    const __m512i secondFold = _mm512_set1_epi8(foldBit(second, probe.caseless));
+    const char third = probe.needle[probe.third];
     const __m512i thirdByte = _mm512_set1_epi8(third);
-    const __m512i thirdFold = _mm512_set1_epi8(foldBit(third, caseless));
+    const __m512i thirdFold = _mm512_set1_epi8(foldBit(third, probe.caseless));
     std::size_t i = from;
     for (; i + probe.length + 63 <= size; i += 64) {
-        const __mmask64 pairs = agree512<caseless>(data + i + probe.rare, rareByte, rareFold) &
-                                agree512<caseless>(data + i + probe.second, secondByte, secondFold);
-        if (pairs == 0) continue;
-        std::uint64_t mask = pairs & agree512<caseless>(data + i + probe.third, thirdByte, thirdFold);
+        const __m512i a = _mm512_loadu_si512(data + i + probe.rare);
+        const __m512i b = _mm512_loadu_si512(data + i + probe.second);
+        const __m512i c = _mm512_loadu_si512(data + i + probe.third);
+        std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_or_si512(a, rareFold), rareByte) &
+                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondFold), secondByte) &
+                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(c, thirdFold), thirdByte);
         while (mask != 0) {
             const std::size_t at = i + _tzcnt_u64(mask);
             if (equalAt(data + at, probe)) return at;
@@ -243,10 +234,7 @@ std::size_t LiteralFinder::find(std::string_view haystack, std::size_t from) con
 #if defined(__x86_64__)
     const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_third, m_caseless};
     std::size_t found = std::string_view::npos;
-    if (m_kernel == LiteralKernel::avx512) {
-        found = m_caseless ? findAvx512<true>(haystack.data(), haystack.size(), probe, from, rest)
-                           : findAvx512<false>(haystack.data(), haystack.size(), probe, from, rest);
-    }
+    if (m_kernel == LiteralKernel::avx512) found = findAvx512(haystack.data(), haystack.size(), probe, from, rest);
     if (m_kernel == LiteralKernel::avx2) {
         found = m_caseless ? findAvx2<true>(haystack.data(), haystack.size(), probe, from, rest)
                            : findAvx2<false>(haystack.data(), haystack.size(), probe, from, rest);

@@ -64,16 +64,25 @@ std::string expectedLines(const std::string& text, const std::string& pattern, c
     return out;
 }
 
-// Runs the parts on four threads of its own, as idle workers would.
+// Runs the parts on the calling thread and on three threads of its own, as idle workers would.
 void shareOnThreads(std::size_t count, const std::function<void(std::size_t)>& part) {
     std::atomic<std::size_t> next{0};
-    std::vector<std::jthread> threads;
-    for (int t = 0; t < 4; ++t) {
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) part(i);
-        });
+    const auto take = [&] {
+        for (std::size_t i = next++; i < count; i = next++) part(i);
+    };
+    {
+        std::vector<std::jthread> threads;
+        for (int t = 0; t < 3; ++t) threads.emplace_back(take);
+        take();
     }
 }
+
+// Runs every part on the calling thread, as when no worker is idle.
+void shareNot(std::size_t count, const std::function<void(std::size_t)>& part) {
+    for (std::size_t i = 0; i < count; ++i) part(i);
+}
+
+using Share = void (*)(std::size_t, const std::function<void(std::size_t)>&);
 
 struct Searched {
     FileSearchOutcome outcome;
@@ -82,7 +91,7 @@ struct Searched {
 
 // The search of the file at `path`, whole or, with a part size, in parts run on several threads.
 Searched searchFile(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
-                    bool withLiterals, std::uint64_t partSize = 0) {
+                    bool withLiterals, std::uint64_t partSize = 0, Share share = shareOnThreads) {
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
@@ -92,7 +101,7 @@ Searched searchFile(const std::string& path, const std::string& pattern, const R
     PartSharing parts;
     parts.partSize = partSize;
     parts.searchers = &searchers;
-    parts.share = shareOnThreads;
+    parts.share = share;
     if (partSize > 0) plan.parts = &parts;
     FileSearcher searcher(plan);
     BufferedOutput out;
@@ -103,8 +112,8 @@ Searched searchFile(const std::string& path, const std::string& pattern, const R
 }
 
 std::string searchedLines(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
-                          bool withLiterals, std::uint64_t partSize = 0) {
-    const Searched searched = searchFile(path, pattern, flags, withLiterals, partSize);
+                          bool withLiterals, std::uint64_t partSize = 0, Share share = shareOnThreads) {
+    const Searched searched = searchFile(path, pattern, flags, withLiterals, partSize, share);
     EXPECT_EQ(searched.outcome, FileSearchOutcome::done);
     return searched.lines;
 }
@@ -196,10 +205,14 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         EXPECT_LINES(searchedLines(path, c.pattern, flags, false), testing::splitLines(expected));
         EXPECT_LINES(searchedLines(path, c.pattern, flags, true), testing::splitLines(expected)) << "with literals";
         // In parts: small ones (many rounds of parts, cuts in every kind of line end) and parts
-        // around the size of a read.
+        // around the size of a read; searched by the file's thread alone (lines written as they
+        // come) and with helpers (lines kept and written after the parts before).
         for (const std::uint64_t partSize : {std::uint64_t{997}, std::uint64_t{(64 << 10) - 3}}) {
-            EXPECT_LINES(searchedLines(path, c.pattern, flags, true, partSize), testing::splitLines(expected))
-                << "in parts of " << partSize;
+            for (const Share share : {shareNot, shareOnThreads}) {
+                EXPECT_LINES(searchedLines(path, c.pattern, flags, true, partSize, share),
+                             testing::splitLines(expected))
+                    << "in parts of " << partSize << (share == shareNot ? " alone" : " with helpers");
+            }
         }
     }
 }
@@ -257,12 +270,14 @@ TEST(FileSearchTest, APartWithMalformedTextEndsTheFileAfterTheLinesBefore) {
     for (const FilePart& part : cutIntoParts(file.fd, text.size(), kPartSize)) {
         if (part.begin <= bad) failing = part.begin;
     }
-    const Searched searched = searchFile(path, "hit", {}, true, kPartSize);
-    EXPECT_EQ(searched.outcome, FileSearchOutcome::readFailed);
     std::vector<std::string> expected = testing::splitLines(expectedLines(text.substr(0, failing), "hit", {}, path));
     expected.push_back("d, search, file listen:" + path);
     expected.push_back("e, search, error. invalid UTF-8 at byte " + std::to_string(bad) + " of " + path);
-    EXPECT_LINES(searched.lines, expected);
+    for (const Share share : {shareNot, shareOnThreads}) {
+        const Searched searched = searchFile(path, "hit", {}, true, kPartSize, share);
+        EXPECT_EQ(searched.outcome, FileSearchOutcome::readFailed);
+        EXPECT_LINES(searched.lines, expected);
+    }
 }
 
 TEST(FileSearchTest, AFileThatIsGoneOrNoLongerAFileIsReported) {
