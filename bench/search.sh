@@ -59,12 +59,17 @@
 # literal run the kernel's copying and page lookups take about 40%, the UTF-8 check 18%, the
 # literal finder 7%, the line-end counts 5.5% (8.7% before).
 # On an 8-core AMD EPYC with AVX-512 (a shared, noisy host: the same runs took 45 to 77 ms from
-# hour to hour), the build before and after large files are searched in parts, RUNS=60,
-# alternated run by run: literal 1.13 -> 1.09 x rg's wall time, alternation 0.69 -> 0.66. The
-# corpus's largest file (28 MB) is the 1973rd of 2,000 in walk order; searched whole, it kept one
-# core busy for the last 5 to 8 ms of the run with the other seven idle. Cut into 1 MiB parts of
-# whole lines that idle workers take, the run ends with the others. One 520 MB file alone
-# (`cat` of three parts of the corpus): 156 -> 48 ms (rg -n: 379 ms).
+# hour to hour), the build before and after large files are searched in parts, RUNS=30,
+# alternated run by run (load 5 to 7): literal 75.9 -> 71.1 ms (rg 69.2: 1.10 -> 1.03 x rg),
+# alternation 88.9 -> 83.9 ms (rg 132.8), many-matches unchanged within the noise (0.96 in this
+# script's run). The corpus's largest file (28 MB) is the 1973rd of 2,000 in walk order; searched
+# whole, it kept one core busy for the last 5 to 8 ms of the run with the other seven idle. Cut
+# into 1 MiB parts of whole lines, which idle workers take from the back while the file's own
+# thread writes the parts from the front, the run ends with the others. One 520 MB file alone
+# (`cat` of three parts of the corpus): literal 146 -> 47 ms (rg -n 377), many matches 221 -> 85
+# ms (rg -n 486). A first form that kept every part's lines and wrote them after the round cost
+# the many-match run 30% (the kept lines went to fresh memory); the file's own parts now write
+# their lines straight on.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
