@@ -36,6 +36,9 @@ SupportPage::SupportPage(const AppContext& context, QWidget* parent)
     m_message->setTabChangesFocus(true);
     const int lineHeight = m_message->fontMetrics().lineSpacing();
     m_message->setFixedHeight(lineHeight * kMessageLines + 2 * m_message->frameWidth() + 12);
+    // Not expanding: the form's column would give the field a share of the page's spare height,
+    // which its caption took up as a gap above and below it.
+    m_message->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     auto* messageField = new QWidget;
     auto* messageLayout = new QVBoxLayout(messageField);
