@@ -67,7 +67,8 @@ private:
 
     void workerLoop();
     // Takes and runs parts of `shared` until none is left; then counts them as ended (lock held
-    // on entry and on return).
+    // on entry and on return). The worker that shares them (`sharer`) offers them to the others
+    // on the way; returns whether it did.
     bool runParts(SharedParts& shared, std::unique_lock<std::mutex>& lock, bool sharer);
     // Shared parts not yet taken, or nullptr; under m_mutex.
     SharedParts* openParts() const;

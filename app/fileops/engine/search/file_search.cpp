@@ -162,6 +162,7 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
         for (std::size_t i = 0; i < count; ++i) taken[i].store(false, std::memory_order_relaxed);
         std::size_t front = 0;  // the parts [0, front) are this thread's
         bool failed = false;    // in one of them, whose lines and failure are written
+        // Each call takes a part from its end of the round, so the index it is given is not used.
         m_plan.parts->share(count, [&](std::size_t) {
             std::unique_ptr<FileSearcher> searcher = searchers.take();
             if (std::this_thread::get_id() == searching) {

@@ -178,10 +178,6 @@ QZ_AVX512 std::uint64_t countAvx512(const char* begin, const char* end, bool has
 #undef QZ_AVX512
 #endif
 
-}  // namespace
-
-namespace {
-
 LineCountKernel bestKernel() {
     static const LineCountKernel kBest = lineCountKernelAvailable(LineCountKernel::avx512) ? LineCountKernel::avx512
                                          : lineCountKernelAvailable(LineCountKernel::avx2) ? LineCountKernel::avx2
@@ -248,7 +244,7 @@ std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawC
 #endif
         default:
             carriageReturn = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)) != nullptr;
-            if (!carriageReturn) return countLineEnds(begin, end, false, kernel);
+            if (!carriageReturn) feeds = countLineEnds(begin, end, false, kernel);
     }
     if (!carriageReturn) return feeds;
     sawCarriageReturn = true;
