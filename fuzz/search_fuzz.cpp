@@ -93,13 +93,18 @@ void checkTextKernels(std::string_view text) {
     for (const TextCheckKernel kernel : kTextKernels) {
         if (!textCheckKernelAvailable(kernel)) continue;
         if (findInvalidUtf8(text, kernel) != invalidAt) fail("a text check kernel disagrees");
+        FeedTable feeds;
+        if (findInvalidUtf8CountingFeeds(text, feeds, kernel) != invalidAt) fail("the counting text check disagrees");
+        if (invalidAt != kValidUtf8) continue;
+        if (feeds.sawCarriageReturn != carriageReturns) fail("the counting text check misses a carriage return");
+        const std::size_t chunks = (text.size() + kFeedChunk - 1) / kFeedChunk;
+        if (feeds.before.size() != chunks + 1) fail("the table of line feeds has the wrong size");
+        for (std::size_t chunk = 0; chunk <= chunks; ++chunk) {
+            const std::string_view before = text.substr(0, chunk * kFeedChunk);
+            if (feeds.before[chunk] != plainLineEnds(before, false)) fail("the table of line feeds miscounts");
+        }
     }
     if (findInvalidUtf8(text) != invalidAt) fail("the UTF-8 check disagrees with the text check");
-    bool noted = false;
-    if (countLineEndsNoting(text.data(), text.data() + text.size(), noted) != plainLineEnds(text, true) ||
-        noted != carriageReturns) {
-        fail("the line-end count that notes carriage returns miscounts");
-    }
     for (const LineCountKernel kernel : kCountKernels) {
         if (!lineCountKernelAvailable(kernel)) continue;
         for (const bool cr : {false, true}) {

@@ -35,7 +35,8 @@ OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)),
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
     m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();
-    m_slots = std::allocator<Slot>().allocate(m_mask + 1);
+    m_ring = LargeBlock((m_mask + 1) * sizeof(Slot));
+    m_slots = reinterpret_cast<Slot*>(m_ring.data());
     for (unsigned i = 0; i < m_threads; ++i) m_workers.emplace_back([this] { workerLoop(); });
 }
 
@@ -47,7 +48,6 @@ OrderedWork::~OrderedWork() {
     m_queued.notify_all();
     for (std::thread& worker : m_workers) worker.join();
     std::destroy_n(m_slots, std::min(m_submitted, m_mask + 1));
-    std::allocator<Slot>().deallocate(m_slots, m_mask + 1);
 }
 
 std::uint64_t OrderedWork::batchSize() const {

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/large_block.h"
 #include "engine/walker/filtered_entry.h"
 
 namespace qz {
@@ -92,6 +93,7 @@ private:
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
     // The ring's storage; a slot is built when the first entry is submitted to it, so a short
     // run touches only the memory it uses.
+    LargeBlock m_ring{0};
     Slot* m_slots = nullptr;
     // Entries are numbered in submission order; each counter is the number of the next one.
     std::uint64_t m_submitted = 0;   // submitting thread only

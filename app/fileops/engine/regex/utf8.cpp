@@ -5,6 +5,7 @@
 #include <immintrin.h>
 #endif
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -286,7 +287,33 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     checkFull512(state, input, tables);
 }
 
-QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
+// What the check counts on its way when asked to: the line feeds of each kFeedChunk bytes, the
+// total of the chunks before, and whether a "\r" was seen.
+struct FeedTally {
+    std::uint64_t* before = nullptr;  // kFeedChunk-byte chunks: the feeds before each, and the total
+    std::uint64_t total = 0;
+    __mmask64 returns = 0;
+};
+
+template <bool counting>
+QZ_AVX512 inline void tallyFeeds(FeedTally& tally, __m512i input) {
+    if constexpr (counting) {
+        tally.total += static_cast<std::uint64_t>(
+            __builtin_popcountll(_mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\n'))));
+        tally.returns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
+    }
+}
+
+// After the bytes before `end`: the count for the chunk that ends there.
+template <bool counting>
+QZ_AVX512 inline void endChunk(FeedTally& tally, std::size_t end) {
+    if constexpr (counting) {
+        if (end % kFeedChunk == 0) tally.before[end / kFeedChunk] = tally.total;
+    }
+}
+
+template <bool counting>
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, FeedTally& tally) {
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
     Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
     std::size_t i = 0;
@@ -297,6 +324,11 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
         const __m512i b = _mm512_loadu_si512(data + i + 64);
         const __m512i c = _mm512_loadu_si512(data + i + 128);
         const __m512i d = _mm512_loadu_si512(data + i + 192);
+        tallyFeeds<counting>(tally, a);
+        tallyFeeds<counting>(tally, b);
+        tallyFeeds<counting>(tally, c);
+        tallyFeeds<counting>(tally, d);
+        endChunk<counting>(tally, i + 256);
         if (_mm512_movepi8_mask(_mm512_ternarylogic_epi64(a, b, _mm512_or_si512(c, d), 0xFE)) == 0) {
             state.error = _mm512_or_si512(state.error, state.previousIncomplete);
             state.previousIncomplete = _mm512_setzero_si512();
@@ -308,10 +340,16 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
         checkFull512(state, c, tables);
         checkFull512(state, d, tables);
     }
-    for (; i + 64 <= size; i += 64) checkBlock512(state, _mm512_loadu_si512(data + i), tables);
+    for (; i + 64 <= size; i += 64) {
+        const __m512i input = _mm512_loadu_si512(data + i);
+        tallyFeeds<counting>(tally, input);
+        checkBlock512(state, input, tables);
+    }
     if (i < size) {
         const __mmask64 present = (std::uint64_t{1} << (size - i)) - 1;
-        checkBlock512(state, _mm512_maskz_loadu_epi8(present, data + i), tables);
+        const __m512i input = _mm512_maskz_loadu_epi8(present, data + i);
+        tallyFeeds<counting>(tally, input);
+        checkBlock512(state, input, tables);
     }
     state.error = _mm512_or_si512(state.error, state.previousIncomplete);
     return _mm512_test_epi8_mask(state.error, state.error) == 0;
@@ -346,7 +384,8 @@ std::size_t findWith(std::string_view text, TextCheckKernel kernel) {
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
     // found by the portable one.
-    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size())) return kValidUtf8;
+    FeedTally noCounts;
+    if (kernel == TextCheckKernel::avx512 && checkTextAvx512<false>(data, text.size(), noCounts)) return kValidUtf8;
     if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) return kValidUtf8;
 #endif
     return findInvalidUtf8Scalar(data, text.size());
@@ -364,6 +403,38 @@ TextCheckKernel bestKernel() {
 std::size_t findInvalidUtf8(std::string_view text, TextCheckKernel kernel) { return findWith(text, kernel); }
 
 std::size_t findInvalidUtf8(std::string_view text) { return findWith(text, bestKernel()); }
+
+std::size_t findInvalidUtf8CountingFeeds(std::string_view text, FeedTable& feeds, TextCheckKernel kernel) {
+    const std::size_t chunks = (text.size() + kFeedChunk - 1) / kFeedChunk;
+    feeds.before.resize(chunks + 1);
+    feeds.before[0] = 0;
+#if defined(__x86_64__)
+    if (kernel == TextCheckKernel::avx512) {
+        FeedTally tally;
+        tally.before = feeds.before.data();
+        if (checkTextAvx512<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), tally)) {
+            feeds.before[chunks] = tally.total;
+            feeds.sawCarriageReturn = tally.returns != 0;
+            return kValidUtf8;
+        }
+        return findWith(text, TextCheckKernel::portable);
+    }
+#endif
+    const std::size_t invalid = findWith(text, kernel);
+    if (invalid != kValidUtf8) return invalid;
+    std::uint64_t total = 0;
+    for (std::size_t chunk = 0; chunk < chunks; ++chunk) {
+        const std::string_view piece = text.substr(chunk * kFeedChunk, kFeedChunk);
+        total += static_cast<std::uint64_t>(std::count(piece.begin(), piece.end(), '\n'));
+        feeds.before[chunk + 1] = total;
+    }
+    feeds.sawCarriageReturn = text.find('\r') != std::string_view::npos;
+    return kValidUtf8;
+}
+
+std::size_t findInvalidUtf8CountingFeeds(std::string_view text, FeedTable& feeds) {
+    return findInvalidUtf8CountingFeeds(text, feeds, bestKernel());
+}
 
 bool decodeUtf8(std::string_view text, std::u32string& out) {
     const auto* data = reinterpret_cast<const unsigned char*>(text.data());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qz {
 
@@ -24,6 +25,21 @@ bool textCheckKernelAvailable(TextCheckKernel kernel);
 
 // As findInvalidUtf8, with the given kernel (which must be available).
 std::size_t findInvalidUtf8(std::string_view text, TextCheckKernel kernel);
+
+// The line feeds of a text, noted by the check below: before[k] is the number of "\n" in the
+// text's first k * kFeedChunk bytes, and the last entry the number in all of it.
+inline constexpr std::size_t kFeedChunk = 4096;
+struct FeedTable {
+    std::vector<std::uint64_t> before;
+    bool sawCarriageReturn = false;  // whether the text holds a "\r"
+};
+
+// As findInvalidUtf8, and fills `feeds` on the way; what it holds for a malformed text is not
+// meaningful.
+std::size_t findInvalidUtf8CountingFeeds(std::string_view text, FeedTable& feeds);
+
+// As findInvalidUtf8CountingFeeds, with the given kernel (which must be available).
+std::size_t findInvalidUtf8CountingFeeds(std::string_view text, FeedTable& feeds, TextCheckKernel kernel);
 
 // Decodes all of `text` into `out`; false when it is not well-formed.
 bool decodeUtf8(std::string_view text, std::u32string& out);

@@ -1,8 +1,8 @@
 // Reading and matching one file. In line mode the expression (compiled for lines, so it cannot
 // match across a line end) runs over a whole block of lines at a time; only the lines it hits
-// are looked at one by one, which keeps a search as fast as a scan of the block. Line ends are
-// counted only from the last line numbered up to the next line reported, so the lines after the
-// last match of a file are never counted.
+// are looked at one by one, which keeps a search as fast as a scan of the block. The UTF-8 check
+// of a block counts its line feeds on the way, 4 KiB at a time, so that the number of a line far
+// from the last one numbered is a lookup and a count of less than 4 KiB away.
 #include "engine/search/file_search.h"
 
 #include <fcntl.h>
@@ -31,8 +31,6 @@ namespace qz {
 
 namespace {
 
-// Blocks small enough to stay in the cache while they are checked and matched.
-constexpr std::size_t kBlockSize = std::size_t{64} << 10;
 // Buffers grown past these sizes by one file are given back before the next.
 constexpr std::size_t kKeptBufferSize = std::size_t{4} << 20;
 constexpr std::size_t kKeptTextSize = std::size_t{64} << 20;
@@ -87,7 +85,6 @@ void FileSearcher::start(const std::string& path, const std::string& shownPath) 
     m_replaced = false;
     m_content.clear();
     m_lineNumber = 1;
-    m_sawCarriageReturn = false;
     m_begin = 0;
     m_partEnd = kFileEnd;
 }
@@ -210,7 +207,8 @@ bool FileSearcher::fail(SearchOutput& out, const std::string& error) {
 
 void FileSearcher::releaseLargeBuffers() {
     if (m_bufferSize > kKeptBufferSize) {
-        m_buffer.reset();
+        m_grown.reset();
+        m_buffer = nullptr;
         m_bufferSize = 0;
     }
     if (m_text.capacity() > kKeptTextSize) std::string().swap(m_text);
@@ -220,16 +218,30 @@ void FileSearcher::releaseLargeBuffers() {
     if (m_content.capacity() > kKeptTextSize) std::string().swap(m_content);
 }
 
-// Left uninitialised: reads fill it before anything looks at it.
+// Buffers are left uninitialised: reads fill them before anything looks at them.
+void FileSearcher::useBlock() {
+    if (m_block == nullptr) {
+        if (m_plan.readBlocks != nullptr) {
+            m_block = m_plan.readBlocks->take();
+        } else {
+            m_ownBlock = std::make_unique_for_overwrite<char[]>(kSearchBlockSize);
+            m_block = m_ownBlock.get();
+        }
+    }
+    m_buffer = m_block;
+    m_bufferSize = kSearchBlockSize;
+}
+
 void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
     std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
-    if (keep > 0) std::memcpy(grown.get(), m_buffer.get(), keep);
-    m_buffer = std::move(grown);
+    if (keep > 0) std::memcpy(grown.get(), m_buffer, keep);
+    m_grown = std::move(grown);
+    m_buffer = m_grown.get();
     m_bufferSize = size;
 }
 
 bool FileSearcher::searchLines(int fd, SearchOutput& out) {
-    if (m_bufferSize < kBlockSize) growBuffer(kBlockSize, 0);
+    if (m_bufferSize < kSearchBlockSize) useBlock();
     std::size_t filled = 0;
     std::uint64_t offset = m_begin;  // of m_buffer[0] in the file
     bool atEnd = false;
@@ -242,7 +254,7 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
             const std::size_t want =
                 endsFile ? m_bufferSize - filled
                          : static_cast<std::size_t>(std::min<std::uint64_t>(m_bufferSize - filled, m_partEnd - at));
-            const long n = readFully(fd, m_buffer.get() + filled, want, at, endsFile ? m_fileSize : m_partEnd);
+            const long n = readFully(fd, m_buffer + filled, want, at, endsFile ? m_fileSize : m_partEnd);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
             atEnd = static_cast<std::size_t>(n) < want || (!endsFile && at + static_cast<std::uint64_t>(n) >= m_partEnd);
@@ -252,19 +264,19 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
         std::size_t cut = filled;
         if (!atEnd) {
             const std::size_t limit = m_buffer[filled - 1] == '\r' ? filled - 1 : filled;
-            cut = lineStartBefore(m_buffer.get(), 0, limit, true);
+            cut = lineStartBefore(m_buffer, 0, limit, true);
             if (cut == 0) {  // one line fills the buffer
                 growBuffer(m_bufferSize * 2, filled);
                 continue;
             }
         }
-        const std::string_view block(m_buffer.get(), cut);
-        const std::size_t invalidAt = findInvalidUtf8(block);
+        const std::string_view block(m_buffer, cut);
+        const std::size_t invalidAt = findInvalidUtf8CountingFeeds(block, m_feeds);
         if (invalidAt != kValidUtf8) {
             return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalidAt) + " of " + m_path);
         }
         if (!scanBlock(block, endsFile && atEnd && cut == filled, out)) return false;
-        std::memmove(m_buffer.get(), m_buffer.get() + cut, filled - cut);
+        std::memmove(m_buffer, m_buffer + cut, filled - cut);
         filled -= cut;
         offset += cut;
         if (atEnd && filled == 0) return true;
@@ -288,14 +300,14 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, Searc
         }
         if (candidate == std::string_view::npos) break;
         const std::size_t start = lineStartBefore(data, position, candidate, true);
-        m_lineNumber += lineEndsBetween(data + position, data + start);
+        m_lineNumber += lineEndsBetween(block, position, start);
         keepLines(block.substr(position, start - position), false);
         const std::size_t end = lineEndFrom(data, start, size, true);
         if (!handleLine(block.substr(start, end - start), false, out)) return false;
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block.substr(position), last);
+    if (position < size) finishBlock(block, position, last);
     return true;
 }
 
@@ -315,7 +327,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& ou
         const std::size_t probe = insideLineEnd ? span.begin - 1 : span.begin;
         const std::size_t start = lineStartBefore(data, position, probe, true);
         if (start >= size) break;  // an empty match after the last line end: no line there
-        m_lineNumber += lineEndsBetween(data + position, data + start);
+        m_lineNumber += lineEndsBetween(block, position, start);
         keepLines(block.substr(position, start - position), false);
         const std::size_t end = lineEndFrom(data, start, size, true);
         // A match that lies within the line is a match of the line alone; any other one (an
@@ -325,7 +337,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& ou
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
-    if (position < size) finishBlock(block.substr(position), last);
+    if (position < size) finishBlock(block, position, last);
     return true;
 }
 
@@ -357,16 +369,25 @@ void FileSearcher::writeMatchLine(std::string_view label, std::string_view text,
 
 // The lines after the last match of a block: counted (unless no line follows them), and kept
 // with a replacement.
-void FileSearcher::finishBlock(std::string_view lines, bool endsFile) {
-    if (!endsFile) m_lineNumber += lineEndsBetween(lines.data(), lines.data() + lines.size());
-    keepLines(lines, endsFile);
+void FileSearcher::finishBlock(std::string_view block, std::size_t position, bool endsFile) {
+    if (!endsFile) m_lineNumber += lineEndsBetween(block, position, block.size());
+    keepLines(block.substr(position), endsFile);
 }
 
-// The line ends in [from, to), a range of whole lines: with the line feeds, whether the file has
-// shown a carriage return so far is noted, and once it has they are counted with them.
-std::uint64_t FileSearcher::lineEndsBetween(const char* from, const char* to) {
-    if (m_sawCarriageReturn) return countLineEnds(from, to, true);
-    return countLineEndsNoting(from, to, m_sawCarriageReturn);
+// The line ends in [from, to) of the block being scanned, a range of whole lines: taken from the
+// check's table of line feeds where the block holds no carriage return, counted with them where
+// it does.
+std::uint64_t FileSearcher::lineEndsBetween(std::string_view block, std::size_t from, std::size_t to) const {
+    const char* data = block.data();
+    if (m_feeds.sawCarriageReturn) return countLineEnds(data + from, data + to, true);
+    if (to - from < kFeedChunk) return countLineEnds(data + from, data + to, false);
+    return feedsBefore(block, to) - feedsBefore(block, from);
+}
+
+// The line feeds of the block being scanned before `position`.
+std::uint64_t FileSearcher::feedsBefore(std::string_view block, std::size_t position) const {
+    const std::size_t chunk = position / kFeedChunk;
+    return m_feeds.before[chunk] + countLineEnds(block.data() + chunk * kFeedChunk, block.data() + position, false);
 }
 
 // With a replacement, lines without a match go into the new content unchanged, each ended by

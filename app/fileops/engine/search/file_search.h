@@ -12,14 +12,20 @@
 #include <vector>
 
 #include "engine/regex/reg_exp.h"
+#include "engine/regex/utf8.h"
 #include "engine/search/file_parts.h"
 #include "engine/search/literal_finder.h"
+#include "engine/search/piece_pool.h"
 #include "engine/search/reuse_pool.h"
 #include "engine/search/search_output.h"
 
 namespace qz {
 
 class FileSearcher;
+
+// Line mode reads a file in blocks of this many bytes (more only for a line longer than a block):
+// small enough to stay in the cache while they are checked and matched.
+inline constexpr std::size_t kSearchBlockSize = std::size_t{64} << 10;
 
 // How a line-mode search without a replacement spreads a large file over several threads: in
 // parts of about `partSize` bytes, each searched by a searcher of `searchers`, run by `share`
@@ -43,6 +49,7 @@ struct SearchPlan {
     std::vector<std::string> literals;
     bool caselessLiterals = false;  // the literals of a case-insensitive expression
     const PartSharing* parts = nullptr;  // none: every file is searched whole by one thread
+    PiecePool* readBlocks = nullptr;  // of kSearchBlockSize bytes, one per searcher; none: each makes its own
 };
 
 enum class FileSearchOutcome {
@@ -78,11 +85,14 @@ private:
     bool scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
     void writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out);
-    void finishBlock(std::string_view lines, bool endsFile);
-    std::uint64_t lineEndsBetween(const char* from, const char* to);
+    void finishBlock(std::string_view block, std::size_t position, bool endsFile);
+    std::uint64_t lineEndsBetween(std::string_view block, std::size_t from, std::size_t to) const;
+    std::uint64_t feedsBefore(std::string_view block, std::size_t position) const;
     void keepLines(std::string_view lines, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
     void releaseLargeBuffers();
+    // Reads go to the searcher's block again.
+    void useBlock();
     // Makes the buffer `size` bytes long, keeping its first `keep` bytes.
     void growBuffer(std::size_t size, std::size_t keep);
 
@@ -95,10 +105,14 @@ private:
 
     const SearchPlan& m_plan;
     RegExpMatcher m_matcher;
-    std::unique_ptr<char[]> m_buffer;  // line mode: the block being read
+    char* m_buffer = nullptr;  // line mode: where the block being read goes, m_block or m_grown
     std::size_t m_bufferSize = 0;
+    char* m_block = nullptr;  // kSearchBlockSize bytes from the plan's pool, or m_ownBlock
+    std::unique_ptr<char[]> m_ownBlock;
+    std::unique_ptr<char[]> m_grown;  // for a line longer than a block
     std::vector<LiteralFinder> m_finders;         // one per literal of the plan
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
+    FeedTable m_feeds;  // of the block being scanned
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
     std::vector<PartFound> m_partsFound;  // of the round of parts being searched
@@ -108,7 +122,6 @@ private:
     std::uint64_t m_begin = 0;       // where reading starts
     std::uint64_t m_partEnd = 0;     // where it ends, for a part that is not the file's last
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
-    bool m_sawCarriageReturn = false;  // in the part of the file counted so far
     bool m_replaced = false;
 };
 

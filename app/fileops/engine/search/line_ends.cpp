@@ -80,51 +80,6 @@ __attribute__((target("avx2,popcnt"))) std::uint64_t countAvx2(const char* begin
     return count + static_cast<std::uint64_t>(_mm_popcnt_u32(ends >> done));
 }
 
-// The line feeds in [begin, end), 64 bytes at a time, and whether it holds a "\r".
-__attribute__((target("avx2,popcnt"))) std::uint64_t countFeedsAvx2(const char* begin, const char* end,
-                                                                    bool& carriageReturn) {
-    const char* const start = begin;
-    std::uint64_t count = 0;
-    const __m256i lf = _mm256_set1_epi8('\n');
-    const __m256i cr = _mm256_set1_epi8('\r');
-    __m256i crs = _mm256_setzero_si256();
-    while (end - begin >= 64) {
-        __m256i counters = _mm256_setzero_si256();  // at most 2 a round
-        for (int round = 0; round < 127 && end - begin >= 64; ++round, begin += 64) {
-            const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin));
-            const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin + 32));
-            counters = _mm256_sub_epi8(counters, _mm256_add_epi8(_mm256_cmpeq_epi8(low, lf), _mm256_cmpeq_epi8(high, lf)));
-            crs = _mm256_or_si256(crs, _mm256_or_si256(_mm256_cmpeq_epi8(low, cr), _mm256_cmpeq_epi8(high, cr)));
-        }
-        const __m256i sums = _mm256_sad_epu8(counters, _mm256_setzero_si256());
-        const __m128i half = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
-        count += static_cast<std::uint64_t>(_mm_cvtsi128_si64(half)) +
-                 static_cast<std::uint64_t>(_mm_extract_epi64(half, 1));
-    }
-    if (end - begin >= 32) {
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(begin));
-        count += static_cast<std::uint64_t>(
-            _mm_popcnt_u32(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)))));
-        crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(bytes, cr));
-        begin += 32;
-    }
-    if (begin > start && begin < end) {
-        // The last places, from the 32 bytes that end the range (of which the first are counted).
-        const auto done = static_cast<unsigned>(32 - (end - begin));
-        const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(end - 32));
-        const auto lfs = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, lf)));
-        count += static_cast<std::uint64_t>(_mm_popcnt_u32(lfs >> done));
-        crs = _mm256_or_si256(crs, _mm256_cmpeq_epi8(bytes, cr));  // a "\r" counted before is no harm
-        begin = end;
-    }
-    carriageReturn = _mm256_testz_si256(crs, crs) == 0;
-    for (; begin < end; ++begin) {
-        count += *begin == '\n' ? 1 : 0;
-        carriageReturn = carriageReturn || *begin == '\r';
-    }
-    return count;
-}
-
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,popcnt")))
 
 struct MaskCount {
@@ -143,27 +98,6 @@ QZ_AVX512 inline void countMasks(MaskCount& state, __m512i bytes, bool hasCr) {
         state.count -= state.lastWasCr & lfs & 1;  // its "\r" was counted alone
         state.lastWasCr = crs >> 63;
     }
-}
-
-// The line feeds in [begin, end), 64 bytes at a time, and whether it holds a "\r".
-QZ_AVX512 std::uint64_t countFeedsAvx512(const char* begin, const char* end, bool& carriageReturn) {
-    const __m512i lf = _mm512_set1_epi8('\n');
-    const __m512i cr = _mm512_set1_epi8('\r');
-    std::uint64_t count = 0;
-    __mmask64 crs = 0;
-    for (; end - begin >= 64; begin += 64) {
-        const __m512i bytes = _mm512_loadu_si512(begin);
-        count += static_cast<std::uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(bytes, lf)));
-        crs |= _mm512_cmpeq_epi8_mask(bytes, cr);
-    }
-    if (begin < end) {  // the places past the end load as zero bytes
-        const __mmask64 present = (std::uint64_t{1} << (end - begin)) - 1;
-        const __m512i bytes = _mm512_maskz_loadu_epi8(present, begin);
-        count += static_cast<std::uint64_t>(_mm_popcnt_u64(_mm512_cmpeq_epi8_mask(bytes, lf)));
-        crs |= _mm512_cmpeq_epi8_mask(bytes, cr);
-    }
-    carriageReturn = crs != 0;
-    return count;
 }
 
 QZ_AVX512 std::uint64_t countAvx512(const char* begin, const char* end, bool hasCr) {
@@ -227,32 +161,6 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns) {
     return countLineEnds(begin, end, hasCarriageReturns, bestKernel());
-}
-
-std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn,
-                                  LineCountKernel kernel) {
-    bool carriageReturn = false;
-    std::uint64_t feeds = 0;
-    switch (kernel) {
-#if defined(__x86_64__)
-        case LineCountKernel::avx512:
-            feeds = countFeedsAvx512(begin, end, carriageReturn);
-            break;
-        case LineCountKernel::avx2:
-            feeds = countFeedsAvx2(begin, end, carriageReturn);
-            break;
-#endif
-        default:
-            carriageReturn = std::memchr(begin, '\r', static_cast<std::size_t>(end - begin)) != nullptr;
-            if (!carriageReturn) feeds = countLineEnds(begin, end, false, kernel);
-    }
-    if (!carriageReturn) return feeds;
-    sawCarriageReturn = true;
-    return countLineEnds(begin, end, true, kernel);
-}
-
-std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn) {
-    return countLineEndsNoting(begin, end, sawCarriageReturn, bestKernel());
 }
 
 std::size_t lineStartBefore(const char* data, std::size_t from, std::size_t to, bool hasCarriageReturns) {

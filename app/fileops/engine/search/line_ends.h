@@ -19,15 +19,6 @@ std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriage
 // As countLineEnds, with the given kernel (which must be available).
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns, LineCountKernel kernel);
 
-// As countLineEnds for a range that may or may not hold carriage returns: counts its line feeds
-// and notes on the way whether there is a "\r"; only then is the range counted once more with them.
-// Sets `sawCarriageReturn` when there is one (and leaves it alone otherwise).
-std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn);
-
-// As countLineEndsNoting, with the given kernel (which must be available).
-std::uint64_t countLineEndsNoting(const char* begin, const char* end, bool& sawCarriageReturn,
-                                  LineCountKernel kernel);
-
 // The position after the last line end in [from, to), or `from` when there is none.
 std::size_t lineStartBefore(const char* data, std::size_t from, std::size_t to, bool hasCarriageReturns);
 

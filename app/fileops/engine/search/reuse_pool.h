@@ -10,31 +10,33 @@
 
 namespace qz {
 
-template <typename T>
+template <typename T, typename Deleter = std::default_delete<T>>
 class ReusePool {
 public:
-    explicit ReusePool(std::function<std::unique_ptr<T>()> make) : m_make(std::move(make)) {}
+    using Pointer = std::unique_ptr<T, Deleter>;
 
-    std::unique_ptr<T> take() {
+    explicit ReusePool(std::function<Pointer()> make) : m_make(std::move(make)) {}
+
+    Pointer take() {
         {
             std::lock_guard lock(m_mutex);
             if (!m_free.empty()) {
-                std::unique_ptr<T> item = std::move(m_free.back());
+                Pointer item = std::move(m_free.back());
                 m_free.pop_back();
                 return item;
             }
         }
         return m_make();
     }
-    void give(std::unique_ptr<T> item) {
+    void give(Pointer item) {
         std::lock_guard lock(m_mutex);
         m_free.push_back(std::move(item));
     }
 
 private:
-    std::function<std::unique_ptr<T>()> m_make;
+    std::function<Pointer()> m_make;
     std::mutex m_mutex;
-    std::vector<std::unique_ptr<T>> m_free;
+    std::vector<Pointer> m_free;
 };
 
 }  // namespace qz

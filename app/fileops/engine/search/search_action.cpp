@@ -66,6 +66,8 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.replacement = options.replace;
     if (options.lineByLine) plan.literals = regExp->requiredLiterals();
     plan.caselessLiterals = options.flags.ignoreCase;
+    PiecePool readBlocks(kSearchBlockSize);
+    plan.readBlocks = &readBlocks;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
     // Large files are searched in parts, with the help of workers that have nothing else to do.
     PartSharing parts;
@@ -74,9 +76,11 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         run.shareParts(count, part);
     };
     plan.parts = &parts;
-    // Declared before the outputs, which give their chunks back when they end.
-    TextChunkPool chunks([] { return std::make_unique_for_overwrite<TextChunk>(); });
-    ReusePool<BufferedOutput> outputs([&chunks] { return std::make_unique<BufferedOutput>(chunks); });
+    // Declared before the outputs, which give their chunks and places back when they end.
+    PiecePool chunks(kTextChunkSize);
+    PiecePool outputPlaces(pieceSizeFor<BufferedOutput>());
+    using OutputPool = ReusePool<BufferedOutput, PieceDelete<BufferedOutput>>;
+    OutputPool outputs([&] { return makeInPiece<BufferedOutput>(outputPlaces, chunks); });
 
     ExitStatus& exitStatus = walker.exitStatus();
     auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out,
@@ -96,9 +100,9 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         if (!text) return [&run, result] { run.writeResult(result); };
         std::string shownPath = abbreviateHomePath(entry.path);
         // The step hands the lines back to the pool once it has run (or is dropped).
-        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), [&outputs](BufferedOutput* used) {
+        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), [&outputs, &outputPlaces](BufferedOutput* used) {
             used->clear();
-            outputs.give(std::unique_ptr<BufferedOutput>(used));
+            outputs.give(OutputPool::Pointer(used, PieceDelete<BufferedOutput>{&outputPlaces}));
         });
         if (searchInto(entry.path, shownPath, *out, kBufferedFileLimit) == FileSearchOutcome::tooLarge) {
             return [&run, &searchInto, result, path = entry.path, shownPath] {

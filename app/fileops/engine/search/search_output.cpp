@@ -64,8 +64,7 @@ void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, s
 }
 
 BufferedOutput::BufferedOutput()
-    : m_ownChunks(std::make_unique<TextChunkPool>([] { return std::make_unique_for_overwrite<TextChunk>(); })),
-      m_chunks(*m_ownChunks) {}
+    : m_ownChunks(std::make_unique<PiecePool>(kTextChunkSize)), m_chunks(*m_ownChunks) {}
 
 BufferedOutput::~BufferedOutput() { clear(); }
 
@@ -73,14 +72,14 @@ char* BufferedOutput::room(std::size_t size) {
     m_lineInSpace = true;
     if (m_spaceSize - m_filled >= size) return m_space + m_filled;
     m_runEnded = true;
-    if (size > TextChunk::kSize) {
+    if (size > m_chunks.pieceSize()) {
         m_lineInSpace = false;
         m_longLines.push_back(std::make_unique_for_overwrite<char[]>(size));
         return m_longLines.back().get();
     }
     m_used.push_back(m_chunks.take());
-    m_space = m_used.back()->data;
-    m_spaceSize = TextChunk::kSize;
+    m_space = m_used.back();
+    m_spaceSize = m_chunks.pieceSize();
     m_filled = 0;
     return m_space;
 }
@@ -115,7 +114,7 @@ void BufferedOutput::matchLine(std::uint64_t lineNumber, std::string_view label,
 }
 
 void BufferedOutput::clear() {
-    for (std::unique_ptr<TextChunk>& chunk : m_used) m_chunks.give(std::move(chunk));
+    for (char* chunk : m_used) m_chunks.give(chunk);
     m_used.clear();
     m_longLines.clear();
     m_runs.clear();

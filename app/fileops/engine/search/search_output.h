@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/loggers/tool_logger.h"
-#include "engine/search/reuse_pool.h"
+#include "engine/search/piece_pool.h"
 
 namespace qz {
 
@@ -44,12 +44,8 @@ private:
     std::string m_line;  // kept from line to line
 };
 
-// A piece of memory that buffered lines are written into.
-struct TextChunk {
-    static constexpr std::size_t kSize = std::size_t{32} << 10;
-    char data[kSize];
-};
-using TextChunkPool = ReusePool<TextChunk>;
+// The size of the pieces of memory that buffered lines are written into.
+inline constexpr std::size_t kTextChunkSize = std::size_t{32} << 10;
 
 // Keeps the lines, in order, until replay() writes them to a logger. The lines are written one
 // after another into a small buffer of its own (room for the few lines most files have), then
@@ -58,7 +54,7 @@ using TextChunkPool = ReusePool<TextChunk>;
 class BufferedOutput : public SearchOutput {
 public:
     // Takes its chunks from `chunks`, which must outlive it, and gives them back when cleared.
-    explicit BufferedOutput(TextChunkPool& chunks) : m_chunks(chunks) {}
+    explicit BufferedOutput(PiecePool& chunks) : m_chunks(chunks) {}
     // With a pool of its own.
     BufferedOutput();
     ~BufferedOutput() override;
@@ -89,9 +85,9 @@ private:
 
     static constexpr std::size_t kFirstSize = 1024;
 
-    std::unique_ptr<TextChunkPool> m_ownChunks;  // declared first, so it ends last
-    TextChunkPool& m_chunks;
-    std::vector<std::unique_ptr<TextChunk>> m_used;
+    std::unique_ptr<PiecePool> m_ownChunks;  // declared first, so it ends last
+    PiecePool& m_chunks;
+    std::vector<char*> m_used;
     std::vector<std::unique_ptr<char[]>> m_longLines;
     char* m_space = m_first;  // where lines are being written: m_first or the last chunk
     std::size_t m_spaceSize = kFirstSize;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -55,6 +56,41 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(findInvalidUtf8(c.text), c.invalidAt);
+    }
+}
+
+// The check that counts line feeds on its way judges as the plain one, and its table holds the
+// feeds before every chunk end: texts of ASCII, of accented letters and of longer sequences,
+// ending before, at and after chunk ends and the vector steps, with feeds around the ends.
+TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
+    std::string lines;
+    for (int i = 0; lines.size() < 3 * kFeedChunk; ++i) lines += i % 3 == 0 ? "\n" : i % 3 == 1 ? "w\xC3\xA9rd\n" : "\xE2\x82\xAC\n";
+    std::vector<std::string> texts = {"", "\n", "a\r\nb", std::string(kFeedChunk, '\n'), lines, lines + "\r",
+                                      "\r" + lines, lines + "\xC3"};
+    for (const std::size_t size : {kFeedChunk - 1, kFeedChunk, kFeedChunk + 1, 2 * kFeedChunk + 255, 2 * kFeedChunk + 256}) {
+        std::string ascii;
+        for (int i = 0; ascii.size() < size; ++i) ascii += i % 2 == 0 ? "\n" : "ab\n";
+        texts.push_back(ascii.substr(0, size));
+        texts.push_back(ascii.substr(0, size - 2) + "\xC3\xA9");
+    }
+    for (const TextCheckKernel kernel : kKernels) {
+        if (!textCheckKernelAvailable(kernel)) continue;
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::to_string(text.size()) + " bytes, kernel " + std::to_string(static_cast<int>(kernel)));
+            FeedTable feeds;
+            feeds.sawCarriageReturn = true;  // filled in, whatever it held before
+            const std::size_t invalidAt = findInvalidUtf8CountingFeeds(text, feeds, kernel);
+            ASSERT_EQ(invalidAt, findInvalidUtf8(text, TextCheckKernel::portable));
+            if (invalidAt != kValidUtf8) continue;
+            EXPECT_EQ(feeds.sawCarriageReturn, text.find('\r') != std::string::npos);
+            const std::size_t chunks = (text.size() + kFeedChunk - 1) / kFeedChunk;
+            ASSERT_EQ(feeds.before.size(), chunks + 1);
+            for (std::size_t chunk = 0; chunk <= chunks; ++chunk) {
+                const std::string_view before = std::string_view(text).substr(0, chunk * kFeedChunk);
+                EXPECT_EQ(feeds.before[chunk], static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n')))
+                    << "chunk " << chunk;
+            }
+        }
     }
 }
 

@@ -182,6 +182,8 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"many lines", manyLines(200000, "\n"), "hit", ""},
         {"many crlf lines", manyLines(200000, "\r\n"), "hit$", ""},
         {"hits whole blocks apart", manyLines(200000, "\n", 45000), "hit", ""},
+        {"hits about a count chunk apart", manyLines(100000, "\n", 341), "hit", ""},
+        {"lone cr ends, then hits in plain lines", std::string(70000, '\r') + manyLines(30000, "\n", 341), "hit", ""},
         {"literal alternatives", manyLines(100000, "\n"), "hit$|ine 99|x?ne 7\\d7 ", ""},
         {"literal after a class", "Agreement\nment\nAment ment\n", "[A-Z][a-z]+ment", ""},
         {"case-insensitive many lines", manyLines(100000, "\r"), "LINE 1\\d*7 HIT", "i"},

@@ -70,31 +70,5 @@ TEST(LineEndsTest, EveryRangeCountsAsThePlainLoopCounts) {
     }
 }
 
-// The count that notes carriage returns counts as the count that looks for them, and notes one
-// wherever it lies: before, inside or after the vector steps, or nowhere.
-TEST(LineEndsTest, CountingNotesCarriageReturns) {
-    std::string lines;
-    for (int i = 0; lines.size() < 20000; ++i) lines += i % 4 == 0 ? "\n" : "word\n";  // more than 255 steps
-    const std::string kTexts[] = {"", "a\n\n", "\r", lines, "\r" + lines, lines + "\r\n", lines + "x\ry",
-                                  lines.substr(0, 100) + "\r\n" + lines, std::string(64, '\n') + "\r"};
-    for (const LineCountKernel kernel : kKernels) {
-        if (!lineCountKernelAvailable(kernel)) continue;
-        for (const std::string& text : kTexts) {
-            SCOPED_TRACE(std::to_string(text.size()) + " bytes, kernel " + std::to_string(static_cast<int>(kernel)));
-            const char* data = text.data();
-            for (std::size_t cut = 0; cut <= text.size(); cut += cut < 300 ? 1 : 997) {
-                const std::string_view rest = std::string_view(text).substr(cut);
-                bool noted = false;
-                EXPECT_EQ(countLineEndsNoting(data + cut, data + text.size(), noted, kernel),
-                          countLineEnds(data + cut, data + text.size(), true, LineCountKernel::portable));
-                EXPECT_EQ(noted, rest.find('\r') != std::string_view::npos);
-                bool alreadyNoted = true;  // a count without one leaves it as it was
-                countLineEndsNoting(data, data + std::min<std::size_t>(cut, 2), alreadyNoted, kernel);
-                EXPECT_TRUE(alreadyNoted);
-            }
-        }
-    }
-}
-
 }  // namespace
 }  // namespace qz

@@ -45,10 +45,10 @@ const Case kCases[] = {
      {{Put::match, 300}, {Put::write, 300}, {Put::match, 300}, {Put::match, 300}, {Put::error, 1}, {Put::match, 300}}},
     {"lines that fill a chunk and go on in the next", {{Put::match, 9000}, {Put::match, 9000}, {Put::match, 9000},
                                                         {Put::match, 9000}, {Put::write, 9000}, {Put::match, 1}}},
-    {"a line of exactly a chunk", {{Put::write, 10}, {Put::write, TextChunk::kSize - 1}, {Put::write, 10}}},
+    {"a line of exactly a chunk", {{Put::write, 10}, {Put::write, kTextChunkSize - 1}, {Put::write, 10}}},
     {"lines longer than a chunk",
-     {{Put::match, 100}, {Put::match, 3 * TextChunk::kSize}, {Put::write, TextChunk::kSize}, {Put::match, 100},
-      {Put::detail, 2 * TextChunk::kSize}, {Put::match, 50}}},
+     {{Put::match, 100}, {Put::match, 3 * kTextChunkSize}, {Put::write, kTextChunkSize}, {Put::match, 100},
+      {Put::detail, 2 * kTextChunkSize}, {Put::match, 50}}},
 };
 
 std::string textOf(std::size_t size, std::size_t seed) {
@@ -58,7 +58,7 @@ std::string textOf(std::size_t size, std::size_t seed) {
 }
 
 TEST(BufferedOutputTest, ReplaysTheLinesInOrderAndWrittenLinesWhole) {
-    TextChunkPool chunks([] { return std::make_unique_for_overwrite<TextChunk>(); });
+    PiecePool chunks(kTextChunkSize);
     BufferedOutput out(chunks);
     for (int round = 0; round < 2; ++round) {  // the second round on chunks given back by clear()
         for (const Case& c : kCases) {
