@@ -25,7 +25,7 @@ class FileSearcher;
 
 // Line mode reads a file in blocks of this many bytes (more only for a line longer than a block):
 // small enough to stay in the cache while they are checked and matched.
-inline constexpr std::size_t kSearchBlockSize = std::size_t{64} << 10;
+inline constexpr std::size_t kSearchBlockSize = std::size_t{128} << 10;
 
 // How a line-mode search without a replacement spreads a large file over several threads: in
 // parts of about `partSize` bytes, each searched by a searcher of `searchers`, run by `share`

@@ -141,11 +141,11 @@ std::string splitCrLf() {
     return text;
 }
 
-// Short lines with a "\r\n" whose "\r" ends the first read (64 KiB) and whose "\n" starts the next.
+// Short lines with a "\r\n" whose "\r" ends the first read and whose "\n" starts the next.
 std::string crLfAtTheFirstReadEnd() {
     std::string text;
-    while (text.size() < (64 << 10) - 40) text += "a line\n";
-    text += std::string((64 << 10) - 1 - text.size(), 'b') + "\r\nhit\r\nb\r";
+    while (text.size() < kSearchBlockSize - 40) text += "a line\n";
+    text += std::string(kSearchBlockSize - 1 - text.size(), 'b') + "\r\nhit\r\nb\r";
     return text;
 }
 
@@ -154,7 +154,7 @@ std::string crLfAtTheFirstReadEnd() {
 // of a "\r\n" whose "\n" starts the third read, and the first matches there, the last of them
 // on a line without an end.
 std::string firstMatchesInTheThirdRead() {
-    constexpr std::size_t kRead = 64 << 10;
+    constexpr std::size_t kRead = kSearchBlockSize;
     std::string text;
     while (text.size() < kRead - 20) text += "a line\n";
     text += std::string(kRead - 1 - text.size(), 'b') + "\n";
@@ -209,7 +209,7 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         // In parts: small ones (many rounds of parts, cuts in every kind of line end) and parts
         // around the size of a read; searched by the file's thread alone (lines written as they
         // come) and with helpers (lines kept and written after the parts before).
-        for (const std::uint64_t partSize : {std::uint64_t{997}, std::uint64_t{(64 << 10) - 3}}) {
+        for (const std::uint64_t partSize : {std::uint64_t{997}, std::uint64_t{kSearchBlockSize - 3}}) {
             for (const Share share : {shareNot, shareOnThreads}) {
                 EXPECT_LINES(searchedLines(path, c.pattern, flags, true, partSize, share),
                              testing::splitLines(expected))
