@@ -187,7 +187,34 @@ __attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i
 // of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte"). Long texts go
 // 128 bytes at a time: all ASCII, with two-byte sequences only (most text with accented letters;
 // see checkTwoByte), or the full check.
-__attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size) {
+// What the check counts on its way when asked to: the line feeds, their total at the end of each
+// kFeedChunk bytes, and whether a "\r" was seen.
+struct Avx2FeedTally {
+    std::uint64_t* before = nullptr;  // kFeedChunk-byte chunks: the feeds before each, and the total
+    std::uint64_t total = 0;
+    __m256i returns;
+};
+
+template <bool counting>
+__attribute__((target("avx2,popcnt"))) inline void tallyFeeds(Avx2FeedTally& tally, __m256i input) {
+    if constexpr (counting) {
+        const auto feeds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
+        tally.total += static_cast<std::uint64_t>(_mm_popcnt_u32(feeds));
+        tally.returns = _mm256_or_si256(tally.returns, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r')));
+    }
+}
+
+// After the bytes before `end`: the total for the chunk that ends there.
+template <bool counting, typename Tally>
+inline void endChunk(Tally& tally, std::size_t end) {
+    if constexpr (counting) {
+        if (end % kFeedChunk == 0) tally.before[end / kFeedChunk] = tally.total;
+    }
+}
+
+template <bool counting>
+__attribute__((target("avx2,popcnt"))) bool checkTextAvx2(const unsigned char* data, std::size_t size,
+                                                          Avx2FeedTally& tally) {
     const __m256i tables[3] = {loadTable(kByte1High), loadTable(kByte1Low), loadTable(kByte2High)};
     Avx2Check state{_mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(), _mm256_setzero_si256(),
                     _mm256_set1_epi8(-1)};
@@ -198,6 +225,11 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
         const __m256i b = _mm256_loadu_si256(at + 1);
         const __m256i c = _mm256_loadu_si256(at + 2);
         const __m256i d = _mm256_loadu_si256(at + 3);
+        tallyFeeds<counting>(tally, a);
+        tallyFeeds<counting>(tally, b);
+        tallyFeeds<counting>(tally, c);
+        tallyFeeds<counting>(tally, d);
+        endChunk<counting>(tally, i + 128);
         if (_mm256_movemask_epi8(_mm256_or_si256(_mm256_or_si256(a, b), _mm256_or_si256(c, d))) == 0) {
             state.error = _mm256_or_si256(state.error, state.previousIncomplete);
             state.previousIncomplete = _mm256_setzero_si256();
@@ -223,17 +255,38 @@ __attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, st
         }
     }
     for (; i + 32 <= size; i += 32) {
-        checkBlock(state, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i)), tables);
+        const __m256i input = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + i));
+        tallyFeeds<counting>(tally, input);
+        checkBlock(state, input, tables);
     }
     if (i < size) {
         alignas(32) unsigned char tail[32] = {};
         std::memcpy(tail, data + i, size - i);
-        checkBlock(state, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)), tables);
+        const __m256i input = _mm256_load_si256(reinterpret_cast<const __m256i*>(tail));
+        tallyFeeds<counting>(tally, input);
+        checkBlock(state, input, tables);
     }
     state.error = _mm256_or_si256(state.error, state.previousIncomplete);
     const __m256i overlong = _mm256_cmpeq_epi8(_mm256_min_epu8(state.lowest, _mm256_set1_epi8(1)), state.lowest);
     return _mm256_testz_si256(state.error, state.error) != 0 && _mm256_movemask_epi8(state.unpaired) == 0 &&
            _mm256_movemask_epi8(overlong) == 0;
+}
+
+__attribute__((target("avx2"))) bool checkTextAvx2(const unsigned char* data, std::size_t size) {
+    Avx2FeedTally noCounts;
+    return checkTextAvx2<false>(data, size, noCounts);
+}
+
+// The AVX2 check that fills a table of line feeds (see findInvalidUtf8CountingFeeds).
+__attribute__((target("avx2"))) bool countFeedsWhileCheckingAvx2(std::string_view text, std::uint64_t* before,
+                                                                 bool& sawCarriageReturn) {
+    Avx2FeedTally tally;
+    tally.before = before;
+    tally.returns = _mm256_setzero_si256();
+    if (!checkTextAvx2<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), tally)) return false;
+    before[(text.size() + kFeedChunk - 1) / kFeedChunk] = tally.total;
+    sawCarriageReturn = _mm256_testz_si256(tally.returns, tally.returns) == 0;
+    return true;
 }
 
 struct Avx512Check {
@@ -287,16 +340,15 @@ QZ_AVX512 inline void checkBlock512(Avx512Check& state, __m512i input, const __m
     checkFull512(state, input, tables);
 }
 
-// What the check counts on its way when asked to: the line feeds of each kFeedChunk bytes, the
-// total of the chunks before, and whether a "\r" was seen.
-struct FeedTally {
-    std::uint64_t* before = nullptr;  // kFeedChunk-byte chunks: the feeds before each, and the total
+// As Avx2FeedTally, 64 bytes at a time.
+struct Avx512FeedTally {
+    std::uint64_t* before = nullptr;
     std::uint64_t total = 0;
     __mmask64 returns = 0;
 };
 
 template <bool counting>
-QZ_AVX512 inline void tallyFeeds(FeedTally& tally, __m512i input) {
+QZ_AVX512 inline void tallyFeeds(Avx512FeedTally& tally, __m512i input) {
     if constexpr (counting) {
         tally.total += static_cast<std::uint64_t>(
             __builtin_popcountll(_mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\n'))));
@@ -304,16 +356,8 @@ QZ_AVX512 inline void tallyFeeds(FeedTally& tally, __m512i input) {
     }
 }
 
-// After the bytes before `end`: the count for the chunk that ends there.
 template <bool counting>
-QZ_AVX512 inline void endChunk(FeedTally& tally, std::size_t end) {
-    if constexpr (counting) {
-        if (end % kFeedChunk == 0) tally.before[end / kFeedChunk] = tally.total;
-    }
-}
-
-template <bool counting>
-QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, FeedTally& tally) {
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Avx512FeedTally& tally) {
     const __m512i tables[3] = {loadTable512(kByte1High), loadTable512(kByte1Low), loadTable512(kByte2High)};
     Avx512Check state{_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512()};
     std::size_t i = 0;
@@ -354,6 +398,20 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Feed
     state.error = _mm512_or_si512(state.error, state.previousIncomplete);
     return _mm512_test_epi8_mask(state.error, state.error) == 0;
 }
+QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
+    Avx512FeedTally noCounts;
+    return checkTextAvx512<false>(data, size, noCounts);
+}
+
+// The AVX-512 check that fills a table of line feeds (see findInvalidUtf8CountingFeeds).
+QZ_AVX512 bool countFeedsWhileCheckingAvx512(std::string_view text, std::uint64_t* before, bool& sawCarriageReturn) {
+    Avx512FeedTally tally;
+    tally.before = before;
+    if (!checkTextAvx512<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), tally)) return false;
+    before[(text.size() + kFeedChunk - 1) / kFeedChunk] = tally.total;
+    sawCarriageReturn = tally.returns != 0;
+    return true;
+}
 #undef QZ_AVX512
 #endif
 
@@ -384,8 +442,7 @@ std::size_t findWith(std::string_view text, TextCheckKernel kernel) {
 #if defined(__x86_64__)
     // The vector kernels only tell whether the text is well-formed; where it stops being so is
     // found by the portable one.
-    FeedTally noCounts;
-    if (kernel == TextCheckKernel::avx512 && checkTextAvx512<false>(data, text.size(), noCounts)) return kValidUtf8;
+    if (kernel == TextCheckKernel::avx512 && checkTextAvx512(data, text.size())) return kValidUtf8;
     if (kernel == TextCheckKernel::avx2 && checkTextAvx2(data, text.size())) return kValidUtf8;
 #endif
     return findInvalidUtf8Scalar(data, text.size());
@@ -409,15 +466,17 @@ std::size_t findInvalidUtf8CountingFeeds(std::string_view text, FeedTable& feeds
     feeds.before.resize(chunks + 1);
     feeds.before[0] = 0;
 #if defined(__x86_64__)
+    // The vector kernels count on their way; where they find the text malformed, the portable
+    // check finds the place.
     if (kernel == TextCheckKernel::avx512) {
-        FeedTally tally;
-        tally.before = feeds.before.data();
-        if (checkTextAvx512<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), tally)) {
-            feeds.before[chunks] = tally.total;
-            feeds.sawCarriageReturn = tally.returns != 0;
-            return kValidUtf8;
-        }
-        return findWith(text, TextCheckKernel::portable);
+        return countFeedsWhileCheckingAvx512(text, feeds.before.data(), feeds.sawCarriageReturn)
+                   ? kValidUtf8
+                   : findWith(text, TextCheckKernel::portable);
+    }
+    if (kernel == TextCheckKernel::avx2) {
+        return countFeedsWhileCheckingAvx2(text, feeds.before.data(), feeds.sawCarriageReturn)
+                   ? kValidUtf8
+                   : findWith(text, TextCheckKernel::portable);
     }
 #endif
     const std::size_t invalid = findWith(text, kernel);
