@@ -70,6 +70,12 @@
 # ms (rg -n 486). A first form that kept every part's lines and wrote them after the round cost
 # the many-match run 30% (the kept lines went to fresh memory); the file's own parts now write
 # their lines straight on.
+# Fresh memory and system calls, on the same kind of machine (AMD EPYC with AVX-512, a virtual
+# machine where a first touch of a 4 KiB page costs 12 to 17 us and a system call about 1.2 us),
+# paired run by run against rg (median of qz/rg per pair, 50 to 60 pairs, load about 1): literal
+# 1.04 at the start; the ring of entries in flight from a huge-page block 0.995; read blocks,
+# output places and line chunks too 0.99; line feeds counted by the UTF-8 check per 4 KiB 0.97;
+# 128 KiB reads 0.92. The many-match run went from 0.93 to 0.81 with the line chunks alone.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
