@@ -182,11 +182,6 @@ __attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i
     checkFull<true>(state, input, tables);
 }
 
-// Whether all of the text is well-formed, 32 bytes at a time: each byte is classified by its
-// own high nibble and the previous byte's two nibbles through three table lookups (the method
-// of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte"). Long texts go
-// 128 bytes at a time: all ASCII, with two-byte sequences only (most text with accented letters;
-// see checkTwoByte), or the full check.
 // What the check counts on its way when asked to: the line feeds, their total at the end of each
 // kFeedChunk bytes, and whether a "\r" was seen.
 struct Avx2FeedTally {
@@ -198,7 +193,8 @@ struct Avx2FeedTally {
 template <bool counting>
 __attribute__((target("avx2,popcnt"))) inline void tallyFeeds(Avx2FeedTally& tally, __m256i input) {
     if constexpr (counting) {
-        const auto feeds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
+        const auto feeds =
+            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
         tally.total += static_cast<std::uint64_t>(_mm_popcnt_u32(feeds));
         tally.returns = _mm256_or_si256(tally.returns, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r')));
     }
@@ -212,6 +208,11 @@ inline void endChunk(Tally& tally, std::size_t end) {
     }
 }
 
+// Whether all of the text is well-formed, 32 bytes at a time: each byte is classified by its
+// own high nibble and the previous byte's two nibbles through three table lookups (the method
+// of Keiser and Lemire, "Validating UTF-8 in less than one instruction per byte"). Long texts go
+// 128 bytes at a time: all ASCII, with two-byte sequences only (most text with accented letters;
+// see checkTwoByte), or the full check. With `counting`, the line feeds go into `tally` too.
 template <bool counting>
 __attribute__((target("avx2,popcnt"))) bool checkTextAvx2(const unsigned char* data, std::size_t size,
                                                           Avx2FeedTally& tally) {
@@ -398,6 +399,7 @@ QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size, Avx5
     state.error = _mm512_or_si512(state.error, state.previousIncomplete);
     return _mm512_test_epi8_mask(state.error, state.error) == 0;
 }
+
 QZ_AVX512 bool checkTextAvx512(const unsigned char* data, std::size_t size) {
     Avx512FeedTally noCounts;
     return checkTextAvx512<false>(data, size, noCounts);

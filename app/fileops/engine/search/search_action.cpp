@@ -100,10 +100,11 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         if (!text) return [&run, result] { run.writeResult(result); };
         std::string shownPath = abbreviateHomePath(entry.path);
         // The step hands the lines back to the pool once it has run (or is dropped).
-        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), [&outputs, &outputPlaces](BufferedOutput* used) {
+        const auto giveBack = [&outputs, &outputPlaces](BufferedOutput* used) {
             used->clear();
             outputs.give(OutputPool::Pointer(used, PieceDelete<BufferedOutput>{&outputPlaces}));
-        });
+        };
+        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), giveBack);
         if (searchInto(entry.path, shownPath, *out, kBufferedFileLimit) == FileSearchOutcome::tooLarge) {
             return [&run, &searchInto, result, path = entry.path, shownPath] {
                 run.writeResult(result);

@@ -64,10 +64,12 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
 // ending before, at and after chunk ends and the vector steps, with feeds around the ends.
 TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
     std::string lines;
-    for (int i = 0; lines.size() < 3 * kFeedChunk; ++i) lines += i % 3 == 0 ? "\n" : i % 3 == 1 ? "w\xC3\xA9rd\n" : "\xE2\x82\xAC\n";
+    const char* const kLines[] = {"\n", "w\xC3\xA9rd\n", "\xE2\x82\xAC\n"};
+    for (int i = 0; lines.size() < 3 * kFeedChunk; ++i) lines += kLines[i % 3];
     std::vector<std::string> texts = {"", "\n", "a\r\nb", std::string(kFeedChunk, '\n'), lines, lines + "\r",
                                       "\r" + lines, lines + "\xC3"};
-    for (const std::size_t size : {kFeedChunk - 1, kFeedChunk, kFeedChunk + 1, 2 * kFeedChunk + 255, 2 * kFeedChunk + 256}) {
+    for (const std::size_t size :
+         {kFeedChunk - 1, kFeedChunk, kFeedChunk + 1, 2 * kFeedChunk + 255, 2 * kFeedChunk + 256}) {
         std::string ascii;
         for (int i = 0; ascii.size() < size; ++i) ascii += i % 2 == 0 ? "\n" : "ab\n";
         texts.push_back(ascii.substr(0, size));
@@ -87,8 +89,8 @@ TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
             ASSERT_EQ(feeds.before.size(), chunks + 1);
             for (std::size_t chunk = 0; chunk <= chunks; ++chunk) {
                 const std::string_view before = std::string_view(text).substr(0, chunk * kFeedChunk);
-                EXPECT_EQ(feeds.before[chunk], static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n')))
-                    << "chunk " << chunk;
+                const auto expected = static_cast<std::uint64_t>(std::count(before.begin(), before.end(), '\n'));
+                EXPECT_EQ(feeds.before[chunk], expected) << "chunk " << chunk;
             }
         }
     }
