@@ -8,7 +8,7 @@
 // - Every literal search kernel, exact and caseless, finds what a plain search finds, and every
 //   required literal occurs in every matching line.
 // - Every UTF-8 check kernel and every line-end counting kernel agrees with a plain loop, and so
-//   does the count that notes carriage returns on the way.
+//   do the table of line feeds and the carriage-return note of the check that counts on its way.
 // Input: a flags byte, the pattern, a zero byte, the text.
 #include <fstream>
 #include <functional>
