@@ -195,7 +195,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
 
     const auto env = std::make_shared<EnvValues>(loadEnvAsset(m_deps.envAssetPath));
     locator.registerSingleton<EnvValues>(env);
-    m_boxes = openBoxes(*env, config.mdbfileDir());
+    m_boxes = openBoxes(*env, config.mdbfileDir(), [&logger](const QString& message) { logger.warning(message); });
     locator.registerSingleton<BoxCollection>(m_boxes->crontab());
     auto hashtable = [boxes = m_boxes] { return boxes->hashtable(); };
     locator.registerLazySingleton<Box>(hashtable);
