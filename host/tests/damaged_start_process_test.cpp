@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,35 @@ TEST_F(DamagedStartProcess, AJobFileThatIsAPipeIsReported)
     ASSERT_EQ(::mkfifo(QFile::encodeName(jobfileDir() + QStringLiteral("/pipe.yaml")).constData(), 0600), 0);
     const QString log = startToTheFirstPage();
     EXPECT_TRUE(log.contains(QStringLiteral("[error] e, cron, pipe.yaml, cannot read the file."))) << log.toStdString();
+}
+
+TEST_F(DamagedStartProcess, AJobWhoseCronStepOverflowsIsReported)
+{
+    ASSERT_TRUE(writeFile(jobfileDir() + QStringLiteral("/step.yaml"),
+                          "os: linux\njob: {action: run, time: expression, expression: '1/2147483647 * * * *', "
+                          "logpath: ~/logs}\nscripts: [echo hi]\n"));
+    const QString log = startToTheFirstPage();
+    EXPECT_TRUE(log.contains(QStringLiteral("[error] e, cron, step.yaml, "))) << log.toStdString();
+}
+
+TEST_F(DamagedStartProcess, AJobFileOfNestedAliasesIsReportedWithoutExhaustion)
+{
+    // A scalar of 1 MB behind four levels of ten aliases, in the defines a job is read with: about
+    // 1 MB on disk, 10 GB once expanded.
+    QByteArray yaml = "os: linux\ndefine:\n  a: &a \"" + QByteArray(1024 * 1024, 'x') + "\"\n";
+    const char* levels[] = {"a", "b", "c", "d", "e"};
+    for (int level = 1; level < 5; ++level) {
+        yaml += QByteArray("  ") + levels[level] + ": &" + levels[level] + " [";
+        for (int i = 0; i < 10; ++i)
+            yaml += QByteArray(i ? ", *" : "*") + levels[level - 1];
+        yaml += "]\n";
+    }
+    ASSERT_TRUE(writeFile(jobfileDir() + QStringLiteral("/bomb.yaml"), yaml));
+    const QString log = startToTheFirstPage();
+    const QString line = QStringLiteral("[error] e, cron, bomb.yaml, ") +
+                         QUrl::fromLocalFile(jobfileDir() + QStringLiteral("/bomb.yaml")).toString() +
+                         QStringLiteral(": the document expands past");
+    EXPECT_TRUE(log.contains(line)) << log.toStdString();
 }
 
 TEST_F(DamagedStartProcess, ACrontabOfRandomBytesIsKeptBesideANewOne)
