@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,23 @@ TEST(SinglePrimaryProcess, SixStartsAtOnceLeaveOneWindowAndFiveHandOvers)
         EXPECT_TRUE(window.terminate());
         EXPECT_EQ(window.exitCode(), 0);
     }
+}
+
+TEST(SinglePrimaryProcess, AFirstInstanceThatWasKilledLeavesNothingInTheWay)
+{
+    qv::testing::AppSandbox sandbox(kProgram);
+    auto killed = sandbox.start();
+    ASSERT_TRUE(killed->waitForError(kShown)) << killed->standardError().toStdString();
+    killed.reset();  // SIGKILL: the lock file and the socket file stay behind
+    ASSERT_TRUE(QFile::exists(sandbox.runtimeDirectory() + QStringLiteral("/Quarvello.lock")));
+
+    auto first = sandbox.start();
+    ASSERT_TRUE(first->waitForError(kShown)) << first->standardError().toStdString();
+    auto later = sandbox.start({QStringLiteral("--source"), sandbox.home()});
+    ASSERT_TRUE(later->waitForExit());
+    EXPECT_EQ(later->exitCode(), 0) << later->standardError().toStdString();
+    EXPECT_TRUE(first->waitForError(QStringLiteral("---onSecondWindow, args:"))) << first->standardError().toStdString();
+    EXPECT_TRUE(first->terminate());
 }
 
 }  // namespace
