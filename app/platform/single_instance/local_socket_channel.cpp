@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #ifdef _WIN32
 #include <windows.h>
