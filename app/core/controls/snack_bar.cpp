@@ -32,6 +32,8 @@ SnackBarMessenger::SnackBarMessenger(QWidget& host, TimerFactory& timers)
     // Texts from elsewhere (a server's answer) show as they are, never as markup.
     m_bar->setTextFormat(Qt::PlainText);
     m_bar->setWordWrap(true);
+    // A bar cut short keeps its first lines.
+    m_bar->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_bar->setMargin(14);
     // The palette's colours the other way round, so the bar stands out in the light and the dark one.
     m_bar->setAutoFillBackground(true);
@@ -80,9 +82,14 @@ void SnackBarMessenger::showNext()
 void SnackBarMessenger::place()
 {
     const int width = std::min(kMaxWidth, m_host.width() - 2 * kMargin);
-    // Between the page's app bar and the bottom edge; what does not fit there is cut.
+    // Between the page's app bar and the bottom edge; the lines that do not fit there are left out.
     const int room = std::max(0, m_host.height() - appBarBottom(m_host) - 2 * kMargin);
-    const int height = std::min(m_bar->heightForWidth(width), room);
+    int height = m_bar->heightForWidth(width);
+    if (height > room) {
+        const int padding = 2 * m_bar->margin();
+        const int line = m_bar->fontMetrics().lineSpacing();
+        height = std::max(0, room - std::max(0, room - padding) % line);
+    }
     m_bar->setGeometry((m_host.width() - width) / 2, m_host.height() - height - kMargin, width, height);
 }
 
