@@ -53,7 +53,7 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
         const std::string file = absolutePath(cwd, entry.path);
         if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
         std::string destination = mirrorDestination(target, file, base, directorySource, relative);
-        FileSyncResult result = syncFile(file, entry.stat, destination);
+        FileSyncResult result = syncFile(file, entry.stat, target, destination);
         if (!result.ok) failed.store(true);
         return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
             if (stopped()) return;
