@@ -10,10 +10,12 @@
 #include "core/logger/app_logger.h"
 #include "core/paths/open_with_system.h"
 #include "core/router/router_app.h"
+#include "engine/results/tool_error.h"
 #include "online/documents/help_link.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher/url_launcher.h"
+#include "work/cron/cron_schedule.h"
 #include "work/scheduler/cron_tab.h"
 #include "work/scheduler/job_log.h"
 #include "work/scheduler_page/job_tile.h"
@@ -147,15 +149,25 @@ void CronTabPage::addJobFromText(const QString& text, const QString& pickedPath)
     const bool notRun = !job->runsOnSchedule();
     const bool exists = m_cronTab.contains(job->uri());
     if (!job->problems().empty() || notRun || exists) {
-        QString message = QStringLiteral("Error, ");
+        QString message;
         if (notRun)
             message += QStringLiteral("required job action run.\n");
         if (exists)
             message += QStringLiteral("exist job.\n");
-        showSnackBar(message + QString::fromStdString(job->problems()));
+        showRefusal(message + QString::fromStdString(job->problems()));
         return;
     }
-    m_cronTab.add(job);
+    // The registry still refuses an expression the cron parser cannot read, or directories that
+    // cannot be made.
+    try {
+        m_cronTab.add(job);
+    } catch (const CronParseError& e) {
+        showRefusal(QString::fromUtf8(e.what()));
+        return;
+    } catch (const qz::ArgumentError& e) {
+        showRefusal(QString::fromStdString(e.value()));
+        return;
+    }
     rebuild();
     showSnackBar(QStringLiteral("Success, add job."));
 }
@@ -225,6 +237,11 @@ void CronTabPage::openJobPath(const QString& path)
             logger.handle(QStringLiteral("Unsupported operation: ") + result.message, {},
                           QStringLiteral("openJobPath"));
     });
+}
+
+void CronTabPage::showRefusal(const QString& reason)
+{
+    showSnackBar(QStringLiteral("Error, ") + reason);
 }
 
 void CronTabPage::showSnackBar(const QString& text)

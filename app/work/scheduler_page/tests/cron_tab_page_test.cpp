@@ -134,7 +134,11 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
     tree.file("picked/nightly.yaml", jobText("Nightly", "run"))
         .file("picked/stopped.yaml", jobText("Stopped", "stop"))
         .file("picked/windows.yaml", "os: windows\nscripts: [echo hi]\n")
-        .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n");
+        .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n")
+        .file("picked/big_step.yaml", "os: linux\njob: {action: run, time: expression, expression: '*/61 * * * *', "
+                                      "logpath: " + tree.pathText("picked/big_step_logs") + "}\nscripts: [echo hi]\n")
+        .file("picked/line_end.yaml", "os: linux\njob: {action: run, time: expression, expression: \"0/1 * * * *\\r\\n\", "
+                                      "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n");
     open();
     testing::saveScreens(*root, QStringLiteral("crontab-empty"));
     struct Case {
@@ -147,8 +151,14 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         {"picked/windows.yaml", "Error, required job action run.\njob: invalid os", 0},
         {"picked/no_schedule.yaml",
          "Error, job: check, expression: invalid.;logpath: invalid.;job: empty, commands or scripts", 0},
+        // The parser refuses what the text check lets through, and the page says why; its log
+        // folder is not made.
+        {"picked/big_step.yaml",
+         "Error, cron expression \"*/61 * * * *\": minute item \"*/61\" has a step larger than the minute "
+         "field's span of 60", 0},
         {"picked/nightly.yaml", "Success, add job.", 1},
         {"picked/nightly.yaml", "Error, exist job.\n", 1},
+        {"picked/line_end.yaml", "Success, add job.", 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
@@ -158,8 +168,11 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         EXPECT_EQ(snack(), QString::fromUtf8(c.snack));
         EXPECT_EQ(cronTab.names().size(), c.jobs);
         EXPECT_EQ(tiles().size(), c.jobs);
+        if (std::string(c.file) == "picked/big_step.yaml")
+            testing::saveScreens(*root, QStringLiteral("crontab-refused-expression"));
     }
-    EXPECT_EQ(cronTab.names(), std::vector<QString>{uri("picked/nightly.yaml")});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(tree.pathText("picked/big_step_logs"))));
+    EXPECT_EQ(cronTab.names(), (std::vector<QString>{uri("picked/nightly.yaml"), uri("picked/line_end.yaml")}));
     EXPECT_EQ(dialogs.requests.front().options.confirmLabel, QStringLiteral("Choose"));
     EXPECT_EQ(dialogs.requests.front().options.groups.size(), 2);
 }
