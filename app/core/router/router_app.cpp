@@ -18,6 +18,16 @@ namespace qv {
 
 namespace {
 
+// The platform's own scheme, whatever palette the application set before: with no role set by the
+// application, every role of its palette is the platform theme's.
+QPalette platformPalette()
+{
+    QPalette unset;
+    unset.setResolveMask(0);
+    QApplication::setPalette(unset);
+    return QApplication::palette();
+}
+
 QLocale qtLocale(const std::optional<AppLocale>& locale)
 {
     if (!locale)
@@ -79,10 +89,8 @@ void RouterApp::openLaunchRequest(const QString& action, const QStringList& sour
 
 void RouterApp::applyAppearance()
 {
-    // The platform's own palette, taken before the first of ours replaces it.
-    static const QPalette platformPalette = QApplication::palette();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        applyPalette(*app, paletteModeFor(m_appearance.themeMode, platformPalette));
+        applyPalette(*app, paletteModeFor(m_appearance.themeMode, platformPalette()));
     const std::optional<QString> language =
         m_appearance.locale ? std::optional<QString>(m_appearance.locale->language) : std::nullopt;
     QFont font = QApplication::font();

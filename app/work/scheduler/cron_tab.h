@@ -57,7 +57,8 @@ private:
 // name order) and registers those that pass their checks and whose action is run. Returns one
 // "e, cron, <base name>, <problems>" line per file with problems, and the same with the reason for
 // a file that cannot be read or does not read as a configuration and for an expression the cron
-// parser refuses. Never throws for a file's sake.
+// parser refuses, whatever the failure (memory running out included). Never throws for a file's
+// sake.
 std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab);
 
 }  // namespace qv
