@@ -192,10 +192,10 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
             m_context.services.logger.warning(QStringLiteral("cronTab: the help document could not be opened."));
         break;
     case MenuTool::crontab:
-        launch(QUrl::fromLocalFile(config.jobfileDir()));
+        openJobPath(config.jobfileDir());
         break;
     case MenuTool::cronlog:
-        launch(QUrl::fromLocalFile(config.joblogsDir()));
+        openJobPath(config.joblogsDir());
         break;
     case MenuTool::lastlog:
         if (job && !job->lastLogPath().isEmpty())
@@ -204,7 +204,7 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
     case MenuTool::alllogs:
         if (job) {
             const std::filesystem::path dir = jobLogDirectory(*job, *m_cronTab.services().environment);
-            launch(QUrl::fromLocalFile(QString::fromStdString(dir.string())));
+            openJobPath(QString::fromStdString(dir.string()));
         }
         break;
     default:
@@ -212,26 +212,9 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
     }
 }
 
-void CronTabPage::launch(const QUrl& url)
-{
-    if (!m_context.services.platform.urlLauncher->launch(url))
-        m_context.services.logger.warning(QStringLiteral("cronTab: cannot open ") + url.toString());
-}
-
 void CronTabPage::openJobPath(const QString& path)
 {
     AppLogger& logger = m_context.services.logger;
-    const QUrl uri = QUrl::fromLocalFile(path);
-    bool can = false;
-    try {
-        can = m_context.services.platform.urlLauncher->canLaunch(uri);
-    } catch (...) {
-        logger.handle(std::current_exception(), {}, QStringLiteral("openJobPath"));
-    }
-    if (can && m_showLogMenus) {
-        launch(uri);
-        return;
-    }
     openWithSystem(*m_context.services.platform.systemOpener, path, [&logger](const ShellOpenResult& result) {
         if (result.status != ShellOpenResult::Status::done)
             logger.handle(QStringLiteral("Unsupported operation: ") + result.message, {},

@@ -39,7 +39,8 @@ public:
     void addJobFromText(const QString& text, const QString& pickedPath);
     // The page menu's items (no name) and the job menus' items (the job's name).
     void onMenuItem(MenuTool item, const std::optional<QString>& name);
-    // Opens a job's file or log for the user; what cannot be opened is logged.
+    // Opens a job's file, log or folder with the system opener (the application's own paths never
+    // go through the URL launcher); what cannot be opened is logged.
     void openJobPath(const QString& path);
 
 protected:
@@ -47,7 +48,6 @@ protected:
 
 private:
     void addJobFile(const QString& path);
-    void launch(const QUrl& url);
     void showSnackBar(const QString& text);
     // "Error, " and the reason.
     void showRefusal(const QString& reason);

@@ -68,7 +68,7 @@ TEST_F(LauncherTest, AnEmptyFieldOrCancelLaunchesNothing)
     EXPECT_TRUE(opener.targets().isEmpty());
 }
 
-TEST_F(LauncherTest, AnExistingPathGoesToTheUrlLauncherOthersToTheSystemOpener)
+TEST_F(LauncherTest, TypedPathsGoToTheSystemOpener)
 {
     const QString file = dir.filePath(QStringLiteral("notes.txt"));
     QFile(file).open(QIODevice::WriteOnly);
@@ -77,12 +77,14 @@ TEST_F(LauncherTest, AnExistingPathGoesToTheUrlLauncherOthersToTheSystemOpener)
     PathLauncherDialog* dialog = openDialog();
     dialog->field()->setText(QStringLiteral("  ~/notes.txt "));
     dialog->findChild<QPushButton*>(QStringLiteral("pathLauncherLaunch"))->click();
-    ASSERT_EQ(urls.launched.size(), 1);
-    EXPECT_EQ(urls.launched[0], QUrl::fromLocalFile(file));
+    testing::drainEvents();
+    EXPECT_TRUE(urls.launched.isEmpty());
+    ASSERT_EQ(opener.targets(), QStringList{file});
+    opener.finish({true, 0});
 
     launchPath(QStringLiteral("~/missing.txt"), services(), root->variables());
-    ASSERT_EQ(opener.targets().size(), 1);
-    EXPECT_EQ(opener.targets()[0], dir.filePath(QStringLiteral("missing.txt")));
+    ASSERT_EQ(opener.targets().size(), 2);
+    EXPECT_EQ(opener.targets()[1], dir.filePath(QStringLiteral("missing.txt")));
     opener.finish({true, 1});
     EXPECT_EQ(lastError(), QStringLiteral("there are some errors when open ") + dir.filePath(QStringLiteral("missing.txt")));
 }

@@ -203,10 +203,13 @@ TEST_F(CronTabPageTest, JobMenuOpensTheFileAndLogsAndRemovesTheJob)
 
     choose(menu, "lastlog");  // nothing has run yet
     EXPECT_EQ(snack(), QStringLiteral("id %1, lastLog, ok.").arg(uri("jobfile/minute.yaml")));
-    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_TRUE(opener.targets().isEmpty());
     choose(menu, "view");
     choose(menu, "alllogs");
-    EXPECT_EQ(launcher.launched, (QList<QUrl>{QUrl(uri("jobfile/minute.yaml")), QUrl(uri("joblogs/minute"))}));
+    // The job's own paths open with the system opener, never through the URL launcher.
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_EQ(opener.targets(), (QStringList{QString::fromStdString(tree.pathText("jobfile/minute.yaml")),
+                                             QString::fromStdString(tree.pathText("joblogs/minute"))}));
 
     clock.advance(61s);
     const std::shared_ptr<CronJob> job = cronTab.job(uri("jobfile/minute.yaml"));
@@ -215,7 +218,7 @@ TEST_F(CronTabPageTest, JobMenuOpensTheFileAndLogsAndRemovesTheJob)
     const QString subtitle = tiles().front()->findChild<QLabel*>(QStringLiteral("jobTileSubtitle"))->text();
     EXPECT_EQ(subtitle.section(QLatin1Char('\n'), 2), QFileInfo(job->lastLogPath()).fileName());
     choose(tiles().front()->menu(), "lastlog");
-    EXPECT_EQ(launcher.launched.back(), QUrl::fromLocalFile(job->lastLogPath()));
+    EXPECT_EQ(opener.targets().back(), job->lastLogPath());
     testing::saveScreens(*root, QStringLiteral("crontab-after-run"));
 
     choose(tiles().front()->menu(), "remove");
@@ -232,11 +235,11 @@ TEST_F(CronTabPageTest, PageMenuOpensTheFoldersAndTheHelpDocument)
     EXPECT_EQ(snack(), QStringLiteral("id null, crontab, ok."));
     choose(pageMenu(), "cronlog");
     choose(pageMenu(), "help");
-    ASSERT_EQ(launcher.launched.size(), 3);
-    EXPECT_EQ(launcher.launched[0], QUrl::fromLocalFile(config.jobfileDir()));
-    EXPECT_EQ(launcher.launched[1], QUrl::fromLocalFile(config.joblogsDir()));
-    EXPECT_TRUE(launcher.launched[2].toString().contains(QStringLiteral("crontab"), Qt::CaseInsensitive))
-        << launcher.launched[2].toString().toStdString();
+    // The folders open with the system opener; only the help document goes to the URL launcher.
+    EXPECT_EQ(opener.targets(), (QStringList{config.jobfileDir(), config.joblogsDir()}));
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_TRUE(launcher.launched[0].toString().contains(QStringLiteral("crontab"), Qt::CaseInsensitive))
+        << launcher.launched[0].toString().toStdString();
 }
 
 TEST_F(CronTabPageTest, WithoutLogMenusFilesOpenWithTheSystem)
