@@ -1,11 +1,12 @@
 #include "core/config/app_dirs.h"
 
+#include "core/config/native_path.h"
 #include "core/config/owner_only.h"
+#include "engine/platform/owner_only.h"
 
 #include <QDir>
 #include <QFile>
 
-#include <cerrno>
 #include <filesystem>
 #include <initializer_list>
 #include <stdexcept>
@@ -14,15 +15,6 @@
 namespace qv {
 
 namespace {
-
-std::filesystem::path nativePath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
 
 // True when a directory is at the path. An answer other than "nothing there" is an error.
 bool directoryExists(const std::filesystem::path& path)
@@ -41,9 +33,10 @@ void ensureDirectory(const QString& path, bool ownerOnly)
     const std::filesystem::path native = nativePath(path);
     if (!directoryExists(native))
         std::filesystem::create_directories(native);
-    if (ownerOnly && !restrictToOwner(path))
-        throw std::filesystem::filesystem_error("cannot restrict the folder to its owner", native,
-                                                std::error_code(errno, std::generic_category()));
+    if (!ownerOnly)
+        return;
+    if (const std::error_code error = qz::restrictToOwner(native))
+        throw std::filesystem::filesystem_error("cannot restrict the folder to its owner", native, error);
 }
 
 QString joined(const QString& base, const QString& name)

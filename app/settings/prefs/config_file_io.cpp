@@ -1,6 +1,7 @@
 #include "settings/prefs/config_file_io.h"
 
 #include "core/base/uncaught.h"
+#include "core/config/owner_only.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +50,9 @@ QString writeWhole(const QString& path, const QByteArray& data)
         return file.errorString();
     if (!file.commit())
         return file.errorString();
+    // On Windows the mode above is only the read-only flag: the file gets the user's default ACL.
+    if (!restrictToOwner(path))
+        return QStringLiteral("cannot restrict the file to its owner");
     return {};
 }
 
