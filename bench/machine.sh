@@ -5,9 +5,9 @@
 # The text kernels of the search take AVX-512 where the CPU has it and AVX2 otherwise, so the
 # ratios of one machine say little about another: a figure is quoted with this line.
 set -euo pipefail
-model=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo 2>/dev/null | head -1)
+model=$(sed -n 's/^model name[[:space:]]*:[[:space:]]*//p;T;q' /proc/cpuinfo 2>/dev/null || true)
 [ -n "$model" ] || model=$(uname -m)
-flags=" $(sed -n 's/^\(flags\|Features\)[[:space:]]*:[[:space:]]*//p' /proc/cpuinfo 2>/dev/null | head -1) "
+flags=" $(sed -n 's/^\(flags\|Features\)[[:space:]]*:[[:space:]]*//p;T;q' /proc/cpuinfo 2>/dev/null || true) "
 vector=""
 for flag in sse4_2 avx avx2 avx512f avx512bw avx512vl avx512vbmi asimd sve; do
   case $flags in *" $flag "*) vector+=" $flag" ;; esac
