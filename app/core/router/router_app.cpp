@@ -63,6 +63,11 @@ RouterApp::RouterApp(RouterAppServices services, const Appearance& appearance, c
         return accountRedirect(location, isSignedIn && isSignedIn());
     };
     m_router = std::make_unique<AppRouter>(*m_stack, m_services.logger, redirect, m_services.pages);
+    // Messages shown while the page changes keep clear of the new page's app bar.
+    connect(m_router.get(), &AppRouter::locationChanged, this, [this] {
+        m_alert->relocate();
+        m_messenger->relocate();
+    });
     applyAppearance();
     m_router->go(initialLocation);
 }

@@ -12,6 +12,7 @@
 
 #include "engine/results/tool_error.h"
 #include "work/cron/cron_schedule.h"
+#include "work/scheduler/job_checks.h"
 
 namespace qv {
 
@@ -39,6 +40,9 @@ QString CronTab::add(const std::shared_ptr<CronJob>& job)
     if (contains(name))
         fail("exist job");
     const CronSchedule schedule = parseCronExpression(job->config().job.expression);
+    // The job's checks made nothing; its directories are made now that it is taken.
+    if (const std::string problems = makeJobDirectories(job->config()); !problems.empty())
+        fail("job: checkDir, " + problems);
     const JobRunServices services = m_services;
     auto task = m_scheduler.schedule(name, schedule, [job, services] { job->run(services); });
     m_jobs.push_back({name, job, std::move(task)});
