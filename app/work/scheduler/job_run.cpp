@@ -178,6 +178,7 @@ void JobRun::runScripts()
     ScriptLines scripts;
     scripts.lines = config.scripts;
     scripts.variables = jobVariables(config, *m_services.environment);
+    scripts.ownNames = qz::namesOf(config.define);
     scripts.logger = &m_log->logger();
     scripts.errexit = config.errexit;
     scripts.workingDirectory = QString::fromStdString(workdir);

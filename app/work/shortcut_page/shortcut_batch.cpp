@@ -84,6 +84,7 @@ void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
     ScriptLines run;
     run.lines = toStdStrings(lines);
     run.variables = variables;
+    run.ownNames = qz::namesOf(m_record->define);
     run.logger = m_console.get();
     auto status = std::make_shared<qz::ExitStatus>();
     run.exitStatus = status.get();
