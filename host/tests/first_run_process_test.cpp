@@ -28,10 +28,11 @@ TEST(FirstRunProcess, WithoutANetworkTheAgreementPageStillLoadsTheMetadata)
     auto app = sandbox.start({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--net"),
                               kProgram});
     // The splash hands over to the agreement page, whose metadata load finds no internet and, the
-    // Linux build needing none, goes on to ask for the file all the same.
+    // Linux build needing none, goes on to ask for the file all the same; without an answer the stored copy stays.
     ASSERT_TRUE(app->waitForError(QStringLiteral("tryLoadMateData, isConnected:false"), std::chrono::seconds(30)))
         << app->standardError().toStdString();
-    ASSERT_TRUE(app->waitForError(QStringLiteral("the metadata file could not be fetched"), std::chrono::seconds(10)))
+    ASSERT_TRUE(app->waitForError(QStringLiteral("tryLoadMateData, the stored metadata is kept: no answer"),
+                                  std::chrono::seconds(10)))
         << app->standardError().toStdString();
     EXPECT_TRUE(app->standardError().contains(QStringLiteral("/eula"))) << app->standardError().toStdString();
     ASSERT_TRUE(app->terminate());
