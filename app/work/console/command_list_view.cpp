@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "engine/loggers/password_mask.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -47,7 +48,8 @@ CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
 void CommandListView::setLines(const QStringList& lines)
 {
     m_lines = lines;
-    m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    // The lines run as they are; what is shown, and so what is copied, hides archive passwords.
+    m_text->setPlainText(QString::fromStdString(qz::maskPasswords(lines.join(QLatin1Char('\n')).toStdString())));
     // As high as its lines, one line when there are none; a horizontal bar only for long lines.
     const int rows = std::max<int>(1, static_cast<int>(lines.size()));
     const QFontMetrics metrics(m_text->font());

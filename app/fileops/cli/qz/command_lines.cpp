@@ -11,11 +11,12 @@ namespace {
 
 // Runs one line's words; returns the error's whole text, or none when the run succeeded.
 std::optional<std::string> runWords(const std::vector<std::string>& words, ToolLogger& logger,
-                                    ExitStatus& exitStatus) {
+                                    ExitStatus& exitStatus, const EnvironmentMap& environment) {
     try {
         if (words.empty()) throw ToolError("err: empty command line");
         std::unique_ptr<ToolRunner> runner = buildToolRunner({}, exitStatus);
         runner->setLogger(logger);
+        runner->setEnvironment(environment);
         runner->run(std::vector<std::string>(words.begin() + 1, words.end()));
         return std::nullopt;
     } catch (const ToolError& e) {
@@ -30,7 +31,8 @@ std::optional<std::string> runWords(const std::vector<std::string>& words, ToolL
 }  // namespace
 
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
-                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus) {
+                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
+                     const EnvironmentMap& environment) {
     bool stop = false;
     for (const std::string& line : lines) {
         if (stop) break;
@@ -38,7 +40,7 @@ void runCommandLines(const std::vector<std::string>& lines, const std::map<std::
         logger.detailLine("i, cmd: " + line);
         const std::string expanded = expandVariables(line, variables);
         const std::shared_ptr<ToolProgress> progress = logger.progress("i, run: " + expanded);
-        const std::optional<std::string> error = runWords(splitCommandLine(expanded), logger, exitStatus);
+        const std::optional<std::string> error = runWords(splitCommandLine(expanded), logger, exitStatus, environment);
         if (progress) progress->finish();  // stops a console spinner; writes nothing
         if (error) {
             if (errexit) stop = true;

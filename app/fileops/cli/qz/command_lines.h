@@ -10,6 +10,7 @@
 
 #include "cli/runner/command_words.h"
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/exit_status.h"
 
 namespace qz {
@@ -24,10 +25,12 @@ struct CommandLineCallbacks {
 // (progress), the words after the first one run through a fresh runner. A failed line records
 // exit code 1 in `exitStatus` when it is still 0, writes the first paragraph of the error with
 // errorLine and, when `errexit`, stops the lines after it. A line without words fails as
-// "err: empty command line".
+// "err: empty command line". Each runner sees `environment` (its HOME is the home directory of the
+// line's paths).
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
                      ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
-                     ExitStatus& exitStatus = ExitStatus::process());
+                     ExitStatus& exitStatus = ExitStatus::process(),
+                     const EnvironmentMap& environment = processEnvironment());
 
 // Records `code` as the exit code; nothing resets it while the process lives.
 void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/vars/expand_variables.h"
@@ -33,7 +34,7 @@ bool directoryExists(const std::string& directory) {
 
 }  // namespace
 
-std::string checkConfigDirectories(const ConfigRecord& config) {
+std::string checkConfigDirectories(const ConfigRecord& config, const EnvironmentMap& environment) {
     const std::pair<const char*, const std::string*> directories[] = {
         {"mirror.target", &config.mirror.target},
         {"archive.target", &config.archive.target},
@@ -41,13 +42,14 @@ std::string checkConfigDirectories(const ConfigRecord& config) {
         {"job.logpath", &config.job.logpath},
     };
     const VariableMap variables = defineVariables(config.define);
+    const std::string home = homeDirectory(runEnvironment(environment, config));
     std::string problems;
     auto add = [&problems](const std::string& problem) {
         if (!problems.empty()) problems += ';';
         problems += problem;
     };
     for (const auto& [key, value] : directories) {
-        const std::string expanded = expandHomePrefix(expandVariables(*value, variables));
+        const std::string expanded = expandHomePrefix(expandVariables(*value, variables), home);
         if (findVariableReference(expanded)) {
             add(std::string(key) + ": undef.var, " + expanded);
             continue;
