@@ -101,16 +101,16 @@ int main(int argc, char** argv)
     int exitCode = 1;
     qv::ConsoleView* view = nullptr;
 
-    // The last line is on screen once a poll after the run's end has seen the whole text and the
-    // view has taken all of it in.
-    bool tickAfterEnd = false;
+    // The last line is on screen once the view has looked again after the run's end (the pages ask it
+    // to then) and has taken all of the text in.
+    bool lookedAfterEnd = false;
     auto checkShown = [&] {
-        if (shownAt < 0 && tickAfterEnd && !view->catchingUp())
+        if (shownAt < 0 && lookedAfterEnd && !view->catchingUp())
             shownAt = clock.nsecsElapsed();
     };
     NotingTimers timers([&] {
         if (runEnd >= 0)
-            tickAfterEnd = true;
+            lookedAfterEnd = true;
         checkShown();
     });
 
@@ -142,6 +142,10 @@ int main(int argc, char** argv)
             qv::runRequestedAction(busy->runRequest, runner, &app, [&](const qv::RunOutcome& outcome) {
                 runEnd = clock.nsecsElapsed();
                 exitCode = outcome.exitCode;
+                // As the pages do at the end of their runs.
+                view->refresh();
+                lookedAfterEnd = true;
+                checkShown();
             });
         }
     });

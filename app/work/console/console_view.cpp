@@ -22,6 +22,7 @@ ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::funct
 
     // A text written while no page showed is on screen at once.
     takeNewText();
+    m_polledLength = m_shown.length;
     m_timer->setCallback([this] { tick(); });
     m_timer->start(kPollPeriod, true);
 }
@@ -40,14 +41,22 @@ void ConsoleView::tick()
 {
     // Only the length tells a change: a buffer cleared and refilled to the same length within one
     // period counts as unchanged.
-    if (m_console->buffer()->end().length == m_shown.length) {
+    const std::size_t length = m_console->buffer()->end().length;
+    if (length == m_polledLength) {
         ++m_unchangedTicks;
         if (m_unchangedTicks > kSettleTicks && m_onSettled)
             m_onSettled();
         return;
     }
     m_unchangedTicks = 0;
+    m_polledLength = length;
     takeNewText();
+}
+
+void ConsoleView::refresh()
+{
+    if (m_console->buffer()->end().length != m_shown.length)
+        takeNewText();
 }
 
 void ConsoleView::takeNewText()

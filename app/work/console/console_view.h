@@ -27,7 +27,7 @@ public:
     // Unchanged polls after which every further unchanged poll reports the console settled.
     static constexpr int kSettleTicks = 2;
     // The bytes of new text whose lines are found in one turn of the event loop.
-    static constexpr std::size_t kSliceBytes = std::size_t{256} * 1024;
+    static constexpr std::size_t kSliceBytes = std::size_t{2} * 1024 * 1024;
 
     // Shows `console`'s buffer (read only; the view never writes to it). `onSettled` is called at the
     // third poll in a row that finds the same length, and at every unchanged poll after that, so the
@@ -40,6 +40,10 @@ public:
     // its lines have been taken in.
     QString shownText() const;
     int unchangedTicks() const { return m_unchangedTicks; }
+    // Takes in the text written since the screen last changed, between polls: for the end of a run,
+    // so its last lines show at once. Only a poll counts towards the settle signal, and a poll after
+    // this still counts the text as new when its length differs from the previous poll's.
+    void refresh();
     // True while new text of the last poll still waits for its turn.
     bool catchingUp() const { return !m_lines.indexed(); }
     ConsoleTextView* textView() const { return m_text; }
@@ -55,6 +59,7 @@ private:
     ConsoleLines m_lines;
     ConsoleTextView* m_text;
     qz::TextBuffer::Position m_shown;
+    std::size_t m_polledLength = 0;
     int m_unchangedTicks = 0;
     bool m_sliceQueued = false;
 };

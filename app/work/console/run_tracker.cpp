@@ -44,9 +44,11 @@ void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& enviro
     // gone by then hands its busy state back to the holder.
     ActionRunner& runner = shortcutRunner(*m_bloc);
     if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
-            if (self)
+            if (self) {
                 --self->m_runsInProgress;
-            else if (bloc && taken)
+                if (self->m_onRunEnded)
+                    self->m_onRunEnded();
+            } else if (bloc && taken)
                 bloc->releaseRun(*taken);
         }, environment))
         ++m_runsInProgress;
@@ -56,6 +58,8 @@ void RunTracker::batchEnded()
 {
     if (m_runsInProgress > 0)
         --m_runsInProgress;
+    if (m_onRunEnded)
+        m_onRunEnded();
 }
 
 void RunTracker::onConsoleSettled(const std::function<void()>& endRun)

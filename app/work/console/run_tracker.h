@@ -36,6 +36,9 @@ public:
     // application's `environment`, counted until the runner's end notice.
     void run(const RunRequest& request, const qz::EnvironmentMap& environment);
 
+    // Called on the UI thread after each run of the page (single or batch) has ended.
+    void setOnRunEnded(std::function<void()> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
+
     // A batch run of the page started or ended; counted like a single action.
     void batchStarted() { ++m_runsInProgress; }
     void batchEnded();
@@ -50,6 +53,7 @@ private:
     bool m_busy = false;
     int m_runsInProgress = 0;
     std::optional<ShortcutStateBusy> m_taken;
+    std::function<void()> m_onRunEnded;
 };
 
 }  // namespace qv

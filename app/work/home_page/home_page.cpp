@@ -114,6 +114,8 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     column->addWidget(m_consoleView, 1);
     auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
     m_runs = new RunTracker(*overlay, m_bloc, this);
+    // A run's last lines show when it ends, not only at the next poll.
+    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

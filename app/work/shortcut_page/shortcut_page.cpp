@@ -115,6 +115,8 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     column->addWidget(m_consoleView, 1);
     auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
     m_runs = new RunTracker(*overlay, m_bloc, this);
+    // A run's last lines show when it ends, not only at the next poll.
+    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -91,6 +91,21 @@ TEST_F(ConsoleViewTest, TheScreenChangesOnlyAtAPollThatSeesAnotherLength)
     EXPECT_EQ(view->shownText(), QStringLiteral("a longer run\nand its tail\n"));
 }
 
+TEST_F(ConsoleViewTest, ARefreshShowsTheNewTextAtOnceAndLeavesTheSettleCountToThePolls)
+{
+    auto view = makeView();
+    clock.advance(1s);
+    console->writeLine("the end of a run");
+    view->refresh();
+    EXPECT_EQ(view->shownText(), QStringLiteral("the end of a run\n"));
+    clock.advance(1s);
+    EXPECT_EQ(view->unchangedTicks(), 0) << "the poll still sees another length";
+    clock.advance(2s);
+    EXPECT_EQ(settled, 0);
+    clock.advance(1s);
+    EXPECT_EQ(settled, 1);
+}
+
 TEST_F(ConsoleViewTest, TheTimerEndsWithTheView)
 {
     auto view = makeView();
