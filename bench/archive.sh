@@ -94,6 +94,7 @@ for type in $FORMATS; do
   rm -rf "$OUT/check" "$OUT/qz.$type" "$OUT/bsd.$type"
 done
 
+"$here/machine.sh"
 python3 - "$json" $FORMATS <<'PY'
 import json, os, sys
 folder, types = sys.argv[1], sys.argv[2:]
@@ -103,7 +104,9 @@ packed, unpacked = medians("packed"), medians("unpacked")
 others = {t: medians("type-" + t) for t in types}
 for name, median in {**packed, **unpacked, **{k: v for m in others.values() for k, v in m.items()}}.items():
     print(f"{name:18s} {median:8.3f} s")
-print(f"archive:   qz / tar | pigz {packed['qz archive'] / packed['tar | pigz']:.2f}, "
+goal = 0.8  # a tgz at 0.8 of tar | pigz's time at most
+ratio = packed['qz archive'] / packed['tar | pigz']
+print(f"archive:   qz / tar | pigz {ratio:.2f} (goal <= {goal}: {'met' if ratio <= goal else 'MISSED'}), "
       f"qz / tar czf {packed['qz archive'] / packed['tar czf']:.2f}, "
       f"qz / bsdtar czf {packed['qz archive'] / packed['bsdtar czf']:.2f}")
 print(f"unarchive: qz / tar xzf {unpacked['qz unarchive'] / unpacked['tar xzf']:.2f}")

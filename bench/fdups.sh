@@ -22,6 +22,7 @@ hyperfine --warmup 1 --runs "$RUNS" --export-json "$work/times.json" \
   -n rmlint "rmlint -o fdupes:/dev/null $CORPUS" \
   -n fdupes "fdupes -r -q $CORPUS" >/dev/null
 
+"$here/machine.sh"
 python3 - "$work/times.json" <<'PY'
 import json, sys
 results = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}

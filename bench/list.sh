@@ -57,11 +57,14 @@ hyperfine -N --warmup 2 --runs "$RUNS" --export-json "$work/times.json" \
   -n "qz time" "$qz_time" -n "find time" "find $TREE -type f -newermt 2020-01-01" \
   -n "fd time" "$fd --changed-after 2020-01-01 . $TREE" >/dev/null
 
+"$here/machine.sh"
 python3 - "$work/times.json" <<'PY'
 import json, sys
 t = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
+goal = 0.5  # qz at half of fd's time at most, plain and with the size bound
 for kind in ("plain", "pattern", "size", "time"):
     q, f, d = t[f"qz {kind}"], t[f"find {kind}"], t[f"fd {kind}"]
+    verdict = f"  goal <= {goal}: {'met' if q / d <= goal else 'MISSED'}" if kind in ("plain", "size") else ""
     print(f"{kind:8s} qz {q*1000:7.1f} ms  find {f*1000:7.1f} ms  fd {d*1000:7.1f} ms  "
-          f"qz/find {q/f:5.2f}  qz/fd {q/d:5.2f}  qz/qz-plain {q/t['qz plain']:5.2f}")
+          f"qz/find {q/f:5.2f}  qz/fd {q/d:5.2f}  qz/qz-plain {q/t['qz plain']:5.2f}{verdict}")
 PY

@@ -51,13 +51,16 @@ for top, _, files in os.walk(tree):
 print("qz target holds every file of the tree" if bad == 0 else f"{bad} files differ in the qz target")
 PY
 
+"$here/machine.sh"
 python3 - "$json" "$json.2" <<'PY'
 import json, sys
 first = {r["command"]: r["median"] for r in json.load(open(sys.argv[1]))["results"]}
 again = {r["command"]: r["median"] for r in json.load(open(sys.argv[2]))["results"]}
 for name, median in {**first, **again}.items():
     print(f"{name:28s} {median:7.3f} s")
+goal = 0.8  # a fresh mirror at 0.8 of cp -a's time at most
+ratio = first['qz mirror'] / first['cp -a']
 print(f"empty target: qz / rsync -a {first['qz mirror'] / first['rsync -a']:.2f}, "
-      f"qz / cp -a {first['qz mirror'] / first['cp -a']:.2f}")
+      f"qz / cp -a {ratio:.2f}  goal <= {goal}: {'met' if ratio <= goal else 'MISSED'}")
 print(f"full target:  qz / rsync -a --checksum {again['qz mirror again'] / again['rsync -a --checksum again']:.2f}")
 PY

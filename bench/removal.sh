@@ -125,6 +125,7 @@ PY
   rm -rf "$deep"
 fi
 
+"$here/machine.sh"
 python3 - "$json" "$PARTS" <<'PY'
 import json, sys
 base, parts = sys.argv[1], sys.argv[2].split()

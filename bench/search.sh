@@ -106,6 +106,7 @@ cases=(
 )
 
 status=0
+"$here/machine.sh"
 printf "%-17s %8s %8s %8s %8s %8s %8s %9s\n" pattern "qz wall" "rg wall" ratio "qz cpu" "rg cpu" ratio lines
 for entry in "${cases[@]}"; do
   IFS=';' read -r name qzopts rgopts <<<"$entry"
@@ -123,8 +124,11 @@ import json, statistics, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 wall = {k: statistics.median(r["times"]) for k, r in results.items()}
 cpu = {k: r["user"] + r["system"] for k, r in results.items()}
-print(f"{sys.argv[2]:17s} {wall['qz']:8.3f} {wall['rg']:8.3f} {wall['qz'] / wall['rg']:8.2f} "
-      f"{cpu['qz']:8.3f} {cpu['rg']:8.3f} {cpu['qz'] / cpu['rg']:8.2f} {sys.argv[3]:>9s}")
+goal = 1.0  # the literal and the alternation at rg's speed or better
+ratio = wall['qz'] / wall['rg']
+verdict = f"  goal <= {goal}: {'met' if ratio <= goal else 'MISSED'}" if sys.argv[2] in ("literal", "alternation") else ""
+print(f"{sys.argv[2]:17s} {wall['qz']:8.3f} {wall['rg']:8.3f} {ratio:8.2f} "
+      f"{cpu['qz']:8.3f} {cpu['rg']:8.3f} {cpu['qz'] / cpu['rg']:8.2f} {sys.argv[3]:>9s}{verdict}")
 PY
 done
 exit $status

@@ -144,11 +144,11 @@ void JobRun::runCommands()
     m_logBusy = true;
     QThreadPool::globalInstance()->start(
         [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
-         environment = qz::runEnvironment(*m_services.environment, config), errexit = config.errexit, log = m_log,
-         exitStatus = m_exitStatus] {
+         environment = qz::runEnvironment(*m_services.environment, config), ownNames = qz::namesOf(config.define),
+         errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
             std::exception_ptr failure;
             try {
-                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, environment);
+                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames, environment);
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -58,7 +58,8 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             Qt::QueuedConnection);
     };
     m_runs->batchStarted();
-    runner.start([lines = toStdStrings(lines), variables, errexit = m_record->errexit, buffer = m_console->buffer(), post,
+    runner.start([lines = toStdStrings(lines), variables, ownNames = qz::namesOf(m_record->define),
+                  errexit = m_record->errexit, buffer = m_console->buffer(), post,
                   environment = qz::runEnvironment(m_variables.values(), *m_record)] {
         qz::ConsoleBufferLogger buffered(buffer);
         // The console shows the lines ("i, cmd:", "i, run:") with their archive passwords hidden.
@@ -71,7 +72,7 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             [post](const std::string&) { post([](ShortcutPage& page) { page.m_runs->setBusy(false); }); },
             [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
         try {
-            qz::runCommandLines(lines, variables, console, errexit, callbacks, status, environment);
+            qz::runCommandLines(lines, variables, console, errexit, callbacks, status, &ownNames, environment);
         } catch (const std::exception& error) {
             console.errorLine(std::string("e, ") + error.what());
             post([](ShortcutPage& page) { page.m_runs->setBusy(false); });

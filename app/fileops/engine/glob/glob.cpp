@@ -114,7 +114,8 @@ bool GlobState::alive() const {
 
 Glob::Glob(std::string_view pattern) : Glob(pattern, GlobSyntax::forProfile(currentProfile())) {}
 
-Glob::Glob(std::string_view pattern, GlobSyntax syntax) : m_pattern(pattern), m_automaton(build(pattern, syntax)) {}
+Glob::Glob(std::string_view pattern, GlobSyntax syntax)
+    : m_pattern(pattern), m_automaton(build(pattern, syntax)), m_matchesEverything(pattern == "**") {}
 
 GlobState Glob::start() const {
     GlobState state;
@@ -123,6 +124,7 @@ GlobState Glob::start() const {
 }
 
 bool Glob::advance(GlobState& state, std::string_view text) const {
+    if (m_matchesEverything) return true;
     const Automaton& a = *m_automaton;
     // Short patterns (the usual case) step without touching the heap.
     std::uint64_t small[4];

@@ -79,6 +79,8 @@ public:
 private:
     std::string m_pattern;
     std::shared_ptr<const Automaton> m_automaton;  // shared by copies; never changed after compiling
+    // "**", every walk's default, matches every text: no step can change what its state accepts.
+    bool m_matchesEverything = false;
 };
 
 }  // namespace qz

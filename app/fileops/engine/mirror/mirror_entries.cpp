@@ -19,6 +19,19 @@ bool sameOrWithin(std::string_view path, std::string_view dir) {
     return path::normalize(path) == path::normalize(dir) || path::isWithin(path, dir);
 }
 
+// The start that the paths of a walk's entries share with an absolute directory source, when in
+// POSIX style: there names hold no separator and are never "." or "..", so such a path is in
+// normal form and its part after the start is its path below the source. "" when paths must be
+// worked out in full.
+std::string plainPathStart(const FileWalker& walker, std::string_view base, bool directorySource, bool relative) {
+    const std::string& source = walker.source();
+    if (!relative || !directorySource || path::currentStyle() != PathStyle::posix || source != base ||
+        !path::isAbsolute(source)) {
+        return {};
+    }
+    return source.back() == '/' ? source : source + '/';
+}
+
 }  // namespace
 
 std::string mirrorDestination(std::string_view target, std::string_view file, std::string_view base,
@@ -48,12 +61,16 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     // (the failure ends the run and none of their lines is written).
     std::atomic<bool> failed{false};
     const bool closeOnError = walker.closeOnError();
+    // Splitting, normalising and relating the paths of a small file cost more than its copy.
+    const std::string plainStart = plainPathStart(walker, base, directorySource, relative);
 
     OrderedBatches pool([&](const FilteredEntry& entry) -> OrderedBatches::Step {
-        const std::string file = absolutePath(cwd, entry.path);
+        const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
+        const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
         if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
-        std::string destination = mirrorDestination(target, file, base, directorySource, relative);
-        FileSyncResult result = syncFile(file, entry.stat, destination);
+        std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
+                                        : mirrorDestination(target, file, base, directorySource, relative);
+        FileSyncResult result = syncFile(file, entry.stat, target, destination);
         if (!result.ok) failed.store(true);
         return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
             if (stopped()) return;

@@ -183,21 +183,32 @@ __attribute__((target("avx2"))) inline void checkBlock(Avx2Check& state, __m256i
 }
 
 // What the check counts on its way when asked to: the line feeds, their total at the end of each
-// kFeedChunk bytes, and whether a "\r" was seen.
+// kFeedChunk bytes, and whether a "\r" was seen. The feeds are counted in the 32 byte lanes of
+// `lanes` (two vector steps per 32 bytes) and added up at the end of each chunk, before a lane
+// can overflow.
 struct Avx2FeedTally {
     std::uint64_t* before = nullptr;  // kFeedChunk-byte chunks: the feeds before each, and the total
-    std::uint64_t total = 0;
+    std::uint64_t total = 0;          // up to the last addUp
+    __m256i lanes;
     __m256i returns;
 };
+static_assert(kFeedChunk / 32 <= 255, "a byte lane counts at most one feed per 32 bytes of a chunk");
 
 template <bool counting>
-__attribute__((target("avx2,popcnt"))) inline void tallyFeeds(Avx2FeedTally& tally, __m256i input) {
+__attribute__((target("avx2"))) inline void tallyFeeds(Avx2FeedTally& tally, __m256i input) {
     if constexpr (counting) {
-        const auto feeds =
-            static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n'))));
-        tally.total += static_cast<std::uint64_t>(_mm_popcnt_u32(feeds));
+        tally.lanes = _mm256_sub_epi8(tally.lanes, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\n')));
         tally.returns = _mm256_or_si256(tally.returns, _mm256_cmpeq_epi8(input, _mm256_set1_epi8('\r')));
     }
+}
+
+// Moves the feeds counted in the lanes into the total.
+__attribute__((target("avx2"))) inline void addUp(Avx2FeedTally& tally) {
+    const __m256i sums = _mm256_sad_epu8(tally.lanes, _mm256_setzero_si256());
+    const __m128i halves = _mm_add_epi64(_mm256_castsi256_si128(sums), _mm256_extracti128_si256(sums, 1));
+    tally.total += static_cast<std::uint64_t>(_mm_cvtsi128_si64(halves)) +
+                   static_cast<std::uint64_t>(_mm_extract_epi64(halves, 1));
+    tally.lanes = _mm256_setzero_si256();
 }
 
 // After the bytes before `end`: the total for the chunk that ends there.
@@ -205,6 +216,18 @@ template <bool counting, typename Tally>
 inline void endChunk(Tally& tally, std::size_t end) {
     if constexpr (counting) {
         if (end % kFeedChunk == 0) tally.before[end / kFeedChunk] = tally.total;
+    }
+}
+
+// The same for the AVX2 tally, whose lanes are added up first (with the kernel's target, so that
+// the lanes stay in a register).
+template <bool counting>
+__attribute__((target("avx2"))) inline void endChunk(Avx2FeedTally& tally, std::size_t end) {
+    if constexpr (counting) {
+        if (end % kFeedChunk == 0) {
+            addUp(tally);
+            tally.before[end / kFeedChunk] = tally.total;
+        }
     }
 }
 
@@ -283,8 +306,10 @@ __attribute__((target("avx2"))) bool countFeedsWhileCheckingAvx2(std::string_vie
                                                                  bool& sawCarriageReturn) {
     Avx2FeedTally tally;
     tally.before = before;
+    tally.lanes = _mm256_setzero_si256();
     tally.returns = _mm256_setzero_si256();
     if (!checkTextAvx2<true>(reinterpret_cast<const unsigned char*>(text.data()), text.size(), tally)) return false;
+    addUp(tally);
     before[(text.size() + kFeedChunk - 1) / kFeedChunk] = tally.total;
     sawCarriageReturn = _mm256_testz_si256(tally.returns, tally.returns) == 0;
     return true;

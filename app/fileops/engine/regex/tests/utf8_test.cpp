@@ -61,13 +61,15 @@ TEST(Utf8Test, FindsTheFirstMalformedByte) {
 
 // The check that counts line feeds on its way judges as the plain one, and its table holds the
 // feeds before every chunk end: texts of ASCII, of accented letters and of longer sequences,
-// ending before, at and after chunk ends and the vector steps, with feeds around the ends.
+// ending before, at and after chunk ends and the vector steps, with feeds around the ends. Texts
+// of nothing but feeds over several chunks hold more of them than a counter per byte can.
 TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
     std::string lines;
     const char* const kLines[] = {"\n", "w\xC3\xA9rd\n", "\xE2\x82\xAC\n"};
     for (int i = 0; lines.size() < 3 * kFeedChunk; ++i) lines += kLines[i % 3];
-    std::vector<std::string> texts = {"", "\n", "a\r\nb", std::string(kFeedChunk, '\n'), lines, lines + "\r",
-                                      "\r" + lines, lines + "\xC3"};
+    std::vector<std::string> texts = {"", "\n", "a\r\nb", std::string(kFeedChunk, '\n'),
+                                      std::string(3 * kFeedChunk + 100, '\n'), std::string(9 * kFeedChunk - 1, '\n'),
+                                      lines, lines + "\r", "\r" + lines, lines + "\xC3"};
     for (const std::size_t size :
          {kFeedChunk - 1, kFeedChunk, kFeedChunk + 1, 2 * kFeedChunk + 255, 2 * kFeedChunk + 256}) {
         std::string ascii;
