@@ -69,6 +69,12 @@ private:
         words.erase(words.begin());
         ProgramRequest request = systemShellRequest(program, words);
         request.workingDirectory = m_run.workingDirectory;
+        if (m_run.environment) {
+            QProcessEnvironment environment;
+            for (const auto& [name, value] : *m_run.environment)
+                environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+            request.environment = environment;
+        }
         const std::string command = program + ' ' + joined(words);
         m_runner.start(request, [self = shared_from_this(), command](const ProgramResult& result) {
             try {

@@ -6,11 +6,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/exit_status.h"
 #include "engine/vars/expand_variables.h"
 #include "platform/program_runner/program_runner.h"
@@ -25,10 +27,12 @@ struct ScriptLineCallbacks {
 
 struct ScriptLines {
     std::vector<std::string> lines{};
-    qz::VariableMap variables{};  // expanded in the lines; the programs get this process's environment
+    qz::VariableMap variables{};  // expanded in the lines
     // The names whose values expand as if written in the line (the defines), split at their blanks;
     // every other value (the working directory, the environment's) stays one word.
     std::set<std::string, std::less<>> ownNames{};
+    // The programs' environment (the run's HOME in it); none: this process's.
+    std::optional<qz::EnvironmentMap> environment{};
     qz::ToolLogger* logger = nullptr;
     bool errexit = true;  // stop after a program that could not be started
     QString workingDirectory{};
