@@ -1,6 +1,7 @@
 #include "testing/qt/app_process.h"
 
 #include <QLocalServer>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,33 @@ TEST(QuarvelloProcess, ShowsItsWindowAndEndsWithZeroWhenClosed)
 
 TEST(QuarvelloProcess, ALaterStartThatCannotHandOverSaysSoAndEndsWithOne)
 {
-    testing::AppSandbox sandbox(kProgram);
-    // A socket file that accepts connections but takes nothing: a server that has stopped reading.
-    QLocalServer stuck;
-    stuck.listen(sandbox.runtimeDirectory() + QStringLiteral("/Quarvello"));
-    auto second = sandbox.start({QStringLiteral("--source"), QString(70 * 1024, QLatin1Char('x'))});
-    ASSERT_TRUE(second->waitForExit());
-    EXPECT_EQ(second->exitCode(), 1);
-    EXPECT_TRUE(second->standardError().contains(
-        QStringLiteral("quarvello: another instance runs but could not be handed the arguments")))
-        << second->standardError().toStdString();
+    struct Case {
+        const char* what;
+        bool socket;  // a socket file that accepts connections but takes nothing
+        QString source;
+    };
+    const Case kCases[] = {
+        {"a server that has stopped reading", true, QString(70 * 1024, QLatin1Char('x'))},
+        {"no server at all", false, QStringLiteral("/tmp")},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        testing::AppSandbox sandbox(kProgram);
+        // The lock of a first instance that runs (this test) but cannot be reached.
+        QLockFile lock(sandbox.runtimeDirectory() + QStringLiteral("/Quarvello.lock"));
+        ASSERT_TRUE(lock.tryLock(0));
+        QLocalServer stuck;
+        if (c.socket)
+            stuck.listen(sandbox.runtimeDirectory() + QStringLiteral("/Quarvello"));
+        auto second = sandbox.start({QStringLiteral("--source"), c.source});
+        ASSERT_TRUE(second->waitForExit());
+        EXPECT_EQ(second->exitCode(), 1);
+        const QString error = second->standardError();
+        EXPECT_TRUE(error.contains(QStringLiteral("quarvello: another instance runs but could not be handed the arguments")))
+            << error.toStdString();
+        EXPECT_EQ(error.count(QStringLiteral("quarvello: ")), 1) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("---main--- window:"))) << error.toStdString();
+    }
 }
 
 TEST(QuarvelloProcess, WithoutADisplayFailsWithOneLine)

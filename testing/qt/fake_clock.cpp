@@ -19,7 +19,7 @@ public:
     {
         m_interval = interval;
         m_repeating = repeating;
-        m_due = m_clock->m_now.addMSecs(interval.count());
+        m_due = m_clock->m_elapsed + interval;
         m_active = true;
     }
     void stop() override { m_active = false; }
@@ -28,13 +28,13 @@ public:
     void fireNow()
     {
         if (m_repeating)
-            m_due = m_due.addMSecs(std::max<qint64>(1, m_interval.count()));
+            m_due += std::max(std::chrono::milliseconds(1), m_interval);
         else
             m_active = false;
         fire();
     }
 
-    QDateTime due() const { return m_due; }
+    std::chrono::milliseconds due() const { return m_due; }
 
 private:
     FakeClock* m_clock;
@@ -42,7 +42,7 @@ private:
     std::chrono::milliseconds m_interval{0};
     bool m_repeating = false;
     bool m_active = false;
-    QDateTime m_due;
+    std::chrono::milliseconds m_due{0};
 };
 
 FakeClock::FakeClock(QDateTime start) : m_now(std::move(start)) {}
@@ -57,7 +57,7 @@ std::unique_ptr<Timer> FakeClock::createTimer()
     return std::make_unique<FakeTimer>(*this);
 }
 
-FakeClock::FakeTimer* FakeClock::nextDue(const QDateTime& limit) const
+FakeClock::FakeTimer* FakeClock::nextDue(std::chrono::milliseconds limit) const
 {
     FakeTimer* next = nullptr;
     for (FakeTimer* timer : m_timers) {
@@ -67,16 +67,24 @@ FakeClock::FakeTimer* FakeClock::nextDue(const QDateTime& limit) const
     return next;
 }
 
+void FakeClock::passTo(std::chrono::milliseconds elapsed)
+{
+    if (elapsed <= m_elapsed)
+        return;
+    m_now = m_now.addMSecs((elapsed - m_elapsed).count());
+    m_elapsed = elapsed;
+}
+
 void FakeClock::advance(std::chrono::milliseconds step)
 {
-    const QDateTime end = m_now.addMSecs(step.count());
+    const std::chrono::milliseconds end = m_elapsed + step;
     drainEvents();
     while (FakeTimer* timer = nextDue(end)) {
-        m_now = std::max(m_now, timer->due());
+        passTo(timer->due());
         timer->fireNow();
         drainEvents();
     }
-    m_now = end;
+    passTo(end);
 }
 
 int FakeClock::activeTimers() const

@@ -1,5 +1,6 @@
 // A clock and timer factory for tests: time stands still until the test advances it, and timers fire
-// in time order as it passes.
+// in time order as it passes. Timers run on elapsed time, like real ones: setting the wall clock
+// moves no timer.
 #pragma once
 
 #include "core/base/clock.h"
@@ -16,12 +17,13 @@ public:
     ~FakeClock() override;
 
     QDateTime now() const override { return m_now; }
+    std::chrono::milliseconds elapsed() const override { return m_elapsed; }
     std::unique_ptr<Timer> createTimer() override;
 
-    // Sets the time without firing timers.
+    // Sets the wall clock, as a user changing it would: no time passes and no timer fires.
     void setNow(const QDateTime& now) { m_now = now; }
-    // Moves time forward by `step`, firing each timer that falls due on the way at its due time (the
-    // clock reads that time while it runs) and handling the posted events after each firing.
+    // Lets `step` pass, firing each timer that falls due on the way at its due time (the clocks
+    // read that time while it runs) and handling the posted events after each firing.
     void advance(std::chrono::milliseconds step);
     // Timers started and not yet fired or stopped.
     int activeTimers() const;
@@ -29,9 +31,11 @@ public:
 private:
     class FakeTimer;
     friend class FakeTimer;
-    FakeTimer* nextDue(const QDateTime& limit) const;
+    FakeTimer* nextDue(std::chrono::milliseconds limit) const;
+    void passTo(std::chrono::milliseconds elapsed);
 
     QDateTime m_now;
+    std::chrono::milliseconds m_elapsed{0};
     std::vector<FakeTimer*> m_timers;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -16,6 +16,9 @@ public:
     virtual ~Clock() = default;
     // The current local date and time.
     virtual QDateTime now() const = 0;
+    // Time since an arbitrary start that only runs forward: setting the wall clock or a change of
+    // zone does not move it. Timers run on it.
+    virtual std::chrono::milliseconds elapsed() const = 0;
 };
 
 // A one-shot or repeating timer. Its callback runs on the thread that owns the timer, from the event
@@ -45,6 +48,11 @@ public:
 class SystemClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
+    std::chrono::milliseconds elapsed() const override
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now().time_since_epoch());
+    }
 };
 
 // Timers over QTimer.

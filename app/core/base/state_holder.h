@@ -59,9 +59,10 @@ public:
     void add(Event event)
     {
         enqueue([this, event = std::move(event)] {
-            m_currentEvent = &event;
+            // Cleared also when the handler throws: the event goes with this function, and a state
+            // published later (from an answer, say) must not name it.
+            const CurrentEvent current(m_currentEvent, event);
             handle(event);
-            m_currentEvent = nullptr;
         });
     }
 
@@ -87,6 +88,18 @@ protected:
     }
 
 private:
+    // Points `slot` at the event being handled for its own lifetime.
+    class CurrentEvent {
+    public:
+        CurrentEvent(const Event*& slot, const Event& event) : m_slot(slot) { m_slot = &event; }
+        ~CurrentEvent() { m_slot = nullptr; }
+        CurrentEvent(const CurrentEvent&) = delete;
+        CurrentEvent& operator=(const CurrentEvent&) = delete;
+
+    private:
+        const Event*& m_slot;
+    };
+
     State m_state;
     const Event* m_currentEvent = nullptr;
 };

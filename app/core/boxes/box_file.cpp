@@ -1,5 +1,7 @@
 #include "core/boxes/box_file.h"
 
+#include "core/config/owner_only.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSqlDatabase>
@@ -36,6 +38,8 @@ QSqlQuery prepared(const QString& connection, const QString& statement)
 BoxFile::BoxFile(const QString& path)
     : m_path(path), m_connection(QStringLiteral("qv-box-%1").arg(reinterpret_cast<quintptr>(this)))
 {
+    // The store is made for its owner first; the database keeps that mode for its journal too.
+    makeOwnerOnlyFile(path);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(path);
     QString failure;

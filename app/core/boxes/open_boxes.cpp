@@ -1,34 +1,72 @@
 #include "core/boxes/open_boxes.h"
 
+#include "core/boxes/damaged_box_file.h"
+
+#include <QFileInfo>
+
 namespace qv {
 
-OpenedBoxes::OpenedBoxes(BoxStore store) : m_store(std::move(store)), m_crontab(openCrontabBoxCollection(m_store)) {}
+namespace {
+
+const QString kCrontab = QStringLiteral("crontab");
+const QString kHashtable = QStringLiteral("hashtable");
+
+// Opens the box file of `name` with `open`; when it is there but cannot be opened, keeps it aside,
+// opens a new one and tells `warning`. Throws BoxError when even that fails.
+template <class T>
+std::shared_ptr<T> openKeepingDamaged(const BoxStore& store, const QString& name,
+                                      std::shared_ptr<T> (*open)(const BoxStore&), const BoxWarning& warning)
+{
+    const QString path = store.filePath(name);
+    try {
+        return open(store);
+    } catch (const BoxError& error) {
+        // A missing file that cannot be made is not a damaged one: there is nothing to keep.
+        if (!QFileInfo::exists(path))
+            throw;
+        const QString reason = QString::fromUtf8(error.what());
+        const QString kept = keepDamagedBoxFile(path);
+        std::shared_ptr<T> fresh = open(store);
+        if (warning)
+            warning(reason + QStringLiteral("; it is kept as ") + kept + QStringLiteral(" and a new ") + path +
+                    QStringLiteral(" is used."));
+        return fresh;
+    }
+}
+
+}  // namespace
+
+OpenedBoxes::OpenedBoxes(BoxStore store, BoxWarning warning)
+    : m_store(std::move(store)), m_warning(std::move(warning)),
+      m_crontab(openKeepingDamaged(m_store, kCrontab, openCrontabBoxCollection, m_warning))
+{
+}
 
 const std::shared_ptr<Box>& OpenedBoxes::hashtable()
 {
     if (!m_hashtable)
-        m_hashtable = openHashtableBox(m_store);
+        m_hashtable = openKeepingDamaged(m_store, kHashtable, openHashtableBox, m_warning);
     return m_hashtable;
 }
 
 std::shared_ptr<BoxCollection> openCrontabBoxCollection(const BoxStore& store)
 {
-    return store.openCollection(QStringLiteral("crontab"),
-                                {QStringLiteral("vals"), QStringLiteral("http"), QStringLiteral("crontab"),
-                                 QStringLiteral("cronlog"), QStringLiteral("httptab"), QStringLiteral("httplog")});
+    return store.openCollection(kCrontab, {QStringLiteral("vals"), QStringLiteral("http"), QStringLiteral("crontab"),
+                                           QStringLiteral("cronlog"), QStringLiteral("httptab"),
+                                           QStringLiteral("httplog")});
 }
 
 std::shared_ptr<Box> openHashtableBox(const BoxStore& store)
 {
-    return store.openBox(QStringLiteral("hashtable"));
+    return store.openBox(kHashtable);
 }
 
-std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir)
+std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir, BoxWarning warning)
 {
     BoxStore store(mdbfileDir);
     if (env.readBool(QStringLiteral("HIVE_CLEAN_CRONTAB")))
-        store.deleteBoxFromDisk(QStringLiteral("crontab"));
-    return std::make_unique<OpenedBoxes>(std::move(store));
+        store.deleteBoxFromDisk(kCrontab);
+    return std::make_unique<OpenedBoxes>(std::move(store), std::move(warning));
 }
 
 }  // namespace qv

@@ -1,5 +1,9 @@
 #include "core/config/app_dirs.h"
 
+#include "core/config/native_path.h"
+#include "core/config/owner_only.h"
+#include "engine/platform/owner_only.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,15 +16,6 @@ namespace qv {
 
 namespace {
 
-std::filesystem::path nativePath(const QString& path)
-{
-#ifdef _WIN32
-    return std::filesystem::path(path.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 // True when a directory is at the path. An answer other than "nothing there" is an error.
 bool directoryExists(const std::filesystem::path& path)
 {
@@ -31,12 +26,17 @@ bool directoryExists(const std::filesystem::path& path)
     return std::filesystem::is_directory(status);
 }
 
-// Creates the directory with its missing parents; something else in its place is an error.
-void ensureDirectory(const QString& path)
+// Creates the directory with its missing parents; something else in its place is an error. The
+// application's data folders are for their owner only, also when an older run left them open.
+void ensureDirectory(const QString& path, bool ownerOnly)
 {
     const std::filesystem::path native = nativePath(path);
     if (!directoryExists(native))
         std::filesystem::create_directories(native);
+    if (!ownerOnly)
+        return;
+    if (const std::error_code error = qz::restrictToOwner(native))
+        throw std::filesystem::filesystem_error("cannot restrict the folder to its owner", native, error);
 }
 
 QString joined(const QString& base, const QString& name)
@@ -49,17 +49,19 @@ struct Recorded {
     LateField<QString>* field;
 };
 
-// Creates each named directory below `base` in order, recording the path of those in `recorded`
-// before its directory is handled.
-void createBelow(const QString& base, const QStringList& names, std::initializer_list<Recorded> recorded)
+// Creates each named directory below `base` in order, then records the paths of those in
+// `recorded`. Nothing is recorded unless every directory exists, so a failure leaves the fields
+// as they were; the directories made before it stay.
+void createBelow(const QString& base, const QStringList& names, bool ownerOnly,
+                 std::initializer_list<Recorded> recorded)
 {
+    for (const QString& name : names)
+        ensureDirectory(joined(base, name), ownerOnly);
     for (const QString& name : names) {
-        const QString path = joined(base, name);
         for (const Recorded& entry : recorded) {
             if (name == QLatin1String(entry.name))
-                *entry.field = path;
+                *entry.field = joined(base, name);
         }
-        ensureDirectory(path);
     }
 }
 
@@ -85,17 +87,20 @@ void initAppDirs(AppConfig& config, const DirectoryProvider& directories, bool i
 
 void initAppDataDir(AppConfig& config, const QString& directory, const QStringList& names)
 {
+    ensureDirectory(directory, true);
+    createBelow(directory, names, true, {{"mdbfile", &config.mdbfileDir}, {"resource", &config.resourceDir}});
+    // Files an older run left readable by others (preferences, box stores) are closed too.
+    restrictTreeToOwner(directory);
     config.dataBaseDir = QDir::toNativeSeparators(directory);
-    createBelow(directory, names, {{"mdbfile", &config.mdbfileDir}, {"resource", &config.resourceDir}});
 }
 
 void initAppDocumentDir(AppConfig& config, const QString& directory, const QStringList& names,
                         std::optional<bool> exists)
 {
     if (!exists)
-        ensureDirectory(directory);
+        ensureDirectory(directory, false);
+    createBelow(directory, names, false, {{"jobfile", &config.jobfileDir}, {"joblogs", &config.joblogsDir}});
     config.documentsBaseDir = QDir::toNativeSeparators(directory);
-    createBelow(directory, names, {{"jobfile", &config.jobfileDir}, {"joblogs", &config.joblogsDir}});
 }
 
 }  // namespace qv

@@ -1,6 +1,9 @@
 // The application's directories: the data directories (the box stores and resources) and the
 // document directories (job files, job logs and the mirror, archive and unarchive targets), created
-// with their missing parents when absent. Existing directories and their files are left alone.
+// with their missing parents when absent. Existing directories and their files are kept. The data
+// directory and everything in it are for the user only (see owner_only.h). A directory's path is
+// recorded only once it and every directory named with it exist, so a failed call changes nothing
+// recorded.
 #pragma once
 
 #include "core/config/app_config.h"

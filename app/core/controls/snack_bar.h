@@ -1,10 +1,12 @@
 // The snack bar of a window: a short message in a bar along the bottom edge, shown for a while and
-// then taken away. Messages that come while one shows wait their turn.
+// then taken away. Messages that come while one shows wait their turn. A long message (a server's
+// answer) is cut with an ellipsis, and the bar never reaches up over the app bar of the page.
 #pragma once
 
 #include "core/base/clock.h"
 
 #include <QObject>
+#include <QString>
 
 #include <chrono>
 #include <deque>
@@ -16,6 +18,12 @@ class QWidget;
 namespace qv {
 
 inline constexpr std::chrono::milliseconds kSnackBarDuration{4000};
+// The most characters a snack bar shows; a longer text shows that many, then "…".
+inline constexpr qsizetype kSnackBarTextLimit = 300;
+
+// What the bar shows of `text`: all of it up to the limit, else its start and "…" (never half of a
+// character that takes two UTF-16 units).
+QString snackBarText(const QString& text);
 
 class SnackBarMessenger final : public QObject {
     Q_OBJECT
@@ -26,8 +34,10 @@ public:
 
     void showSnackBar(const QString& text, std::chrono::milliseconds duration = kSnackBarDuration);
 
-    // The message shown now; empty when none shows.
+    // The message shown now, as the bar shows it; empty when none shows.
     QString currentText() const;
+    // Places a shown bar again, clear of the app bar of the page that shows now.
+    void relocate();
     // Messages waiting after the one shown.
     std::size_t waiting() const { return m_queue.size(); }
     // The bar, for tests and screenshots.

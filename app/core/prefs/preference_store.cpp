@@ -1,6 +1,11 @@
 #include "core/prefs/preference_store.h"
 
+#include "core/config/owner_only.h"
+
 #include <QDir>
+#include <QFileInfo>
+
+#include <exception>
 
 namespace qv {
 
@@ -55,6 +60,16 @@ bool PreferenceStore::remove(const QString& key)
 
 bool PreferenceStore::flush()
 {
+    // The file holds proxy credentials. It is made for its owner before the first text reaches it,
+    // and the settings' atomic rewrite keeps the mode of the file it replaces.
+    try {
+        const QString folder = QFileInfo(m_filePath).absolutePath();
+        if (!QFileInfo(folder).isDir())
+            makeOwnerOnlyDirectory(folder);
+        makeOwnerOnlyFile(m_filePath);
+    } catch (const std::exception&) {
+        // The folder cannot be made: the write below fails and says so.
+    }
     m_settings.sync();
     return m_settings.status() == QSettings::NoError;
 }

@@ -1,6 +1,6 @@
 // The key-value preference store: texts and booleans under string keys, kept in an INI file at an
 // explicit path. Reads come from the in-memory copy, which a write updates at once; every write is
-// flushed to the file before it answers.
+// flushed to the file before it answers. The file and a folder made for it are for the user only.
 #pragma once
 
 #include <QSettings>

@@ -19,7 +19,11 @@ AppRouter::AppRouter(QStackedWidget& stack, AppLogger& logger, Redirect redirect
 
 AppRouter::~AppRouter()
 {
+    // The pages go with the router, those still waiting for the event loop too: none outlives the
+    // services it was made with.
     clear();
+    for (const QPointer<QWidget>& page : m_retired)
+        delete page.data();
 }
 
 QString AppRouter::redirected(const QString& location, bool& tooMany) const
@@ -61,14 +65,22 @@ AppRouter::Entry AppRouter::makeEntry(const QString& location, ResultCallback on
     return {target, makePage(target), std::move(onResult)};
 }
 
+void AppRouter::retire(Entry& entry)
+{
+    if (!entry.page)
+        return;
+    m_stack.removeWidget(entry.page);
+    // A route change often starts in a handler of the page it replaces (a button, a link of its
+    // text), which goes on using itself after the call returns; the event loop deletes the page.
+    entry.page->deleteLater();
+    std::erase_if(m_retired, [](const QPointer<QWidget>& page) { return page.isNull(); });
+    m_retired.push_back(entry.page);
+}
+
 void AppRouter::clear()
 {
-    for (Entry& entry : m_entries) {
-        if (entry.page) {
-            m_stack.removeWidget(entry.page);
-            delete entry.page.data();
-        }
-    }
+    for (Entry& entry : m_entries)
+        retire(entry);
     m_entries.clear();
 }
 
@@ -111,10 +123,7 @@ void AppRouter::replaceNamed(const QString& name, const QMap<QString, QString>& 
     if (!m_entries.empty()) {
         Entry old = std::move(m_entries.back());
         m_entries.pop_back();
-        if (old.page) {
-            m_stack.removeWidget(old.page);
-            old.page->deleteLater();  // the replaced page may be the caller
-        }
+        retire(old);
     }
     append(std::move(entry));
     show("replace");
@@ -142,10 +151,7 @@ void AppRouter::popConfirmed(std::optional<QVariant> result)
         return;
     Entry top = std::move(m_entries.back());
     m_entries.pop_back();
-    if (top.page) {
-        m_stack.removeWidget(top.page);
-        top.page->deleteLater();  // the popping page may be the caller
-    }
+    retire(top);
     bool tooMany = false;
     const QString below = m_entries.back().location;
     if (redirected(below, tooMany) != below || tooMany)

@@ -74,6 +74,8 @@ private:
     QString redirected(const QString& location, bool& tooMany) const;
     Entry makeEntry(const QString& location, ResultCallback onResult);
     QWidget* makePage(const QString& location);
+    // Takes the entry's page off the stack and deletes it once the event loop is back.
+    void retire(Entry& entry);
     void clear();
     void append(Entry entry);
     void show(const char* change);
@@ -84,6 +86,7 @@ private:
     Redirect m_redirect;
     QMap<QString, PageFactory> m_factories;
     std::vector<Entry> m_entries;
+    std::vector<QPointer<QWidget>> m_retired;  // taken off the stack, deleted by the event loop
 };
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #include "core/router/error_alert.h"
 
+#include "core/controls/app_bar_area.h"
 #include "core/logger/app_logger.h"
 #include "platform/clipboard/clipboard.h"
 
@@ -43,6 +44,7 @@ ErrorAlert::ErrorAlert(QWidget& host, AppLogger& logger, Clipboard& clipboard)
     bold.setBold(true);
     title->setFont(bold);
     m_message->setObjectName(QStringLiteral("errorAlertMessage"));
+    m_message->setTextFormat(Qt::PlainText);
     m_message->setWordWrap(true);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* copy = new QPushButton(QStringLiteral("copy"), this);
@@ -87,10 +89,16 @@ void ErrorAlert::onEntry(const LogEntry& entry)
     raise();
 }
 
+void ErrorAlert::relocate()
+{
+    if (isVisible())
+        place();
+}
+
 bool ErrorAlert::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == &m_host && event->type() == QEvent::Resize && isVisible())
-        place();
+    if (watched == &m_host && event->type() == QEvent::Resize)
+        relocate();
     return QFrame::eventFilter(watched, event);
 }
 
@@ -99,7 +107,8 @@ void ErrorAlert::place()
     const int width = std::max(0, m_host.width() - 2 * kMargin);
     setFixedWidth(width);
     adjustSize();
-    move(kMargin, kMargin);
+    // Under the page's app bar, so that its back button and menu stay within reach.
+    move(kMargin, appBarBottom(m_host) + kMargin);
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The error alert over a page: every error and exception entry the log records while the alert's
-// host lives pops up in red with the title "Error occurred", the entry's text and "copy", which puts
-// that text on the clipboard.
+// host lives pops up in red, under the page's app bar, with the title "Error occurred", the entry's
+// text and "copy", which puts that text on the clipboard.
 #pragma once
 
 #include <QFrame>
@@ -22,6 +22,8 @@ public:
 
     // The text shown now ("" while hidden).
     QString message() const;
+    // Places a shown alert again, under the app bar of the page that shows now.
+    void relocate();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,16 @@ namespace qv {
 
 namespace {
 
+// The platform's own scheme, whatever palette the application set before: with no role set by the
+// application, every role of its palette is the platform theme's.
+QPalette platformPalette()
+{
+    QPalette unset;
+    unset.setResolveMask(0);
+    QApplication::setPalette(unset);
+    return QApplication::palette();
+}
+
 QLocale qtLocale(const std::optional<AppLocale>& locale)
 {
     if (!locale)
@@ -53,6 +63,11 @@ RouterApp::RouterApp(RouterAppServices services, const Appearance& appearance, c
         return accountRedirect(location, isSignedIn && isSignedIn());
     };
     m_router = std::make_unique<AppRouter>(*m_stack, m_services.logger, redirect, m_services.pages);
+    // Messages shown while the page changes keep clear of the new page's app bar.
+    connect(m_router.get(), &AppRouter::locationChanged, this, [this] {
+        m_alert->relocate();
+        m_messenger->relocate();
+    });
     applyAppearance();
     m_router->go(initialLocation);
 }
@@ -74,10 +89,8 @@ void RouterApp::openLaunchRequest(const QString& action, const QStringList& sour
 
 void RouterApp::applyAppearance()
 {
-    // The platform's own palette, taken before the first of ours replaces it.
-    static const QPalette platformPalette = QApplication::palette();
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
-        applyPalette(*app, paletteModeFor(m_appearance.themeMode, platformPalette));
+        applyPalette(*app, paletteModeFor(m_appearance.themeMode, platformPalette()));
     const std::optional<QString> language =
         m_appearance.locale ? std::optional<QString>(m_appearance.locale->language) : std::nullopt;
     QFont font = QApplication::font();

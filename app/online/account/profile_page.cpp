@@ -70,11 +70,18 @@ void ProfilePage::submitProfileChange()
 
 void ProfilePage::closeAccount()
 {
-    // All at once, without waiting for the server: the deletion and the clearing of the cached
-    // profile finish after this page has gone.
-    personBloc().add(PersonDeleteRequested{});
-    m_context.blocs.userAuth.add(AuthSignOutRequested{});
-    goLater(m_context, QStringLiteral("/home"));
+    // The user is signed out only once the server has deleted the account; a refusal, or no answer,
+    // leaves the user signed in with the failure shown. The answer is handled also when this page
+    // has gone meanwhile.
+    const AppContext& context = m_context;
+    personBloc().add(PersonDeleteRequested{context.blocs.userAuth.state().token, [&context](bool deleted) {
+                                               if (!deleted) {
+                                                   showSnackBar(context, kRequestFailure);
+                                                   return;
+                                               }
+                                               context.blocs.userAuth.add(AuthSignOutRequested{});
+                                               goLater(context, QStringLiteral("/home"));
+                                           }});
 }
 
 }  // namespace qv

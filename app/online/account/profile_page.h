@@ -1,6 +1,6 @@
 // The profile page ("/account/profile"): the name and the bio, saved on "Submit", after which the
 // page closes with true so the personal centre reads the profile again; and, from its menu, closing
-// the account.
+// the account, which signs the user out once the server has deleted it.
 #pragma once
 
 #include "online/account/account_page.h"

@@ -80,12 +80,12 @@ void SupportPage::submitSupportRequest()
     sendApiCall(*context.services.clients.accountClient(), ApiCall::supportRequest, {}, form, &context.app(),
                 [&context, page = QPointer<SupportPage>(this)](const ApiAnswer& answer) {
                     if (!answer.answered()) {
-                        reportFailedAnswer(context, QStringLiteral("support"), answer.response.error);
+                        showFailedAnswer(context, QStringLiteral("support"), answer.response.error);
                         return;
                     }
                     if (answer.status() == 400) {
                         if (!answer.decodeError.isEmpty()) {
-                            reportFailedAnswer(context, QStringLiteral("support"), answer.decodeError);
+                            showFailedAnswer(context, QStringLiteral("support"), answer.decodeError);
                             return;
                         }
                         showSnackBar(context, answer.errorCode == -7
@@ -97,7 +97,7 @@ void SupportPage::submitSupportRequest()
                                               ? QStringLiteral("Thank you for your request. A response will be sent "
                                                                "to your email address.")
                                               : QStringLiteral("request failure \n") +
-                                                    QString::fromUtf8(answer.response.body));
+                                                    QString::fromUtf8(answer.response.body).trimmed());
                     if (page)
                         afterDelay(context, *page, kReturnDelay,
                                    [&context] { goLater(context, QStringLiteral("/account")); });

@@ -69,6 +69,9 @@ AccountCard::AccountCard(PictureLoader loader, QWidget* parent)
     m_bio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     for (QLabel* label : {m_name, m_email})
         label->setAlignment(Qt::AlignHCenter);
+    // The profile comes from the server: shown as it is, never read as markup.
+    for (QLabel* label : {m_name, m_email, m_bio})
+        label->setTextFormat(Qt::PlainText);
     m_email->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* layout = new QVBoxLayout(this);

@@ -98,19 +98,20 @@ void openHelp(const AppContext& context, const QWidget& page, LinkFile file)
         openHelpDocument(*launcher, file, appLocalizationsOf(page).localeName());
 }
 
-void reportFailedAnswer(const AppContext& context, const QString& where, const QString& error)
+void showFailedAnswer(const AppContext& context, const QString& where, const QString& problem)
 {
-    context.services.logger.handle(error, {}, where);
+    context.services.logger.warning(where + QStringLiteral(", request failed: ") + problem);
+    showSnackBar(context, kRequestFailure);
 }
 
 bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where)
 {
     if (!answer.answered()) {
-        reportFailedAnswer(context, where, answer.response.error);
+        showFailedAnswer(context, where, answer.response.error);
         return false;
     }
     if (answer.status() != status) {
-        showSnackBar(context, QStringLiteral("request failure"));
+        showSnackBar(context, kRequestFailure);
         return false;
     }
     return true;

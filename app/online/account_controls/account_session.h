@@ -62,12 +62,16 @@ bool isCurrentPage(const AppContext& context, const QWidget* page);
 // Opens `file` under the server's web root, in the page's language, in the user's browser.
 void openHelp(const AppContext& context, const QWidget& page, LinkFile file);
 
-// Reports an answer that never came, or that was no JSON where one was read, as an uncaught error:
-// the page shows nothing, the log (and its alert) has it.
-void reportFailedAnswer(const AppContext& context, const QString& where, const QString& error);
+// The failure text of the account and registration calls.
+inline const QString kRequestFailure = QStringLiteral("request failure");
 
-// True when the server answered with `status`. Otherwise reports an answer that never came (under
-// `where`) or shows "request failure" for another status, and returns false.
+// Shows "request failure" for an answer that never came (no connection, a time-out), or that was
+// not what the call reads (no JSON, no item), and writes `problem` to the log as a warning under
+// `where`.
+void showFailedAnswer(const AppContext& context, const QString& where, const QString& problem);
+
+// True when the server answered with `status`. Otherwise shows "request failure" (and logs an answer
+// that never came under `where`) and returns false.
 bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where);
 
 }  // namespace qv

@@ -93,6 +93,7 @@ MarkdownViewPage::MarkdownViewPage(const AppContext& context, PageCache& cache, 
     auto* waitingLayout = new QVBoxLayout(waiting);
     waitingLayout->addWidget(progress, 0, Qt::AlignCenter);
     m_error->setObjectName(QStringLiteral("markdownViewError"));
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     m_error->setTextInteractionFlags(Qt::TextSelectableByMouse);

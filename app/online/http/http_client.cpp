@@ -4,6 +4,7 @@
 #include "online/endpoints/server_origin.h"
 #include "online/http/environment_proxy.h"
 #include "online/http/form_encoding.h"
+#include "online/http/http_timeouts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -101,7 +102,8 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
     QNetworkRequest outgoing(request.url);
     for (const auto& [name, value] : request.headers)
         outgoing.setRawHeader(name, value);
-    if (credentialed)
+    const bool sameOriginOnly = credentialed || request.sameOriginOnly;
+    if (sameOriginOnly)
         outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
     QNetworkReply* reply = start(*m_manager, outgoing, request);
@@ -110,7 +112,8 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
     auto keep = std::make_shared<std::shared_ptr<HttpClient>>(shared_from_this());
     auto refusal = std::make_shared<QString>();
     const QUrl origin = request.url;
-    if (credentialed) {
+    limitTime(reply, request.timedByProgress, refusal);
+    if (sameOriginOnly) {
         QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin, refusal](const QUrl& target) {
             if (originOf(target) == originOf(origin)) {
                 Q_EMIT reply->redirectAllowed();
@@ -130,6 +133,38 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
                          // Released from a later event: the last owner may be this very reply.
                          QTimer::singleShot(0, [client = std::move(*keep)] {});
                      });
+}
+
+void HttpClient::limitTime(QNetworkReply* reply, bool timedByProgress, const std::shared_ptr<QString>& refusal)
+{
+    const HttpTimeouts timeouts = httpTimeouts();
+    const auto endWith = [reply, refusal](const QString& why) {
+        if (reply->isFinished() || !refusal->isEmpty())
+            return;
+        *refusal = why;
+        reply->abort();
+    };
+    const auto seconds = [](std::chrono::milliseconds limit) { return QString::number(limit.count() / 1000.0); };
+    // Both timers are children of the reply and go with it.
+    auto* stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(timeouts.stall);
+    QObject::connect(stall, &QTimer::timeout, reply, [endWith, text = seconds(timeouts.stall)] {
+        endWith(QStringLiteral("timed out: no progress for %1 s").arg(text));
+    });
+    const auto progressed = [stall] { stall->start(); };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, stall, progressed);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, progressed);
+    QObject::connect(reply, &QNetworkReply::uploadProgress, stall, progressed);
+    stall->start();
+    if (timedByProgress)
+        return;
+    auto* total = new QTimer(reply);
+    total->setSingleShot(true);
+    QObject::connect(total, &QTimer::timeout, reply, [endWith, text = seconds(timeouts.total)] {
+        endWith(QStringLiteral("timed out: no whole answer within %1 s").arg(text));
+    });
+    total->start(timeouts.total);
 }
 
 void HttpClient::refuse(HttpRequest request, const QString& why, QObject* context, Done done)

@@ -1,10 +1,12 @@
 // An HTTP client on Qt Network that runs every request through its interceptors in order before it
 // is sent, and hands each one the outcome. Requests run asynchronously on the thread that owns the
-// client (the UI loop); none has a time-out or a retry.
+// client (the UI loop), without a retry. Every request ends: connecting and each stretch without
+// progress are limited, and so is the whole exchange unless the request is timed by its progress
+// (httpTimeouts()); a request that runs out of time is a failure without an answer.
 //
 // The sign-in token stays with the maker's server: a request to any other origin goes out without
-// an "Authorization" header, whatever an interceptor added, and a request that carries one follows
-// no redirect to another origin.
+// an "Authorization" header, whatever an interceptor added, and a request that carries one (or asks
+// for it) follows no redirect to another origin.
 //
 // A client that is dropped while requests run stays alive until the last of them has finished.
 #pragma once
@@ -51,6 +53,8 @@ public:
 
 private:
     void refuse(HttpRequest request, const QString& why, QObject* context, Done done);
+    // Ends `reply` with a failure when the server stops making progress or takes too long.
+    static void limitTime(QNetworkReply* reply, bool timedByProgress, const std::shared_ptr<QString>& refusal);
     void deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
                  bool hasContext, const Done& done);
     void finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal, QPointer<QObject> context,

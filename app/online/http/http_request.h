@@ -21,6 +21,10 @@ struct HttpRequest {
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
+    // Limited by its progress alone, not by its total time (downloads of large files).
+    bool timedByProgress = false;
+    // Follows no redirect to another origin (scheme, host, port) than that of `url`.
+    bool sameOriginOnly = false;
 
     // Replaces every header named `name` (any letter case) by one with `value`.
     void setHeader(const QByteArray& name, const QByteArray& value);
@@ -29,8 +33,8 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    // False when no answer came (no connection, name lookup failure, refused redirect); then only
-    // `error` is set.
+    // False when no answer came (no connection, name lookup failure, refused redirect, time-out);
+    // then only `error` is set.
     bool answered = false;
     int status = 0;
     QString reason;

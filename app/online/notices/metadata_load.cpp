@@ -6,12 +6,11 @@
 #include "core/router/router_app.h"
 #include "online/documents/document_address.h"
 #include "online/http/http_clients.h"
+#include "online/notices/metadata_text.h"
 #include "online/notices/notice_storage.h"
 
 #include <QPointer>
 #include <QWidget>
-
-#include <stdexcept>
 
 namespace qv {
 
@@ -40,19 +39,35 @@ void tryLoadMetadata(bool connected, QWidget* page, const AppContext& context, M
     if (!connected && !inLinuxSandbox(services.appConfig))
         return;
     fetchMetadata(*services.clients.serviceClient(), &context.app(),
-                  [target = QPointer<QWidget>(page), &context, onLoaded = std::move(onLoaded)](const QString& text) {
-                      const bool stored = context.stores.metadata.write(text);
+                  [target = QPointer<QWidget>(page), &context, onLoaded = std::move(onLoaded)](const MetadataAnswer& answer) {
+                      if (!answer.text) {
+                          context.services.logger.warning(QStringLiteral("tryLoadMateData, the stored metadata is kept: ") +
+                                                          answer.problem);
+                          return;
+                      }
+                      const bool stored = context.stores.metadata.write(*answer.text);
                       if (stored && target && onLoaded)
                           onLoaded(*target);
                   });
 }
 
-void fetchMetadata(HttpClient& client, QObject* context, std::function<void(const QString& text)> done)
+void fetchMetadata(HttpClient& client, QObject* context, std::function<void(const MetadataAnswer& answer)> done)
 {
     client.get(serverDocumentUri(LinkFile::qvoAppMateData), context, [done = std::move(done)](const HttpResponse& response) {
-        if (!response.answered)
-            throw std::runtime_error("the metadata file could not be fetched: " + response.error.toStdString());
-        done(response.status == 200 ? QString::fromUtf8(response.body) : QString());
+        if (!response.answered) {
+            done({std::nullopt, QStringLiteral("no answer: ") + response.error});
+            return;
+        }
+        if (response.status != 200) {
+            done({std::nullopt, QStringLiteral("status %1").arg(response.status)});
+            return;
+        }
+        const QString text = QString::fromUtf8(response.body).trimmed();
+        if (!isMetadataObject(text)) {
+            done({std::nullopt, QStringLiteral("the answer is no JSON object")});
+            return;
+        }
+        done({text, {}});
     });
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -24,19 +25,23 @@ using MetadataLoaded = std::function<void(QWidget& page)>;
 std::vector<ConnectivityCheckOption> metadataCheckOptions();
 
 // Starts loading the metadata and returns at once: when the internet is reachable (or the
-// application runs in the Linux sandbox) the file is fetched with the service client and its text,
-// "" for an answer other than 200, replaces the stored one. `onLoaded` then runs when `page` is
-// still there and the store took the text. A request without an answer is reported to the log as
-// an uncaught error and stores nothing. Call it from a page that the router shows.
+// application runs in the Linux sandbox) the file is fetched with the service client, and a 200
+// answer whose body is a JSON object replaces the stored text. `onLoaded` then runs when `page` is
+// still there and the store took the text. Any other answer, and none at all, keeps the last good
+// text and is written to the log as a warning. Call it from a page that the router shows.
 void startMetadataLoad(QWidget& page, const AppContext& context, MetadataLoaded onLoaded = {});
 
 // The step after the connectivity check: "tryLoadMateData, isConnected:<true|false>" to the log,
 // then the fetch and the store as above.
 void tryLoadMetadata(bool connected, QWidget* page, const AppContext& context, MetadataLoaded onLoaded);
 
-// GETs the metadata file through the text-file endpoint; `done` gets the body for status 200 and ""
-// for any other. A request without an answer throws from the reply's handler (the uncaught-error
-// sink). `done` is dropped when `context` has gone.
-void fetchMetadata(HttpClient& client, QObject* context, std::function<void(const QString& text)> done);
+// The outcome of a fetch: the new metadata text, or why there is none.
+struct MetadataAnswer {
+    std::optional<QString> text;  // a 200 answer's body that is a JSON object, trimmed
+    QString problem;
+};
+
+// GETs the metadata file through the text-file endpoint. `done` is dropped when `context` has gone.
+void fetchMetadata(HttpClient& client, QObject* context, std::function<void(const MetadataAnswer& answer)> done);
 
 }  // namespace qv

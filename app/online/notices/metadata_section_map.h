@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/prefs/json_pref_item.h"
+#include "online/notices/metadata_text.h"
 
 #include <QJsonValue>
 #include <QList>
@@ -16,7 +17,7 @@ using JsonMembers = QList<QPair<QString, QJsonValue>>;
 class MetadataSectionMap final : public JsonPrefItem {
 public:
     explicit MetadataSectionMap(std::optional<QString> metadata, const DebugLog& log = {})
-        : JsonPrefItem(std::move(metadata), QString(), log)
+        : JsonPrefItem(trimmedMetadata(std::move(metadata)), QString(), log)
     {
     }
 

@@ -9,6 +9,8 @@ namespace qv {
 
 namespace {
 
+constexpr double kLargestExactId = 9007199254740992.0;  // 2^53
+
 struct Entry {
     ServerNotice notice;
     bool send = false;
@@ -36,6 +38,10 @@ Entry readEntry(const QJsonValue& value)
         const double number = id.toDouble(0.5);
         if (!id.isDouble() || std::trunc(number) != number)
             throw NoticeFormatError("notice member \"id\" is not a whole number");
+        // Beyond 2^53 a JSON number no longer names one whole number, and past the range of qint64
+        // it has none at all.
+        if (std::fabs(number) > kLargestExactId)
+            throw NoticeFormatError("notice member \"id\" is out of range");
         entry.notice.id = static_cast<qint64>(number);
     }
     entry.notice.title = textMember(object, "title");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/prefs/json_pref_item.h"
+#include "online/notices/metadata_text.h"
 
 #include <stdexcept>
 
@@ -25,7 +26,7 @@ class NoticeCatalog final : public JsonPrefItem {
 public:
     // `metadata` is the stored metadata text; `language` the language to match ("zh", "en_US").
     NoticeCatalog(std::optional<QString> metadata, QString language, const DebugLog& log = {})
-        : JsonPrefItem(std::move(metadata), std::move(language), log)
+        : JsonPrefItem(trimmedMetadata(std::move(metadata)), std::move(language), log)
     {
     }
 

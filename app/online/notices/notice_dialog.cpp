@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/context/app_services.h"
 #include "core/l10n/app_localizations.h"
+#include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "online/notices/markdown_text.h"
 #include "platform/platform_services.h"
@@ -35,6 +36,7 @@ NoticeDialog::NoticeDialog(QWidget& host, NoticeDialogFields fields, NoticeLinkT
 {
     setObjectName(QStringLiteral("noticeDialog"));
     m_title->setObjectName(QStringLiteral("noticeTitle"));
+    m_title->setTextFormat(Qt::PlainText);  // the server's title, never read as markup
     m_title->setText(m_fields.title.value_or(QString()));
     m_title->setVisible(!m_title->text().isEmpty());  // an empty title takes no room
     m_title->setAlignment(Qt::AlignCenter);
@@ -114,8 +116,11 @@ void NoticeDialog::onLink(const QString& address)
 {
     if (!m_links.launcher)
         return;
+    const NoticeLinkOutcome outcome = onNoticeLink(address, *m_links.launcher, m_links.go);
+    if (outcome == NoticeLinkOutcome::refused && m_links.refused)
+        m_links.refused(address);
     // An in-app page replaces what is shown, and the dialog with it; nothing is stored.
-    if (onNoticeLink(address, *m_links.launcher, m_links.go) == NoticeLinkOutcome::inApp)
+    if (outcome == NoticeLinkOutcome::inApp)
         finish(true);
 }
 
@@ -127,6 +132,9 @@ NoticeDialog* showNoticeDialog(const AppContext& context, NoticeDialogFields fie
                             [target](const QString& name, const QMap<QString, QString>& query) {
                                 if (target)
                                     target->router().goNamed(name, query);
+                            },
+                            [&logger = context.services.logger](const QString& address) {
+                                logger.warning(QStringLiteral("notice link refused: ") + address);
                             }};
     return new NoticeDialog(app, std::move(fields), std::move(links));
 }

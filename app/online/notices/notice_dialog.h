@@ -48,6 +48,8 @@ struct NoticeDialogFields {
 struct NoticeLinkTargets {
     UrlLauncher* launcher = nullptr;
     RouteNavigator go;
+    // Told of each address that was refused.
+    std::function<void(const QString& address)> refused;
 };
 
 class NoticeDialog final : public OverlayDialog {
@@ -81,7 +83,7 @@ private:
 };
 
 // Shows the dialog over the application's pages, its links going to the URL launcher and the
-// router of `context`; the dialog deletes itself when it closes.
+// router of `context`, refused ones to the log; the dialog deletes itself when it closes.
 NoticeDialog* showNoticeDialog(const AppContext& context, NoticeDialogFields fields);
 
 }  // namespace qv

@@ -27,6 +27,8 @@ NoticeLinkOutcome onNoticeLink(const QString& address, UrlLauncher& launcher, co
     const QUrlQuery query(url);
     const QString target = query.queryItemValue(QStringLiteral("goNamed"), QUrl::FullyDecoded);
     if (!isLocalHost(url) || (target != QLatin1String("/mdview") && target != QLatin1String("/register"))) {
+        if (!launcher.canLaunch(url))
+            return NoticeLinkOutcome::refused;
         launcher.launch(url);
         return NoticeLinkOutcome::launched;
     }

@@ -11,8 +11,8 @@ PersonBloc::PersonBloc(PersonService service, StateObserver* observer, QObject* 
 
 void PersonBloc::handle(const PersonEvent& event)
 {
-    if (std::holds_alternative<PersonDeleteRequested>(event))
-        onPersonDelete();
+    if (const auto* request = std::get_if<PersonDeleteRequested>(&event))
+        onPersonDelete(*request);
     else
         onPersonLoad(std::holds_alternative<PersonFetchRequested>(event));
 }
@@ -32,13 +32,16 @@ void PersonBloc::onPersonLoad(bool refresh)
         refresh);
 }
 
-void PersonBloc::onPersonDelete()
+void PersonBloc::onPersonDelete(const PersonDeleteRequested& request)
 {
+    // A refused deletion gives the page back what it showed, so the user can try again.
+    const PersonState before = state();
     publish(PersonLoading{});
-    m_service.deleteAccount([self = QPointer<PersonBloc>(this)](bool ok) {
-        // A refused deletion leaves the holder loading.
-        if (self && ok)
-            self->publish(PersonLoaded{});
+    m_service.deleteAccount(request.token, [self = QPointer<PersonBloc>(this), before, done = request.done](bool ok) {
+        if (self)
+            self->publish(ok ? PersonState(PersonLoaded{}) : before);
+        if (done)
+            done(ok);
     });
 }
 

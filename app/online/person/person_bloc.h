@@ -18,7 +18,7 @@ protected:
 
 private:
     void onPersonLoad(bool refresh);
-    void onPersonDelete();
+    void onPersonDelete(const PersonDeleteRequested& request);
     void publish(PersonState state) { emitState(std::move(state)); }
 
     PersonService m_service;

@@ -127,14 +127,16 @@ void PersonRepository::updateProfile(const TextMap& form, Answered done)
                 });
 }
 
-void PersonRepository::deleteAccount(Answered done)
+void PersonRepository::deleteAccount(const QString& token, Answered done)
 {
     if (!m_lifetime)
         return;
-    sendApiCall(*m_client(), ApiCall::deleteAccount, idValues(m_id), {}, m_lifetime.data(),
-                [self = shared_from_this(), done = std::move(done)](const ApiAnswer& answer) {
-                    done(answer.answered() && answer.status() == 200 && self->m_cache.clearData());
-                });
+    HttpRequest request{methodOf(ApiCall::deleteAccount), apiCallUrl(ApiCall::deleteAccount, idValues(m_id)),
+                        {{"Authorization", token.toUtf8()}}, {}};
+    m_client()->send(std::move(request), m_lifetime.data(),
+                     [self = shared_from_this(), done = std::move(done)](const HttpResponse& response) {
+                         done(response.answered && response.status == 200 && self->m_cache.clearData());
+                     });
 }
 
 void PersonService::load(PersonRepository::Loaded done, bool refresh) const
@@ -150,9 +152,9 @@ void PersonService::updateProfile(const TextMap& form, PersonRepository::Answere
     m_repository->updateProfile(form, std::move(done));
 }
 
-void PersonService::deleteAccount(PersonRepository::Answered done) const
+void PersonService::deleteAccount(const QString& token, PersonRepository::Answered done) const
 {
-    m_repository->deleteAccount(std::move(done));
+    m_repository->deleteAccount(token, std::move(done));
 }
 
 }  // namespace qv

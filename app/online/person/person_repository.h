@@ -50,8 +50,9 @@ public:
     void loadPerson(Loaded done);
     // Sends the profile form; true when the server took it and the cached copy was brought up to date.
     void updateProfile(const TextMap& form, Answered done);
-    // Deletes the account; true when the server did and the cache was cleared.
-    void deleteAccount(Answered done);
+    // Deletes the account with the request carrying `token` ("Bearer <jwt>"); true when the server
+    // did and the cache was cleared.
+    void deleteAccount(const QString& token, Answered done);
 
 private:
     static void passOnError(const PersonResult& result, const Loaded& done);
@@ -70,7 +71,7 @@ public:
     PersonRepository& repository() const { return *m_repository; }
     void load(PersonRepository::Loaded done, bool refresh = false) const;
     void updateProfile(const TextMap& form, PersonRepository::Answered done) const;
-    void deleteAccount(PersonRepository::Answered done) const;
+    void deleteAccount(const QString& token, PersonRepository::Answered done) const;
 
 private:
     std::shared_ptr<PersonRepository> m_repository;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <variant>
 
 namespace qv {
@@ -29,8 +30,13 @@ using PersonState = std::variant<PersonLoading, PersonLoaded, PersonFailed>;
 struct PersonLoadRequested {};
 // Load the profile from the server, bypassing the cache.
 struct PersonFetchRequested {};
-// Close the account on the server.
-struct PersonDeleteRequested {};
+// Close the account on the server; the request carries `token` ("Bearer <jwt>") itself, whatever
+// the account client holds by the time it goes out. `done` learns whether the server deleted the
+// account, also when the holder has gone meanwhile.
+struct PersonDeleteRequested {
+    QString token;
+    std::function<void(bool deleted)> done;
+};
 
 using PersonEvent = std::variant<PersonLoadRequested, PersonFetchRequested, PersonDeleteRequested>;
 

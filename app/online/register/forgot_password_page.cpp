@@ -53,13 +53,13 @@ void ForgotPasswordPage::submitForgotPassword()
                 [&context, page = QPointer<ForgotPasswordPage>(this), email](const ApiAnswer& answer) {
                     if (!answeredWith(context, answer, 201, QStringLiteral("forgot")))
                         return;
-                    showSnackBar(context, QStringLiteral("request success, redirecto emailverfiy"));
                     if (!answer.item) {
-                        reportFailedAnswer(context, QStringLiteral("forgot"),
-                                           answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no record")
-                                                                        : answer.decodeError);
+                        showFailedAnswer(context, QStringLiteral("forgot"),
+                                         answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no record")
+                                                                      : answer.decodeError);
                         return;
                     }
+                    showSnackBar(context, QStringLiteral("request success, redirecto emailverfiy"));
                     storePendingVerification(context.stores.hashKeyStore(), *answer.item, email);
                     if (page)
                         goLater(context, QStringLiteral("/register/activation"));

@@ -65,27 +65,26 @@ void SignInPage::submitSignIn()
     }
     const AppContext& context = m_context;
     const QString target = m_redirecto.value_or(QStringLiteral("/account"));
-    // Answered while the application lives: the address is stored even when this page has gone.
+    // Answered while the application lives: the address and the token are kept even when this page
+    // has gone; only the redirect needs the page.
     sendApiCall(*context.services.clients.serviceClient(), ApiCall::signIn, form, form, &context.app(),
                 [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
                     if (!answeredWith(context, answer, 200, QStringLiteral("signin")))
                         return;
-                    showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
-                    context.services.prefs.writeText(prefkeys::email, email);
-                    if (!answer.item) {
-                        reportFailedAnswer(context, QStringLiteral("signin"),
-                                           answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
-                                                                        : answer.decodeError);
+                    const QString jwt = answer.item ? answer.item->value(QStringLiteral("jwt")).toString() : QString();
+                    if (jwt.isEmpty()) {
+                        showFailedAnswer(context, QStringLiteral("signin"),
+                                         answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
+                                                                      : answer.decodeError);
                         return;
                     }
-                    const QString token =
-                        QStringLiteral("Bearer ") + answer.item->value(QStringLiteral("jwt")).toString();
-                    if (!page)
-                        return;
-                    context.blocs.userAuth.add(AuthTokenReceived{token});
+                    showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
+                    context.services.prefs.writeText(prefkeys::email, email);
+                    context.blocs.userAuth.add(AuthTokenReceived{QStringLiteral("Bearer ") + jwt});
                     context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
-                    afterDelay(context, *page, SignInPage::kRedirectDelay,
-                               [&context, target] { goLater(context, target); });
+                    if (page)
+                        afterDelay(context, *page, SignInPage::kRedirectDelay,
+                                   [&context, target] { goLater(context, target); });
                 });
 }
 

@@ -56,15 +56,19 @@ void SignUpPage::submitSignUp()
     sendApiCall(*context.services.clients.serviceClient(), ApiCall::signUp, form, form, &context.app(),
                 [&context, page = QPointer<SignUpPage>(this), email](const ApiAnswer& answer) {
                     if (!answer.answered() || !answer.decodeError.isEmpty()) {
-                        reportFailedAnswer(context, QStringLiteral("signup"),
-                                           answer.answered() ? answer.decodeError : answer.response.error);
+                        showFailedAnswer(context, QStringLiteral("signup"),
+                                         answer.answered() ? answer.decodeError : answer.response.error);
                         return;
                     }
                     if (answer.status() != 201) {
                         showSnackBar(context, answer.errorCode == -2 ? QStringLiteral("exist email") : answer.errorMessage);
                         return;
                     }
-                    storePendingVerification(context.stores.hashKeyStore(), answer.item.value_or(QJsonObject()), email);
+                    if (!answer.item) {
+                        showFailedAnswer(context, QStringLiteral("signup"), QStringLiteral("the answer holds no record"));
+                        return;
+                    }
+                    storePendingVerification(context.stores.hashKeyStore(), *answer.item, email);
                     showSnackBar(context, QStringLiteral("signup success, redirecto verifyByEmail"));
                     if (page)
                         goLater(context, QStringLiteral("/register/activation"));

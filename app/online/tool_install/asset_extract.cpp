@@ -16,8 +16,10 @@ ExtractedAsset extractAsset(const QString& key, const QString& directory)
     if (!source.open(QIODevice::ReadOnly))
         return {{}, QStringLiteral("cannot read asset %1: %2").arg(key, source.errorString())};
     const QByteArray bytes = source.readAll();
+    // The resource folder is part of the application's data, which is for the user only.
     QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.commit())
         return {{}, QStringLiteral("cannot write %1: %2").arg(target, file.errorString())};
     return {target, {}};
 }

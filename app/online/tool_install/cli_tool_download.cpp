@@ -51,6 +51,16 @@ CliToolDownloadOutcome store(const QString& target, const QByteArray& bytes)
     return {Kind::stored, target, {}};
 }
 
+// The tool and its digest both come from the origin asked (a redirect elsewhere is refused), and a
+// large file on a slow line is limited by its progress, not by its total time.
+HttpRequest toolRequest(const QUrl& url)
+{
+    HttpRequest request{"GET", url, {}, {}};
+    request.timedByProgress = true;
+    request.sameOriginOnly = true;
+    return request;
+}
+
 }  // namespace
 
 void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& binDir, const QString& address,
@@ -68,7 +78,7 @@ void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& b
     const QString target = QDir(binDir).filePath(cliToolFileName());
     QUrl digestUrl = url;
     digestUrl.setPath(url.path() + QStringLiteral(".sha256"));
-    client->get(url, context, [client, context, digestUrl, target, done](const HttpResponse& file) {
+    client->send(toolRequest(url), context, [client, context, digestUrl, target, done](const HttpResponse& file) {
         if (!file.answered) {
             done({Kind::noAnswer, {}, file.error});
             return;
@@ -77,7 +87,7 @@ void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& b
             done(failed(QStringLiteral("status %1").arg(file.status)));
             return;
         }
-        client->get(digestUrl, context, [file, target, done](const HttpResponse& digest) {
+        client->send(toolRequest(digestUrl), context, [file, target, done](const HttpResponse& digest) {
             if (!digest.answered) {
                 done({Kind::noAnswer, {}, digest.error});
                 return;

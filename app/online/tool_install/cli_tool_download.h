@@ -2,7 +2,9 @@
 // is checked before it is used: the address must be https (or the server's own origin, which is
 // https in every build that is not a test), the server publishes its SHA-256 beside it as
 // "<address>.sha256", and the bytes are written under a temporary name in the bin directory and
-// renamed into place only when they match. Nothing is left behind on any failure.
+// renamed into place only when they match. Both requests stay on the origin of the address (a
+// redirect to another one is refused), and they are limited by their progress rather than by their
+// total time. Nothing is left behind on any failure.
 #pragma once
 
 #include <QString>

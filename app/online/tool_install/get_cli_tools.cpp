@@ -1,14 +1,11 @@
 #include "online/tool_install/get_cli_tools.h"
 
-#include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/tool_install/cli_tool_address.h"
 #include "online/tool_install/cli_tool_download.h"
 
 #include <QObject>
-
-#include <stdexcept>
 
 namespace qv {
 
@@ -42,19 +39,14 @@ void getCliTools(CliToolsPage& page, const CliToolServices& services)
     downloadCliTool(services.downloadClient, binDir, address, page.context(),
                     [&page, logger, address](const CliToolDownloadOutcome& outcome) {
                         page.setBusy(false);
-                        using Kind = CliToolDownloadOutcome::Kind;
-                        if (outcome.kind == Kind::noAnswer) {
-                            reportUncaught(QStringLiteral("downloadCliTool"),
-                                           std::make_exception_ptr(std::runtime_error(outcome.reason.toStdString())));
-                            return;
-                        }
                         QString text;
-                        if (outcome.kind == Kind::stored) {
+                        if (outcome.kind == CliToolDownloadOutcome::Kind::stored) {
                             text = QStringLiteral("success urlsaveto %1\nPlease logout and logback in for the "
                                                   "changes to take effect.")
                                        .arg(outcome.path);
                             logger->debug(text);
                         } else {
+                            // No answer (offline, a time-out) is a failure like any other the user sees.
                             text = QStringLiteral("failure urlsave %1").arg(address);
                             logger->warning(text + QStringLiteral(", ") + outcome.reason);
                         }

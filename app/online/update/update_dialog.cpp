@@ -25,6 +25,7 @@ UpdateDialog::UpdateDialog(QWidget& host, UrlLauncher& launcher, const QString& 
     title->setFont(titleFont);
     auto* content = new QLabel(contentText(appCode), this);
     content->setObjectName(QStringLiteral("updateContent"));
+    content->setTextFormat(Qt::PlainText);  // the version text comes from the server
     m_cancel->setObjectName(QStringLiteral("updateCancel"));
     m_download->setObjectName(QStringLiteral("updateDownload"));
     m_download->setDefault(true);

@@ -12,7 +12,13 @@ public:
 
     InfoMap loadDeviceInfo() override { return deviceInfo; }
     InfoMap loadPackageInfo() override { return packageInfo; }
-    QString deviceId() override { return id; }
+    // An empty `id` is a machine whose identifier cannot be read.
+    QString deviceId() override
+    {
+        if (id.isEmpty())
+            throw DeviceIdError("The machine identifier could not be read.");
+        return id;
+    }
 
     InfoMap deviceInfo;
     InfoMap packageInfo;

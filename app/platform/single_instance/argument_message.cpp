@@ -21,7 +21,8 @@ std::optional<QStringList> decodeArgumentMessage(const QByteArray& message)
         return std::nullopt;
     QStringList args;
     for (const QJsonValue& item : document.array()) {
-        if (!item.isString())
+        // No path or option holds a NUL; the engine would act on the text before it.
+        if (!item.isString() || item.toString().contains(QChar(0)))
             return std::nullopt;
         args.append(item.toString());
     }

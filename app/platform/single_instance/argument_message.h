@@ -14,7 +14,7 @@ inline constexpr qsizetype kMaxArgumentMessageBytes = 64 * 1024;
 QByteArray encodeArgumentMessage(const QStringList& args);
 
 // The argument list, or nothing when `message` is too long, is not JSON, is not an array or holds an
-// item that is not a text.
+// item that is not a text or holds a NUL.
 std::optional<QStringList> decodeArgumentMessage(const QByteArray& message);
 
 }  // namespace qv

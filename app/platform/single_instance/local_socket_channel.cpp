@@ -3,16 +3,24 @@
 #include "platform/single_instance/argument_message.h"
 #include "platform/single_instance/peer_check.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -20,6 +28,56 @@
 namespace qv {
 
 namespace {
+
+constexpr int kRetryPauseMs = 50;
+// A lock file is written right after it is made; one still without a readable holder this long
+// after was cut short.
+constexpr qint64 kCutShortAfterSeconds = 10;
+
+// True when the lock is held by nobody: its file names no holder and is older than any lock
+// being written now. It is then removed, under a second lock so that two starts never remove
+// each other's fresh lock.
+bool isCutShort(QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (lock.getLockInfo(&pid, &host, &app))
+        return false;
+    QLockFile removal(lock.fileName() + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0))
+        return false;
+    const QFileInfo info(lock.fileName());
+    if (!info.exists() || lock.getLockInfo(&pid, &host, &app) ||
+        qAbs(info.lastModified().secsTo(QDateTime::currentDateTime())) < kCutShortAfterSeconds)
+        return false;
+    return lock.removeStaleLockFile();
+}
+
+#ifdef _WIN32
+// The pipe's first instance, made with FILE_FLAG_FIRST_PIPE_INSTANCE: that fails while any
+// instance of the name exists, whoever made it, so no other process serves the name first or
+// beside this one. Its mode is the one the local server's instances use.
+class FirstPipeInstance {
+public:
+    explicit FirstPipeInstance(const QString& name)
+    {
+        const std::wstring path = (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
+        m_handle = CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                                    PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0,
+                                    0, nullptr);
+        if (m_handle == INVALID_HANDLE_VALUE)
+            throw std::runtime_error("another process serves the pipe " + name.toStdString() + " (error " +
+                                     std::to_string(GetLastError()) + ")");
+    }
+    ~FirstPipeInstance() { CloseHandle(m_handle); }
+    FirstPipeInstance(const FirstPipeInstance&) = delete;
+    FirstPipeInstance& operator=(const FirstPipeInstance&) = delete;
+
+private:
+    HANDLE m_handle;
+};
+#endif
 
 #ifndef _WIN32
 // Makes `directory` if missing (mode 0700) and refuses one that another user owns or that others
@@ -41,13 +99,19 @@ void ensurePrivateDirectory(const QString& directory)
 
 }  // namespace
 
-LocalSocketChannel::LocalSocketChannel(QString socketDirectory, DebugLine debugLine, int readTimeoutMs)
+LocalSocketChannel::LocalSocketChannel(QString socketDirectory, DebugLine debugLine, int readTimeoutMs,
+                                       int reachWithinMs)
     : m_socketDirectory(std::move(socketDirectory)), m_debugLine(std::move(debugLine)),
-      m_readTimeoutMs(readTimeoutMs)
+      m_readTimeoutMs(readTimeoutMs), m_reachWithinMs(reachWithinMs)
 {
 }
 
-LocalSocketChannel::~LocalSocketChannel() = default;
+LocalSocketChannel::~LocalSocketChannel()
+{
+    // The server removes its socket file as it closes; once the lock is free that path may be
+    // another instance's, so the server goes first.
+    delete m_server;
+}
 
 QString LocalSocketChannel::address(const QString& name) const
 {
@@ -58,32 +122,55 @@ QString LocalSocketChannel::address(const QString& name) const
 #endif
 }
 
+QString LocalSocketChannel::lockPath(const QString& name) const
+{
+    return QDir(m_socketDirectory).filePath(name + QStringLiteral(".lock"));
+}
+
 bool LocalSocketChannel::claim(const QString& name, std::function<void(const QStringList& args)> received)
 {
 #ifndef _WIN32
     ensurePrivateDirectory(m_socketDirectory);
+#else
+    if (!QDir().mkpath(m_socketDirectory))
+        throw std::runtime_error("cannot create the lock directory " + m_socketDirectory.toStdString());
 #endif
-    const QString where = address(name);
-    {
-        QLocalSocket probe;
-        probe.connectToServer(where);
-        if (probe.waitForConnected(m_readTimeoutMs)) {
-            probe.disconnectFromServer();
-            return false;
-        }
-    }
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(where) && m_server->serverError() == QAbstractSocket::AddressInUseError) {
-        // Nobody answered, so the socket was left behind by an instance that ended without closing it.
-        QLocalServer::removeServer(where);
-        m_server->listen(where);
-    }
-    if (!m_server->isListening())
-        throw std::runtime_error("cannot serve " + where.toStdString() + ": " + m_server->errorString().toStdString());
+    if (!takeLock(name))
+        return false;
+    listen(address(name));
     m_received = std::move(received);
     connect(m_server, &QLocalServer::newConnection, this, &LocalSocketChannel::accept);
     return true;
+}
+
+bool LocalSocketChannel::takeLock(const QString& name)
+{
+    auto lock = std::make_unique<QLockFile>(lockPath(name));
+    // Only a holder that no longer runs makes the lock stale: the first instance may run for weeks.
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() != QLockFile::LockFailedError)
+            throw std::runtime_error("cannot take the lock " + lockPath(name).toStdString());
+        if (!isCutShort(*lock) || !lock->tryLock(0))
+            return false;
+    }
+    m_lock = std::move(lock);
+    return true;
+}
+
+void LocalSocketChannel::listen(const QString& where)
+{
+#ifdef _WIN32
+    // Held until this server has its own instances: while it is, no other process can serve the name.
+    const FirstPipeInstance first(where);
+#else
+    // The lock is ours, so a socket file there was left by an instance that ended without closing it.
+    QLocalServer::removeServer(where);
+#endif
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(where))
+        throw std::runtime_error("cannot serve " + where.toStdString() + ": " + m_server->errorString().toStdString());
 }
 
 bool LocalSocketChannel::send(const QString& name, const QStringList& args)
@@ -91,20 +178,36 @@ bool LocalSocketChannel::send(const QString& name, const QStringList& args)
     const QByteArray message = encodeArgumentMessage(args);
     if (message.size() > kMaxArgumentMessageBytes)
         return false;
+    // The instance that holds the lock may not be listening yet, or may be between two clients.
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (;;) {
+        const Attempt attempt = sendOnce(address(name), message);
+        if (attempt != Attempt::unreachable)
+            return attempt == Attempt::sent;
+        if (elapsed.hasExpired(m_reachWithinMs))
+            return false;
+        QThread::msleep(kRetryPauseMs);
+    }
+}
+
+LocalSocketChannel::Attempt LocalSocketChannel::sendOnce(const QString& where, const QByteArray& message) const
+{
     QLocalSocket socket;
-    socket.connectToServer(address(name));
+    socket.connectToServer(where);
     if (!socket.waitForConnected(m_readTimeoutMs))
-        return false;
+        return Attempt::unreachable;
+    // Until the message is out, the server cannot have acted on it, so trying again sends it once.
     if (socket.write(message) != message.size())
-        return false;
+        return Attempt::unreachable;
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(m_readTimeoutMs))
-            return false;
+            return socket.state() == QLocalSocket::ConnectedState ? Attempt::failed : Attempt::unreachable;
     }
     socket.disconnectFromServer();
     if (socket.state() != QLocalSocket::UnconnectedState)
         socket.waitForDisconnected(m_readTimeoutMs);
-    return true;
+    return Attempt::sent;
 }
 
 void LocalSocketChannel::accept()
@@ -160,7 +263,7 @@ void LocalSocketChannel::serve(QLocalSocket* client)
 QString defaultSocketDirectory()
 {
 #ifdef _WIN32
-    return {};
+    return QStandardPaths::writableLocation(QStandardPaths::TempLocation);
 #else
     return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
 #endif

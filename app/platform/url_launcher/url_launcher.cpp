@@ -1,7 +1,5 @@
 #include "platform/url_launcher/url_launcher.h"
 
-#include <QFileInfo>
-
 namespace qv {
 
 bool isLaunchableUrl(const QUrl& url)
@@ -13,8 +11,6 @@ bool isLaunchableUrl(const QUrl& url)
         return !url.host().isEmpty();
     if (scheme == QLatin1String("mailto"))
         return !url.path().isEmpty();
-    if (scheme == QLatin1String("file"))
-        return url.isLocalFile() && QFileInfo::exists(url.toLocalFile());
     return false;
 }
 

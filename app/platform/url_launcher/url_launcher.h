@@ -1,7 +1,7 @@
 // Opens an address with the program the user chose for it: web pages in the browser, mail
-// addresses in the mail program, local files and folders with their associated program. Addresses
-// also come from the server, so only these kinds are opened; an address of any other scheme (a
-// script, a custom protocol handler) is refused.
+// addresses in the mail program. Addresses also come from the server, so only these kinds are
+// opened; a local file or folder, a share and any other scheme (a script, a custom protocol
+// handler) are refused. The application's own paths go to the system opener instead.
 #pragma once
 
 #include <QUrl>
@@ -17,8 +17,7 @@ public:
     virtual bool launch(const QUrl& url) = 0;
 };
 
-// True for http and https addresses with a host, mailto addresses with a recipient, and file
-// addresses of paths that exist.
+// True for http and https addresses with a host and mailto addresses with a recipient.
 bool isLaunchableUrl(const QUrl& url);
 
 }  // namespace qv

@@ -132,8 +132,10 @@ void CronJobTab::chooseLogDirectory()
     dialogs->chooseDirectory(options, [tab = QPointer<CronJobTab>(this)](const QString& path) {
         if (!tab || path.isEmpty())
             return;
-        tab->m_logPath->setText(path);
-        tab->storeJob([&](qz::JobSection& changed) { changed.logpath = path.toStdString(); });
+        guarded(QStringLiteral("CronJobTab"), [&] {
+            tab->m_logPath->setText(path);
+            tab->storeJob([&](qz::JobSection& changed) { changed.logpath = path.toStdString(); });
+        });
     });
 }
 

@@ -15,14 +15,21 @@ namespace qv {
 
 namespace {
 
-QString digitsOf(const QString& text)
+// What a value field keeps of a typed text: its digits and its first decimal point, so that 1.5
+// stays 1.5 and a shown 10.0 followed by a typed 5 reads 10.05.
+QString sizeValueOf(const QString& text)
 {
-    QString digits;
+    QString value;
+    bool point = false;
     for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            value += c;
+        } else if (c == QLatin1Char('.') && !point) {
+            value += c;
+            point = true;
+        }
     }
-    return digits;
+    return value;
 }
 
 }  // namespace
@@ -70,7 +77,7 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
     bound.field->setObjectName(name);
     QLineEdit* edit = bound.field->edit();
     edit->setObjectName(name + QStringLiteral("Value"));
-    edit->setInputMethodHints(Qt::ImhDigitsOnly);
+    edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setText(value);
     QToolButton* clean = bound.field->addButton(true, name + QStringLiteral("Clean"), QStringLiteral("clean"),
                                                 glyphIcon(inputIcons::kClean, QStyle::SP_LineEditClearButton));
@@ -82,10 +89,10 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
     });
     bound.units->setObjectName(name + QStringLiteral("Unit"));
     connect(edit, &QLineEdit::textEdited, this, [&bound, edit](const QString& text) {
-        const QString digits = digitsOf(text);
-        if (digits != text)
-            edit->setText(digits);
-        report(bound, digits, bound.unit);
+        const QString kept = sizeValueOf(text);
+        if (kept != text)
+            edit->setText(kept);
+        report(bound, kept, bound.unit);
     });
     connect(clean, &QToolButton::clicked, this, [&bound] {
         bound.field->edit()->clear();

@@ -1,5 +1,6 @@
-// The size bounds of the walk: a lower and an upper size, each a number typed in digits and a unit
-// chosen from B, KB, MB, GB, TB and PB. Every change is reported with the bound's value and unit.
+// The size bounds of the walk: a lower and an upper size, each a number typed in digits with at most
+// one decimal point and a unit chosen from B, KB, MB, GB, TB and PB. Every change is reported with
+// the bound's value and unit.
 #pragma once
 
 #include "settings/filter_inputs/unit_dropdown.h"

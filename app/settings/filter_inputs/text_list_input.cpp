@@ -81,10 +81,15 @@ void TextListInput::addTextListItem()
     report(text);
 }
 
-void TextListInput::appendItem(const QString& text)
+bool TextListInput::appendItem(const QString& text)
 {
+    if (m_items.size() >= m_maxItems) {
+        m_field->setMessage(checkTextListItem(text, m_items.size(), m_maxItems, {}));
+        return false;
+    }
     m_items << text;
     addChip(text);
+    return true;
 }
 
 void TextListInput::addChip(const QString& text)

@@ -36,8 +36,9 @@ public:
 
     // Adds the field's text when it passes the check; otherwise shows the check's message.
     void addTextListItem();
-    // Adds an item that the owner made, without the check and without reporting it.
-    void appendItem(const QString& text);
+    // Adds an item that the owner made, without the item check and without reporting it, unless the
+    // list is full: then the limit's message shows and false is answered.
+    bool appendItem(const QString& text);
 
 private:
     void addChip(const QString& text);

@@ -1,6 +1,7 @@
 #include "settings/prefs/config_file_io.h"
 
 #include "core/base/uncaught.h"
+#include "core/config/owner_only.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,11 +13,13 @@ namespace qv {
 
 namespace {
 
+// One worker takes the reads and writes in the order they were asked for, so that of two quick
+// saves to one path the later one is what the file holds, and a read sees the saves before it.
 QThreadPool& filePool()
 {
     static QThreadPool* pool = [] {
         auto* created = new QThreadPool(QCoreApplication::instance());
-        created->setMaxThreadCount(2);
+        created->setMaxThreadCount(1);
         return created;
     }();
     return *pool;
@@ -39,10 +42,17 @@ QString writeWhole(const QString& path, const QByteArray& data)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // The text may hold an archive password: the file is for the user only, also when it replaces
+    // one that others could read.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return file.errorString();
     if (file.write(data) != data.size())
         return file.errorString();
     if (!file.commit())
         return file.errorString();
+    // On Windows the mode above is only the read-only flag: the file gets the user's default ACL.
+    if (!restrictToOwner(path))
+        return QStringLiteral("cannot restrict the file to its owner");
     return {};
 }
 

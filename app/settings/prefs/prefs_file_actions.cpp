@@ -1,7 +1,9 @@
 #include "settings/prefs/prefs_file_actions.h"
 
+#include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/config/app_dirs.h"
+#include "core/context/app_variables.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
@@ -20,15 +22,29 @@ namespace qv {
 
 namespace {
 
-// A save or read that failed: thrown on the UI thread, so the guard logs it as uncaught.
-[[noreturn]] void fail(const QString& what, const QString& path, const QString& error)
+// The snack bar of a load or save that failed, shown over the page the application shows now.
+QString failureText(const QString& what, const QString& path, const QString& error)
 {
+    return QStringLiteral("failure: ") + what + path + QStringLiteral(", ") + error;
+}
+
+// A save or read that failed: the snack bar says so, and the error is thrown on the UI thread, so
+// the guard logs it as uncaught, as every unexpected failure is.
+[[noreturn]] void fail(RouterApp& root, const QString& what, const QString& path, const QString& error)
+{
+    root.messenger().showSnackBar(failureText(what, path, error));
     throw std::runtime_error((what + path + QStringLiteral(", ") + error).toStdString());
 }
 
 QByteArray yamlData(qz::ConfigRecord& record)
 {
     return QByteArray::fromStdString(record.toYaml());  // fills an empty os, ver and version
+}
+
+// The home directory of the application: its HOME when the user set one, else the process's.
+std::string appHome(const AppServices& services)
+{
+    return services.variables ? qz::homeDirectory(services.variables->values()) : qz::homeDirectory();
 }
 
 }  // namespace
@@ -47,14 +63,17 @@ void PrefsFileActions::saveDefaultConfig()
 {
     const QDir documents(m_deps.context.services.appConfig.documentsBaseDir());
     const QString path = QDir::toNativeSeparators(documents.filePath(kDefaultConfigFileName));
+    // The answer goes to the application, so that a failure shows after the page has gone too.
+    QPointer<RouterApp> root(&m_deps.context.app());
     QPointer<QWidget> page(&m_deps.page);
-    writeFileInBackground(path, yamlData(m_deps.record), page, [this, path](const QString& error) {
-        if (!error.isEmpty())
-            fail(QStringLiteral("saveTo:"), path, error);
-        // The page is still shown, so the application around it is too.
-        if (m_deps.mounted())
-            m_deps.context.app().messenger().showSnackBar(QStringLiteral("saveTo:") + path);
-    });
+    writeFileInBackground(path, yamlData(m_deps.record), root,
+                          [root, page, mounted = m_deps.mounted, path](const QString& error) {
+                              if (!error.isEmpty())
+                                  fail(*root, QStringLiteral("saveTo:"), path, error);
+                              // The page is still shown, so the application around it is too.
+                              if (page && mounted())
+                                  root->messenger().showSnackBar(QStringLiteral("saveTo:") + path);
+                          });
 }
 
 void PrefsFileActions::saveConfigAs()
@@ -76,10 +95,12 @@ void PrefsFileActions::saveConfigAs()
     dialogs->chooseSaveLocation(options, [root, data](const QString& path) {
         if (path.isEmpty() || !root)
             return;
-        writeFileInBackground(path, data, root, [root, path](const QString& error) {
-            if (!error.isEmpty())
-                fail(QStringLiteral("saveTo:"), path, error);
-            root->messenger().showSnackBar(QStringLiteral("saveTo:") + path);
+        guarded(QStringLiteral("saveConfigAs"), [&] {
+            writeFileInBackground(path, data, root, [root, path](const QString& error) {
+                if (!error.isEmpty())
+                    fail(*root, QStringLiteral("saveTo:"), path, error);
+                root->messenger().showSnackBar(QStringLiteral("saveTo:") + path);
+            });
         });
     });
 }
@@ -105,17 +126,20 @@ void PrefsFileActions::loadConfigFile()
     options.groups = {{QStringLiteral("all files"), {}, {}},
                       {QStringLiteral("yaml"), {QStringLiteral("yml"), QStringLiteral("yaml")}, {}}};
     QPointer<QWidget> page(&m_deps.page);
-    dialogs->chooseFiles(options, false, [this, page](const QStringList& paths) {
+    QPointer<RouterApp> root(&m_deps.context.app());
+    // While the page lives, so do these actions, which it owns.
+    dialogs->chooseFiles(options, false, [this, page, root](const QStringList& paths) {
         // The record loaded into is the page's: once the page has gone there is nothing to load.
-        if (paths.isEmpty() || !page || !m_deps.mounted())
+        if (paths.isEmpty() || !page || !root || !m_deps.mounted())
             return;
         const QString path = paths.first();
-        readFileInBackground(path, page, [this, path](const QByteArray& data, const QString& error) {
-            if (!m_deps.mounted())
-                return;
-            if (!error.isEmpty())
-                fail(QStringLiteral("loadFrom:"), path, error);
-            loadConfigIntoPrefs(path, data);
+        guarded(QStringLiteral("loadConfigFile"), [&] {
+            readFileInBackground(path, root, [this, page, root, path](const QByteArray& data, const QString& error) {
+                if (!error.isEmpty())
+                    fail(*root, QStringLiteral("loadFrom:"), path, error);
+                if (page && m_deps.mounted())
+                    loadConfigIntoPrefs(path, data);
+            });
         });
     });
 }
@@ -123,39 +147,42 @@ void PrefsFileActions::loadConfigFile()
 void PrefsFileActions::loadConfigIntoPrefs(const QString& path, const QByteArray& data)
 {
     const AppServices& services = m_deps.context.services;
-    const qz::ConfigRecord loaded = qz::ConfigRecord::fromYaml(data.toStdString(), path.toStdString());
+    RouterApp& root = m_deps.context.app();
+    qz::ConfigRecord loaded;
+    try {
+        loaded = qz::ConfigRecord::fromYaml(data.toStdString(), path.toStdString());
+    } catch (const std::exception& error) {
+        fail(root, QStringLiteral("loadFrom:"), path, QString::fromUtf8(error.what()));
+    }
     if (!qz::isCurrentOs(loaded.os)) {
         services.logger.handle(std::make_exception_ptr(std::invalid_argument("err: invalid os")), {});
+        root.messenger().showSnackBar(failureText(QStringLiteral("loadFrom:"), path, QStringLiteral("err: invalid os")));
         return;
     }
     for (const auto& [name, value] : loaded.define) {
         if (name == "qz_target_dir" && !value.empty()) {
-            if (!moveDocumentsDir(path, QString::fromStdString(qz::expandHomePrefix(value))))
+            if (!moveDocumentsDir(path, QString::fromStdString(qz::expandHomePrefix(value, appHome(services)))))
                 return;
             break;
         }
     }
     m_deps.adopt(loaded);
-    m_deps.context.app().messenger().showSnackBar(QStringLiteral("loadFrom:") + path);
+    root.messenger().showSnackBar(QStringLiteral("loadFrom:") + path);
 }
 
 bool PrefsFileActions::moveDocumentsDir(const QString& path, const QString& directory)
 {
     AppConfig& config = m_deps.context.services.appConfig;
-    // A move that fails half-way leaves the application where it was.
-    const auto base = config.documentsBaseDir;
-    const auto jobfiles = config.jobfileDir;
-    const auto joblogs = config.joblogsDir;
     try {
+        // A move that fails half-way records nothing: the application stays where it was.
         initAppDocumentDir(config, directory, config.configDirNames);
         return true;
     } catch (...) {
-        config.documentsBaseDir = base;
-        config.jobfileDir = jobfiles;
-        config.joblogsDir = joblogs;
+        const std::exception_ptr error = std::current_exception();
         m_deps.context.services.logger.handle(
-            std::current_exception(), {},
-            QStringLiteral("_loadFromYaml:") + path + QStringLiteral(", initAppDocumentDir: ") + directory);
+            error, {}, QStringLiteral("_loadFromYaml:") + path + QStringLiteral(", initAppDocumentDir: ") + directory);
+        m_deps.context.app().messenger().showSnackBar(
+            failureText(QStringLiteral("loadFrom:"), path, describeException(error)));
         return false;
     }
 }

@@ -1,8 +1,10 @@
 // What the Prefs page does with files: "save to default yaml", and the menu's saveas, load and view.
 // The YAML text is taken when an action starts; the disk work runs on a worker thread. The snack
 // bar of "save to default yaml" shows while the page is shown, those of the menu actions while the
-// application shows its router. Write and read failures and records that do not parse are not
-// caught: they reach the application's handling of uncaught errors.
+// application shows its router. A load or save that fails says so in a snack bar over the page
+// shown then ("failure: saveTo:<path>, <error>", "failure: loadFrom:<path>, <error>"), also when the
+// page that asked has gone; write and read failures and records that do not parse then reach the
+// application's handling of uncaught errors, and the other refusals are logged.
 #pragma once
 
 #include "core/context/app_services.h"
@@ -45,7 +47,8 @@ public:
     // Asks for a location (desktop only) and writes the record's YAML there; "saveTo:<path>".
     void saveConfigAs();
     // Asks for a YAML file and loads it into the page's record when it is for this system; a
-    // qz_target_dir in its variables moves the documents folder there first; "loadFrom:<path>".
+    // qz_target_dir in its variables ("~" standing for the application's HOME) moves the documents
+    // folder there first; "loadFrom:<path>".
     void loadConfigFile();
     // Shows the record's YAML in the notice dialog, without a title or a do-not-disturb row.
     void viewConfigAsYaml();

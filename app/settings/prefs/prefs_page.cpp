@@ -123,9 +123,12 @@ PrefsTabContext PrefsPage::tabContext()
 
 void PrefsPage::showTab(int index)
 {
-    // A tab is made when it is first shown and fills its controls from the record then.
-    if (index < 0 || index >= static_cast<int>(m_tabAreas.size()) || tabIn(*m_tabAreas[index]))
+    // A tab fills its controls from the record when it is made. It is made anew each time it is
+    // shown, so that it shows what another tab, a load or an action changed meanwhile, and an edit
+    // never writes back a value that the record no longer holds.
+    if (index < 0 || index >= static_cast<int>(m_tabAreas.size()))
         return;
+    delete tabIn(*m_tabAreas[index]);
     m_tabAreas[index]->layout()->addWidget(m_kinds[index].make(tabContext()));
 }
 
@@ -153,6 +156,7 @@ void PrefsPage::adoptLoadedConfig(const qz::ConfigRecord& loaded)
 
 void PrefsPage::remakeTabs()
 {
+    // Hidden tabs are made again when shown; the one on screen now.
     for (QWidget* area : m_tabAreas)
         delete tabIn(*area);
     showTab(m_tabs->currentIndex());

@@ -5,6 +5,7 @@
 #include "core/l10n/enum_names.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/hash_key_store.h"
+#include "core/prefs/plugin_actions.h"
 #include "core/prefs/pref_item.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
@@ -12,6 +13,7 @@
 #include "settings/setting_pages/plugin_action_list.h"
 #include "settings/setting_pages/setting_title_bar.h"
 
+#include <QCheckBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -39,7 +41,8 @@ PluginsPage::PluginsPage(const AppContext& context, QWidget* parent) : QWidget(p
         for (qz::PathAction action : offered)
             m_chosen << enumNameText(action);
     } else {
-        m_chosen = stored.split(QLatin1Char(','));
+        // Trimmed as the quick-actions page reads them, so that " search" shows ticked.
+        m_chosen = pluginNamesOf(stored);
     }
 
     auto* bar = new SettingTitleBar(QStringLiteral("Plugins"), [&context]() -> AppRouter& {
@@ -64,7 +67,15 @@ PluginsPage::PluginsPage(const AppContext& context, QWidget* parent) : QWidget(p
 
 void PluginsPage::savePluginChoice()
 {
-    const QString text = m_chosen.join(QLatin1Char(','));
+    const QString text = pluginChoiceText(m_chosen);
+    if (m_chosen.isEmpty()) {
+        // Nothing ticked stores the two actions that are always offered; the page shows them so.
+        m_chosen = pluginNamesOf(text);
+        for (const QString& name : m_chosen) {
+            if (const auto action = qz::enumFromName<qz::PathAction>(name.toStdString()))
+                m_list->row(*action)->setChecked(true);
+        }
+    }
     writePreference(m_context.stores.plugins, text);
     putPreferenceEntries(m_context.stores.hashKeyStore().box(), {{HashKey::prefsPlugins, text}});
     m_context.app().messenger().showSnackBar(QStringLiteral("save complete"));

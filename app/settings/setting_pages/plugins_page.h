@@ -17,13 +17,13 @@ class PluginsPage final : public QWidget {
 public:
     explicit PluginsPage(const AppContext& context, QWidget* parent = nullptr);
 
-    // The chosen action names in their order: the stored ones split at "," as they are, or every
+    // The chosen action names in their order: the stored ones split at "," and trimmed, or every
     // action when nothing is stored.
     const QStringList& chosen() const { return m_chosen; }
     PluginActionList* list() const { return m_list; }
 
-    // savePluginChoice: the chosen names joined by "," to "plugins" and prefsPlugins, then "save
-    // complete".
+    // savePluginChoice: the chosen names joined by "," ("list,search" when none is chosen, which
+    // ticks those two) to "plugins" and prefsPlugins, then "save complete".
     void savePluginChoice();
     // openPluginsHelp: the plugins help document in the UI language, in the browser.
     void openPluginsHelp();

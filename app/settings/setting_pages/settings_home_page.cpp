@@ -5,7 +5,9 @@
 #include "core/controls/key_value_list.h"
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/enum_names.h"
 #include "core/logger/app_logger.h"
+#include "core/prefs/plugin_actions.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
 #include "platform/platform_services.h"
@@ -102,7 +104,11 @@ void SettingsHomePage::refresh()
             break;
         }
     }
-    m_plugins->setText(QStringLiteral("Plugins: ") + plugins);
+    // What the quick-actions page offers for the stored text, not the text itself.
+    QStringList offered;
+    for (qz::PathAction action : availableActions(plugins))
+        offered << enumNameText(action);
+    m_plugins->setText(QStringLiteral("Plugins: ") + offered.join(QLatin1Char(',')));
     const AppConfig& config = m_context.services.appConfig;
     m_tools->setText(QStringLiteral("cliTools: ") + toolPathsText(config.toolPaths()));
 

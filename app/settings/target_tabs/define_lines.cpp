@@ -27,7 +27,8 @@ qz::DefineMap parseDefineLines(const QStringList& lines)
         if (first < 0)
             continue;
         const std::string name = line.left(first).trimmed().toStdString();
-        const std::string value = line.mid(line.lastIndexOf(QLatin1Char('=')) + 1).trimmed().toStdString();
+        // Names hold no "=", values may ("q=a?b=c", base64 "abc=="): the value runs to the line's end.
+        const std::string value = line.mid(first + 1).trimmed().toStdString();
         auto entry = std::find_if(define.begin(), define.end(), [&](const auto& pair) { return pair.first == name; });
         if (entry != define.end())
             entry->second = value;

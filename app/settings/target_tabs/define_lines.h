@@ -14,7 +14,7 @@ QStringList defineLinesOf(const qz::DefineMap& define);
 QString checkDefineLine(const QString& line);
 
 // The define map of the lines: lines without "=" are skipped; the name is the text before the
-// first "=", the value the text after the last, both trimmed ("a=b=c" gives a with c). A later
+// first "=", the value all the text after it, both trimmed ("a=b=c" gives a with b=c). A later
 // line with a name already present replaces its value, the name keeping its first place.
 qz::DefineMap parseDefineLines(const QStringList& lines);
 

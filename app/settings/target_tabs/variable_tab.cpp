@@ -40,6 +40,13 @@ std::string joined(const QString& base, const char* child)
     return qz::path::join(base.toStdString(), child);
 }
 
+// The check both actions run on their field. An empty field would move the documents folder to the
+// working directory or clear HOME, so it is refused like a folder that does not exist.
+QString checkActionDirectory(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("not exists directory.") : checkWritableDirectory(text);
+}
+
 }  // namespace
 
 VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab(context, parent)
@@ -87,7 +94,8 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     }
     chooseBase->setEnabled(!isIos());
     chooseHome->setEnabled(!isIos());
-    // A failure to create the directories reaches the application's handling of uncaught errors.
+    // A failure to create the directories shows in a snack bar and reaches the application's
+    // handling of uncaught errors.
     connect(apply, &QToolButton::clicked, this,
             [this] { guarded(QStringLiteral("applyDirectoryStructure"), [this] { applyDirectoryStructure(); }); });
     connect(setHome, &QToolButton::clicked, this,
@@ -111,10 +119,12 @@ void VariableTab::storeDefineLines(const QStringList& lines)
 void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)
 {
     chooseDirectory(*this, app(), [this, field, kind](const QString& path) {
-        field->setText(path);
-        // The new line comes last, so its value wins over an earlier line of the same name.
+        // The new line comes last, so its value wins over an earlier line of the same name. A full
+        // list takes no more lines, and then nothing changes.
         const QString name = kind == DirectoryKind::homeDir ? QStringLiteral("HOME") : QStringLiteral("qz_target_dir");
-        m_defines->appendItem(name + QLatin1Char('=') + path);
+        if (!m_defines->appendItem(name + QLatin1Char('=') + path))
+            return;
+        field->setText(path);
         storeDefineLines(m_defines->items());
     });
 }
@@ -122,14 +132,21 @@ void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)
 void VariableTab::applyDirectoryStructure()
 {
     const QString base = m_targetBase->text().trimmed();
-    // An empty base would move the documents folder to the working directory.
-    const QString problem = base.isEmpty() ? QStringLiteral("not exists directory.") : checkWritableDirectory(base);
+    const QString problem = checkActionDirectory(base);
     if (!problem.isEmpty()) {
         logProblem(app(), QStringLiteral("applyDirectoryStructure"), problem);
         return;
     }
     AppConfig& config = app().services.appConfig;
-    initAppDocumentDir(config, base, config.configDirNames);
+    try {
+        // All or nothing: the documents folder moves only once every folder below it exists.
+        initAppDocumentDir(config, base, config.configDirNames);
+    } catch (const std::exception& error) {
+        // The user learns what failed; the guard logs the error as every unexpected one.
+        app().app().messenger().showSnackBar(QStringLiteral("failure: apply directory structure, ") +
+                                             QString::fromUtf8(error.what()));
+        throw;
+    }
     qz::MirrorSection mirror = record().mirror;
     qz::ArchiveSection archive = record().archive;
     qz::UnarchiveSection unarchive = record().unarchive;
@@ -143,7 +160,7 @@ void VariableTab::applyDirectoryStructure()
 void VariableTab::setAppHomeVariable()
 {
     const QString home = m_home->text();
-    const QString problem = checkWritableDirectory(home);
+    const QString problem = checkActionDirectory(home);
     if (!problem.isEmpty()) {
         logProblem(app(), QStringLiteral("setAppHomeVariable"), problem);
         return;

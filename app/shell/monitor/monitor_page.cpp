@@ -2,15 +2,14 @@
 
 #include "core/controls/busy_overlay.h"
 #include "core/controls/glyph_icon.h"
-#include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
 #include "core/router/error_alert.h"
 #include "core/router/router_app.h"
 #include "online/http/http_clients.h"
 #include "platform/platform_services.h"
+#include "settings/setting_pages/setting_title_bar.h"
 #include "shell/monitor/log_viewer.h"
 
-#include <QLabel>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,7 +45,10 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
     : QWidget(parent), m_context(context), m_download(std::move(download)), m_stack(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("monitorPage"));
-    QLabel* title = pageTitle(QStringLiteral("Monitor"));
+    // Back to the settings landing page, as from the other setting pages.
+    auto* bar = new SettingTitleBar(QStringLiteral("Monitor"), [&context]() -> AppRouter& {
+        return context.app().router();
+    });
 
     auto* entries = new QWidget;
     auto* column = new QVBoxLayout(entries);
@@ -62,13 +64,19 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
     const AppServices& services = context.services;
     m_overlay = new BusyOverlay(entries, false, services.clock, services.timers);
 
+    // The alerts wrap the body: they show under the title bar and leave its back arrow free.
+    auto* body = new QWidget;
+    auto* bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addWidget(m_overlay);
+    new ErrorAlert(*body, services.logger, *services.platform.clipboard);
+
     auto* main = new QWidget;
     auto* mainLayout = new QVBoxLayout(main);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->addWidget(title);
-    mainLayout->addWidget(m_overlay, 1);
-    title->setContentsMargins(24, 16, 24, 0);
-    new ErrorAlert(*main, services.logger, *services.platform.clipboard);
+    mainLayout->setSpacing(0);
+    mainLayout->addWidget(bar);
+    mainLayout->addWidget(body, 1);
 
     m_viewer = new LogViewer(services.logger);
     m_stack->addWidget(main);

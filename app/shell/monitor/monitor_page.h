@@ -1,5 +1,6 @@
-// The Monitor page: an entry that opens the log viewer and one that downloads the command-line tool
-// ("GetCliTools"), dimmed while the download runs; errors logged while it shows pop up as alerts.
+// The Monitor page: under a title bar with the way back to the settings landing page, an entry that
+// opens the log viewer and one that downloads the command-line tool ("GetCliTools"), dimmed while the
+// download runs; errors logged while it shows pop up as alerts over that body.
 #pragma once
 
 #include "core/context/app_services.h"

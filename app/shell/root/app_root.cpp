@@ -17,6 +17,7 @@
 #include "online/notices/notice_storage.h"
 #include "online/proxy/proxy_bloc.h"
 #include "platform/platform_services.h"
+#include "platform/window_manager/window_manager.h"
 #include "shell/root/create_shortcut_bloc.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
 
@@ -157,6 +158,9 @@ void AppRoot::setAppearance(const Appearance& appearance)
     if (m_app) {
         m_app->setAppearance(appearance);
         setWindowTitle(m_app->windowTitle());
+        // A new language retitles the window too.
+        if (m_deps.platform.windowManager)
+            m_deps.platform.windowManager->setTitle(windowTitle());
     }
 }
 

@@ -25,6 +25,7 @@ public:
     }
     void refused(const std::string& destination) override { note("refused " + destination + ": outside the folder"); }
     void warned(const std::string&) override {}
+    void skipped(const std::string&, const std::string&) override {}
 
     const std::string& problem() const { return m_problem; }
 

@@ -15,6 +15,7 @@
 #include "online/agreement/markdown_view_page.h"
 #include "online/documents/page_cache.h"
 #include "platform/device_info/device_info.h"
+#include "platform/device_info/own_device_id.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/single_instance_channel.h"
 #include "platform/window_manager/window_manager.h"
@@ -171,7 +172,12 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     const InfoMap packageInfo = platform.deviceInfo->loadPackageInfo();
     const QString os = QString::fromStdString(qz::currentProfile().osName);
     const ArchDetection firstArch = detectArch(deviceInfo);
-    const QString deviceId = platform.deviceInfo->deviceId();
+    std::optional<QString> deviceId;
+    try {
+        deviceId = platform.deviceInfo->deviceId();
+    } catch (const DeviceIdError&) {
+        // Without a machine identifier the device keeps one of ours, once the data directory is there.
+    }
     const QVariant* versionValue = findInfo(packageInfo, QStringLiteral("version"));
     const QString version = versionValue ? versionValue->toString() : QString();
 
@@ -185,7 +191,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     config.arch = firstArch.arch;
     config.os = os;
     config.version = version;
-    config.deviceId = deviceId;
+    config.deviceId = deviceId ? *deviceId : ownDeviceId(config.dataBaseDir(), kAppFolderName);
     config.toolPaths = QMap<QString, QString>();
     logger.info(QStringLiteral("appConfig.mdbfileDir: ") + config.mdbfileDir());
     logger.info(QStringLiteral("appConfig.jobfileDir: ") + config.jobfileDir());
@@ -195,7 +201,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
 
     const auto env = std::make_shared<EnvValues>(loadEnvAsset(m_deps.envAssetPath));
     locator.registerSingleton<EnvValues>(env);
-    m_boxes = openBoxes(*env, config.mdbfileDir());
+    m_boxes = openBoxes(*env, config.mdbfileDir(), [&logger](const QString& message) { logger.warning(message); });
     locator.registerSingleton<BoxCollection>(m_boxes->crontab());
     auto hashtable = [boxes = m_boxes] { return boxes->hashtable(); };
     locator.registerLazySingleton<Box>(hashtable);
@@ -229,13 +235,16 @@ void AppStart::setUpWindow()
         m_deps.logger.debug(QStringLiteral("---main--- window: ") + manager.title() + QStringLiteral(", visible: ") +
                             (manager.isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
     };
-    bringWindowUp(manager, [](WindowManager& window) {
+    bringWindowUp(manager, [this](WindowManager& window) {
         window.setMinimumSize(kWindowMinimumSize);
         window.setMaximumSize(kWindowMaximumSize);
         window.setSize(kWindowSize.boundedTo(kWindowMaximumSize).expandedTo(kWindowMinimumSize));
         window.center();
         window.setBackgroundColor(QColor(0, 0, 0, 0));
         window.setTitle(kWindowTitle);
+        // The title shown is the root's, in its language.
+        if (m_root)
+            window.setTitle(m_root->windowTitle());
     }, shown);
 }
 

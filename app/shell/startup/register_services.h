@@ -1,5 +1,6 @@
 // The services every start registers before anything else: the cron scheduler and the job registry
-// made on first use, the page cache for the whole run, and the quick actions' console buffer.
+// made on first use, the page cache for the whole run, a "secondary" page cache kept while it is
+// held, and the quick actions' console buffer.
 #pragma once
 
 namespace qv {

@@ -6,6 +6,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolButton>
 
@@ -35,6 +36,9 @@ CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
     layout->setSpacing(2);
     layout->addWidget(m_text);
     layout->addWidget(m_button, 0, Qt::AlignLeft);
+    // A line wider than the field brings the horizontal bar; the field grows by its height, so the
+    // bar takes no room from the lines.
+    connect(m_text->horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fitHeight(); });
     connect(m_button, &QToolButton::clicked, this, [this] {
         guarded(QStringLiteral("CommandListView"), [&] {
             if (m_run)
@@ -48,12 +52,20 @@ void CommandListView::setLines(const QStringList& lines)
 {
     m_lines = lines;
     m_text->setPlainText(lines.join(QLatin1Char('\n')));
-    // As high as its lines, one line when there are none; a horizontal bar only for long lines.
-    const int rows = std::max<int>(1, static_cast<int>(lines.size()));
+    fitHeight();
+    m_button->setVisible(!lines.isEmpty());
+}
+
+void CommandListView::fitHeight()
+{
+    // As high as its lines, one line when there are none, and the horizontal bar below them while
+    // a line is wider than the field.
+    const int rows = std::max<int>(1, static_cast<int>(m_lines.size()));
     const QFontMetrics metrics(m_text->font());
     const int frame = 2 * m_text->frameWidth() + static_cast<int>(2 * m_text->document()->documentMargin());
-    m_text->setFixedHeight(rows * metrics.lineSpacing() + frame + 2);
-    m_button->setVisible(!lines.isEmpty());
+    const QScrollBar* bar = m_text->horizontalScrollBar();
+    const int barHeight = bar->maximum() > 0 ? bar->sizeHint().height() : 0;
+    m_text->setFixedHeight(rows * metrics.lineSpacing() + frame + 2 + barHeight);
 }
 
 void CommandListView::setRunTooltip(const QString& tooltip)

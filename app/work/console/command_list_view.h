@@ -1,5 +1,6 @@
-// A list of command lines as one selectable text, as many lines high as it has lines, and, while
-// there are lines, a button that hands them to the page to run.
+// A list of command lines as one selectable text, as many lines high as it has lines (long lines
+// scroll sideways, their bar under the last line), and, while there are lines, a button that hands
+// them to the page to run.
 #pragma once
 
 #include <QStringList>
@@ -26,6 +27,8 @@ public:
     void setRunTooltip(const QString& tooltip);
 
 private:
+    void fitHeight();
+
     Run m_run;
     QStringList m_lines;
     QPlainTextEdit* m_text;

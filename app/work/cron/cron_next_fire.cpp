@@ -25,33 +25,49 @@ Civil toCivil(std::time_t instant)
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
 }
 
-bool sameFields(const Civil& a, const Civil& b)
+// The local time as seconds counted from the epoch as if it were UTC; ordered like the times.
+std::int64_t localSeconds(const Civil& c)
 {
-    return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
-           a.second == b.second;
+    using namespace std::chrono;
+    const sys_days date = year_month_day(std::chrono::year(c.year), std::chrono::month(static_cast<unsigned>(c.month)),
+                                         std::chrono::day(static_cast<unsigned>(c.day)));
+    return std::int64_t{date.time_since_epoch().count()} * 86400 + c.hour * 3600 + c.minute * 60 + c.second;
 }
 
-// The earliest instant after `after` that reads as `civil` in local time; none when the local time
-// does not exist (a daylight-saving gap) or has passed.
-std::optional<std::int64_t> toInstant(const Civil& civil, std::int64_t after)
+std::int64_t localSecondsAt(std::int64_t instant)
 {
-    std::optional<std::int64_t> best;
-    for (const int dst : {0, 1}) {
-        std::tm fields{};
-        fields.tm_year = civil.year - 1900;
-        fields.tm_mon = civil.month - 1;
-        fields.tm_mday = civil.day;
-        fields.tm_hour = civil.hour;
-        fields.tm_min = civil.minute;
-        fields.tm_sec = civil.second;
-        fields.tm_isdst = dst;
-        const std::time_t instant = std::mktime(&fields);
-        if (!sameFields(toCivil(instant), civil) || instant <= after)
-            continue;
-        if (!best || instant < *best)
-            best = instant;
+    return localSeconds(toCivil(static_cast<std::time_t>(instant)));
+}
+
+// The first instant at which the local clock reads `civil` or a later time: the time itself, its
+// first reading in an hour a change repeats, or the end of the gap a change makes over it. Offsets
+// from UTC are under a day, so the offsets in force a day before and a day after are the only ones
+// the time can have.
+std::optional<std::int64_t> firstReaching(const Civil& civil)
+{
+    constexpr std::int64_t kDay = 86400;
+    const std::int64_t local = localSeconds(civil);
+    const std::int64_t offsetBefore = localSecondsAt(local - kDay) - (local - kDay);
+    const std::int64_t offsetAfter = localSecondsAt(local + kDay) - (local + kDay);
+    std::optional<std::int64_t> first;
+    for (const std::int64_t offset : {offsetBefore, offsetAfter}) {
+        const std::int64_t instant = local - offset;
+        if (localSecondsAt(instant) == local && (!first || instant < *first))
+            first = instant;
     }
-    return best;
+    if (first)
+        return first;
+    // Skipped by a change that puts the clock forward: the clock reads a time before it at `low`
+    // and one after it at `high`; find where it jumps.
+    std::int64_t low = local - offsetAfter;
+    std::int64_t high = local - offsetBefore;
+    if (low >= high || localSecondsAt(low) >= local || localSecondsAt(high) <= local)
+        return std::nullopt;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (localSecondsAt(middle) < local ? low : high) = middle;
+    }
+    return high;
 }
 
 int daysInMonth(int year, int month)
@@ -179,12 +195,14 @@ bool advanceToMatch(const CronSchedule& schedule, Civil& c, int lastYear)
 
 std::optional<std::int64_t> nextCronFire(const CronSchedule& schedule, std::int64_t after)
 {
-    Civil candidate = toCivil(static_cast<std::time_t>(after + 1));
+    // Local times are searched from the one after the clock's reading at `after`: a time in a gap
+    // just ahead is still to come, one already read in a repeated hour is passed over below.
+    Civil candidate = toCivil(static_cast<std::time_t>(after));
+    nextSecond(candidate);
     const int lastYear = candidate.year + kCronSearchYears;
     while (advanceToMatch(schedule, candidate, lastYear)) {
-        if (const std::optional<std::int64_t> instant = toInstant(candidate, after))
+        if (const std::optional<std::int64_t> instant = firstReaching(candidate); instant && *instant > after)
             return instant;
-        // Skipped by a daylight-saving change: the next match comes later.
         nextSecond(candidate);
     }
     return std::nullopt;

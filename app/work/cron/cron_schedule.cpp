@@ -1,9 +1,11 @@
 // Cron expression parsing.
 #include "work/cron/cron_schedule.h"
 
-#include <charconv>
+#include <climits>
 #include <optional>
 #include <vector>
+
+#include "engine/vars/text_scan.h"
 
 namespace qv {
 
@@ -13,6 +15,8 @@ struct FieldRange {
     const char* name;
     int low;
     int high;
+
+    int span() const { return high - low + 1; }
 };
 
 constexpr FieldRange kSeconds{"second", 0, 59};
@@ -40,12 +44,17 @@ std::vector<std::string_view> splitFields(std::string_view text)
     return fields;
 }
 
+// A run of digits; one too large for an int reads as INT_MAX, which every range refuses.
 std::optional<int> parseNumber(std::string_view text)
 {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+    if (text.empty())
         return std::nullopt;
+    int value = 0;
+    for (const char c : text) {
+        if (!qz::isAsciiDigit(c))
+            return std::nullopt;
+        value = value > (INT_MAX - 9) / 10 ? INT_MAX : value * 10 + (c - '0');
+    }
     return value;
 }
 
@@ -86,18 +95,26 @@ private:
         return *value;
     }
 
+    int step(std::string_view item, std::string_view text) const
+    {
+        const std::optional<int> value = parseNumber(text);
+        if (!value)
+            fail(item, "has a step that is not a number");
+        if (*value < 1)
+            fail(item, "has a step below 1");
+        if (*value > m_rules.span())
+            fail(item, "has a step larger than the " + std::string(m_rules.name) + " field's span of " +
+                           std::to_string(m_rules.span()));
+        return *value;
+    }
+
     void parseItem(std::string_view item, std::vector<bool>& values) const
     {
         std::string_view range = item;
-        int step = 1;
+        std::optional<int> every;
         if (const std::size_t slash = item.find('/'); slash != std::string_view::npos) {
             range = item.substr(0, slash);
-            const std::optional<int> parsed = parseNumber(item.substr(slash + 1));
-            if (!parsed)
-                fail(item, "has a step that is not a number");
-            if (*parsed < 1)
-                fail(item, "has a step below 1");
-            step = *parsed;
+            every = step(item, item.substr(slash + 1));
         }
         int first = m_rules.low;
         int last = m_rules.high;
@@ -106,13 +123,17 @@ private:
             first = number(item, range.substr(0, dash));
             if (dash != std::string_view::npos)
                 last = number(item, range.substr(dash + 1));
-            else if (step == 1)
-                last = first;
+            else if (!every)
+                last = first;  // "N/S" runs from N to the field's end
             if (first > last)
                 fail(item, "has a range that runs backwards");
         }
-        for (int value = first; value <= last; value += step)
+        const int by = every.value_or(1);
+        for (int value = first;; value += by) {
             values[static_cast<std::size_t>(value)] = true;
+            if (last - value < by)
+                break;
+        }
     }
 
     std::string_view m_expression;
@@ -133,6 +154,8 @@ std::bitset<N> parseField(std::string_view expression, const FieldRange& rules, 
 
 CronSchedule parseCronExpression(std::string_view text)
 {
+    // Trimmed as the job's text check trims, so a line end read with the expression does not count.
+    text = qz::trimAscii(text);
     const std::vector<std::string_view> fields = splitFields(text);
     if (fields.size() != 5 && fields.size() != 6) {
         throw CronParseError("cron expression \"" + std::string(text) + "\": " + std::to_string(fields.size()) +

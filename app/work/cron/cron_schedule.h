@@ -30,10 +30,12 @@ public:
     explicit CronParseError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// Parses fields split at runs of blanks (leading and trailing blanks are ignored). Each field is a
-// list of items joined by ","; an item is "*", "N" or "N-M", each optionally followed by "/S" (every
-// S-th value; "N/S" runs from N to the field's end). Ranges: seconds and minutes 0-59, hours 0-23,
-// day of month 1-31, month 1-12, day of week 0-7 with 7 for Sunday. Throws CronParseError.
+// Parses fields split at runs of blanks and tabs; leading and trailing ASCII white space (line ends
+// included) is ignored. Each field is a list of items joined by ","; an item is "*", "N" or "N-M",
+// each optionally followed by "/S" (every S-th value; "N/S" runs from N to the field's end, so "0/1"
+// is every value). Ranges: seconds and minutes 0-59, hours 0-23, day of month 1-31, month 1-12, day
+// of week 0-7 with 7 for Sunday. A step runs from 1 to the number of values of its field. Throws
+// CronParseError.
 CronSchedule parseCronExpression(std::string_view text);
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include "core/logger/app_logger.h"
 #include "core/paths/open_with_system.h"
 #include "platform/platform_services.h"
-#include "platform/url_launcher/url_launcher.h"
 #include "work/launcher/typed_path.h"
 
 #include <QDialogButtonBox>
@@ -12,7 +11,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace qv {
@@ -77,14 +75,8 @@ void launchPath(const QString& text, const AppServices& services, const AppVaria
     AppLogger& logger = services.logger;
     try {
         const QString path = QString::fromStdString(resolveTypedPath(text.trimmed().toStdString(), variables));
-        const QUrl url = QUrl::fromLocalFile(path);
-        UrlLauncher& launcher = *services.platform.urlLauncher;
-        if (launcher.canLaunch(url)) {
-            if (!launcher.launch(url))
-                logger.handle(std::make_exception_ptr(UnsupportedOperationError("cannot open " + url.toString().toStdString())),
-                              kWhere);
-            return;
-        }
+        // A typed path is the user's own: the system opener takes it (the URL launcher takes only web
+        // and mail addresses).
         openWithSystem(*services.platform.systemOpener, path, [&logger](const ShellOpenResult& result) {
             if (result.status != ShellOpenResult::Status::done)
                 logger.handle(std::make_exception_ptr(UnsupportedOperationError(result.message.toStdString())), kWhere);

@@ -35,8 +35,7 @@ private:
 // non-empty text); "Cancel" does nothing. The result is dropped when the page has gone meanwhile.
 void openPathLauncher(QWidget& page, const AppServices& services, const AppVariables& variables);
 
-// Opens `text` (trimmed and resolved) as a file address with the URL launcher when it takes it,
-// else with the system opener; a failure goes to the logger.
+// Opens `text` (trimmed and resolved) with the system opener; a failure goes to the logger.
 void launchPath(const QString& text, const AppServices& services, const AppVariables& variables);
 
 }  // namespace qv

@@ -40,8 +40,8 @@ void openPrefsFor(QWidget& page, const PrefsOpener& opener, const qz::ConfigReco
             const std::string os = pageOs.toStdString();
             if (edited->os.empty())
                 edited->os = os;
-            // Exact: "Windows" is not "windows".
-            if (edited->os != os) {
+            // The rule the Prefs page's load applies, so that what it loads is handed back.
+            if (!qz::isCurrentOs(edited->os)) {
                 logger.handle(std::make_exception_ptr(std::invalid_argument("invalid os: " + edited->os + ".")),
                               QStringLiteral("prefsHandOver"));
                 return;

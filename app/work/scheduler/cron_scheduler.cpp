@@ -1,7 +1,8 @@
-// Cron tasks on timers.
+// Cron tasks on timers, planned anew when the wall clock is set.
 #include "work/scheduler/cron_scheduler.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "work/cron/cron_next_fire.h"
 
@@ -18,33 +19,41 @@ std::int64_t flooredSeconds(std::int64_t msecs)
 
 }  // namespace
 
-CronTask::CronTask(QString name, CronSchedule schedule, std::function<void()> callback, Clock& clock,
-                   TimerFactory& timers)
+CronTask::CronTask(QString name, CronSchedule schedule, std::function<void()> callback, CronScheduler& scheduler)
     : m_name(std::move(name)),
       m_schedule(schedule),
       m_callback(std::move(callback)),
-      m_clock(clock),
-      m_timer(timers.createTimer())
+      m_scheduler(scheduler),
+      m_timer(scheduler.m_timers.createTimer())
 {
     m_timer->setCallback([this] { wake(); });
-    m_nextFire = nextCronFire(m_schedule, flooredSeconds(m_clock.now().toMSecsSinceEpoch()));
+    planAfter(flooredSeconds(m_scheduler.m_clock.now().toMSecsSinceEpoch()));
+}
+
+void CronTask::planAfter(std::int64_t after)
+{
+    m_nextFire = nextCronFire(m_schedule, after);
     arm();
 }
 
 void CronTask::arm()
 {
-    if (m_cancelled || !m_nextFire)
+    if (m_cancelled || !m_nextFire) {
+        m_timer->stop();
         return;
-    const std::int64_t wait = *m_nextFire * 1000 - m_clock.now().toMSecsSinceEpoch();
+    }
+    const std::int64_t wait = *m_nextFire * 1000 - m_scheduler.m_clock.now().toMSecsSinceEpoch();
     m_timer->start(std::chrono::milliseconds(std::clamp<std::int64_t>(wait, 0, kLongestWaitMs)), false);
 }
 
 void CronTask::wake()
 {
-    const std::int64_t now = m_clock.now().toMSecsSinceEpoch();
+    // A wake-up after the clock was set belongs to the old plan.
+    if (m_scheduler.replanAfterClockJump())
+        return;
+    const std::int64_t now = m_scheduler.m_clock.now().toMSecsSinceEpoch();
     if (m_nextFire && now >= *m_nextFire * 1000) {
-        m_nextFire = nextCronFire(m_schedule, flooredSeconds(now));
-        arm();
+        planAfter(flooredSeconds(now));
         // The callback may cancel this very task; it stays alive until the callback returns.
         const std::shared_ptr<CronTask> self = shared_from_this();
         m_callback();
@@ -59,11 +68,26 @@ void CronTask::cancel()
     m_timer->stop();
 }
 
+CronScheduler::CronScheduler(Clock& clock, TimerFactory& timers)
+    : m_clock(clock), m_timers(timers), m_watch(timers.createTimer()), m_wallAhead(wallAheadOfElapsed())
+{
+    m_watch->setCallback([this] { replanAfterClockJump(); });
+}
+
+CronScheduler::~CronScheduler()
+{
+    for (const std::shared_ptr<CronTask>& task : m_tasks)
+        task->cancel();
+}
+
 std::shared_ptr<CronTask> CronScheduler::schedule(QString name, const CronSchedule& schedule,
                                                   std::function<void()> callback)
 {
-    auto task = std::make_shared<CronTask>(std::move(name), schedule, std::move(callback), m_clock, m_timers);
+    if (!m_watch->isActive())
+        m_wallAhead = wallAheadOfElapsed();
+    auto task = std::make_shared<CronTask>(std::move(name), schedule, std::move(callback), *this);
     m_tasks.push_back(task);
+    updateWatch();
     return task;
 }
 
@@ -74,6 +98,37 @@ void CronScheduler::cancel(const std::shared_ptr<CronTask>& task)
         return;
     task->cancel();
     m_tasks.erase(found);
+    updateWatch();
+}
+
+std::int64_t CronScheduler::wallAheadOfElapsed() const
+{
+    return m_clock.now().toMSecsSinceEpoch() - m_clock.elapsed().count();
+}
+
+bool CronScheduler::replanAfterClockJump()
+{
+    const std::int64_t wallAhead = wallAheadOfElapsed();
+    const std::int64_t moved = wallAhead - m_wallAhead;
+    m_wallAhead = wallAhead;
+    if (std::llabs(moved) <= kClockJumpTolerance.count())
+        return false;
+    // A firing due this very millisecond is still to come.
+    const std::int64_t after = flooredSeconds(m_clock.now().toMSecsSinceEpoch() - 1);
+    for (const std::shared_ptr<CronTask>& task : m_tasks)
+        task->planAfter(after);
+    updateWatch();
+    return true;
+}
+
+void CronScheduler::updateWatch()
+{
+    const bool waiting = std::any_of(m_tasks.begin(), m_tasks.end(),
+                                     [](const std::shared_ptr<CronTask>& task) { return task->nextFire().has_value(); });
+    if (!waiting)
+        m_watch->stop();
+    else if (!m_watch->isActive())
+        m_watch->start(kClockWatchPeriod, true);
 }
 
 }  // namespace qv

@@ -1,9 +1,11 @@
 // The scheduler of cron tasks: each task fires its callback at every match of its schedule in local
-// time, on timers from the injected factory.
+// time, on timers from the injected factory, and every task is planned anew when the wall clock is
+// set.
 #pragma once
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -15,13 +17,14 @@
 
 namespace qv {
 
-// One scheduled task. Its timer is armed at most an hour ahead and re-armed from the clock, so a
-// changed clock or a suspend is noticed within the hour; a wake-up long after the due time fires
-// once and goes on from the current time, without catching up the firings missed meanwhile.
+class CronScheduler;
+
+// One scheduled task. Its timer is armed at most an hour ahead and re-armed from the clock. A
+// wake-up late for its due time (a busy event loop) fires once and goes on from the current time,
+// without catching up the firings missed meanwhile.
 class CronTask final : public std::enable_shared_from_this<CronTask> {
 public:
-    CronTask(QString name, CronSchedule schedule, std::function<void()> callback, Clock& clock,
-             TimerFactory& timers);
+    CronTask(QString name, CronSchedule schedule, std::function<void()> callback, CronScheduler& scheduler);
     CronTask(const CronTask&) = delete;
     CronTask& operator=(const CronTask&) = delete;
 
@@ -32,6 +35,8 @@ public:
 
 private:
     friend class CronScheduler;
+    // Plans the next firing after `after` (seconds since the epoch) and arms the timer for it.
+    void planAfter(std::int64_t after);
     void arm();
     void wake();
     void cancel();
@@ -39,7 +44,7 @@ private:
     QString m_name;
     CronSchedule m_schedule;
     std::function<void()> m_callback;
-    Clock& m_clock;
+    CronScheduler& m_scheduler;
     std::unique_ptr<Timer> m_timer;
     std::optional<std::int64_t> m_nextFire;
     bool m_cancelled = false;
@@ -47,7 +52,16 @@ private:
 
 class CronScheduler {
 public:
-    CronScheduler(Clock& clock, TimerFactory& timers) : m_clock(clock), m_timers(timers) {}
+    // How far the wall clock may move against the elapsed time before the tasks are planned anew.
+    static constexpr std::chrono::milliseconds kClockJumpTolerance = std::chrono::minutes(1);
+    // How often the wall clock is compared with the elapsed time while a task waits.
+    static constexpr std::chrono::milliseconds kClockWatchPeriod = std::chrono::seconds(1);
+
+    CronScheduler(Clock& clock, TimerFactory& timers);
+    // Cancels every task still listed.
+    ~CronScheduler();
+    CronScheduler(const CronScheduler&) = delete;
+    CronScheduler& operator=(const CronScheduler&) = delete;
 
     // Schedules `callback` at every match of `schedule` from now on; the task carries `name`.
     std::shared_ptr<CronTask> schedule(QString name, const CronSchedule& schedule, std::function<void()> callback);
@@ -57,8 +71,18 @@ public:
     const std::vector<std::shared_ptr<CronTask>>& tasks() const { return m_tasks; }
 
 private:
+    friend class CronTask;
+    // When the wall clock was set, either way, by more than the tolerance since the last look:
+    // plans every task from the current time, without firing, and returns true. So a clock set
+    // back runs the times it shows again, and a clock set forward skips the firings it jumped over.
+    bool replanAfterClockJump();
+    void updateWatch();
+    std::int64_t wallAheadOfElapsed() const;
+
     Clock& m_clock;
     TimerFactory& m_timers;
+    std::unique_ptr<Timer> m_watch;
+    std::int64_t m_wallAhead = 0;  // milliseconds the wall clock read ahead of the elapsed time at the last look
     std::vector<std::shared_ptr<CronTask>> m_tasks;
 };
 

@@ -6,10 +6,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
+#include <new>
+#include <stdexcept>
 
-#include "engine/config/config_error.h"
 #include "engine/results/tool_error.h"
 #include "work/cron/cron_schedule.h"
+#include "work/scheduler/job_checks.h"
 
 namespace qv {
 
@@ -37,6 +40,9 @@ QString CronTab::add(const std::shared_ptr<CronJob>& job)
     if (contains(name))
         fail("exist job");
     const CronSchedule schedule = parseCronExpression(job->config().job.expression);
+    // The job's checks made nothing; its directories are made now that it is taken.
+    if (const std::string problems = makeJobDirectories(job->config()); !problems.empty())
+        fail("job: checkDir, " + problems);
     const JobRunServices services = m_services;
     auto task = m_scheduler.schedule(name, schedule, [job, services] { job->run(services); });
     m_jobs.push_back({name, job, std::move(task)});
@@ -80,9 +86,42 @@ struct LoadedFile {
     std::shared_ptr<CronJob> job;
 };
 
+// Far beyond any job file; what is longer is not read whole.
+constexpr qint64 kMaxJobFileBytes = 16 * 1024 * 1024;
+
 std::string problemLine(const QString& baseName, const std::string& problems)
 {
     return "e, cron, " + baseName.toStdString() + ", " + problems;
+}
+
+// The reason of a failure that a job file caused, whatever was thrown.
+std::string failureReason(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc&) {
+        return "not enough memory to load the file.";
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error.";
+    }
+}
+
+// The job of one file; throws with the reason when it cannot be read or does not read as a job.
+std::shared_ptr<CronJob> readJobFile(const QFileInfo& entry, const qz::EnvironmentMap& environment)
+{
+    // Only a regular file: opening a pipe or a device would wait or never end.
+    QFile file(entry.absoluteFilePath());
+    if (!entry.isFile() || !file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read the file.");
+    const QByteArray text = file.read(kMaxJobFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error("cannot read the file.");
+    if (text.size() > kMaxJobFileBytes)
+        throw std::runtime_error("the file is longer than 16 MiB.");
+    return CronJob::fromYaml(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                             QUrl::fromLocalFile(entry.absoluteFilePath()).toString(), environment);
 }
 
 }  // namespace
@@ -94,26 +133,19 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
     const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
                                                                     QDir::Hidden | QDir::System,
                                                                 QDir::Name);
+    // A file never ends start-up, whatever it holds: each failure becomes that file's line.
     for (const QFileInfo& entry : entries) {
         const QString baseName = entry.fileName();
         if (!baseName.endsWith(QLatin1String("yaml")) && !baseName.endsWith(QLatin1String("yml")))
             continue;
-        QFile file(entry.absoluteFilePath());
-        if (!entry.isFile() || !file.open(QIODevice::ReadOnly)) {
-            lines.push_back(problemLine(baseName, "cannot read the file."));
-            continue;
-        }
-        const QByteArray text = file.readAll();
         try {
-            auto job = CronJob::fromYaml(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
-                                         QUrl::fromLocalFile(entry.absoluteFilePath()).toString(),
-                                         *cronTab.services().environment);
+            auto job = readJobFile(entry, *cronTab.services().environment);
             if (!job->problems().empty())
                 lines.push_back(problemLine(baseName, job->problems()));
             else
                 kept.push_back({baseName, std::move(job)});
-        } catch (const qz::ConfigError& e) {
-            lines.push_back(problemLine(baseName, e.what()));
+        } catch (...) {
+            lines.push_back(problemLine(baseName, failureReason(std::current_exception())));
         }
     }
     for (const LoadedFile& file : kept) {
@@ -121,10 +153,8 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
             continue;
         try {
             cronTab.add(file.job);
-        } catch (const CronParseError& e) {
-            lines.push_back(problemLine(file.baseName, e.what()));
-        } catch (const qz::ArgumentError& e) {
-            lines.push_back(problemLine(file.baseName, e.what()));
+        } catch (...) {
+            lines.push_back(problemLine(file.baseName, failureReason(std::current_exception())));
         }
     }
     return lines;

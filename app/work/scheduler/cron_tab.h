@@ -23,10 +23,11 @@ public:
     CronTab(const CronTab&) = delete;
     CronTab& operator=(const CronTab&) = delete;
 
-    // Registers the job and returns its name. Throws qz::ArgumentError "crontab.add" (message
-    // "job.argerr:" and the job's address) for a job with problems (the value), one whose action is
-    // not run ("required action run") or a name already registered ("exist job"), and CronParseError
-    // for an expression the cron parser refuses.
+    // Registers the job, making the directories its record names, and returns its name. Throws
+    // qz::ArgumentError "crontab.add" (message "job.argerr:" and the job's address) for a job with
+    // problems (the value), one whose action is not run ("required action run"), a name already
+    // registered ("exist job") or directories that cannot be made ("job: checkDir, ..."), and
+    // CronParseError for an expression the cron parser refuses. What is refused makes nothing.
     QString add(const std::shared_ptr<CronJob>& job);
     // Unregisters the job: its schedule is cancelled and its log let go of (a run still going ends
     // first). False when no task carries the name.
@@ -56,7 +57,8 @@ private:
 // name order) and registers those that pass their checks and whose action is run. Returns one
 // "e, cron, <base name>, <problems>" line per file with problems, and the same with the reason for
 // a file that cannot be read or does not read as a configuration and for an expression the cron
-// parser refuses. Never throws for a file's sake.
+// parser refuses, whatever the failure (memory running out included). Never throws for a file's
+// sake.
 std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab);
 
 }  // namespace qv

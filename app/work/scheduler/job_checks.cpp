@@ -28,16 +28,23 @@ private:
     std::string m_text;
 };
 
-std::string directoryProblems(const qz::ConfigRecord& config)
+// A failure to tell whether a directory exists is one more problem.
+template <typename Check>
+std::string directoryProblems(const qz::ConfigRecord& config, Check check)
 {
     try {
-        return qz::checkConfigDirectories(config);
+        return check(config);
     } catch (const std::filesystem::filesystem_error& e) {
         return e.what();
     }
 }
 
 }  // namespace
+
+std::string makeJobDirectories(const qz::ConfigRecord& config)
+{
+    return directoryProblems(config, qz::checkConfigDirectories);
+}
 
 qz::VariableMap jobVariables(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
 {
@@ -90,7 +97,7 @@ std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& v
         problems.add("job: commands, ", checkCommandLines(config.commands, config.os, variables));
     if (!config.scripts.empty())
         problems.add("job: scripts, ", checkCommandLines(config.scripts, config.os, variables, false));
-    problems.add("job: checkDir, ", directoryProblems(config));
+    problems.add("job: checkDir, ", directoryProblems(config, qz::configDirectoryProblems));
     return problems.text();
 }
 

@@ -27,8 +27,12 @@ std::string checkCommandLines(const std::vector<std::string>& lines, std::string
 
 // All problems of a job file joined by ";", "" for a valid one: only "job: invalid os" when its os
 // names another system; else "job: check, ...", "job: empty, commands or scripts",
-// "job: commands, ...", "job: scripts, ..." and "job: checkDir, ..." in this order. Creates the
-// record's missing directories.
+// "job: commands, ...", "job: scripts, ..." and "job: checkDir, ..." in this order. Makes no
+// directory: registering the job does (CronTab::add).
 std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& variables);
+
+// Makes the missing directories the record names; their problems as validateJob words them after
+// "job: checkDir, ", "" when all are there.
+std::string makeJobDirectories(const qz::ConfigRecord& config);
 
 }  // namespace qv

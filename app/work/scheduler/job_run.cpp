@@ -143,10 +143,10 @@ void JobRun::runCommands()
     m_logBusy = true;
     QThreadPool::globalInstance()->start(
         [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
-         errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
+         ownNames = qz::namesOf(config.define), errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
             std::exception_ptr failure;
             try {
-                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus);
+                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames);
             } catch (...) {
                 failure = std::current_exception();
             }

@@ -10,10 +10,12 @@
 #include "core/logger/app_logger.h"
 #include "core/paths/open_with_system.h"
 #include "core/router/router_app.h"
+#include "engine/results/tool_error.h"
 #include "online/documents/help_link.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
 #include "platform/url_launcher/url_launcher.h"
+#include "work/cron/cron_schedule.h"
 #include "work/scheduler/cron_tab.h"
 #include "work/scheduler/job_log.h"
 #include "work/scheduler_page/job_tile.h"
@@ -147,15 +149,25 @@ void CronTabPage::addJobFromText(const QString& text, const QString& pickedPath)
     const bool notRun = !job->runsOnSchedule();
     const bool exists = m_cronTab.contains(job->uri());
     if (!job->problems().empty() || notRun || exists) {
-        QString message = QStringLiteral("Error, ");
+        QString message;
         if (notRun)
             message += QStringLiteral("required job action run.\n");
         if (exists)
             message += QStringLiteral("exist job.\n");
-        showSnackBar(message + QString::fromStdString(job->problems()));
+        showRefusal(message + QString::fromStdString(job->problems()));
         return;
     }
-    m_cronTab.add(job);
+    // The registry still refuses an expression the cron parser cannot read, or directories that
+    // cannot be made.
+    try {
+        m_cronTab.add(job);
+    } catch (const CronParseError& e) {
+        showRefusal(QString::fromUtf8(e.what()));
+        return;
+    } catch (const qz::ArgumentError& e) {
+        showRefusal(QString::fromStdString(e.value()));
+        return;
+    }
     rebuild();
     showSnackBar(QStringLiteral("Success, add job."));
 }
@@ -180,10 +192,10 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
             m_context.services.logger.warning(QStringLiteral("cronTab: the help document could not be opened."));
         break;
     case MenuTool::crontab:
-        launch(QUrl::fromLocalFile(config.jobfileDir()));
+        openJobPath(config.jobfileDir());
         break;
     case MenuTool::cronlog:
-        launch(QUrl::fromLocalFile(config.joblogsDir()));
+        openJobPath(config.joblogsDir());
         break;
     case MenuTool::lastlog:
         if (job && !job->lastLogPath().isEmpty())
@@ -192,7 +204,7 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
     case MenuTool::alllogs:
         if (job) {
             const std::filesystem::path dir = jobLogDirectory(*job, *m_cronTab.services().environment);
-            launch(QUrl::fromLocalFile(QString::fromStdString(dir.string())));
+            openJobPath(QString::fromStdString(dir.string()));
         }
         break;
     default:
@@ -200,31 +212,19 @@ void CronTabPage::onMenuItem(MenuTool item, const std::optional<QString>& name)
     }
 }
 
-void CronTabPage::launch(const QUrl& url)
-{
-    if (!m_context.services.platform.urlLauncher->launch(url))
-        m_context.services.logger.warning(QStringLiteral("cronTab: cannot open ") + url.toString());
-}
-
 void CronTabPage::openJobPath(const QString& path)
 {
     AppLogger& logger = m_context.services.logger;
-    const QUrl uri = QUrl::fromLocalFile(path);
-    bool can = false;
-    try {
-        can = m_context.services.platform.urlLauncher->canLaunch(uri);
-    } catch (...) {
-        logger.handle(std::current_exception(), {}, QStringLiteral("openJobPath"));
-    }
-    if (can && m_showLogMenus) {
-        launch(uri);
-        return;
-    }
     openWithSystem(*m_context.services.platform.systemOpener, path, [&logger](const ShellOpenResult& result) {
         if (result.status != ShellOpenResult::Status::done)
             logger.handle(QStringLiteral("Unsupported operation: ") + result.message, {},
                           QStringLiteral("openJobPath"));
     });
+}
+
+void CronTabPage::showRefusal(const QString& reason)
+{
+    showSnackBar(QStringLiteral("Error, ") + reason);
 }
 
 void CronTabPage::showSnackBar(const QString& text)

@@ -33,12 +33,14 @@ public:
 
     // "Add Job": the chooser for one job file; the picked file is read and added.
     void chooseJobFile();
-    // Adds the job of a job file's text when it is valid, runs and is not registered yet; a snack
-    // bar tells either way. Throws what reading the text as a configuration throws.
+    // Adds the job of a job file's text when it is valid, runs, is not registered yet and the
+    // registry takes it; a snack bar tells either way, with the reason of a refusal. Throws what
+    // reading the text as a configuration throws.
     void addJobFromText(const QString& text, const QString& pickedPath);
     // The page menu's items (no name) and the job menus' items (the job's name).
     void onMenuItem(MenuTool item, const std::optional<QString>& name);
-    // Opens a job's file or log for the user; what cannot be opened is logged.
+    // Opens a job's file, log or folder with the system opener (the application's own paths never
+    // go through the URL launcher); what cannot be opened is logged.
     void openJobPath(const QString& path);
 
 protected:
@@ -46,8 +48,9 @@ protected:
 
 private:
     void addJobFile(const QString& path);
-    void launch(const QUrl& url);
     void showSnackBar(const QString& text);
+    // "Error, " and the reason.
+    void showRefusal(const QString& reason);
 
     const AppContext& m_context;
     CronTab& m_cronTab;

@@ -55,7 +55,8 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             },
             Qt::QueuedConnection);
     };
-    runner.start([lines = toStdStrings(lines), variables, errexit = m_record->errexit, buffer = m_console->buffer(), post] {
+    runner.start([lines = toStdStrings(lines), variables, ownNames = qz::namesOf(m_record->define),
+                  errexit = m_record->errexit, buffer = m_console->buffer(), post] {
         qz::ConsoleBufferLogger console(buffer);
         qz::ExitStatus status;
         qz::CommandLineCallbacks callbacks{
@@ -65,7 +66,7 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             [post](const std::string&) { post([](ShortcutPage& page) { page.m_runs->setBusy(false); }); },
             [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
         try {
-            qz::runCommandLines(lines, variables, console, errexit, callbacks, status);
+            qz::runCommandLines(lines, variables, console, errexit, callbacks, status, &ownNames);
         } catch (const std::exception& error) {
             console.errorLine(std::string("e, ") + error.what());
             post([](ShortcutPage& page) { page.m_runs->setBusy(false); });

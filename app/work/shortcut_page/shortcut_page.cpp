@@ -29,7 +29,7 @@
 #include "work/shortcut/shortcut_bloc.h"
 #include "core/base/string_lists.h"
 #include "work/shortcut_page/action_yaml.h"
-#include "work/shortcut_page/available_actions.h"
+#include "core/prefs/plugin_actions.h"
 #include "work/shortcut_page/shortcut_help.h"
 
 #include <QCheckBox>

@@ -29,5 +29,21 @@ TEST(FakeClock, FiresTimersInTimeOrderAtTheirDueTime)
     EXPECT_EQ(clock.activeTimers(), 0);
 }
 
+TEST(FakeClock, SettingTheWallClockMovesNoTimer)
+{
+    testing::FakeClock clock;
+    std::vector<QString> fired;
+    auto timer = clock.createTimer();
+    timer->setCallback([&] { fired.push_back(clock.now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); });
+    timer->start(1000ms, false);
+    clock.setNow(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+    clock.advance(999ms);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(clock.elapsed(), 999ms);
+    clock.advance(1ms);
+    EXPECT_EQ(fired, (std::vector<QString>{QStringLiteral("2025-01-01 00:00:01")}));
+    EXPECT_EQ(clock.elapsed(), 1000ms);
+}
+
 }  // namespace
 }  // namespace qv

@@ -38,6 +38,9 @@ public:
     int depth = 0;
     int maxDepth = 0;
 
+    // Publishes outside any handler, as an answer that arrives later does.
+    void publishLater(int value) { emitState({value, {}}); }
+
 protected:
     void handle(const CountEvent& e) override
     {
@@ -117,6 +120,29 @@ TEST(StateHolder, AnExceptionInAHandlerIsReportedOnceAndTheNextEventRuns)
     ASSERT_EQ(sink.reports.size(), 1u);
     EXPECT_EQ(sink.reports[0], QStringLiteral("Counter: handler failed"));
     EXPECT_EQ(counter.state().value, 2);
+}
+
+TEST(StateHolder, AThrowingHandlerLeavesNoEventBehindAndTheHolderGoesOn)
+{
+    SinkGuard sink;
+    RecordingObserver observer;
+    Counter counter(QStringLiteral("Counter"), {}, &observer);
+    counter.add({CountEvent::fail, 1, QStringLiteral("a text long enough to live on the heap")});
+    testing::drainEvents();
+    ASSERT_EQ(sink.reports.size(), 1u);
+    EXPECT_EQ(sink.reports[0], QStringLiteral("Counter: handler failed"));
+
+    // The failed event is gone: a state published afterwards names no event.
+    counter.publishLater(5);
+    ASSERT_EQ(observer.changes.size(), 1u);
+    EXPECT_EQ(observer.changes[0].event, QString());
+    EXPECT_EQ(counter.state().value, 5);
+
+    counter.add({CountEvent::set, 6, {}});
+    testing::drainEvents();
+    ASSERT_EQ(observer.changes.size(), 2u);
+    EXPECT_TRUE(observer.changes[1].event.startsWith(QStringLiteral("CountEvent(6"))) << observer.changes[1].event.toStdString();
+    EXPECT_EQ(counter.state().value, 6);
 }
 
 TEST(StateHolder, SecretsNeverReachTheObserver)

@@ -1,7 +1,9 @@
 #include "core/boxes/box_store.h"
+#include "core/boxes/damaged_box_file.h"
 #include "core/boxes/open_boxes.h"
 #include "testing/tree_builder.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -136,6 +138,68 @@ TEST_F(BoxStoreTest, TheHashtableOpensOnItsFirstRequest)
     EXPECT_TRUE(QFileInfo::exists(store.filePath(QStringLiteral("hashtable"))));
     EXPECT_EQ(boxes->hashtable(), first);
     EXPECT_EQ(first->name(), QStringLiteral("hashtable"));
+}
+
+TEST_F(BoxStoreTest, ABoxFileThatCannotBeOpenedIsKeptBesideANewOne)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        bool directory;  // a directory in the file's place: a file that cannot be read as one
+    };
+    constexpr Case kCases[] = {
+        {"crontab, not a database", "crontab", false},
+        {"crontab, unreadable", "crontab", true},
+        {"hashtable, not a database", "hashtable", false},
+        {"hashtable, unreadable", "hashtable", true},
+    };
+    const std::string bytes(4096, '\x5a');
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        qz::testing::TreeBuilder damaged;
+        const std::string file = std::string(c.name) + ".sqlite";
+        if (c.directory)
+            damaged.file(file + "/inside", bytes);
+        else
+            damaged.file(file, bytes);
+        const QString mdbfile = QString::fromStdString(damaged.root().string());
+        QStringList warnings;
+        auto boxes = openBoxes(EnvValues(), mdbfile, [&](const QString& message) { warnings << message; });
+        std::shared_ptr<Box> box = QLatin1String(c.name) == QLatin1String("crontab")
+                                       ? boxes->crontab()->box(QStringLiteral("vals"))
+                                       : boxes->hashtable();
+        ASSERT_TRUE(box->put(QStringLiteral("k"), 1));
+        EXPECT_EQ(box->get(QStringLiteral("k")), QJsonValue(1));
+
+        const QStringList kept = QDir(mdbfile).entryList({QString::fromStdString(file) + QStringLiteral(".damaged-*")},
+                                                         QDir::AllEntries, QDir::Name);
+        ASSERT_EQ(kept.size(), 1) << kept.join(", ").toStdString();
+        const QString keptPath = QDir(mdbfile).filePath(kept[0]);
+        EXPECT_EQ(damaged.read(kept[0].toStdString() + (c.directory ? "/inside" : "")), bytes);
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].contains(keptPath)) << warnings[0].toStdString();
+        const QString path = BoxStore(mdbfile).filePath(QString::fromLatin1(c.name));
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Cannot open the box file ") + path))
+            << warnings[0].toStdString();
+    }
+}
+
+TEST_F(BoxStoreTest, AKeptBoxFileTakesItsCompanionsAlongAndNeverAnotherKeptOnesName)
+{
+    tree.file("crontab.sqlite", "first").file("crontab.sqlite-wal", "wal").file("crontab.sqlite-journal", "journal");
+    const QString path = store.filePath(QStringLiteral("crontab"));
+    const QString first = keepDamagedBoxFile(path);
+    EXPECT_TRUE(first.startsWith(path + QStringLiteral(".damaged-"))) << first.toStdString();
+    tree.file("crontab.sqlite", "second");
+    const QString second = keepDamagedBoxFile(path);
+    EXPECT_NE(second, first);
+
+    const std::string firstName = QFileInfo(first).fileName().toStdString();
+    EXPECT_EQ(tree.read(firstName), "first");
+    EXPECT_EQ(tree.read(firstName + "-wal"), "wal");
+    EXPECT_EQ(tree.read(firstName + "-journal"), "journal");
+    EXPECT_EQ(tree.read(QFileInfo(second).fileName().toStdString()), "second");
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files).size(), 4);
 }
 
 }  // namespace

@@ -97,9 +97,9 @@ TEST_F(AppDirsTest, ABasePathThroughALinkLoopFailsWithExistsFailedAndThePath)
         EXPECT_THAT(error.what(), HasSubstr("Exists failed"));
         EXPECT_EQ(QString::fromStdString(error.path1().string()), at("loop/Quarvello/jobfile"));
     }
-    // The data directories were handled before and stay.
+    // The data directories were handled before and stay; the half-made base is not recorded.
     EXPECT_TRUE(QFileInfo(at("support/Quarvello/mdbfile")).isDir());
-    EXPECT_EQ(config.documentsBaseDir(), at("loop/Quarvello"));
+    EXPECT_FALSE(config.documentsBaseDir.isSet());
 }
 
 TEST_F(AppDirsTest, AMissingPlatformDirectoryStopsWithTheProvidersError)
@@ -144,6 +144,43 @@ TEST_F(AppDirsTest, AMovedDocumentsBaseIsCreatedWithItsDirectories)
     EXPECT_EQ(config.jobfileDir(), at("target/deep/base/jobfile"));
     for (const QString& name : config.configDirNames)
         EXPECT_TRUE(QFileInfo(at("target/deep/base/") + name).isDir()) << name.toStdString();
+}
+
+TEST_F(AppDirsTest, AMoveThatCannotMakeEveryFolderKeepsTheOldBase)
+{
+    initAppDocumentDir(config, at("old"), config.configDirNames);
+    tree.file("new/unarchive", "a file where a folder must go");
+    EXPECT_THROW(initAppDocumentDir(config, at("new"), config.configDirNames), std::filesystem::filesystem_error);
+    EXPECT_EQ(config.documentsBaseDir(), at("old"));
+    EXPECT_EQ(config.jobfileDir(), at("old/jobfile"));
+    EXPECT_EQ(config.joblogsDir(), at("old/joblogs"));
+}
+
+TEST_F(AppDirsTest, TheDataFoldersAndWhatTheyHoldAreForTheOwnerOnly)
+{
+    // What an older run left open to others is closed as well.
+    tree.file("support/Quarvello/preferences.ini", "[General]\n").file("support/Quarvello/mdbfile/hashtable.sqlite", "");
+    for (const char* path : {"support/Quarvello", "support/Quarvello/mdbfile"})
+        std::filesystem::permissions(tree.path(path), std::filesystem::perms(0755));
+    for (const char* path : {"support/Quarvello/preferences.ini", "support/Quarvello/mdbfile/hashtable.sqlite"})
+        std::filesystem::permissions(tree.path(path), std::filesystem::perms(0644));
+    initAppDirs(config, provider, true);
+
+    struct Case {
+        const char* path;
+        std::filesystem::perms mode;
+    };
+    const Case kCases[] = {
+        {"support/Quarvello", std::filesystem::perms(0700)},
+        {"support/Quarvello/mdbfile", std::filesystem::perms(0700)},
+        {"support/Quarvello/resource", std::filesystem::perms(0700)},
+        {"support/Quarvello/preferences.ini", std::filesystem::perms(0600)},
+        {"support/Quarvello/mdbfile/hashtable.sqlite", std::filesystem::perms(0600)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(std::filesystem::status(tree.path(c.path)).permissions(), c.mode);
+    }
 }
 
 TEST(AppConfig, ReadingAnUnsetFieldNamesIt)

@@ -61,7 +61,7 @@ TEST(EnvValues, ThePackagedFileHoldsTheApplicationsKeys)
 {
     const EnvValues values = loadEnvAsset();
     EXPECT_FALSE(values.readBool(QStringLiteral("HIVE_CLEAN_CRONTAB")));
-    EXPECT_FALSE(values.readBool(QStringLiteral("LINUX_SANDBOX")));
+    EXPECT_TRUE(values.readBool(QStringLiteral("LINUX_SANDBOX")));  // read on Linux only
     EXPECT_EQ(values.readInt(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")), 0);
     EXPECT_TRUE(values.value(QStringLiteral("LINUX_SANDBOX")).has_value());
 }

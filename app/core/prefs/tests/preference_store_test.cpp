@@ -2,7 +2,10 @@
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,17 @@ TEST_F(PreferenceStoreTest, AFreshStoreReadsTheDefaults)
     EXPECT_EQ(readPreference(PrefItem::plugins(store)), QString());
     EXPECT_EQ(readPreference(PrefItem::matedata(store)), QString());
     EXPECT_FALSE(store.readBool(prefkeys::eula).has_value());
+}
+
+TEST_F(PreferenceStoreTest, TheFileAndItsNewFolderAreForTheUserOnly)
+{
+    PreferenceStore store(path());
+    // The proxy setting carries a user name and a password.
+    ASSERT_TRUE(store.writeText(QStringLiteral("proxy"), QStringLiteral(R"({"user":"ana","password":"pw"})")));
+    ASSERT_TRUE(store.writeText(QStringLiteral("localeName"), QStringLiteral("zh_CN")));  // a rewrite keeps it
+    namespace fs = std::filesystem;
+    EXPECT_EQ(fs::status(path().toStdString()).permissions(), fs::perms(0600));
+    EXPECT_EQ(fs::status(QFileInfo(path()).absolutePath().toStdString()).permissions(), fs::perms(0700));
 }
 
 TEST_F(PreferenceStoreTest, TextsSurviveReopeningTheFileUnchanged)

@@ -11,6 +11,9 @@
 #include "testing/qt/fake_clock.h"
 #include "testing/qt/screenshots.h"
 
+#include "core/style/palettes.h"
+
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -200,6 +203,21 @@ TEST_F(RouterAppTest, AppearanceChangesKeepThePageAndStartNoSecondRun)
     EXPECT_EQ(app.windowTitle(), QStringLiteral("Quarvello-夸维洛"));
     EXPECT_TRUE(app.font().families().startsWith(QStringLiteral("Roboto")));
     app.setAppearance({ThemeMode::light, std::nullopt, {}});
+}
+
+TEST_F(RouterAppTest, TheSystemThemeFollowsThePlatformWhateverPaletteWasSetBefore)
+{
+    // The test platform's scheme is light; a host may have set either palette before.
+    for (PaletteMode before : {PaletteMode::dark, PaletteMode::light, PaletteMode::dark}) {
+        SCOPED_TRACE(before == PaletteMode::dark ? "dark before" : "light before");
+        applyPalette(*qApp, before);
+        RouterApp app(services(), {ThemeMode::system, std::nullopt, {}}, QStringLiteral("/splash"));
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightPalette().color(QPalette::Window));
+        app.setAppearance({ThemeMode::dark, std::nullopt, {}});
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), darkPalette().color(QPalette::Window));
+        app.setAppearance({ThemeMode::system, std::nullopt, {}});
+        EXPECT_EQ(QApplication::palette().color(QPalette::Window), lightPalette().color(QPalette::Window));
+    }
 }
 
 TEST_F(RouterAppTest, NotBuiltPageRetranslatesInPlace)

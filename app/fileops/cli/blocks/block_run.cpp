@@ -8,6 +8,7 @@
 #include "cli/blocks/block_lines.h"
 #include "cli/runner/option_lookup.h"
 #include "cli/runner/resolvers.h"
+#include "engine/config/keyed_pairs.h"
 #include "engine/platform/home_path.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/text_scan.h"
@@ -19,12 +20,13 @@ std::string resolveBlockRun(ToolRunner& runner, const ArgResults& global, const 
     RunValues& values = runner.values();
     values.config.set(loadToolConfig(global, runner.environment()));
     const ToolConfig& config = values.config.get();
-    OrderedTextMap define = resolveDefines(config, global);
+    KeyedPairs<std::string> placed(resolveDefines(config, global));
     if (scriptVariables) {
         for (auto& [name, value] : collectScriptVariables(config.list("scripts").value_or(std::vector<std::string>{}))) {
-            setEntry(define, name, value);
+            placed.set(name, value);
         }
     }
+    OrderedTextMap define = std::move(placed).take();
     VariableMap variables(runner.environment().begin(), runner.environment().end());
     for (const auto& [name, value] : define) variables[name] = value;
     values.define.set(std::move(define));

@@ -1,6 +1,7 @@
 // One script block: expanding each line, moving the working directory, running the programs.
 #include "cli/blocks/script_block.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "cli/blocks/block_lines.h"
@@ -21,6 +22,53 @@ std::string changedDirectory(const std::string& current, const std::vector<std::
     return path::normalize(path::join(current, target));
 }
 
+// One word of a script line, in the pieces it was expanded from.
+using ScriptWord = std::vector<ExpandedPiece>;
+
+// The words of an expanded line: written text is split at each blank, a one-word value is never.
+std::vector<ScriptWord> splitWords(const std::vector<ExpandedPiece>& pieces) {
+    std::vector<ScriptWord> words(1);
+    for (const ExpandedPiece& piece : pieces) {
+        if (piece.oneWord) {
+            words.back().push_back(piece);
+            continue;
+        }
+        std::size_t start = 0;
+        for (std::size_t blank = piece.text.find(' '); blank != std::string::npos; blank = piece.text.find(' ', start)) {
+            if (blank > start) words.back().push_back({piece.text.substr(start, blank - start), false});
+            words.emplace_back();
+            start = blank + 1;
+        }
+        if (start < piece.text.size()) words.back().push_back({piece.text.substr(start), false});
+    }
+    return words;
+}
+
+// The word with a leading "~" or home prefix read as the home directory, which then stays one
+// word like any other value from the file system.
+ScriptWord withHomeExpanded(ScriptWord word) {
+    if (word.empty()) return word;
+    ExpandedPiece& first = word.front();
+    const std::string expanded = expandHomePrefix(first.text);
+    if (expanded == first.text || first.oneWord) {
+        first.text = expanded;
+        return word;
+    }
+    // The rest after the prefix and its separator is kept as written; what stands before it is home.
+    std::size_t rest = 0;
+    while (rest < first.text.size() && rest < expanded.size() &&
+           first.text[first.text.size() - 1 - rest] == expanded[expanded.size() - 1 - rest]) {
+        ++rest;
+    }
+    rest = std::min(rest, first.text.size() - 1);
+    const std::string home = expanded.substr(0, expanded.size() - rest);
+    const std::string written = first.text.substr(first.text.size() - rest);
+    word.erase(word.begin());
+    if (!written.empty()) word.insert(word.begin(), {written, false});
+    word.insert(word.begin(), {home, true});
+    return word;
+}
+
 }  // namespace
 
 void runScriptBlock(const std::string& name, const std::vector<std::string>& lines, const ScriptRunContext& run,
@@ -28,17 +76,22 @@ void runScriptBlock(const std::string& name, const std::vector<std::string>& lin
     std::string workingDirectory = options.workingDirectory;
     for (const std::string& line : lines) {
         run.logger.detailLine("i, block:" + name + ", cmd:" + line);
-        const std::vector<std::string> words =
-            splitAtBlanks(expandVariables(std::string(trimAscii(line)), run.variables));
-        const std::string program(trimAscii(words.front()));
+        const std::vector<ScriptWord> words =
+            splitWords(expandVariablePieces(trimAscii(line), run.variables, run.ownNames, now()));
+        const std::string program(trimAscii(plainText(words.front())));
         std::vector<std::string> arguments;
+        // Through the shell a value from the file system is quoted, so that it stays one word and
+        // its characters stay plain text.
+        const std::string shellProgram = shellText(words.front());
+        std::vector<std::string> shellArguments;
         std::string shown;
         for (std::size_t i = 1; i < words.size(); ++i) {
-            std::string argument(trimAscii(words[i]));
+            const ScriptWord word = options.expandPath ? withHomeExpanded(words[i]) : words[i];
+            std::string argument(trimAscii(plainText(word)));
             if (argument.empty()) continue;
-            if (options.expandPath) argument = expandHomePrefix(argument);
             shown += (shown.empty() ? "" : " ") + argument;
             arguments.push_back(std::move(argument));
+            shellArguments.push_back(shellText(word));
         }
         const std::shared_ptr<ToolProgress> progress =
             run.logger.progress("i, block:" + name + ", run:" + program + " " + shown + " ");
@@ -57,7 +110,9 @@ void runScriptBlock(const std::string& name, const std::vector<std::string>& lin
             // A line of blanks, or one whose variables expand to nothing, has no program to start.
             if (program.empty()) throw ProcessStartError("empty command line: '" + line + "'");
             const ChildProcessResult result =
-                runChildProcess(program, arguments, {workingDirectory, run.variables, options.viaShell});
+                options.viaShell
+                    ? runChildProcess(shellProgram, shellArguments, {workingDirectory, run.variables, true})
+                    : runChildProcess(program, arguments, {workingDirectory, run.variables, false});
             run.logger.detailLine(std::string(result.exitCode == 0 ? "i" : "e") +
                                   ", exitcode:" + std::to_string(result.exitCode));
             if (result.exitCode == 0) {

@@ -1,6 +1,7 @@
 // Running the lines of one script block as child processes, one after another.
 #pragma once
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@ namespace qz {
 struct ScriptRunContext {
     ToolLogger& logger;
     const VariableMap& variables;  // expand the lines and form each program's environment
+    // The names whose values expand as written, the user's own script (the defines and the
+    // variables of set and export lines); every other value stays one word of its line, quoted
+    // for the shell.
+    const std::set<std::string, std::less<>>& ownNames;
     bool errexit = true;           // a program that cannot be started ends the block
     ExitStatus& exitStatus;
 };

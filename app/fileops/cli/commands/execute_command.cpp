@@ -34,7 +34,7 @@ ExecutePlan resolve(ToolRunner& runner, const ArgResults& global, const ArgResul
 }
 
 // The words of a line after its command word, trimmed, empty ones dropped.
-std::vector<std::string> nestedWords(const std::string& expanded) {
+std::vector<std::string> nestedWords(const std::vector<ExpandedPiece>& expanded) {
     std::vector<std::string> words;
     const std::vector<std::string> split = splitCommandLine(expanded);
     for (std::size_t i = 1; i < split.size(); ++i) {
@@ -73,6 +73,9 @@ void ExecuteCommand::run(ToolRunner& runner, const ArgResults& global, const Arg
     ToolLogger& logger = runner.logger();
     const bool errexit = runner.values().errexit.get();
     const VariableMap& variables = runner.values().variables.get();
+    // The defines expand as written; every other value (the working directory, the environment's)
+    // stays one word of its line.
+    const auto ownNames = namesOf(runner.values().define.get());
     if (runner.verbose()) logger.detailLine("i, source:" + plan.source);
 
     bool stop = false;
@@ -81,10 +84,11 @@ void ExecuteCommand::run(ToolRunner& runner, const ArgResults& global, const Arg
         for (const std::string& line : lines) {
             if (stop) continue;
             logger.detailLine("i, block:" + name + ", cmd:" + line);
-            const std::string expanded = expandVariables(line, variables);
-            const std::shared_ptr<ToolProgress> progress = logger.progress("i, block:" + name + ", run:" + expanded);
+            const std::vector<ExpandedPiece> pieces = expandVariablePieces(line, variables, ownNames, now());
+            const std::shared_ptr<ToolProgress> progress =
+                logger.progress("i, block:" + name + ", run:" + plainText(pieces));
             try {
-                runNested(nestedWords(expanded), runner.environment(), logger, runner.exitStatus());
+                runNested(nestedWords(pieces), runner.environment(), logger, runner.exitStatus());
             } catch (const std::exception& error) {
                 if (errexit) stop = true;
                 if (runner.exitStatus().code() == 0) runner.exitStatus().set(1);

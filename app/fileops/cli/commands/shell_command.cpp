@@ -58,8 +58,10 @@ void ShellCommand::declareOptions(ArgParser& parser) const {
 void ShellCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
     const ShellPlan plan = resolvedOrToolError([&] { return resolve(runner, global, command); });
     if (runner.verbose()) runner.logger().detailLine("i, source:" + plan.source);
-    const ScriptRunContext context{runner.logger(), runner.values().variables.get(), runner.values().errexit.get(),
-                                   runner.exitStatus()};
+    // The defines and the set/export variables are the user's script and expand as written.
+    const auto ownNames = namesOf(runner.values().define.get());
+    const ScriptRunContext context{runner.logger(), runner.values().variables.get(), ownNames,
+                                   runner.values().errexit.get(), runner.exitStatus()};
     for (std::size_t b = 0; b < plan.blocks.size(); ++b) {
         runScriptBlock(plan.blocks[b].first, plan.blocks[b].second, context, plan.options);
         if (b + 1 < plan.blocks.size()) pauseBetweenBlocks(plan.delay);

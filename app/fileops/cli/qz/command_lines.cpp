@@ -30,15 +30,17 @@ std::optional<std::string> runWords(const std::vector<std::string>& words, ToolL
 }  // namespace
 
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
-                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus) {
+                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
+                     const std::set<std::string, std::less<>>* ownNames) {
+    const std::set<std::string, std::less<>> names = ownNames != nullptr ? *ownNames : namesOf({variables.begin(), variables.end()});
     bool stop = false;
     for (const std::string& line : lines) {
         if (stop) break;
         if (callbacks.onLine) callbacks.onLine(line);
         logger.detailLine("i, cmd: " + line);
-        const std::string expanded = expandVariables(line, variables);
-        const std::shared_ptr<ToolProgress> progress = logger.progress("i, run: " + expanded);
-        const std::optional<std::string> error = runWords(splitCommandLine(expanded), logger, exitStatus);
+        const std::vector<ExpandedPiece> pieces = expandVariablePieces(line, variables, names, now());
+        const std::shared_ptr<ToolProgress> progress = logger.progress("i, run: " + plainText(pieces));
+        const std::optional<std::string> error = runWords(splitCommandLine(pieces), logger, exitStatus);
         if (progress) progress->finish();  // stops a console spinner; writes nothing
         if (error) {
             if (errexit) stop = true;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +25,13 @@ struct CommandLineCallbacks {
 // (progress), the words after the first one run through a fresh runner. A failed line records
 // exit code 1 in `exitStatus` when it is still 0, writes the first paragraph of the error with
 // errorLine and, when `errexit`, stops the lines after it. A line without words fails as
-// "err: empty command line".
+// "err: empty command line". The values of the names in `ownNames` (the user's defines) expand
+// as written; every other value, the working directory and the environment's among them, stays
+// one word. Without `ownNames` every variable of the map expands as written.
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
                      ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
-                     ExitStatus& exitStatus = ExitStatus::process());
+                     ExitStatus& exitStatus = ExitStatus::process(),
+                     const std::set<std::string, std::less<>>* ownNames = nullptr);
 
 // Records `code` as the exit code; nothing resets it while the process lives.
 void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());

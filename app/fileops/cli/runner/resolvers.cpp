@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "cli/runner/option_lookup.h"
+#include "engine/config/keyed_pairs.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/results/tool_error.h"
@@ -119,21 +120,21 @@ std::vector<DateTime> resolveTimes(const ToolConfig& config, const ArgResults& g
 }
 
 OrderedTextMap parseDefinePairs(const std::vector<std::string>& texts) {
-    OrderedTextMap pairs;
+    KeyedPairs<std::string> pairs;
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
         if (equals == std::string::npos || text.find('=', equals + 1) != std::string::npos) continue;
-        setEntry(pairs, text.substr(0, equals), text.substr(equals + 1));
+        pairs.set(text.substr(0, equals), text.substr(equals + 1));
     }
-    return pairs;
+    return std::move(pairs).take();
 }
 
 OrderedTextMap resolveDefines(const ToolConfig& config, const ArgResults& global) {
-    OrderedTextMap defines = parseDefinePairs(global.values("define"));
+    KeyedPairs<std::string> defines(parseDefinePairs(global.values("define")));
     if (std::optional<OrderedTextMap> fromYaml = config.map("define")) {
-        for (auto& [key, value] : *fromYaml) setEntry(defines, std::move(key), std::move(value));
+        for (auto& [key, value] : *fromYaml) defines.set(std::move(key), std::move(value));
     }
-    return defines;
+    return std::move(defines).take();
 }
 
 }  // namespace qz

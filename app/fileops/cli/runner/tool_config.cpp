@@ -1,15 +1,16 @@
 // The layered configuration: defines, environment and YAML, and its loading from a command line.
 #include "cli/runner/tool_config.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <yaml-cpp/yaml.h>
 
 #include "cli/args/arg_results.h"
+#include "engine/config/config_error.h"
+#include "engine/config/config_file.h"
+#include "engine/config/keyed_pairs.h"
+#include "engine/config/yaml_converter.h"
 #include "engine/platform/home_path.h"
 #include "engine/results/tool_error.h"
+#include "engine/vars/size_unit.h"
 #include "engine/yaml/yaml_scalar.h"
 
 namespace qz {
@@ -54,20 +55,39 @@ std::vector<std::string> splitAtCommas(std::string_view text) {
     }
 }
 
-std::string scalarText(const YAML::Node& node, std::string_view key) {
-    if (!node.IsScalar()) throw ToolError("err: config " + std::string(key) + " is not a text");
-    return node.Scalar();
+// The text of a YAML scalar as it was written; a list or a map throws.
+std::string scalarText(const ConfigValue& value, std::string_view key) {
+    if (const std::string* text = value.text()) return *text;
+    if (value.isNull()) return {};
+    if (!value.literal.empty()) return value.literal;
+    if (const bool* flag = value.boolean()) return *flag ? "true" : "false";
+    if (value.isNumber()) return numberText(value);
+    throw ToolError("err: config " + std::string(key) + " is not a text");
 }
 
-std::string readConfigFile(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw ToolError("err: config file " + path + " is a directory");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ToolError("err: config file " + path + " cannot be read: " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw ToolError("err: config file " + path + " cannot be read");
-    return text.str();
+ConfigValue convertYaml(std::string_view yaml, const std::string& origin) {
+    YAML::Node document;
+    try {
+        document = YAML::Load(std::string(yaml));
+    } catch (const YAML::Exception& e) {
+        throw ToolError("err: " + origin + " is not valid YAML: " + e.msg + " (line " + std::to_string(e.mark.line + 1) +
+                        ", column " + std::to_string(e.mark.column + 1) + ")");
+    }
+    if (!document.IsNull() && !document.IsMap()) throw ToolError("err: " + origin + " is not a YAML mapping");
+    try {
+        return YamlConverter(yaml, YamlConverter::Keys::scalars).value(document, "", 0);
+    } catch (const ConfigError& e) {
+        throw ToolError("err: " + origin + ": " + e.what());
+    }
+}
+
+// The cap on the config file: the size under "config_max_size" of the text sources, else the default.
+std::uint64_t configFileCap(const ToolConfig& layers) {
+    const std::optional<std::string> text = layers.text("config_max_size");
+    if (!text) return kDefaultConfigFileCap;
+    const std::optional<std::uint64_t> size = parseSizeWithUnit(*text);
+    if (!size || *size == 0) throw ToolError("err: config_max_size " + *text + " is not a size");
+    return *size;
 }
 
 }  // namespace
@@ -93,39 +113,28 @@ ToolConfig::ToolConfig(const std::vector<std::string>& defines, const Environmen
     }
     for (const auto& [name, value] : environment) m_environment.emplace(environmentKey(name), value);
 
-    const std::string origin(yamlOrigin);
-    try {
-        m_yaml = YAML::Load(std::string(yaml));
-    } catch (const YAML::Exception& e) {
-        throw ToolError("err: " + origin + " is not valid YAML: " + e.msg + " (line " + std::to_string(e.mark.line + 1) +
-                        ", column " + std::to_string(e.mark.column + 1) + ")");
-    }
-    if (!m_yaml.IsNull() && !m_yaml.IsMap()) throw ToolError("err: " + origin + " is not a YAML mapping");
+    if (!yaml.empty()) m_yaml = convertYaml(yaml, std::string(yamlOrigin));
 }
 
-YAML::Node ToolConfig::yamlNode(std::string_view key) const {
-    YAML::Node current;
-    current.reset(m_yaml);  // reset() rebinds; assignment would write into the document
+const ConfigValue* ToolConfig::yamlValue(std::string_view key) const {
+    const ConfigValue* current = &m_yaml;
     std::size_t start = 0;
     while (true) {
-        if (!current.IsMap()) return YAML::Node(YAML::NodeType::Undefined);
+        const ConfigMap* map = current->map();
+        if (map == nullptr) return nullptr;
         const std::size_t dot = key.find('.', start);
-        const std::string part(key.substr(start, dot == std::string_view::npos ? dot : dot - start));
-        const YAML::Node& parent = current;
-        const YAML::Node child = parent[part];
-        // A missing key gives an invalid node that throws on most calls: hand back a valid undefined one.
-        if (!child.IsDefined()) return YAML::Node(YAML::NodeType::Undefined);
-        current.reset(child);
-        if (dot == std::string_view::npos) return current;
+        current = findValue(*map, key.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        if (current == nullptr) return nullptr;
+        if (dot == std::string_view::npos) return current->isNull() ? nullptr : current;
         start = dot + 1;
     }
 }
 
 std::optional<std::string> ToolConfig::text(std::string_view key) const {
     if (std::optional<std::string> value = textSourceValue(key)) return value;
-    const YAML::Node node = yamlNode(key);
-    if (!node.IsDefined() || node.IsNull()) return std::nullopt;
-    return scalarText(node, key);
+    const ConfigValue* value = yamlValue(key);
+    if (value == nullptr) return std::nullopt;
+    return scalarText(*value, key);
 }
 
 std::optional<std::vector<std::string>> ToolConfig::list(std::string_view key) const {
@@ -136,13 +145,12 @@ std::optional<std::vector<std::string>> ToolConfig::list(std::string_view key) c
     };
     if (const auto it = m_defines.find(key); it != m_defines.end()) add(it->second);
     if (const auto it = m_environment.find(key); it != m_environment.end()) add(splitAtCommas(it->second));
-    const YAML::Node node = yamlNode(key);
-    if (node.IsSequence()) {
+    if (const ConfigValue* value = yamlValue(key); value != nullptr && value->isList()) {
         std::vector<std::string> texts;
-        for (const YAML::Node& item : node) texts.push_back(item.IsNull() ? std::string() : scalarText(item, key));
+        for (const ConfigValue& item : *value->list()) texts.push_back(scalarText(item, key));
         add(std::move(texts));
-    } else if (node.IsDefined() && !node.IsNull()) {
-        add({scalarText(node, key)});
+    } else if (value != nullptr) {
+        add({scalarText(*value, key)});
     }
     return items;
 }
@@ -156,10 +164,10 @@ std::optional<std::string> ToolConfig::textSourceValue(std::string_view key) con
 std::optional<bool> ToolConfig::boolean(std::string_view key) const {
     std::optional<std::string> value = textSourceValue(key);
     if (!value) {
-        const YAML::Node node = yamlNode(key);
-        if (!node.IsDefined() || node.IsNull()) return std::nullopt;
-        value = scalarText(node, key);
-        if (scalarType(node) != YamlScalarType::boolean) value = "'" + *value + "'";  // a quoted or other scalar
+        const ConfigValue* node = yamlValue(key);
+        if (node == nullptr) return std::nullopt;
+        value = scalarText(*node, key);
+        if (node->boolean() == nullptr) value = "'" + *value + "'";  // a quoted or other scalar
     }
     if (const auto parsed = parseYamlBool(*value)) return parsed;
     throw ToolError("err: config " + std::string(key) + " is not a boolean: " + *value);
@@ -168,23 +176,22 @@ std::optional<bool> ToolConfig::boolean(std::string_view key) const {
 std::optional<std::int64_t> ToolConfig::integer(std::string_view key) const {
     std::optional<std::string> value = textSourceValue(key);
     if (!value) {
-        const YAML::Node node = yamlNode(key);
-        if (!node.IsDefined() || node.IsNull()) return std::nullopt;
-        value = scalarText(node, key);
-        if (scalarType(node) != YamlScalarType::integer) value = "'" + *value + "'";
+        const ConfigValue* node = yamlValue(key);
+        if (node == nullptr) return std::nullopt;
+        value = scalarText(*node, key);
+        if (node->integer() == nullptr) value = "'" + *value + "'";
     }
     if (const auto parsed = parseYamlInt(*value)) return parsed;
     throw ToolError("err: config " + std::string(key) + " is not a whole number: " + *value);
 }
 
 std::optional<OrderedTextMap> ToolConfig::map(std::string_view key) const {
-    const YAML::Node node = yamlNode(key);
-    if (!node.IsMap()) return std::nullopt;
+    const ConfigValue* value = yamlValue(key);
+    if (value == nullptr || !value->isMap()) return std::nullopt;
     OrderedTextMap entries;
-    for (const auto& entry : node) {
-        const std::string name = scalarText(entry.first, key);
-        setEntry(entries, name, entry.second.IsNull() ? std::string() : scalarText(entry.second, std::string(key) + "." + name));
-    }
+    entries.reserve(value->map()->size());
+    // The converter has already merged keys written twice.
+    for (const auto& [name, item] : *value->map()) entries.emplace_back(name, scalarText(item, std::string(key) + "." + name));
     return entries;
 }
 
@@ -193,7 +200,12 @@ ToolConfig loadToolConfig(const ArgResults& global, const EnvironmentMap& enviro
     std::string origin = "config_txt";
     if (const std::optional<std::string> file = global.value("config")) {
         const std::string path = expandHomePrefix(*file, homeDirectory(environment));
-        yaml = readConfigFile(path);
+        const std::uint64_t cap = configFileCap(ToolConfig(global.values("define"), environment, "", ""));
+        try {
+            yaml = readConfigFile(path, cap);
+        } catch (const ConfigError& e) {
+            throw ToolError(std::string("err: ") + e.what());
+        }
         origin = "config file " + path;
     }
     return ToolConfig(global.values("define"), environment, yaml, origin);

@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include <yaml-cpp/yaml.h>
-
+#include "engine/config/config_value.h"
 #include "engine/platform/environment.h"
 
 namespace qz {
@@ -32,7 +31,8 @@ public:
     // non-empty value; anything else throws ToolError "Define '<text>' does not match expected
     // pattern '([a-z_.]+)=(.+)'.". Environment names answer lower-cased, "__" read as ".".
     // `yaml` must be a mapping (or empty); `yamlOrigin` names it in errors ("config_txt" or the
-    // config file's path). Throws ToolError for YAML that does not parse or is not a mapping.
+    // config file's path). Throws ToolError for YAML that does not parse, is not a
+    // mapping or expands past its budget (aliases counted at their expanded size).
     ToolConfig(const std::vector<std::string>& defines, const EnvironmentMap& environment, std::string_view yaml,
                std::string_view yamlOrigin);
 
@@ -52,17 +52,19 @@ public:
 private:
     // The value of the text sources (defines, then environment), or none.
     std::optional<std::string> textSourceValue(std::string_view key) const;
-    // The YAML node under a dotted key, walking nested maps; an undefined node when absent.
-    YAML::Node yamlNode(std::string_view key) const;
+    // The YAML value under a dotted key, walking nested maps; nullptr when absent or null.
+    const ConfigValue* yamlValue(std::string_view key) const;
 
     std::map<std::string, std::vector<std::string>, std::less<>> m_defines;
     std::map<std::string, std::string, std::less<>> m_environment;
-    YAML::Node m_yaml;
+    ConfigValue m_yaml;
 };
 
 // Builds the configuration of a run from its global results: the define texts, the environment,
 // and the YAML text of config_txt or, when given, of the file named by config (a leading "~" is
-// the home directory). A file that cannot be read throws ToolError.
+// the home directory). The file must be a regular file no larger than the size under the key
+// "config_max_size" of the defines or the environment (a size with unit, 16M when not set). A
+// file that cannot be read throws ToolError.
 ToolConfig loadToolConfig(const ArgResults& global, const EnvironmentMap& environment);
 
 }  // namespace qz

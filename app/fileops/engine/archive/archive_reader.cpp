@@ -68,6 +68,7 @@ bool ArchiveReader::open(const std::string& path) {
 ArchiveReader::Next ArchiveReader::next() {
     const ScopedUtf8Locale utf8;
     m_warning.clear();
+    m_damage.clear();
     // Entries libarchive gives up on (ARCHIVE_FAILED) or asks to retry are skipped with a warning,
     // as long as the archive itself stays readable.
     for (int attempt = 0; attempt < 64; ++attempt) {
@@ -100,7 +101,7 @@ bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::int64_t
     la_int64_t at = 0;
     const int status = archive_read_data_block(m_archive.get(), &data, &size, &at);
     offset = at;
-    failed = status < ARCHIVE_WARN;
+    failed = status == ARCHIVE_FATAL;
     if (status == ARCHIVE_EOF) {
         size = 0;
         return false;
@@ -108,6 +109,14 @@ bool ArchiveReader::readBlock(const void*& data, std::size_t& size, std::int64_t
     if (failed) {
         m_error = archiveErrorText(m_archive.get());
         return false;
+    }
+    if (status == ARCHIVE_WARN || status == ARCHIVE_FAILED) {
+        if (m_damage.empty()) m_damage = archiveErrorText(m_archive.get());
+        // An entry libarchive gave up on has nothing more to give.
+        if (status == ARCHIVE_FAILED) {
+            size = 0;
+            return false;
+        }
     }
     return true;
 }

@@ -37,9 +37,13 @@ public:
     // The entry's name as UTF-8 (as stored when it has no UTF-8 form).
     std::string entryName() const;
 
-    // The next block of the entry's content at `offset`; false at the end (size 0) or on failure
-    // (error() set).
+    // The next block of the entry's content at `offset`; false at the end (size 0) or when the
+    // archive cannot be read further (`failed` true, error() set). A content that libarchive finds
+    // damaged but can read past (a bad checksum, an entry it gives up on) is reported through
+    // damage(), as bsdtar reports it; the blocks that follow belong to the same entry.
     bool readBlock(const void*& data, std::size_t& size, std::int64_t& offset, bool& failed);
+    // Why the current entry's content is damaged; "" when it is not.
+    const std::string& damage() const { return m_damage; }
 
     // The compression and format found, as libarchive names them ("gzip POSIX ustar format").
     std::string describe() const;
@@ -57,6 +61,7 @@ private:
     bool m_systemError = false;
     std::string m_error;
     std::string m_warning;
+    std::string m_damage;
 };
 
 }  // namespace qz

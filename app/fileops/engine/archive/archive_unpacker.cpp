@@ -29,12 +29,14 @@ constexpr std::size_t kQueuedBytes = 64 << 20;
 constexpr std::size_t kQueuedEntries = 4096;
 
 struct ReadEntry {
-    enum class Kind { file, streamedFile, directory, refused, warning, end, failed };
+    enum class Kind { file, streamedFile, directory, refused, skipped, warning, end, failed };
     Kind kind = Kind::end;
     std::string text;  // the destination, or the warning's or failure's text
+    std::string reason;  // why a skipped entry is not extracted
     ExtractionTarget::FileHeader header;
     std::time_t mtime = 0;
     std::vector<char> content;  // a buffered file's whole content
+    std::string damage;         // why a buffered file's content is damaged, "" when it is not
 };
 
 // The hand-over of read entries from the reading thread to the writing one.
@@ -104,6 +106,22 @@ private:
     bool m_stopped = false;
 };
 
+// Why an entry is not extracted: "" for a regular file or a directory, else its kind.
+std::string skipReason(archive_entry* entry) {
+    // Hard links carry a regular file type in some formats; they are links all the same.
+    if (archive_entry_hardlink(entry) != nullptr) return "not extracted: a hard link";
+    switch (archive_entry_filetype(entry)) {
+        case AE_IFREG:
+        case AE_IFDIR: return {};
+        case AE_IFLNK: return "not extracted: a symbolic link";
+        case AE_IFCHR: return "not extracted: a character device";
+        case AE_IFBLK: return "not extracted: a block device";
+        case AE_IFIFO: return "not extracted: a FIFO";
+        case AE_IFSOCK: return "not extracted: a socket";
+        default: return "not extracted: an entry of unknown type";
+    }
+}
+
 // Reads the content of the reader's current entry into `content`; false on a read failure.
 bool bufferContent(ArchiveReader& reader, std::int64_t size, std::vector<char>& content) {
     content.reserve(static_cast<std::size_t>(size));
@@ -132,19 +150,18 @@ void readEntries(ArchiveReader& reader, const std::string& target, PlacementRule
             return;
         }
         if (!reader.warning().empty() &&
-            !queue.push(ReadEntry{ReadEntry::Kind::warning, reader.warning(), {}, 0, {}})) {
+            !queue.push(ReadEntry{ReadEntry::Kind::warning, reader.warning(), {}, {}, 0, {}, {}})) {
             return;
         }
         archive_entry* entry = reader.entry();
-        // Hard links carry a regular file type in some formats; they are links all the same.
-        if (archive_entry_hardlink(entry) != nullptr) continue;
         const auto type = archive_entry_filetype(entry);
         const bool directory = type == AE_IFDIR;
-        if (!directory && type != AE_IFREG) continue;
-
         const EntryPlacement placement = placeEntry(target, reader.entryName(), rule, directory);
         read.text = placement.destination;
-        if (!placement.allowed) {
+        read.reason = skipReason(entry);
+        if (!read.reason.empty()) {
+            read.kind = ReadEntry::Kind::skipped;
+        } else if (!placement.allowed) {
             read.kind = ReadEntry::Kind::refused;
         } else if (directory) {
             read.kind = ReadEntry::Kind::directory;
@@ -155,9 +172,10 @@ void readEntries(ArchiveReader& reader, const std::string& target, PlacementRule
             const bool buffered = read.header.size >= 0 && read.header.size <= kBufferedSize;
             read.kind = buffered ? ReadEntry::Kind::file : ReadEntry::Kind::streamedFile;
             if (buffered && !bufferContent(reader, read.header.size, read.content)) {
-                queue.push(ReadEntry{ReadEntry::Kind::failed, reader.error(), {}, 0, {}});
+                queue.push(ReadEntry{ReadEntry::Kind::failed, reader.error(), {}, {}, 0, {}, {}});
                 return;
             }
+            if (buffered) read.damage = reader.damage();
         }
         const bool streamed = read.kind == ReadEntry::Kind::streamedFile;
         if (!queue.push(std::move(read)) || (streamed && !queue.awaitStreamed())) return;
@@ -184,7 +202,7 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
         try {
             readEntries(reader, target, rule, queue);
         } catch (const std::exception& failure) {
-            queue.push(ReadEntry{ReadEntry::Kind::failed, failure.what(), {}, 0, {}});
+            queue.push(ReadEntry{ReadEntry::Kind::failed, failure.what(), {}, {}, 0, {}, {}});
         }
     });
     // Whatever ends the writing, a throw from a sink included, the reading thread is stopped and
@@ -217,14 +235,17 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
         case ReadEntry::Kind::refused:
             sink.refused(read.text);
             continue;
+        case ReadEntry::Kind::skipped:
+            sink.skipped(read.text, read.reason);
+            continue;
         case ReadEntry::Kind::directory:
             outcome = extraction.makeDirectory(read.text, status, entryError);
             break;
         case ReadEntry::Kind::file:
         case ReadEntry::Kind::streamedFile:
             outcome = extraction.writeFile(read.text, read.header,
-                                           read.kind == ReadEntry::Kind::file ? &read.content : nullptr, reader,
-                                           status, entryError);
+                                           read.kind == ReadEntry::Kind::file ? &read.content : nullptr, read.damage,
+                                           reader, status, entryError);
             break;
         }
         const bool directory = read.kind == ReadEntry::Kind::directory;
@@ -234,7 +255,8 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
             break;
         case ExtractionTarget::Outcome::createFailed:
         case ExtractionTarget::Outcome::writeFailed:
-            if (!sink.failed(read.text, entryError, outcome == ExtractionTarget::Outcome::writeFailed,
+        case ExtractionTarget::Outcome::damaged:
+            if (!sink.failed(read.text, entryError, outcome != ExtractionTarget::Outcome::createFailed,
                              recordOf(read).get())) {
                 more = false;
             }

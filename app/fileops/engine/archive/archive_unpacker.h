@@ -1,6 +1,7 @@
 // Unpacks an archive into a target directory entry by entry: regular files and directories are
 // written, links, devices and other special entries are skipped, and an entry whose destination
-// would leave the target is refused. What happens to each entry is reported to an UnpackSink.
+// would leave the target is refused. What happens to each entry, skips included, is reported to
+// an UnpackSink.
 #pragma once
 
 #include <sys/stat.h>
@@ -28,6 +29,8 @@ public:
     virtual void refused(const std::string& destination) = 0;
     // The archive reported a problem with an entry it could skip.
     virtual void warned(const std::string& warning) = 0;
+    // An entry of a kind that is never extracted (a link, a device); `reason` names the kind.
+    virtual void skipped(const std::string& destination, const std::string& reason) = 0;
 };
 
 // Unpacks all entries of the opened `reader` into `target`. Returns false, with `error` set, when

@@ -113,8 +113,8 @@ int ExtractionTarget::openParent(const std::string& destination, std::string& na
 }
 
 ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destination, const FileHeader& header,
-                                                      const std::vector<char>* content, ArchiveReader& reader,
-                                                      struct stat& status, std::string& error) {
+                                                      const std::vector<char>* content, const std::string& damage,
+                                                      ArchiveReader& reader, struct stat& status, std::string& error) {
     std::string name;
     bool owned = false;
     const int dir = openParent(destination, name, owned, error);
@@ -158,6 +158,9 @@ ExtractionTarget::Outcome ExtractionTarget::writeFile(const std::string& destina
     if (readFailed) {
         error = reader.error();
         outcome = Outcome::archiveFailed;
+    } else if (const std::string& damaged = content != nullptr ? damage : reader.damage(); !damaged.empty()) {
+        error = damaged;
+        outcome = Outcome::damaged;
     }
     if (outcome == Outcome::written && header.size > end && ::ftruncate(fd, static_cast<off_t>(header.size)) != 0) {
         error = systemErrorText("write", destination, errno);

@@ -30,6 +30,7 @@ public:
         written,        // done; `status` holds the new entry's status
         createFailed,   // the entry (or a parent directory) could not be created; `error` says why
         writeFailed,    // the file was created but its content could not be written; `error` says why
+        damaged,        // the archive's content of the file is damaged; the file was removed, `error` says why
         archiveFailed,  // the archive could not be read further; `error` says why
     };
 
@@ -40,9 +41,10 @@ public:
     };
 
     // Writes a regular file to `destination`, creating missing parent directories: its whole
-    // content `content` when given, else the reader's current entry as the reader gives it.
+    // content `content` when given (read from a damaged entry when `damage` is not ""), else the
+    // reader's current entry as the reader gives it. A damaged content leaves no file behind.
     Outcome writeFile(const std::string& destination, const FileHeader& header, const std::vector<char>* content,
-                      ArchiveReader& reader, struct stat& status, std::string& error);
+                      const std::string& damage, ArchiveReader& reader, struct stat& status, std::string& error);
 
     // Creates the directory `destination` with its missing parents.
     Outcome makeDirectory(const std::string& destination, struct stat& status, std::string& error);

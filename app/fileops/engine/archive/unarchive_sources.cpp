@@ -54,6 +54,9 @@ public:
     void warned(const std::string& warning) override {
         m_run.logger().errorLine("e, unArchive, " + m_archive + ", " + warning);
     }
+    void skipped(const std::string& destination, const std::string& reason) override {
+        m_run.logger().errorLine("w, unArchive, " + destination + ", " + reason);
+    }
 
 private:
     const std::vector<FormatField>& fields() const { return m_fields; }
@@ -74,7 +77,14 @@ void unarchiveSources(FileWalker& walker, const std::string& target, bool relati
     const PlacementRule rule = relative ? PlacementRule::relative : PlacementRule::absolute;
 
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-        if (!hasArchiveSuffix(entry.path)) return;
+        if (!hasArchiveSuffix(entry.path)) {
+            // Archives of the other kinds are named, so that a zip given to unarchive is not
+            // passed over without a word.
+            if (hasArchiveSuffix(entry.path, allArchiveSuffixes())) {
+                run.logger().errorLine("w, unarchive, " + entry.path + ", not read: unarchive reads tar, tgz and tar.gz archives");
+            }
+            return;
+        }
         const std::string archivePath = absolutePath(cwd, entry.path);
         ArchiveReader reader(ArchiveFormats::tar);
         if (!reader.open(archivePath)) {

@@ -14,29 +14,42 @@ namespace qz {
 
 namespace {
 
-// Unpacking reports nothing per entry; the first entry that cannot be written fails the archive
-// and ends its unpacking.
+// Unpacking writes no line per written entry, but one per entry that it refuses or skips and per
+// warning; the first entry that cannot be written fails the archive and ends its unpacking.
 class FirstFailure : public UnpackSink {
 public:
+    FirstFailure(ToolLogger& logger, const std::string& target, const std::string& archive)
+        : m_logger(logger), m_target(target), m_archive(archive) {}
+
     void written(const std::string&, const struct stat&, bool) override {}
     bool failed(const std::string&, const std::string& error, bool, archive_entry*) override {
         m_error = error;
         return false;
     }
-    void refused(const std::string&) override {}
-    void warned(const std::string&) override {}
+    void refused(const std::string& destination) override {
+        m_logger.errorLine("e, decompress, " + destination + ", isNotWithin " + m_target);
+    }
+    void warned(const std::string& warning) override {
+        m_logger.errorLine("e, decompress, " + m_archive + ", " + warning);
+    }
+    void skipped(const std::string& destination, const std::string& reason) override {
+        m_logger.errorLine("w, decompress, " + destination + ", " + reason);
+    }
 
     const std::string& error() const { return m_error; }
 
 private:
+    ToolLogger& m_logger;
+    const std::string& m_target;
+    const std::string& m_archive;
     std::string m_error;
 };
 
 // Unpacks the archive at `path` into `target`; "" on success, else the error.
-std::string unpack(const std::string& path, const std::string& target) {
+std::string unpack(const std::string& path, const std::string& target, ToolLogger& logger) {
     ArchiveReader reader(ArchiveFormats::tarAndZip);
     if (!reader.open(path)) return reader.error();
-    FirstFailure failures;
+    FirstFailure failures(logger, target, path);
     std::string error;
     if (!unpackArchive(reader, target, PlacementRule::contained, failures, error)) return error;
     return failures.error();
@@ -53,7 +66,7 @@ void decompressArchives(FileWalker& walker, const std::string& target, bool rela
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
         if (!hasArchiveSuffix(entry.path, allArchiveSuffixes())) return;
         const std::string archivePath = absolutePath(cwd, entry.path);
-        const std::string error = unpack(archivePath, target);
+        const std::string error = unpack(archivePath, target, run.logger());
         if (error.empty()) {
             run.writeResult(entry.path, entry.stat, true, entry.reason);
             return;

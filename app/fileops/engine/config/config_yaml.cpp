@@ -5,130 +5,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <unordered_set>
 
 #include "engine/config/config_record.h"
+#include "engine/config/yaml_converter.h"
 #include "engine/yaml/yaml_scalar.h"
 
 namespace qz {
 
 namespace {
 
-// Guards against documents that nest too deeply or whose aliases multiply (or loop back into)
-// their own nodes.
-constexpr int kMaxDepth = 64;
-constexpr std::size_t kMaxNodes = 1'000'000;
-
-// True when the quoted scalar that starts at `pos` has its closing quote. The parser takes a quote
-// left open by a truncated file as running to the end of the text; such a file is refused.
-bool quoteIsClosed(std::string_view source, std::size_t pos) {
-    if (pos >= source.size() || (source[pos] != '"' && source[pos] != '\'')) return true;
-    const char quote = source[pos];
-    for (std::size_t i = pos + 1; i < source.size(); ++i) {
-        if (quote == '"' && source[i] == '\\') {
-            ++i;
-        } else if (source[i] == quote) {
-            if (quote == '\'' && i + 1 < source.size() && source[i + 1] == '\'') {
-                ++i;
-                continue;
-            }
-            return true;
-        }
-    }
-    return false;
-}
-
-struct Converter {
-    std::string_view source;
-    std::size_t nodes = 0;
-
-    void checkQuote(const YAML::Node& node) const {
-        const YAML::Mark mark = node.Mark();
-        if (node.Tag() == "!" && mark.pos >= 0 && !quoteIsClosed(source, static_cast<std::size_t>(mark.pos))) {
-            throw ConfigError("invalid YAML: line " + std::to_string(mark.line + 1) + ", column " +
-                              std::to_string(mark.column + 1) + ": the quoted text is not closed");
-        }
-    }
-
-    ConfigValue scalar(const YAML::Node& node) {
-        checkQuote(node);
-        const std::string& text = node.Scalar();
-        switch (scalarType(node)) {
-            case YamlScalarType::null: return {};
-            case YamlScalarType::boolean:
-                if (const auto flag = parseYamlBool(text)) return *flag;
-                break;
-            case YamlScalarType::integer:
-                if (const auto integer = parseYamlInt(text)) return withLiteral(ConfigValue(*integer), text);
-                if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
-                break;
-            case YamlScalarType::floating:
-                if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
-                break;
-            case YamlScalarType::string: return text;
-        }
-        throw ConfigError("line " + std::to_string(node.Mark().line + 1) + ": the value " + text +
-                          " does not read as its tag's type");
-    }
-
-    static ConfigValue withLiteral(ConfigValue value, const std::string& text) {
-        value.literal = text;
-        return value;
-    }
-
-    ConfigValue value(const YAML::Node& node, std::string_view where, int depth) {
-        if (++nodes > kMaxNodes || depth > kMaxDepth) {
-            throw ConfigError(std::string(where) + ": the value nests or repeats too deeply");
-        }
-        switch (node.Type()) {
-            case YAML::NodeType::Scalar: return scalar(node);
-            case YAML::NodeType::Sequence: {
-                ConfigList list;
-                for (const auto& item : node) list.push_back(value(item, where, depth + 1));
-                return list;
-            }
-            case YAML::NodeType::Map: return map(node, where, depth);
-            default: return {};
-        }
-    }
-
-    // A mapping whose keys must all be texts.
-    ConfigMap map(const YAML::Node& node, std::string_view where, int depth) {
-        ConfigMap result;
-        for (const auto& entry : node) {
-            const YAML::Node& key = entry.first;
-            if (key.IsScalar()) checkQuote(key);
-            if (!key.IsScalar() || scalarType(key) != YamlScalarType::string) {
-                const std::string shown = key.IsScalar() ? key.Scalar() : std::string("(") + kindOf(key) + ")";
-                throw ConfigError(std::string(where) + ": the key " + shown + " is not a text");
-            }
-            const std::string name = key.Scalar();
-            // Paths name the first levels only, so that a runaway nesting keeps its message short.
-            const std::string inner = depth < 3 ? std::string(where) + "." + name : std::string(where);
-            setValue(result, name, value(entry.second, inner, depth + 1));
-        }
-        return result;
-    }
-
-    static const char* kindOf(const YAML::Node& node) {
-        switch (node.Type()) {
-            case YAML::NodeType::Sequence: return "a list";
-            case YAML::NodeType::Map: return "a map";
-            case YAML::NodeType::Scalar: return "a scalar";
-            default: return "nothing";
-        }
-    }
-};
-
-// The top-level entries whose keys are texts, first occurrence of each key.
-ConfigMap topLevel(const YAML::Node& document) {
-    ConfigMap entries;
+// The top-level keys that are texts.
+std::unordered_set<std::string> topLevel(const YAML::Node& document) {
+    std::unordered_set<std::string> keys;
     for (const auto& entry : document) {
         const YAML::Node& key = entry.first;
-        if (!key.IsScalar() || scalarType(key) != YamlScalarType::string) continue;
-        if (findValue(entries, key.Scalar()) != nullptr) continue;
-        entries.emplace_back(key.Scalar(), ConfigValue());
+        if (key.IsScalar() && scalarType(key) == YamlScalarType::string) keys.insert(key.Scalar());
     }
-    return entries;
+    return keys;
 }
 
 std::vector<std::string> splitAtCommas(const std::string& text) {
@@ -144,8 +38,8 @@ std::vector<std::string> splitAtCommas(const std::string& text) {
 
 ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
     // Keys present at the top level; the value nodes are looked up by name below.
-    const ConfigMap present = topLevel(document);
-    auto has = [&](std::string_view key) { return findValue(present, key) != nullptr; };
+    const std::unordered_set<std::string> present = topLevel(document);
+    auto has = [&](std::string_view key) { return present.contains(std::string(key)); };
     auto node = [&](std::string_view key) { return document[std::string(key)]; };
 
     // The alias keys: the field's own name wins when both are written.
@@ -156,7 +50,7 @@ ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
         return std::string(field);
     };
 
-    Converter converter{source};
+    YamlConverter converter(source);
     ConfigMap input;
     for (const std::string_view field :
          {"os", "ver", "name", "description", "authors", "pattern", "errexit", "sizeGe", "sizeLe", "timeGe",
@@ -246,7 +140,7 @@ ConfigRecord ConfigRecord::fromYaml(std::string_view text, std::string_view sour
             throw ConfigError("invalid YAML: " + where + error.msg);
         }
         if (!document.IsMap()) {
-            throw ConfigError("the document is not a mapping (it is " + std::string(Converter::kindOf(document)) +
+            throw ConfigError("the document is not a mapping (it is " + std::string(YamlConverter::kindOf(document)) +
                               ")");
         }
         return fromMap(readDocument(document, text));

@@ -31,9 +31,27 @@ bool directoryExists(const std::string& directory) {
     return status.type() == std::filesystem::file_type::directory;
 }
 
-}  // namespace
+// Whether creating the missing directory would start from a directory: its nearest existing
+// ancestor is one.
+bool canBeMade(const std::string& directory) {
+    std::filesystem::path at(directory);
+    while (true) {
+        std::error_code error;
+        const auto status = std::filesystem::status(at, error);
+        if (status.type() != std::filesystem::file_type::not_found) {
+            if (error) throw std::filesystem::filesystem_error("Exists failed", at, error);
+            return status.type() == std::filesystem::file_type::directory;
+        }
+        if (!at.has_relative_path()) return false;  // a root that is not there
+        at = at.parent_path();
+        if (at.empty()) at = ".";
+    }
+}
 
-std::string checkConfigDirectories(const ConfigRecord& config) {
+// The four directories' problems; `ready` tells whether an expanded, normalised directory that
+// is not there is, or can be, made.
+template <typename Ready>
+std::string directoryProblems(const ConfigRecord& config, Ready ready) {
     const std::pair<const char*, const std::string*> directories[] = {
         {"mirror.target", &config.mirror.target},
         {"archive.target", &config.archive.target},
@@ -53,12 +71,23 @@ std::string checkConfigDirectories(const ConfigRecord& config) {
             continue;
         }
         const std::string directory = path::normalize(expanded);
-        if (directoryExists(directory)) continue;
-        std::error_code error;
-        std::filesystem::create_directories(directory, error);
-        if (error || !directoryExists(directory)) add(std::string(key) + ": not exist, create failure.");
+        if (!directoryExists(directory) && !ready(directory)) add(std::string(key) + ": not exist, create failure.");
     }
     return problems;
+}
+
+}  // namespace
+
+std::string checkConfigDirectories(const ConfigRecord& config) {
+    return directoryProblems(config, [](const std::string& directory) {
+        std::error_code error;
+        std::filesystem::create_directories(directory, error);
+        return !error && directoryExists(directory);
+    });
+}
+
+std::string configDirectoryProblems(const ConfigRecord& config) {
+    return directoryProblems(config, canBeMade);
 }
 
 }  // namespace qz

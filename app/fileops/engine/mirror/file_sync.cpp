@@ -1,16 +1,22 @@
 // One file's sync with descriptors: copy_file_range in the kernel (read and write where it is not
-// offered), futimens for the time, rename for an atomic replacement. Every path may be longer
-// than PATH_MAX.
+// offered), futimens for the time, rename for an atomic replacement. Below the target every
+// directory is opened without following links, so a link that stands in the target never leads a
+// copy outside it. Every path may be longer than PATH_MAX.
 #include "engine/mirror/file_sync.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#ifdef SYS_openat2
+#include <linux/openat2.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/hash/file_reading.h"
 #include "engine/platform/long_path.h"
@@ -85,20 +91,101 @@ int copyData(int in, int out) {
     }
 }
 
-// A fresh hidden name beside `destination` for the copy that will take its place.
-std::string siblingName(const std::string& destination) {
+// A fresh hidden name beside `name` for the copy that will take its place.
+std::string siblingName(const std::string& name) {
     std::uint64_t random = 0;
     if (fillSecureRandom(&random, sizeof random)) random = static_cast<std::uint64_t>(::getpid());  // O_EXCL still guards
-    const std::string dir = path::dirName(destination, PathStyle::posix);
     char suffix[20];
     std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
-    return path::join(dir, "." + path::baseName(destination, PathStyle::posix) + suffix, PathStyle::posix);
+    return "." + name + suffix;
 }
 
-bool upToDate(const std::string& source, const EntryStat& sourceStat, const std::string& destination,
-              FileSyncResult& result) {
+constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+
+// Opens, creating it when missing, the directory `dir` by its path, links followed.
+int openDirectoryPath(const std::string& dir, std::string& error) {
+    int fd = openPath(dir, kDirectoryFlags);
+    if (fd < 0 && errno == ENOENT) {
+        if (const int made = makeDirectories(dir); made != 0) {
+            error = failure("create directory", dir, made);
+            return -1;
+        }
+        fd = openPath(dir, kDirectoryFlags);
+    }
+    if (fd < 0) error = failure("open directory", dir, errno);
+    return fd;
+}
+
+// Opens the directory `parts` below the open directory `top` in one call that refuses every link
+// on the way; -1 when the kernel does not offer the call or anything is in the way (a missing
+// directory, a link), which the walk below then handles.
+int openBeneath(int top, const std::vector<std::string>& parts) {
+#ifdef SYS_openat2
+    std::string relative;
+    for (const std::string& part : parts) relative += (relative.empty() ? "" : "/") + part;
+    struct open_how how {};
+    how.flags = kDirectoryFlags;
+    how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_BENEATH;
+    return static_cast<int>(::syscall(SYS_openat2, top, relative.c_str(), &how, sizeof how));
+#else
+    (void)top;
+    (void)parts;
+    return -1;
+#endif
+}
+
+// Opens the directory `parts` below `top` (shown as `shown`) part by part, creating missing ones
+// and refusing links; errors other than a link name `destination`.
+int walkBeneath(int top, const std::vector<std::string>& parts, std::string shown, const std::string& destination,
+                std::string& error) {
+    Descriptor dir(::dup(top));
+    for (const std::string& part : parts) {
+        shown = path::join(shown, part, PathStyle::posix);
+        int fd = ::openat(dir.get(), part.c_str(), kDirectoryFlags | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT) {
+            if (::mkdirat(dir.get(), part.c_str(), 0777) != 0 && errno != EEXIST) {
+                error = failure("create directory", shown, errno);
+                return -1;
+            }
+            fd = ::openat(dir.get(), part.c_str(), kDirectoryFlags | O_NOFOLLOW);
+        }
+        if (fd < 0) {
+            const int openError = errno;
+            struct stat status {};
+            if (::fstatat(dir.get(), part.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
+                error = "cannot write through the link " + shown;
+            } else {
+                error = failure("create", destination, openError);
+            }
+            return -1;
+        }
+        dir.reset(fd);
+    }
+    return ::dup(dir.get());
+}
+
+// The open directory that holds `destination`, and the destination's name in it. Below `target`
+// no link is followed; a destination outside it is reached by its path.
+int openParent(const std::string& target, const std::string& destination, std::string& name, std::string& error) {
+    if (!path::isWithin(destination, target, PathStyle::posix)) {
+        name = path::baseName(destination, PathStyle::posix);
+        return openDirectoryPath(path::dirName(destination, PathStyle::posix), error);
+    }
+    std::vector<std::string> parts = path::split(path::relative(destination, target, PathStyle::posix), PathStyle::posix).parts;
+    name = parts.back();
+    parts.pop_back();
+    const Descriptor top(openDirectoryPath(target, error));
+    if (top.get() < 0) return -1;
+    if (parts.empty()) return ::dup(top.get());
+    const int fd = openBeneath(top.get(), parts);
+    if (fd >= 0) return fd;
+    return walkBeneath(top.get(), parts, path::normalize(target, PathStyle::posix), destination, error);
+}
+
+bool upToDate(const std::string& source, const EntryStat& sourceStat, int dir, const std::string& name,
+              const std::string& destination, FileSyncResult& result) {
     struct stat st {};
-    if (statPath(destination, st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
     const EntryStat current = entryStatOf(st);
     if (current.size != sourceStat.size || current.modified != sourceStat.modified) return false;
     const ContentComparison same = compareFileContents(source, destination);
@@ -113,9 +200,13 @@ bool upToDate(const std::string& source, const EntryStat& sourceStat, const std:
 
 }  // namespace
 
-FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, const std::string& destination) {
+FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, const std::string& target,
+                        const std::string& destination) {
     FileSyncResult result;
-    if (upToDate(source, sourceStat, destination, result)) {
+    std::string name;
+    const Descriptor dir(openParent(target, destination, name, result.error));
+    if (dir.get() < 0) return result;
+    if (upToDate(source, sourceStat, dir.get(), name, destination, result)) {
         result.ok = true;
         return result;
     }
@@ -132,40 +223,31 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
 
     // Every copy is written under a hidden name beside the destination and renamed into place once
     // complete, so a run that stops half-way never leaves a partial copy under the file's name.
-    std::string written = siblingName(destination);
-    Descriptor out(openPath(written, kCreate, mode));
-    if (out.get() < 0 && errno == ENOENT) {
-        const std::string dir = path::dirName(destination, PathStyle::posix);
-        if (const int error = makeDirectories(dir); error != 0) {
-            result.error = failure("create directory", dir, error);
-            return result;
-        }
-        out.reset(openPath(written, kCreate, mode));
-    }
+    std::string written = siblingName(name);
+    Descriptor out(::openat(dir.get(), written.c_str(), kCreate | O_NOFOLLOW, mode));
     for (int attempt = 0; attempt < 16 && out.get() < 0 && errno == EEXIST; ++attempt) {
-        written = siblingName(destination);
-        out.reset(openPath(written, kCreate, mode));
+        written = siblingName(name);
+        out.reset(::openat(dir.get(), written.c_str(), kCreate | O_NOFOLLOW, mode));
     }
     if (out.get() < 0) {
         result.error = failure("create", destination, errno);
         return result;
     }
 
+    const std::string shownCopy = path::join(path::dirName(destination, PathStyle::posix), written, PathStyle::posix);
     const auto abandon = [&](const char* step, const std::string& path, int error) {
         result.error = failure(step, path, error);
-        const PathAt copy(written);
-        ::unlinkat(copy.dir(), copy.name(), 0);
+        ::unlinkat(dir.get(), written.c_str(), 0);
         return result;
     };
-    if (const int error = copyData(in.get(), out.get()); error != 0) return abandon("copy to", written, error);
+    if (const int error = copyData(in.get(), out.get()); error != 0) return abandon("copy to", shownCopy, error);
     const struct timespec times[2] = {sourceNow.st_atim, sourceNow.st_mtim};
     struct stat copied {};
-    if (::futimens(out.get(), times) != 0) return abandon("set the time of", written, errno);
-    if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", written, errno);
-    if (out.close() != 0) return abandon("write", written, errno);
-    const PathAt from(written);
-    const PathAt to(destination);
-    if (::renameat(from.dir(), from.name(), to.dir(), to.name()) != 0) return abandon("replace", destination, errno);
+    if (::futimens(out.get(), times) != 0) return abandon("set the time of", shownCopy, errno);
+    if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", shownCopy, errno);
+    if (out.close() != 0) return abandon("write", shownCopy, errno);
+    // A link standing at the destination's name is replaced, never written through.
+    if (::renameat(dir.get(), written.c_str(), dir.get(), name.c_str()) != 0) return abandon("replace", destination, errno);
     result.ok = true;
     result.copied = true;
     result.destination = entryStatOf(copied);

@@ -19,7 +19,10 @@ struct FileSyncResult {
 // missing parent directories, takes the source's permission bits (less the umask) and its
 // modification time, and never leaves a partly written file: a new destination is removed again
 // on failure, an existing one is replaced only by a complete copy (written beside it, then
-// renamed over it). The source is only read.
-FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, const std::string& destination);
+// renamed over it). The source is only read. Below `target` no link is followed: a link that
+// stands for a directory on the way fails the sync ("cannot write through the link <path>"), and
+// one that stands at the destination's name is replaced by the copy.
+FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, const std::string& target,
+                        const std::string& destination);
 
 }  // namespace qz

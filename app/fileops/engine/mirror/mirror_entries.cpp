@@ -70,7 +70,7 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
         if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
         std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
                                         : mirrorDestination(target, file, base, directorySource, relative);
-        FileSyncResult result = syncFile(file, entry.stat, destination);
+        FileSyncResult result = syncFile(file, entry.stat, target, destination);
         if (!result.ok) failed.store(true);
         return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
             if (stopped()) return;

@@ -1,5 +1,7 @@
 // Compiling the rewritten pattern with PCRE2 and matching it: JIT when available, a per-matcher
-// JIT stack so that long lines do not exhaust the default one.
+// JIT stack so that long lines do not exhaust the default one, and a bound on that stack (and on
+// the interpreter's heap) so that a backtracking pattern fails its match instead of taking memory
+// without end.
 #include "engine/regex/reg_exp.h"
 
 #define PCRE2_CODE_UNIT_WIDTH 8
@@ -12,11 +14,10 @@ namespace qz {
 namespace {
 
 constexpr std::size_t kJitStackStart = 32 * 1024;
-// A matcher starts with a stack of at most kJitStackFirst and, when a match needs more (lazy or
-// backtracking repeats over a long text), retries with larger ones up to kJitStackLast. Only
-// the part of a stack that is used takes memory.
-constexpr std::size_t kJitStackFirst = std::size_t{16} << 20;
-constexpr std::size_t kJitStackLast = std::size_t{1} << 30;
+// The most a matcher's stack (or the interpreter's heap) may take; one matcher per searching
+// thread, so a run needs at most this much per thread. Only the part of a stack that is used
+// takes memory. A match that needs more fails like one past the backtracking limit.
+constexpr std::size_t kMatchMemory = std::size_t{64} << 20;
 
 std::string pcreMessage(int code) {
     PCRE2_UCHAR buffer[256];
@@ -49,14 +50,11 @@ RegExp::RegExp(std::string_view pattern, RegExpFlags flags, RegExpSubject subjec
 RegExpMatcher::RegExpMatcher(const RegExp& regExp) : m_regExp(regExp) {
     m_matchData = pcre2_match_data_create(1, nullptr);
     m_context = pcre2_match_context_create(nullptr);
-    if (regExp.m_jit) useJitStack(kJitStackFirst);
-}
-
-void RegExpMatcher::useJitStack(std::size_t maxSize) {
-    if (m_jitStack != nullptr) pcre2_jit_stack_free(m_jitStack);
-    m_jitStack = pcre2_jit_stack_create(kJitStackStart, maxSize, nullptr);
-    m_jitStackMax = maxSize;
-    pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    pcre2_set_heap_limit(m_context, static_cast<std::uint32_t>(kMatchMemory / 1024));
+    if (regExp.m_jit) {
+        m_jitStack = pcre2_jit_stack_create(kJitStackStart, kMatchMemory, nullptr);
+        pcre2_jit_stack_assign(m_context, nullptr, m_jitStack);
+    }
 }
 
 RegExpMatcher::~RegExpMatcher() {
@@ -67,16 +65,13 @@ RegExpMatcher::~RegExpMatcher() {
 
 MatchStatus RegExpMatcher::find(std::string_view subject, std::size_t start, MatchSpan& span) {
     const auto* data = reinterpret_cast<PCRE2_SPTR>(subject.data());
-    int rc;
-    for (;;) {
-        rc = m_regExp.m_jit
+    int rc = m_regExp.m_jit
                  ? pcre2_jit_match(m_regExp.m_code.get(), data, subject.size(), start, 0, m_matchData, m_context)
                  : pcre2_match(m_regExp.m_code.get(), data, subject.size(), start, PCRE2_NO_UTF_CHECK, m_matchData,
                                m_context);
-        if (rc != PCRE2_ERROR_JIT_STACKLIMIT || m_jitStackMax >= kJitStackLast) break;
-        useJitStack(m_jitStackMax * 8);
-    }
     if (rc == PCRE2_ERROR_NOMATCH) return MatchStatus::none;
+    // Running out of the bounded stack or heap is the backtracking limit by another name.
+    if (rc == PCRE2_ERROR_JIT_STACKLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) rc = PCRE2_ERROR_MATCHLIMIT;
     if (rc < 0) {
         m_error = "regular expression match failed: " + pcreMessage(rc);
         return MatchStatus::failed;

@@ -68,17 +68,15 @@ public:
     // the search goes on one code point further. `found` when anything was replaced.
     MatchStatus replaceAll(std::string_view subject, std::string_view replacement, std::string& out);
 
-    // Why the last find or replaceAll failed (a match or stack limit was hit).
+    // Why the last find or replaceAll failed: "regular expression match failed: match limit
+    // exceeded" when it backtracked too much or needed more than its bounded stack.
     const std::string& error() const { return m_error; }
 
 private:
-    void useJitStack(std::size_t maxSize);
-
     const RegExp& m_regExp;
     pcre2_real_match_data_8* m_matchData = nullptr;
     pcre2_real_match_context_8* m_context = nullptr;
     pcre2_real_jit_stack_8* m_jitStack = nullptr;
-    std::size_t m_jitStackMax = 0;
     std::string m_error;
 };
 

@@ -6,9 +6,6 @@
 // worker with a cursor of its own, and their lines are written in walk order as one by one.
 #include "engine/removal/clean_entries.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -19,41 +16,13 @@
 #include "engine/actions/action_run.h"
 #include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
+#include "engine/removal/source_files.h"
 #include "engine/removal/status_need.h"
 #include "engine/removal/thread_cursors.h"
 
 namespace qz {
 
 namespace {
-
-// The source of a clean: its descriptor, which the files' directories are opened below.
-class CleanSource {
-public:
-    explicit CleanSource(const FileWalker& walker) : m_source(walker.source()) {
-        if (walker.pathType() == EntryType::directory) {
-            m_base = UniqueFd(::open(m_source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        }
-    }
-
-    int baseFd() const { return m_base.get(); }
-
-    // errno of the failed deletion, 0 when the file is gone. `cursor` opens its directory;
-    // `release`, when given, frees the file's storage after the deletion returns.
-    int remove(const std::string& path, DirectoryCursor& cursor, DeferredRelease* release) const {
-        const std::string_view relative = m_base.valid() ? relativeBelow(path, m_source) : std::string_view();
-        // The source itself (a file source), as it was given.
-        if (relative.empty()) return ::unlink(path.c_str()) == 0 ? 0 : errno;
-        std::string_view name;  // the end of the entry's path, so ended by its terminator
-        int error = 0;
-        const int dir = cursor.openParent(relative, name, error);
-        if (dir < 0) return error;
-        return unlinkFileAt(dir, name.data(), release);
-    }
-
-private:
-    const std::string& m_source;
-    UniqueFd m_base;
-};
 
 void report(ActionRun& run, const std::string& path, const EntryStat& stat, int error) {
     if (error != 0) run.entryFailed("delete", path, "cannot delete " + path + ": " + std::strerror(error));
@@ -65,7 +34,7 @@ void report(ActionRun& run, const std::string& path, const EntryStat& stat, int 
 void cleanEntries(FileWalker& walker) {
     ActionRun run(walker, "clean");
     skipUnneededStatus(walker);
-    const CleanSource source(walker);
+    const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
     if (walker.closeOnError()) {
         DirectoryCursor cursor(source.baseFd());
         DeferredRelease release;

@@ -1,19 +1,25 @@
-// wipe: overwrite passes through one descriptor per file, then unlink. Without close-on-error
-// files are wiped on worker threads (each pass waits for its fsync, so overlapping them pays);
-// their lines are written afterwards in walk order, exactly as a one-by-one run writes them.
+// wipe: overwrite passes through one descriptor per file, then unlink. Each file is reached below
+// the source through a directory cursor, so no link on its way is ever followed. Without
+// close-on-error files are wiped on worker threads (each pass waits for its fsync, so overlapping
+// them pays); their lines are written afterwards in walk order, exactly as a one-by-one run writes them.
 #include "engine/removal/wipe_entries.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "engine/actions/action_run.h"
 #include "engine/removal/status_need.h"
+#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
+#include "engine/removal/source_files.h"
+#include "engine/removal/thread_cursors.h"
 #include "engine/removal/wipe_pass.h"
 
 namespace qz {
@@ -33,10 +39,19 @@ struct WipeOutcome {
 };
 
 // Opens the file for overwriting in place (no truncation, so the passes land on the file's own
-// blocks). Returns the descriptor, or -1 with `error` set.
-int openForOverwrite(const std::string& path, std::string& error) {
+// blocks), reached through `source` so that no link on its way or at its name is followed.
+// Returns the descriptor, or -1 with `error` set; `dir` and `name` are where the file stands.
+int openForOverwrite(const std::string& path, const SourceFiles& source, DirectoryCursor& cursor, int& dir,
+                     const char*& name, std::string& error) {
+    int wayError = 0;
+    dir = source.openParent(path, cursor, name, wayError);
+    if (dir == -1) {
+        error = wayError == ELOOP ? "cannot overwrite " + path + ": a symbolic link stands on its way; nothing is written"
+                                  : "cannot open " + path + " for writing: " + std::generic_category().message(wayError);
+        return -1;
+    }
     // O_NONBLOCK: a file swapped for a pipe since it was listed must not hang the run.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::openat(dir, name, O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ELOOP) {
             error = "cannot overwrite " + path + ": it is a symbolic link; its target is left as it is";
@@ -55,9 +70,12 @@ int openForOverwrite(const std::string& path, std::string& error) {
 }
 
 // Runs the passes and then the deletion of one file, stopping at the first failure.
-WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, WipePassWriter& writer) {
+WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, WipePassWriter& writer,
+                     const SourceFiles& source, DirectoryCursor& cursor) {
     WipeOutcome outcome;
     UniqueFd file;
+    int dir = -1;
+    const char* name = nullptr;
     for (const Level& level : levels) {
         ++outcome.passesBegun;
         if (!level.level) {
@@ -65,7 +83,7 @@ WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, 
             return outcome;
         }
         if (!file.valid()) {
-            file = UniqueFd(openForOverwrite(path, outcome.error));
+            file = UniqueFd(openForOverwrite(path, source, cursor, dir, name, outcome.error));
             if (!file.valid()) return outcome;
         }
         if (const std::error_code error = writer.writePass(file.get(), *level.level)) {
@@ -75,7 +93,10 @@ WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, 
         outcome.written = true;
     }
     file = UniqueFd();
-    if (::unlink(path.c_str()) != 0) outcome.error = "cannot delete " + path + ": " + std::generic_category().message(errno);
+    // The directory opened for the passes is still the cursor's last one; without passes the file
+    // is reached the same way for its deletion.
+    const int error = dir != -1 ? (::unlinkat(dir, name, 0) == 0 ? 0 : errno) : source.remove(path, cursor, nullptr);
+    if (error != 0) outcome.error = "cannot delete " + path + ": " + std::generic_category().message(error);
     return outcome;
 }
 
@@ -97,19 +118,23 @@ void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames)
     std::vector<Level> levels;
     for (const std::string& name : levelNames) levels.push_back({name, enumFromName<FileWriteLevel>(name)});
 
+    const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
     if (walker.closeOnError()) {
         // One by one: a failure must stop the run before any later file is touched.
         WipePassWriter writer;
+        DirectoryCursor cursor(source.baseFd());
         run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-            report(run, levels, entry.path, entry.stat, wipeFile(entry.path, levels, writer));
+            report(run, levels, entry.path, entry.stat, wipeFile(entry.path, levels, writer, source, cursor));
         });
         return;
     }
+    ThreadCursors cursors(source.baseFd(), std::max(1u, std::thread::hardware_concurrency()));
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         WipePassWriter writer;
-        return [&run, &levels, path = entry.path, stat = entry.stat, outcome = wipeFile(entry.path, levels, writer)] {
-            report(run, levels, path, stat, outcome);
-        };
+        std::optional<DirectoryCursor> spare;
+        DirectoryCursor& cursor = cursors.mineOr(spare);
+        return [&run, &levels, path = entry.path, stat = entry.stat,
+                outcome = wipeFile(entry.path, levels, writer, source, cursor)] { report(run, levels, path, stat, outcome); };
     });
 }
 

@@ -83,6 +83,7 @@ void FileSearcher::start(const std::string& path, const std::string& shownPath) 
     m_path = path;
     m_shownPath = shownPath;
     m_replaced = false;
+    m_matchFailed = false;
     m_content.clear();
     m_lineNumber = 1;
     m_begin = 0;
@@ -109,7 +110,9 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     const bool read = !m_plan.lineByLine ? searchText(file.fd(), out)
                       : inParts          ? searchInParts(file.fd(), out)
                                          : searchLines(file.fd(), out);
-    FileSearchOutcome outcome = read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
+    FileSearchOutcome outcome = read            ? FileSearchOutcome::done
+                                : m_matchFailed ? FileSearchOutcome::matchFailed
+                                                : FileSearchOutcome::readFailed;
     if (read && m_plan.replacing && m_replaced) {
         const std::string error = replaceFileContent(path, m_content, status.st_mode);
         if (!error.empty()) {
@@ -134,7 +137,7 @@ FileSearchOutcome FileSearcher::searchPart(int fd, std::uint64_t fileSize, const
     const bool read = searchLines(fd, out);
     lineEnds = m_lineNumber - firstLine;
     releaseLargeBuffers();
-    return read ? FileSearchOutcome::done : FileSearchOutcome::readFailed;
+    return read ? FileSearchOutcome::done : m_matchFailed ? FileSearchOutcome::matchFailed : FileSearchOutcome::readFailed;
 }
 
 // The parts are searched a round at a time. The thread that searches the file takes the parts of
@@ -166,8 +169,10 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
                 while (front < count && taken[front].exchange(true)) ++front;
                 if (front < count && !failed) {
                     std::uint64_t lineEnds = 0;
-                    failed = searcher->searchPart(fd, m_fileSize, parts[first + front], m_path, m_shownPath,
-                                                  nextLine, out, lineEnds) != FileSearchOutcome::done;
+                    const FileSearchOutcome outcome = searcher->searchPart(
+                        fd, m_fileSize, parts[first + front], m_path, m_shownPath, nextLine, out, lineEnds);
+                    failed = outcome != FileSearchOutcome::done;
+                    if (outcome == FileSearchOutcome::matchFailed) m_matchFailed = true;
                     nextLine += lineEnds;
                 }
                 ++front;
@@ -196,6 +201,11 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
         }
     }
     return true;
+}
+
+bool FileSearcher::failMatch(SearchOutput& out) {
+    m_matchFailed = true;
+    return fail(out, m_matcher.error() + " in " + m_path);
 }
 
 bool FileSearcher::fail(SearchOutput& out, const std::string& error) {
@@ -319,7 +329,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& ou
     while (position < size) {
         MatchSpan span;
         const MatchStatus status = m_matcher.find(block, position, span);
-        if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+        if (status == MatchStatus::failed) return failMatch(out);
         if (status == MatchStatus::none) break;
         // An empty match between "\r" and "\n" belongs to the line that "\r\n" ends.
         const bool insideLineEnd =
@@ -346,7 +356,7 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
         if (!knownMatch) {
             MatchSpan span;
             const MatchStatus status = m_matcher.find(content, 0, span);
-            if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+            if (status == MatchStatus::failed) return failMatch(out);
             if (status == MatchStatus::none) return true;
         }
         writeMatchLine(", I:", content, out);
@@ -354,7 +364,7 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
     }
     const std::size_t before = m_content.size();
     const MatchStatus status = m_matcher.replaceAll(content, m_plan.replacement, m_content);
-    if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+    if (status == MatchStatus::failed) return failMatch(out);
     if (status == MatchStatus::found) {
         m_replaced = true;
         writeMatchLine(", O:", std::string_view(m_content).substr(before), out);
@@ -428,12 +438,12 @@ bool FileSearcher::searchText(int fd, SearchOutput& out) {
     if (!m_plan.replacing) {
         MatchSpan span;
         const MatchStatus status = m_matcher.find(m_text, 0, span);
-        if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+        if (status == MatchStatus::failed) return failMatch(out);
         if (status == MatchStatus::found) out.writeLine("i, L:1, I:......, F:" + m_shownPath);
         return true;
     }
     const MatchStatus status = m_matcher.replaceAll(m_text, m_plan.replacement, m_content);
-    if (status == MatchStatus::failed) return fail(out, m_matcher.error() + " in " + m_path);
+    if (status == MatchStatus::failed) return failMatch(out);
     if (status == MatchStatus::found) {
         m_replaced = true;
         out.writeLine("i, L:1, O:" + m_content + ", F:" + m_shownPath);

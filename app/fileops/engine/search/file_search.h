@@ -55,6 +55,7 @@ struct SearchPlan {
 enum class FileSearchOutcome {
     done,           // read to its end (and written back, when a replacement matched)
     readFailed,     // could not be read or decoded; not written
+    matchFailed,    // a match went past the backtracking or memory limit; not written
     replaceFailed,  // a replacement matched but the file could not be written; it is unchanged
     tooLarge,       // larger than the size limit given: nothing was read or written
 };
@@ -90,6 +91,7 @@ private:
     std::uint64_t feedsBefore(std::string_view block, std::size_t position) const;
     void keepLines(std::string_view lines, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
+    bool failMatch(SearchOutput& out);
     void releaseLargeBuffers();
     // Reads go to the searcher's block again.
     void useBlock();
@@ -123,6 +125,7 @@ private:
     std::uint64_t m_partEnd = 0;     // where it ends, for a part that is not the file's last
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
     bool m_replaced = false;
+    bool m_matchFailed = false;
 };
 
 }  // namespace qz

@@ -88,8 +88,11 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         std::unique_ptr<FileSearcher> searcher = pool.take();
         const FileSearchOutcome outcome = searcher->search(path, shownPath, out, sizeLimit);
         pool.give(std::move(searcher));
-        // A replacement that could not be written is a failed run; an unreadable file is not.
-        if (outcome == FileSearchOutcome::replaceFailed) exitStatus.set(1);
+        // A replacement that could not be written, or a match that could not be completed, is a
+        // failed run; an unreadable file is not.
+        if (outcome == FileSearchOutcome::replaceFailed || outcome == FileSearchOutcome::matchFailed) {
+            exitStatus.set(1);
+        }
         return outcome;
     };
 

@@ -65,14 +65,8 @@ const std::string* lookUp(const VariableMap& variables, std::string_view name) {
     return found == variables.end() ? nullptr : &found->second;
 }
 
-}  // namespace
-
-std::string expandVariables(std::string_view text, const VariableMap& variables) {
-    return expandVariables(text, variables, now());
-}
-
-std::string expandVariables(std::string_view text, const VariableMap& variables, DateTime clock) {
-    // Computed variables sit in front of the caller's, which stay untouched.
+// The computed variables that `text` asks for, in front of the caller's.
+VariableMap computedVariables(std::string_view text, DateTime clock) {
     VariableMap computed;
     if (text.find("CURDATE") != std::string_view::npos) {
         const LocalDateTime local = toLocal(clock);
@@ -92,21 +86,78 @@ std::string expandVariables(std::string_view text, const VariableMap& variables,
             }
         }
     }
+    return computed;
+}
 
-    std::string result;
-    result.reserve(text.size());
+void appendPiece(std::vector<ExpandedPiece>& pieces, std::string_view text, bool oneWord) {
+    if (text.empty() && !oneWord) return;
+    if (!oneWord && !pieces.empty() && !pieces.back().oneWord) {
+        pieces.back().text += text;
+    } else {
+        pieces.push_back({std::string(text), oneWord});
+    }
+}
+
+}  // namespace
+
+std::vector<ExpandedPiece> expandVariablePieces(std::string_view text, const VariableMap& variables,
+                                                const std::set<std::string, std::less<>>& asWritten, DateTime clock) {
+    const VariableMap computed = computedVariables(text, clock);
+    std::vector<ExpandedPiece> pieces;
     std::size_t copied = 0;
     for (auto ref = findVariableReference(text); ref;
          ref = findVariableReference(text, ref->position + ref->written.size())) {
         const std::string* value = lookUp(computed, ref->name);
+        const bool isComputed = value != nullptr;
         if (value == nullptr) value = lookUp(variables, ref->name);
         if (value == nullptr) continue;
-        result.append(text.substr(copied, ref->position - copied));
-        result += *value;
+        appendPiece(pieces, text.substr(copied, ref->position - copied), false);
+        appendPiece(pieces, *value, isComputed || !asWritten.contains(ref->name));
         copied = ref->position + ref->written.size();
     }
-    result.append(text.substr(copied));
-    return result;
+    appendPiece(pieces, text.substr(copied), false);
+    return pieces;
+}
+
+std::string expandVariables(std::string_view text, const VariableMap& variables) {
+    return expandVariables(text, variables, now());
+}
+
+std::string expandVariables(std::string_view text, const VariableMap& variables, DateTime clock) {
+    return plainText(expandVariablePieces(text, variables, {}, clock));
+}
+
+std::string plainText(const std::vector<ExpandedPiece>& pieces) {
+    std::string text;
+    for (const ExpandedPiece& piece : pieces) text += piece.text;
+    return text;
+}
+
+std::set<std::string, std::less<>> namesOf(const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::set<std::string, std::less<>> names;
+    for (const auto& pair : pairs) names.insert(pair.first);
+    return names;
+}
+
+std::string shellText(const std::vector<ExpandedPiece>& pieces) {
+    std::string text;
+    for (const ExpandedPiece& piece : pieces) {
+        if (!piece.oneWord) {
+            text += piece.text;
+            continue;
+        }
+        // Inside single quotes nothing is special but the quote itself, written as '\''.
+        text += '\'';
+        for (const char c : piece.text) {
+            if (c == '\'') {
+                text += "'\\''";
+            } else {
+                text += c;
+            }
+        }
+        text += '\'';
+    }
+    return text;
 }
 
 }  // namespace qz

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/results/date_time.h"
 
@@ -20,5 +23,28 @@ std::string expandVariables(std::string_view text, const VariableMap& variables)
 
 // As above with `clock` as the current time.
 std::string expandVariables(std::string_view text, const VariableMap& variables, DateTime clock);
+
+// A piece of an expanded text: text as written (the text itself, or the value of a variable that
+// expands as written), or the value of a variable that must stay one word.
+struct ExpandedPiece {
+    std::string text;
+    bool oneWord = false;
+};
+
+// The expansion of `text` in pieces. The values of the names in `asWritten` become part of the
+// written text, as the user's own script; every other value (the computed variables, the
+// working directory, the environment's) is a piece of its own that stays one word. Adjacent
+// written pieces are joined.
+std::vector<ExpandedPiece> expandVariablePieces(std::string_view text, const VariableMap& variables,
+                                                const std::set<std::string, std::less<>>& asWritten, DateTime clock);
+
+// The names of name-value pairs (the defines of a run), for expandVariablePieces.
+std::set<std::string, std::less<>> namesOf(const std::vector<std::pair<std::string, std::string>>& pairs);
+
+// The text of expanded pieces, joined as they are.
+std::string plainText(const std::vector<ExpandedPiece>& pieces);
+
+// The text of expanded pieces with every one-word piece quoted for the POSIX shell.
+std::string shellText(const std::vector<ExpandedPiece>& pieces);
 
 }  // namespace qz

@@ -7,6 +7,8 @@
 #include "online/account/support_page.h"
 #include "online/account_controls/account_card.h"
 #include "online/account_controls/testing/account_test_world.h"
+#include "online/http/http_timeouts.h"
+#include "online/http/tests/silent_server.h"
 #include "online/register/activation_page.h"
 #include "online/register/registration_page.h"
 #include "testing/qt/screenshots.h"
@@ -14,6 +16,8 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QPlainTextEdit>
+
+#include <atomic>
 
 namespace qv {
 namespace {
@@ -180,12 +184,16 @@ TEST_F(AccountPagesTest, ASavedProfileReloadsTheCard)
     EXPECT_FALSE(centre->card().findChild<QLabel*>(QStringLiteral("cardBio"))->isVisibleTo(&centre->card()));
 }
 
-TEST_F(AccountPagesTest, ClosingTheAccountSignsOutAtOnce)
+TEST_F(AccountPagesTest, ClosingTheAccountSignsOutOnlyOnceTheServerDeletedIt)
 {
-    bool deleted = false;
+    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    std::atomic<int> status = 403;
+    std::atomic<int> deletions = 0;
+    std::atomic<bool> withToken = true;
     server.server().Delete("/api/v3/user/personal/42", [&](const httplib::Request& req, httplib::Response& res) {
-        deleted = req.get_header_value("Authorization") == token.toStdString();
-        res.status = 200;
+        ++deletions;
+        withToken = withToken && req.get_header_value("Authorization") == token.toStdString();
+        res.status = status;
     });
     auto* page = open<ProfilePage>(QStringLiteral("/account/profile"));
     choose(*page, "closeaccount");
@@ -195,18 +203,79 @@ TEST_F(AccountPagesTest, ClosingTheAccountSignsOutAtOnce)
     testing::drainEvents();
     EXPECT_EQ(page->closeDialog(), nullptr);
     EXPECT_EQ(location(), QStringLiteral("/account/profile"));
+    EXPECT_EQ(deletions, 0);
 
-    choose(*page, "closeaccount");
-    page->closeDialog()->findChild<QPushButton*>(QStringLiteral("confirm"))->click();
-    testing::drainEvents();
-    EXPECT_EQ(location(), QStringLiteral("/home"));
+    const auto confirm = [&] {
+        choose(*page, "closeaccount");
+        page->closeDialog()->findChild<QPushButton*>(QStringLiteral("confirm"))->click();
+        testing::drainEvents();
+    };
+    // Refused, or no answer at all: still signed in, on the form, with the failure shown.
+    {
+        SCOPED_TRACE("refused");
+        confirm();
+        EXPECT_EQ(location(), QStringLiteral("/account/profile"));
+        ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+        EXPECT_EQ(deletions, 1);
+        EXPECT_TRUE(context().blocs.userAuth.state().isSignedIn());
+        EXPECT_EQ(page->personView().showing(), QStringLiteral("loaded"));
+        EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")).has_value());
+        testing::saveScreens(*root, QStringLiteral("account-close-refused"));
+        dismissSnackBar();
+    }
+    {
+        SCOPED_TRACE("never answered");
+        testing::SilentServer silent;
+        const ScopedServerOrigin elsewhere(silent.base());
+        confirm();
+        ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+        EXPECT_GE(silent.connections(), 1);
+        EXPECT_TRUE(context().blocs.userAuth.state().isSignedIn());
+        EXPECT_EQ(location(), QStringLiteral("/account/profile"));
+        EXPECT_EQ(page->personView().showing(), QStringLiteral("loaded"));
+        dismissSnackBar();
+    }
+
+    status = 200;
+    confirm();
+    ASSERT_TRUE(testing::waitUntil([&] { return location() == QStringLiteral("/home"); }));
+    EXPECT_EQ(deletions, 2);
+    EXPECT_TRUE(withToken);
     EXPECT_FALSE(context().blocs.userAuth.state().isSignedIn());
     EXPECT_FALSE(vault.secrets().contains(QStringLiteral("authToken")));
-    // The deletion finishes after the page has gone, with the token it started with.
-    ASSERT_TRUE(testing::waitUntil([&] { return !prefs.readText(QStringLiteral("person_42_data")).has_value(); }));
-    EXPECT_TRUE(deleted);
+    EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_data")).has_value());
     router().go(QStringLiteral("/account"));
     EXPECT_EQ(location(), QStringLiteral("/register"));
+}
+
+TEST_F(AccountPagesTest, AnAccountCallWithoutAnswerShowsTheFailure)
+{
+    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    open<ChangePasswordPage>(QStringLiteral("/account/passwd"));
+    ASSERT_TRUE(waitForRequests(2));
+    testing::SilentServer silent;
+    const ScopedServerOrigin elsewhere(silent.base());
+    type("oldPassword", QStringLiteral("Ab1!Ab1!"));
+    type("newPassword", QStringLiteral("Cd2@Cd2@"));
+    type("confirmation", QStringLiteral("Cd2@Cd2@"));
+    click("submit");
+    ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+    EXPECT_EQ(location(), QStringLiteral("/account/passwd"));
+    testing::saveScreens(*root, QStringLiteral("account-passwd-no-answer"));
+    dismissSnackBar();
+
+    router().go(QStringLiteral("/account/support"));
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return current<SupportPage>() && current<SupportPage>()->personView().showing() == QStringLiteral("loaded");
+    }));
+    type("subject", QStringLiteral("Search"));
+    router().currentPage()->findChild<QPlainTextEdit*>(QStringLiteral("message"))->setPlainText(QStringLiteral("x"));
+    click("submit");
+    ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+    clock.advance(2s);
+    testing::drainEvents();
+    EXPECT_EQ(location(), QStringLiteral("/account/support"));  // no answer: the request can be sent again
+    EXPECT_FALSE(leaks({QStringLiteral("support, request failed: timed out")}).isEmpty());
 }
 
 TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
@@ -349,6 +418,26 @@ TEST(PersonStateView, ShowsWhatTheHolderHas)
             testing::saveScreens(view, QStringLiteral("account-person-") + QString::fromLatin1(c.showing));
     }
     EXPECT_EQ(built, QStringLiteral("Ana"));
+}
+
+TEST(ServerTexts, CardAndErrorShowWhatTheServerWroteAsText)
+{
+    testing::FakeClock clock;
+    const QString markup = QStringLiteral("<img src=\"file:///etc/passwd\"><b>Ana</b>");
+    AccountCard card([](const QString&, QObject*, std::function<void(QPixmap)>) {});
+    card.setProfile(markup, markup, markup, {});
+    for (const char* name : {"cardName", "cardEmail", "cardBio"}) {
+        SCOPED_TRACE(name);
+        auto* label = card.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        EXPECT_EQ(label->text(), markup);
+    }
+    PersonStateView view(new QLabel, [](const QJsonObject&) {}, clock, clock);
+    view.showState(PersonFailed{QStringLiteral("Exception: ") + markup, {}});
+    auto* failed = view.findChild<QLabel*>(QStringLiteral("personFailed"));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_EQ(failed->textFormat(), Qt::PlainText);
 }
 
 TEST(AccountCard, AvatarLetters)

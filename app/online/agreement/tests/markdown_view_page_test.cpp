@@ -87,6 +87,7 @@ TEST_F(MarkdownViewPageTest, FailuresAndOtherStatuses)
             EXPECT_EQ(shown(page)->objectName(), QStringLiteral("markdownViewError"));
             EXPECT_TRUE(errorText(page).startsWith(QString::fromUtf8(c.error))) << errorText(page).toStdString();
             EXPECT_GT(errorText(page).size(), 7);
+            EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("markdownViewError"))->textFormat(), Qt::PlainText);
         } else {
             EXPECT_EQ(shown(page)->objectName(), QStringLiteral("markdownViewDocument"));
             EXPECT_EQ(documentText(page), QString());

@@ -4,7 +4,9 @@
 #include "online/http/header_interceptor.h"
 #include "online/http/http_client.h"
 #include "online/http/request_logger.h"
+#include "online/http/http_timeouts.h"
 #include "online/http/tests/fake_server.h"
+#include "online/http/tests/silent_server.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "core/logger/app_logger.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -233,6 +236,85 @@ TEST_F(HttpClientTest, ADroppedClientFinishesItsRequestsAndAClosedPageGetsNothin
     EXPECT_TRUE(testing::waitUntil([&] { return server.received().size() == 2; }));
     testing::drainEvents();
     EXPECT_FALSE(closedPageCalled);
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAnswersEndsInAFailureAfterTheTimeOut)
+{
+    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(400)});
+    testing::SilentServer silent;
+    auto client = createHttpClient({logger});
+    struct Case {
+        const char* name;
+        bool timedByProgress;
+        const char* error;
+    };
+    constexpr Case kCases[] = {
+        {"a request", false, "timed out: no progress for 0.2 s"},
+        {"a download", true, "timed out: no progress for 0.2 s"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        HttpRequest request{"GET", silent.base().resolved(QUrl(QStringLiteral("/file"))), {}, {}};
+        request.timedByProgress = c.timedByProgress;
+        const HttpResponse response = await([&](auto done) { client->send(request, nullptr, done); });
+        EXPECT_FALSE(response.answered);
+        EXPECT_EQ(response.error, QLatin1String(c.error));
+        EXPECT_EQ(client->runningRequests(), 0);
+    }
+    EXPECT_GE(silent.connections(), 1);
+    EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
+}
+
+TEST_F(HttpClientTest, ARequestHasATotalLimitAndADownloadOnlyAProgressLimit)
+{
+    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(600), .total = std::chrono::milliseconds(500)});
+    // Eight pieces 150 ms apart: always progressing, done only after more than a second.
+    server.server().Get("/release/slow", [](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= 8) {
+                sink.done();
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            sink.write("x", 1);
+            return true;
+        });
+    });
+    auto client = createHttpClient({logger});
+    HttpRequest request{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/slow")), {}, {}};
+    const HttpResponse plain = await([&](auto done) { client->send(request, nullptr, done); });
+    EXPECT_FALSE(plain.answered);
+    EXPECT_EQ(plain.error, QStringLiteral("timed out: no whole answer within 0.5 s"));
+
+    request.timedByProgress = true;
+    const HttpResponse download = await([&](auto done) { client->send(request, nullptr, done); });
+    EXPECT_TRUE(download.answered) << download.error.toStdString();
+    EXPECT_EQ(download.body, "xxxxxxxx");
+}
+
+TEST_F(HttpClientTest, ARequestAskedToStayOnItsOriginRefusesARedirectElsewhere)
+{
+    FakeServer other;
+    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("moved", "text/plain"); });
+    server.server().Get("/release/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
+    });
+    server.server().Get("/release/here", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/release/there"); });
+    server.server().Get("/release/there", [](const httplib::Request&, httplib::Response& res) { res.set_content("same", "text/plain"); });
+    auto client = createHttpClient({logger});
+
+    HttpRequest away{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/moved")), {}, {}};
+    away.sameOriginOnly = true;
+    const HttpResponse refused = await([&](auto done) { client->send(away, nullptr, done); });
+    EXPECT_FALSE(refused.answered);
+    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("redirect to another origin not followed"))) << refused.error.toStdString();
+    EXPECT_TRUE(other.received().empty());
+
+    HttpRequest within{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/here")), {}, {}};
+    within.sameOriginOnly = true;
+    const HttpResponse followed = await([&](auto done) { client->send(within, nullptr, done); });
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, "same");
 }
 
 }  // namespace

@@ -4,12 +4,14 @@
 #include "online/http/tests/fake_server.h"
 #include "online/notices/metadata_load.h"
 #include "online/notices/metadata_section_map.h"
+#include "online/notices/notice_catalog.h"
 #include "online/notices/notice_storage.h"
 #include "online/notices/tests/notice_test_world.h"
 
 #include <QPointer>
 
 #include <atomic>
+#include <mutex>
 
 namespace qv {
 namespace {
@@ -27,7 +29,8 @@ protected:
         server.server().Get("/ulo/v1/textfile", [this](const httplib::Request& req, httplib::Response& res) {
             fileParameter = req.get_param_value("file");
             res.status = documentStatus.load();
-            res.set_content(kMetadata, "application/json");
+            std::lock_guard lock(bodyMutex);
+            res.set_content(body, "application/json");
         });
         previousSink = setUncaughtSink([this](const QString& where, std::exception_ptr error) {
             uncaught << where + QStringLiteral(": ") + describeException(error);
@@ -48,7 +51,8 @@ protected:
         startMetadataLoad(*page, context(), [this](QWidget&) { ++loaded; });
         ASSERT_TRUE(testing::waitUntil([&] { return logged(QStringLiteral("tryLoadMateData")); }));
         if (logged(QStringLiteral("tryLoadMateData, isConnected:true")) || config.linuxSandbox()) {
-            ASSERT_TRUE(testing::waitUntil([&] { return loaded > 0; }));
+            ASSERT_TRUE(testing::waitUntil(
+                [&] { return loaded > 0 || logged(QStringLiteral("tryLoadMateData, the stored metadata is kept")); }));
         }
         testing::drainEvents();
     }
@@ -65,6 +69,8 @@ protected:
     ScopedServerOrigin origin{server.base()};
     std::atomic<int> checkStatus{200};
     std::atomic<int> documentStatus{200};
+    std::mutex bodyMutex;
+    std::string body = kMetadata;
     std::string fileParameter;
     UncaughtSink previousSink;
     QStringList uncaught;
@@ -85,13 +91,54 @@ TEST_F(MetadataLoadTest, AReachableServerGivesTheFileTextStoredAndTheCallback)
         << "the members keep the server's order";
 }
 
-TEST_F(MetadataLoadTest, AnotherStatusClearsTheStoredText)
+TEST_F(MetadataLoadTest, OnlyAJsonObjectReplacesTheStoredText)
 {
-    documentStatus = 404;
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+    };
+    constexpr Case kCases[] = {
+        {"server error", 500, kMetadata},
+        {"not found", 404, ""},
+        {"a web page", 200, "<html><body>offline</body></html>"},
+        {"a list", 200, "[1,2]"},
+        {"empty", 200, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        documentStatus = c.status;
+        {
+            std::lock_guard lock(bodyMutex);
+            body = c.body;
+        }
+        QWidget page(root.get());
+        load(&page);
+        EXPECT_TRUE(logged(QStringLiteral("tryLoadMateData, the stored metadata is kept")));
+        EXPECT_EQ(stored(), QStringLiteral("{\"earlier\":true}"));
+        EXPECT_EQ(loaded, 0);
+    }
+    EXPECT_TRUE(uncaught.isEmpty());
+}
+
+TEST_F(MetadataLoadTest, AFileThatEndsWithALineBreakIsStoredAndRead)
+{
+    {
+        std::lock_guard lock(bodyMutex);
+        body = std::string("\n") + kMetadata + "\r\n";
+    }
     QWidget page(root.get());
     load(&page);
-    EXPECT_EQ(stored(), QString());
+    EXPECT_EQ(stored(), QString::fromUtf8(kMetadata));
     EXPECT_EQ(loaded, 1);
+
+    // A text stored with its line break (by an earlier version) reads the same.
+    const QString withBreak = QString::fromUtf8(kMetadata) + QStringLiteral("\n");
+    MetadataSectionMap section(withBreak);
+    EXPECT_EQ(section.takeSection(QStringLiteral("version")),
+              QStringLiteral(R"({"windows_app_code":"1.2.1","linux_app_code":"1.2.1"})"));
+    const QString notices = QStringLiteral(R"({"notif":[{"id":3,"send":true,"locale":["en"]}]})") + QStringLiteral("\n");
+    EXPECT_EQ(NoticeCatalog(notices, QStringLiteral("en")).pick(QStringLiteral("notif")).id, 3);
 }
 
 TEST_F(MetadataLoadTest, NoConnectionKeepsTheEarlierTextUnlessInTheSandbox)
@@ -119,7 +166,7 @@ TEST_F(MetadataLoadTest, APageGoneBeforeTheAnswerGetsNoCallbackButTheTextIsStore
     EXPECT_EQ(loaded, 0);
 }
 
-TEST_F(MetadataLoadTest, ARequestWithoutAnswerIsReportedAndStoresNothing)
+TEST_F(MetadataLoadTest, ARequestWithoutAnswerIsLoggedAndStoresNothing)
 {
     int port = 0;
     {
@@ -130,10 +177,10 @@ TEST_F(MetadataLoadTest, ARequestWithoutAnswerIsReportedAndStoresNothing)
     const ScopedServerOrigin nowhere(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
     QWidget page(root.get());
     startMetadataLoad(page, context(), [this](QWidget&) { ++loaded; });
-    ASSERT_TRUE(testing::waitUntil([&] { return !uncaught.isEmpty(); }));
-    EXPECT_TRUE(uncaught.front().contains(QStringLiteral("metadata file could not be fetched"))) << uncaught.front().toStdString();
+    ASSERT_TRUE(testing::waitUntil([&] { return logged(QStringLiteral("tryLoadMateData, the stored metadata is kept: no answer")); }));
     EXPECT_EQ(stored(), QStringLiteral("{\"earlier\":true}"));
     EXPECT_EQ(loaded, 0);
+    EXPECT_TRUE(uncaught.isEmpty());
 }
 
 TEST(MetadataSectionMapTest, TakesOneObjectMemberOnce)

@@ -43,9 +43,18 @@ TEST(NoticeCatalogTest, PicksTheFirstSentNoticeOfTheLanguageOrItsPrefix)
 
 TEST(NoticeCatalogTest, MalformedEntriesEndThePick)
 {
+    EXPECT_EQ(NoticeCatalog(QStringLiteral(R"({"notif":[{"id":9007199254740992,"send":true,"locale":["en"]}]})"),
+                            QStringLiteral("en"))
+                  .pick(QStringLiteral("notif"))
+                  .id,
+              9007199254740992);
     for (const char* list : {R"([1])", R"([{"id":1,"locale":["en"]}])", R"([{"id":1,"send":"yes","locale":["en"]}])",
                              R"([{"id":1,"send":true,"locale":"en"}])", R"([{"id":1.5,"send":true,"locale":["en"]}])",
-                             R"([{"id":"1","send":true,"locale":["en"]}])"}) {
+                             R"([{"id":"1","send":true,"locale":["en"]}])",
+                             // Whole numbers too large to name one notice (1e300 has no qint64 value at all).
+                             R"([{"id":1e300,"send":true,"locale":["en"]}])",
+                             R"([{"id":-1e19,"send":true,"locale":["en"]}])",
+                             R"([{"id":18014398509481984,"send":true,"locale":["en"]}])"}) {
         SCOPED_TRACE(list);
         const NoticeCatalog catalog(QStringLiteral(R"({"notif":%1})").arg(QString::fromUtf8(list)), QStringLiteral("en"));
         EXPECT_THROW(catalog.pick(QStringLiteral("notif")), NoticeFormatError);

@@ -1,3 +1,4 @@
+#include "core/logger/app_logger.h"
 #include "online/notices/markdown_text.h"
 #include "online/notices/notice_dialog.h"
 #include "online/notices/tests/notice_test_world.h"
@@ -5,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -116,7 +118,12 @@ TEST_F(NoticeDialogTest, LinksOpenOutsideOrInTheApplication)
         {"https://example.test/?goNamed=/mdview&url=https://example.test/a.md", NoticeLinkOutcome::launched, "", true},
         {"http://127.0.0.1/?goNamed=/settings", NoticeLinkOutcome::launched, "", true},
         // The launcher takes only web and mail addresses.
-        {"javascript:alert(1)", NoticeLinkOutcome::launched, "", false},
+        {"mailto:support@example.test", NoticeLinkOutcome::launched, "", true},
+        {"javascript:alert(1)", NoticeLinkOutcome::refused, "", false},
+        {"file:///bin/sh", NoticeLinkOutcome::refused, "", false},
+        {"file://server/share/setup.exe", NoticeLinkOutcome::refused, "", false},
+        {"ms-settings:privacy", NoticeLinkOutcome::refused, "", false},
+        {"/usr/bin/xterm", NoticeLinkOutcome::refused, "", false},
         {"http://LocalHost/?goNamed=/mdview", NoticeLinkOutcome::ignored, "", false},
         {"http://localhost/?goNamed=/mdview&url=https%3A%2F%2Fexample.test%2Fa.md%23top", NoticeLinkOutcome::inApp,
          "/mdview?rtn=home&url=https%3A%2F%2Fexample.test%2Fa.md%23top", false},
@@ -135,6 +142,31 @@ TEST_F(NoticeDialogTest, LinksOpenOutsideOrInTheApplication)
         EXPECT_EQ(location(), *c.location ? QString::fromUtf8(c.location) : QStringLiteral("/home"));
         EXPECT_EQ(launcher.launched.size(), c.launched ? 1 : 0);
     }
+}
+
+TEST_F(NoticeDialogTest, AFileLinkInTheTextIsRefusedAndLogged)
+{
+    NoticeDialogFields fields = notice();
+    fields.text = QStringLiteral("[update](file:///bin/sh)");
+    QPointer<NoticeDialog> dialog = show(std::move(fields));
+    Q_EMIT dialog->findChild<MarkdownText*>()->linkActivated(QStringLiteral("file:///bin/sh"));
+    testing::drainEvents();
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_TRUE(dialog);
+    ASSERT_FALSE(logger.history().empty());
+    EXPECT_EQ(logger.history().back().message, QStringLiteral("notice link refused: file:///bin/sh"));
+    EXPECT_EQ(logger.history().back().level, LogLevel::warning);
+}
+
+TEST_F(NoticeDialogTest, TheServersTitleIsShownAsWritten)
+{
+    NoticeDialogFields fields = notice();
+    fields.title = QStringLiteral("<img src=\"file:///etc/passwd\"><b>Sale</b>");
+    QPointer<NoticeDialog> dialog = show(std::move(fields));
+    auto* title = dialog->findChild<QLabel*>(QStringLiteral("noticeTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->textFormat(), Qt::PlainText);
+    EXPECT_EQ(title->text(), QStringLiteral("<img src=\"file:///etc/passwd\"><b>Sale</b>"));
 }
 
 TEST_F(NoticeDialogTest, AnInAppLinkInTheTextClosesTheDialog)

@@ -11,6 +11,9 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace qv {
@@ -135,7 +138,7 @@ TEST_F(PersonRepositoryTest, DeletingTheAccountClearsTheCacheOnlyWhenTheServerDi
     ASSERT_TRUE(testing::waitUntil([&] { return server.received().size() == 2; }));
     testing::waitUntil([&] { return client->runningRequests() == 0; });
     testing::drainEvents();
-    EXPECT_TRUE(std::holds_alternative<PersonLoading>(bloc.state()));  // refused: nothing further
+    EXPECT_TRUE(std::holds_alternative<PersonLoading>(bloc.state()));  // refused: back to what it held
     EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
 
     status = 200;
@@ -144,6 +147,44 @@ TEST_F(PersonRepositoryTest, DeletingTheAccountClearsTheCacheOnlyWhenTheServerDi
     EXPECT_TRUE(std::get<PersonLoaded>(bloc.state()).data.isEmpty());
     EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_data")));
     EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_expiration")));
+}
+
+TEST_F(PersonRepositoryTest, TheDeletionCarriesItsOwnTokenAndReportsAlsoWithoutItsHolder)
+{
+    std::atomic<bool> withToken = false;
+    server.server().Delete("/api/v3/user/personal/42", [&](const httplib::Request& req, httplib::Response& res) {
+        withToken = req.get_header_value("Authorization") == "Bearer t0ken";
+        res.status = withToken ? 200 : 401;
+    });
+    ASSERT_TRUE(load().profile);
+    // The account client no longer carries the token (the user signed out meanwhile, say).
+    client = createHttpClient({});
+    std::optional<bool> deleted;
+    {
+        PersonBloc bloc(service);
+        bloc.add(PersonDeleteRequested{QStringLiteral("Bearer t0ken"), [&](bool ok) { deleted = ok; }});
+        testing::drainEvents();
+    }
+    ASSERT_TRUE(testing::waitUntil([&] { return deleted.has_value(); }));
+    EXPECT_TRUE(*deleted);
+    EXPECT_TRUE(withToken);
+    EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_data")));
+}
+
+TEST_F(PersonRepositoryTest, ARefusedDeletionGivesBackTheProfile)
+{
+    server.server().Delete("/api/v3/user/personal/42", [](const httplib::Request&, httplib::Response& res) { res.status = 403; });
+    PersonBloc bloc(service);
+    bloc.add(PersonLoadRequested{});
+    ASSERT_TRUE(testing::waitUntil([&] { return std::holds_alternative<PersonLoaded>(bloc.state()); }));
+    std::optional<bool> deleted;
+    bloc.add(PersonDeleteRequested{QStringLiteral("Bearer t0ken"), [&](bool ok) { deleted = ok; }});
+    ASSERT_TRUE(testing::waitUntil([&] { return deleted.has_value(); }));
+    testing::drainEvents();
+    EXPECT_FALSE(*deleted);
+    ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+    EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
 }
 
 TEST_F(PersonRepositoryTest, TheHolderPublishesLoadingThenTheProfileOrTheError)

@@ -9,11 +9,16 @@
 #include "online/register/registration_page.h"
 #include "online/register/sign_in_page.h"
 #include "online/register/sign_up_page.h"
+#include "online/http/http_timeouts.h"
+#include "online/http/tests/silent_server.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "testing/qt/screenshots.h"
 
 #include <QTest>
 #include <QTextBrowser>
+
+#include <atomic>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -26,6 +31,8 @@ protected:
     {
         // The server's thread reads the answer; tests set it between requests only.
         server.server().Post("/api/v3/register", [this](const httplib::Request&, httplib::Response& res) {
+            for (int waited = 0; held && waited < 1000; ++waited)
+                std::this_thread::sleep_for(5ms);
             res.status = registerStatus;
             res.set_content(registerBody, "application/json");
         });
@@ -46,6 +53,8 @@ protected:
 
     int registerStatus = 500;
     std::string registerBody;
+    // While set, the server holds its answer back (for at most 5 s).
+    std::atomic<bool> held = false;
 
     const QString password = QStringLiteral("Ab1!+&=%");
     const QString token = bearer();
@@ -178,6 +187,89 @@ TEST_F(RegistrationPagesTest, SignInStoresTheTokenAndGoesOnAfterTwoSeconds)
     EXPECT_FALSE(leaks({QStringLiteral("---signin-ok-redirecto:/account/profile")}).isEmpty());
     // Signed out, the vault holds no token.
     EXPECT_FALSE(vault.secrets().contains(QStringLiteral("authToken")));
+}
+
+TEST_F(RegistrationPagesTest, ASignInAnsweredAfterThePageClosedStillSignsIn)
+{
+    answerSignIn(200);
+    held = true;
+    go<SignInPage>(QStringLiteral("/register/signin"));
+    type("email", QStringLiteral("ana@example.test"));
+    type("password", password);
+    click("submit");
+    ASSERT_TRUE(testing::waitUntil([&] { return server.received().size() == 1; }));
+    go<RegistrationPage>(QStringLiteral("/register"));
+    held = false;
+    ASSERT_TRUE(waitForRequests(1));
+    EXPECT_EQ(snackBar(), QStringLiteral("request success, redirecto Personal Center"));
+    ASSERT_TRUE(context().blocs.userAuth.state().isSignedIn());
+    EXPECT_EQ(vault.secrets().value(QStringLiteral("authToken")), token);
+    // No page is left to redirect from.
+    clock.advance(2s);
+    testing::drainEvents();
+    EXPECT_EQ(location(), QStringLiteral("/register"));
+}
+
+TEST_F(RegistrationPagesTest, ARegistrationCallWithoutAnswerShowsTheFailure)
+{
+    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    testing::SilentServer silent;
+    const ScopedServerOrigin elsewhere(silent.base());
+    struct Case {
+        const char* location;
+        const char* field;
+        const char* button;
+    };
+    constexpr Case kCases[] = {
+        {"/register/signin", "email", "submit"},
+        {"/register/signup", "email", "signup"},
+        {"/register/forgot", "email", "submit"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.location);
+        go<QWidget>(QString::fromUtf8(c.location));
+        type(c.field, QStringLiteral("ana@example.test"));
+        if (QString::fromUtf8(c.location).endsWith(QStringLiteral("signin")))
+            type("password", password);
+        click(c.button);
+        ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+        EXPECT_EQ(location(), QString::fromUtf8(c.location));
+        EXPECT_FALSE(context().blocs.userAuth.state().isSignedIn());
+        if (QString::fromUtf8(c.location).endsWith(QStringLiteral("signin")))
+            testing::saveScreens(*root, QStringLiteral("register-signin-no-answer"));
+        dismissSnackBar();
+    }
+    EXPECT_EQ(silent.connections(), 3);
+}
+
+TEST_F(RegistrationPagesTest, AnAnswerWithoutWhatItShouldHoldIsAFailure)
+{
+    struct Case {
+        const char* location;
+        const char* button;
+        int status;
+    };
+    constexpr Case kCases[] = {
+        {"/register/signin", "submit", 200},
+        {"/register/forgot", "submit", 201},
+        {"/register/signup", "signup", 201},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.location);
+        answerRegister(c.status, "{}");
+        go<QWidget>(QString::fromUtf8(c.location));
+        type("email", QStringLiteral("ana@example.test"));
+        if (QString::fromUtf8(c.location).endsWith(QStringLiteral("signin")))
+            type("password", password);
+        const std::size_t before = server.received().size();
+        click(c.button);
+        ASSERT_TRUE(waitForRequests(before + 1));
+        EXPECT_EQ(snackBar(), QStringLiteral("request failure"));
+        EXPECT_EQ(location(), QString::fromUtf8(c.location));
+        EXPECT_FALSE(context().blocs.userAuth.state().isSignedIn());
+        EXPECT_EQ(keyStore().read(HashKey::evcId).toInteger(), 0);
+        dismissSnackBar();
+    }
 }
 
 TEST_F(RegistrationPagesTest, EmailFieldOffersTheDomains)

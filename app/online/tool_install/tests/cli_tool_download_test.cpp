@@ -4,6 +4,8 @@
 #include "online/endpoints/server_origin.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "online/http/http_client.h"
+#include "online/http/http_timeouts.h"
+#include "online/http/tests/silent_server.h"
 #include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
 
@@ -165,6 +167,55 @@ TEST_F(CliToolDownloadTest, PlainHttpElsewhereAndBadAddressesAreRefused)
     EXPECT_TRUE(plain.reason.contains(QStringLiteral("not https")));
     EXPECT_EQ(download(QStringLiteral("release/qz")).kind, Kind::noAnswer);
     EXPECT_TRUE(m_server.received().empty());
+    EXPECT_TRUE(binFiles().isEmpty());
+}
+
+TEST_F(CliToolDownloadTest, ARedirectToAnotherOriginIsRefusedForTheToolAndItsDigest)
+{
+    testing::FakeServer other;
+    testing::serveTool(other);
+    const std::string elsewhere = other.base().toString().toStdString();
+    struct Case {
+        const char* name;
+        bool toolMoved;
+        bool digestMoved;
+    };
+    constexpr Case kCases[] = {
+        {"the tool moved", true, false},
+        {"the digest moved", false, true},
+    };
+    const Case* current = nullptr;
+    m_server.server().Get(kToolPath, [&](const httplib::Request&, httplib::Response& response) {
+        if (current->toolMoved)
+            response.set_redirect(elsewhere + kToolPath);
+        else
+            response.set_content(kProgram, "application/octet-stream");
+    });
+    m_server.server().Get(kToolPath + ".sha256", [&](const httplib::Request&, httplib::Response& response) {
+        if (current->digestMoved)
+            response.set_redirect(elsewhere + kToolPath + ".sha256");
+        else
+            response.set_content(sha256(kProgram), "text/plain");
+    });
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        current = &c;
+        const CliToolDownloadOutcome outcome = download(address());
+        EXPECT_EQ(outcome.kind, Kind::noAnswer);
+        EXPECT_TRUE(outcome.reason.startsWith(QStringLiteral("redirect to another origin"))) << outcome.reason.toStdString();
+        EXPECT_TRUE(binFiles().isEmpty());
+    }
+    EXPECT_TRUE(other.received().empty());
+}
+
+TEST_F(CliToolDownloadTest, AServerThatNeverAnswersEndsTheDownload)
+{
+    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)});
+    testing::SilentServer silent;
+    const ScopedServerOrigin origin(silent.base());
+    const CliToolDownloadOutcome outcome = download(silent.base().toString() + QString::fromStdString(kToolPath));
+    EXPECT_EQ(outcome.kind, Kind::noAnswer);
+    EXPECT_EQ(outcome.reason, QStringLiteral("timed out: no progress for 0.2 s"));
     EXPECT_TRUE(binFiles().isEmpty());
 }
 

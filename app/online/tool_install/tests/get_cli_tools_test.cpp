@@ -6,6 +6,9 @@
 #include "online/endpoints/server_origin.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "online/http/http_client.h"
+#include "online/http/http_timeouts.h"
+#include "online/http/tests/silent_server.h"
+#include "online/tool_install/cli_tool_address.h"
 #include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
@@ -134,15 +137,33 @@ TEST_F(GetCliToolsTest, AFailedDownloadShowsTheAddress)
     EXPECT_TRUE(QDir(m_bin.path()).isEmpty());
 }
 
-TEST_F(GetCliToolsTest, ADownloadWithoutAnswerClearsBusyAndReportsTheError)
+TEST_F(GetCliToolsTest, ADownloadWithoutAnswerShowsTheFailureAndClearsBusy)
 {
-    ScopedServerOrigin nowhere(ServerOrigin{QStringLiteral("http"), QStringLiteral("127.0.0.1"), 1});
-    FakePage page;
-    runToEnd(page);
-    EXPECT_TRUE(page.snackBars.isEmpty());
-    EXPECT_EQ(page.busyChanges, (std::vector<bool>{true, false}));
-    ASSERT_EQ(m_uncaught.size(), 1);
-    EXPECT_TRUE(m_uncaught.front().startsWith(QStringLiteral("downloadCliTool: ")));
+    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)});
+    testing::SilentServer silent;
+    struct Case {
+        const char* name;
+        ServerOrigin origin;
+    };
+    const Case kCases[] = {
+        {"nothing listens", {QStringLiteral("http"), QStringLiteral("127.0.0.1"), 1}},
+        {"never answers", originOf(silent.base())},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const ScopedServerOrigin origin(c.origin);
+        const QString address = cliToolDownloadUri(cliToolReleasePath(runningOsName(), QStringLiteral("x64")));
+        FakePage page;
+        runToEnd(page);
+        EXPECT_EQ(page.snackBars, QStringList{QStringLiteral("failure urlsave ") + address});
+        EXPECT_EQ(page.busyChanges, (std::vector<bool>{true, false}));
+        ASSERT_FALSE(m_logger.history().empty());
+        const LogEntry last = m_logger.history().back();
+        EXPECT_EQ(last.level, LogLevel::warning);
+        EXPECT_TRUE(last.message.startsWith(QStringLiteral("failure urlsave ") + address + QStringLiteral(", ")))
+            << last.message.toStdString();
+    }
+    EXPECT_TRUE(m_uncaught.isEmpty());
 }
 
 TEST_F(GetCliToolsTest, ASecondRequestWhileOneRunsIsIgnored)

@@ -100,6 +100,8 @@ TEST_F(UpdateCheckTest, ANewerVersionOffersTheDownloadPage)
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->barrier(), nullptr) << "the pages behind stay usable";
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("updateContent"))->text(), QStringLiteral("1.2.1 \nDownload Now?"));
+    // The version text is the server's: shown as text, never read as markup.
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("updateContent"))->textFormat(), Qt::PlainText);
     EXPECT_TRUE(logged(QStringLiteral("uriOflink, qvoAppDownloadui, https://www.quarvello.com/app/quarvello/download_en.html")));
     EXPECT_TRUE(logged(QStringLiteral("lastVersion, {app_name: Quarvello, linux_app_version: 0, linux_app_code: 1.2.1, "
                                       "windows_app_code: 1.3.0, linux_package: quarvello, new_app_version: 0, "

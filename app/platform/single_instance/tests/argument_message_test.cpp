@@ -19,6 +19,7 @@ TEST(ArgumentMessageTest, DecodesOnlyOneArrayOfTexts)
         {"object", R"({"a":"b"})", std::nullopt},
         {"nested array", R"([["a"]])", std::nullopt},
         {"null item", R"(["a",null])", std::nullopt},
+        {"a source holding NUL", R"(["--source","/tmp/a\u0000/etc"])", std::nullopt},
         {"trailing garbage", R"(["a"]x)", std::nullopt},
         {"too long", "[\"" + QByteArray(kMaxArgumentMessageBytes, 'a') + "\"]", std::nullopt},
     };

@@ -1,9 +1,14 @@
 #include "platform/single_instance/local_socket_channel.h"
 #include "testing/qt/event_loop.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,7 +30,7 @@ class LocalSocketChannelTest : public ::testing::Test {
 protected:
     LocalSocketChannel makeChannel() const
     {
-        return {m_dir.path() + QStringLiteral("/run"), [this](const QString& line) { m_debug.append(line); }, 300};
+        return {m_dir.path() + QStringLiteral("/run"), [this](const QString& line) { m_debug.append(line); }, 300, 300};
     }
 
     bool claimFirst()
@@ -133,6 +138,54 @@ TEST_F(LocalSocketChannelTest, AStaleSocketIsReplacedByANewServer)
     LocalSocketChannel later = makeChannel();
     ASSERT_TRUE(later.send(kName, {QStringLiteral("--a=b")}));
     ASSERT_TRUE(testing::waitUntil([&] { return !m_received.empty(); }));
+}
+
+TEST_F(LocalSocketChannelTest, TheLockDecidesEvenBeforeTheFirstHasItsSocket)
+{
+    ASSERT_TRUE(claimFirst());
+    // What a racing start sees while the first is between taking the lock and binding.
+    ASSERT_TRUE(QFile::remove(m_first.address(kName)));
+    LocalSocketChannel later = makeChannel();
+    EXPECT_FALSE(later.claim(kName, [](const QStringList&) { FAIL() << "a later start serves nothing"; }));
+    EXPECT_FALSE(QFile::exists(m_first.address(kName)));
+}
+
+TEST_F(LocalSocketChannelTest, ALockNobodyHoldsAnyMoreIsTakenOver)
+{
+    QProcess ended;
+    ended.start(QStringLiteral("true"), {});
+    ASSERT_TRUE(ended.waitForStarted(5000));
+    const QByteArray endedPid = QByteArray::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished(5000));
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        int ageSeconds;
+        bool takenOver;
+    };
+    const Case kCases[] = {
+        {"its holder ended", endedPid + "\nquarvello\n" + QSysInfo::machineHostName().toUtf8() + "\n", 0, true},
+        {"cut short long ago", "", 60, true},
+        {"garbage long ago", "not a lock\n", 60, true},
+        {"cut short just now: maybe being written", "", 0, false},
+        {"held by this very process", QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+             QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" +
+             QSysInfo::machineHostName().toUtf8() + "\n", 60, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/run")));
+        QFile lock(m_first.lockPath(kName));
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        lock.write(c.contents);
+        lock.close();
+        ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        lock.close();
+        LocalSocketChannel channel = makeChannel();
+        EXPECT_EQ(channel.claim(kName, [](const QStringList&) {}), c.takenOver);
+    }
 }
 
 TEST_F(LocalSocketChannelTest, SendingWithoutARunningInstanceFails)

@@ -8,7 +8,7 @@
 namespace qv {
 namespace {
 
-TEST(IsLaunchableUrl, OpensOnlyWebMailAndExistingFiles)
+TEST(IsLaunchableUrl, OpensOnlyWebAndMailAddresses)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -22,8 +22,12 @@ TEST(IsLaunchableUrl, OpensOnlyWebMailAndExistingFiles)
         {QStringLiteral("https:///no-host"), false},
         {QStringLiteral("mailto:support@example.org"), true},
         {QStringLiteral("mailto:"), false},
-        {QUrl::fromLocalFile(dir.path()).toString(), true},
+        {QUrl::fromLocalFile(dir.path()).toString(), false},
         {QUrl::fromLocalFile(dir.path() + QStringLiteral("/missing.txt")).toString(), false},
+        {QStringLiteral("file:///bin/sh"), false},
+        {QStringLiteral("file://server/share/run.exe"), false},
+        {QStringLiteral("/bin/sh"), false},
+        {QStringLiteral("C:/Windows/System32/cmd.exe"), false},
         {QStringLiteral("javascript:alert(1)"), false},
         {QStringLiteral("ms-settings:privacy"), false},
         {QStringLiteral("smb://host/share"), false},

@@ -4,6 +4,7 @@
 #include "settings/batch_tabs/outlined_text_field.h"
 #include "settings/filter_inputs/outlined_field.h"
 
+#include "core/base/uncaught.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "shell/root/testing/root_test_world.h"
 
@@ -37,6 +38,8 @@ protected:
     {
         PrefsTabContext context{record,
                                 [this](const QString& section, const qz::ConfigRecord& changed) {
+                                    if (storeFails)
+                                        throw std::runtime_error("the store failed");
                                     sections << section;
                                     record = changed;
                                 },
@@ -74,6 +77,7 @@ protected:
     std::unique_ptr<AppRoot> root;
     qz::ConfigRecord record;
     QStringList sections;
+    bool storeFails = false;
 };
 
 TEST(FieldLinesTest, SplitsAtEveryLineEndAndDropsOnlyTheLastOne)
@@ -198,6 +202,35 @@ TEST_F(BatchTabsTest, ChosenLogDirectoryIsStoredAndACancelledOneChangesNothing)
 
     auto iosTab = makeTab<CronJobTab>(true);
     EXPECT_FALSE(child<QToolButton>(*iosTab, "chooseLogDirectory")->isEnabled());
+}
+
+// A directory chooser that answers later, from the event loop, as the platform's dialog does.
+class LaterDirectoryDialogs final : public FileDialogs {
+public:
+    std::function<void(const QString& path)> pending;
+    void chooseFiles(const FileDialogOptions&, bool, std::function<void(const QStringList&)>) override {}
+    void chooseDirectory(const FileDialogOptions&, std::function<void(const QString& path)> done) override
+    {
+        pending = std::move(done);
+    }
+    void chooseSaveLocation(const FileDialogOptions&, std::function<void(const QString&)>) override {}
+};
+
+TEST_F(BatchTabsTest, AFailureAfterTheLogDirectoryChooserAnsweredStaysInTheGuard)
+{
+    LaterDirectoryDialogs later;
+    platform.fileDialogs = &later;
+    auto tab = makeTab<CronJobTab>();
+    child<QToolButton>(*tab, "chooseLogDirectory")->click();
+    ASSERT_TRUE(later.pending);
+    QStringList uncaught;
+    UncaughtSink previous = setUncaughtSink([&](const QString& where, std::exception_ptr error) {
+        uncaught << where + QStringLiteral(": ") + describeException(error);
+    });
+    storeFails = true;
+    EXPECT_NO_THROW(later.pending(QStringLiteral("/var/log/jobs")));
+    setUncaughtSink(previous);
+    EXPECT_EQ(uncaught, QStringList{QStringLiteral("CronJobTab: the store failed")});
 }
 
 }  // namespace

@@ -228,8 +228,8 @@ TEST_F(SizeRangeInputTest, ValueAndUnitChangesAreReportedWithTheBoundsCurrentUni
     EXPECT_EQ(lowers.back(), Report(QStringLiteral("56"), QStringLiteral("K")));
     EXPECT_TRUE(uppers.empty());
 
-    // Only digits stay, whatever is typed or pasted.
-    QTest::keyClicks(input->valueEdit(true), QStringLiteral("1a.2"));
+    // Only digits and one decimal point stay, whatever is typed or pasted.
+    QTest::keyClicks(input->valueEdit(true), QStringLiteral("1a2"));
     EXPECT_EQ(input->valueEdit(true)->text(), QStringLiteral("12"));
     EXPECT_EQ(uppers.back(), Report(QStringLiteral("12"), QStringLiteral("M")));
 
@@ -237,6 +237,33 @@ TEST_F(SizeRangeInputTest, ValueAndUnitChangesAreReportedWithTheBoundsCurrentUni
     EXPECT_EQ(lowers.back(), Report(QString(), QString()));
     EXPECT_EQ(input->valueEdit(false)->text(), QString());
     EXPECT_EQ(input->valueEdit(true)->text(), QStringLiteral("12"));
+}
+
+TEST_F(SizeRangeInputTest, TypedDecimalsAreKeptAsTyped)
+{
+    struct Case {
+        const char* start;
+        const char* typed;
+        const char* shown;
+    };
+    constexpr Case kCases[] = {
+        {"", "1.5", "1.5"},       // 1.5G can be entered
+        {"10M", "5", "10.05"},    // the shown 10.0 keeps its point
+        {"", "1.2.3", "1.23"},    // one point only
+        {"", "0.25x", "0.25"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        lowers.clear();
+        SizeRangeInput* input = make(QString::fromLatin1(c.start));
+        QLineEdit* value = input->valueEdit(false);
+        value->end(false);
+        QTest::keyClicks(value, QString::fromLatin1(c.typed));
+        EXPECT_EQ(value->text(), QString::fromLatin1(c.shown));
+        ASSERT_FALSE(lowers.empty());
+        EXPECT_EQ(lowers.back(), Report(QString::fromLatin1(c.shown), QStringLiteral("M")));
+    }
+    testing::saveScreens(*host.window, QStringLiteral("input-size-range-typed"), {720, 110});
 }
 
 TEST(UnitDropdown, StartsAtTheFirstUnitForAnUnknownOneAndReportsOnlyChanges)
@@ -315,6 +342,17 @@ TEST_F(TextListInputTest, AFullListRefusesAnItemUntilAChipIsDeleted)
     EXPECT_EQ(reports.back(), std::make_pair(QStringLiteral("*.log"), ten));
     EXPECT_EQ(input->field()->message(), QString());
     EXPECT_EQ(input->edit()->text(), QString());
+}
+
+TEST_F(TextListInputTest, AnOwnersItemDoesNotPassTheLimitEither)
+{
+    TextListInput* input = make({QStringLiteral("a")}, 2);
+    EXPECT_TRUE(input->appendItem(QStringLiteral("b")));
+    EXPECT_FALSE(input->appendItem(QStringLiteral("c")));
+    EXPECT_EQ(input->items(), (QStringList{"a", "b"}));
+    EXPECT_EQ(texts(*input), (QStringList{"a", "b"}));
+    EXPECT_EQ(input->field()->message(), QStringLiteral("limit reached, max 2."));
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(TextListInputTest, DuplicatesAreKeptAndDeletingOneRemovesTheFirst)

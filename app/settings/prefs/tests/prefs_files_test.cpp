@@ -6,8 +6,12 @@
 #include "online/notices/notice_dialog.h"
 #include "testing/qt/screenshots.h"
 #include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/filter_inputs/input_chip.h"
+#include "settings/filter_inputs/text_list_input.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -87,6 +91,28 @@ TEST_F(PrefsFilesTest, SaveToDefaultOverwritesAndFillsTheOs)
     EXPECT_TRUE(uncaught.isEmpty());
 }
 
+TEST_F(PrefsFilesTest, DefineValuesWithEqualsSignsSurviveAddDeleteAndSave)
+{
+    qz::ConfigRecord record;
+    record.define = {{"q", "a?b=c"}, {"b64", "abc=="}};
+    PrefsPage* page = open(record);
+    page->tabs()->setCurrentIndex(3);  // variable
+    auto* defines = page->findChild<TextListInput*>(QStringLiteral("defines"));
+    ASSERT_NE(defines, nullptr);
+    defines->edit()->setText(QStringLiteral("tag=v=1"));
+    QTest::keyClick(defines->edit(), Qt::Key_Return);
+    const qz::DefineMap added{{"q", "a?b=c"}, {"b64", "abc=="}, {"tag", "v=1"}};
+    EXPECT_EQ(page->config().define, added);
+    defines->chips().at(1)->deleteButton()->click();
+    const qz::DefineMap kept{{"q", "a?b=c"}, {"tag", "v=1"}};
+    EXPECT_EQ(page->config().define, kept);
+
+    const QString path = QDir(config.documentsBaseDir()).filePath("Quarvello.yaml");
+    page->saveDefaultConfig();
+    ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(qz::ConfigRecord::fromYaml(readAll(path).toStdString()).define, kept);
+}
+
 TEST_F(PrefsFilesTest, ASaveToDefaultEndingAfterThePageWentWritesButShowsNothing)
 {
     const QString path = QDir(config.documentsBaseDir()).filePath("Quarvello.yaml");
@@ -139,7 +165,23 @@ TEST_F(PrefsFilesTest, AFailedWriteLeavesTheOldFileAndReachesTheUncaughtErrors)
     ASSERT_TRUE(settled([&] { return !uncaught.isEmpty(); }));
     EXPECT_TRUE(uncaught[0].startsWith(QStringLiteral("saveTo:") + path));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(snackText().isEmpty());
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: saveTo:") + path + QStringLiteral(", ")))
+        << snackText().toStdString();
+}
+
+TEST_F(PrefsFilesTest, ASaveThatFailsAfterThePageWentSaysSoOnThePageShownNow)
+{
+    config.documentsBaseDir = QDir(dir.path()).filePath(QStringLiteral("missing"));
+    const QString path = QDir::toNativeSeparators(QDir(config.documentsBaseDir()).filePath("Quarvello.yaml"));
+    PrefsPage* page = open(qz::ConfigRecord{});
+    page->saveDefaultConfig();
+    page->returnEditedConfig();
+    ASSERT_TRUE(settled([&] { return !uncaught.isEmpty(); }));
+    EXPECT_TRUE(uncaught[0].startsWith(QStringLiteral("saveTo:") + path)) << uncaught[0].toStdString();
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: saveTo:") + path + QStringLiteral(", ")))
+        << snackText().toStdString();
+    EXPECT_NE(router().currentPage(), page);
+    testing::saveScreens(*root, QStringLiteral("prefs-save-failed"));
 }
 
 TEST_F(PrefsFilesTest, ViewShowsTheYamlInAFencedBlockAndFillsTheOs)
@@ -191,7 +233,9 @@ TEST_F(PrefsFilesTest, LoadAcceptsOnlyRecordsForThisSystem)
         page->onPrefsMenu(MenuTool::load);
         ASSERT_TRUE(settled([&] { return !snackText().isEmpty() || !loggedErrors().isEmpty(); }));
         EXPECT_EQ(page->config().name, c.accepted ? "loaded" : "");
-        EXPECT_EQ(snackText(), c.accepted ? QStringLiteral("loadFrom:") + path : QString());
+        EXPECT_EQ(snackText(), c.accepted ? QStringLiteral("loadFrom:") + path
+                                          : QStringLiteral("failure: loadFrom:") + path +
+                                                QStringLiteral(", err: invalid os"));
         EXPECT_EQ(loggedErrors(), c.accepted ? QStringList() : QStringList{QStringLiteral("|err: invalid os")});
         page->returnEditedConfig();
         clock.advance(std::chrono::seconds(5));  // the snack bar goes
@@ -251,7 +295,25 @@ TEST_F(PrefsFilesTest, ATargetThatCannotBeMadeStopsTheLoadAndMovesNothing)
                                               QStringLiteral(", initAppDocumentDir: ") + target + "|"));
     EXPECT_EQ(config.documentsBaseDir(), before);
     EXPECT_EQ(page->config().name, "");
-    EXPECT_TRUE(snackText().isEmpty());
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: loadFrom:") + path + QStringLiteral(", ")))
+        << snackText().toStdString();
+}
+
+TEST_F(PrefsFilesTest, ALoadedTargetDirectoryExpandsTildeWithTheApplicationsHome)
+{
+    const QString home = QDir(dir.path()).filePath(QStringLiteral("apphome"));
+    ASSERT_TRUE(QDir().mkpath(home));
+    root->variables().set("HOME", home.toStdString());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("tilde.yaml"));
+    writeFile(path, "name: moved\nos: linux\ndefine:\n  qz_target_dir: ~/moved\n");
+    dialogs.answerFiles = {path};
+    PrefsPage* page = open(qz::ConfigRecord{});
+    page->onPrefsMenu(MenuTool::load);
+    ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
+    EXPECT_EQ(snackText(), QStringLiteral("loadFrom:") + path);
+    EXPECT_EQ(config.documentsBaseDir(), QDir::toNativeSeparators(QDir(home).filePath(QStringLiteral("moved"))));
+    EXPECT_TRUE(QDir(home).exists(QStringLiteral("moved/jobfile")));
+    EXPECT_EQ(page->config().name, "moved");
 }
 
 TEST_F(PrefsFilesTest, AFileThatIsNoRecordChangesNothing)
@@ -265,7 +327,8 @@ TEST_F(PrefsFilesTest, AFileThatIsNoRecordChangesNothing)
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return !uncaught.isEmpty(); }));
     EXPECT_EQ(page->config(), record);
-    EXPECT_TRUE(snackText().isEmpty());
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: loadFrom:") + path + QStringLiteral(", ")))
+        << snackText().toStdString();
 
     dialogs.answerFiles.clear();  // cancelled
     page->onPrefsMenu(MenuTool::load);

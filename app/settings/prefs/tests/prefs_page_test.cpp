@@ -5,8 +5,11 @@
 #include "online/documents/document_address.h"
 #include "settings/batch_tabs/cron_job_tab.h"
 #include "settings/batch_tabs/outlined_text_field.h"
+#include "engine/platform/path.h"
 #include "testing/qt/screenshots.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -150,7 +153,7 @@ TEST_F(PrefsPageTest, EachSectionTakesItsOwnFieldsAndAnUnknownOneNothing)
     EXPECT_TRUE(record.sources.empty());
 }
 
-TEST_F(PrefsPageTest, TabsStandInOrderAndAreMadeWhenFirstShown)
+TEST_F(PrefsPageTest, TabsStandInOrderAndAreMadeWhenShown)
 {
     PrefsPage* page = open(sampleRecord());
     QStringList labels;
@@ -165,6 +168,28 @@ TEST_F(PrefsPageTest, TabsStandInOrderAndAreMadeWhenFirstShown)
     auto* tab = qobject_cast<CronJobTab*>(page->currentTab());
     ASSERT_NE(tab, nullptr);
     EXPECT_EQ(page->findChildren<PrefsTab*>().size(), 2);
+}
+
+TEST_F(PrefsPageTest, ATabShownAgainShowsWhatAnActionChangedAndEditsThat)
+{
+    PrefsPage* page = open(sampleRecord());
+    page->tabs()->setCurrentIndex(2);  // target, made with the record's targets
+    ASSERT_NE(page->findChild<QLineEdit*>(QStringLiteral("mirrorTarget")), nullptr);
+    page->tabs()->setCurrentIndex(3);  // variable
+    const QString base = QDir(dir.path()).filePath(QStringLiteral("base"));
+    ASSERT_TRUE(QDir().mkpath(base));
+    page->findChild<QLineEdit*>(QStringLiteral("targetBase"))->setText(base);
+    page->findChild<QToolButton*>(QStringLiteral("applyDirectoryStructure"))->click();
+    const std::string applied = qz::path::join(base.toStdString(), "mirror");
+    ASSERT_EQ(page->config().mirror.target, applied);
+
+    page->tabs()->setCurrentIndex(2);
+    auto* mirror = page->findChild<QLineEdit*>(QStringLiteral("mirrorTarget"));
+    EXPECT_EQ(mirror->text(), QString::fromStdString(applied));
+    mirror->end(false);
+    QTest::keyClicks(mirror, QStringLiteral("2"));
+    EXPECT_EQ(page->config().mirror.target, applied + "2");
+    EXPECT_EQ(page->findChildren<QLineEdit*>(QStringLiteral("mirrorTarget")).size(), 1);
 }
 
 TEST_F(PrefsPageTest, MenuLabelsFollowTheLanguageAndHelpOpensTheConfigDocument)

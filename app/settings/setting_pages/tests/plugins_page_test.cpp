@@ -1,4 +1,5 @@
 #include "core/controls/snack_bar.h"
+#include "core/prefs/plugin_actions.h"
 #include "core/prefs/pref_item.h"
 #include "core/prefs/pref_keys.h"
 #include "online/endpoints/server_origin.h"
@@ -59,16 +60,32 @@ TEST_F(PluginsPageTest, NothingStoredTicksEveryActionAndSavesAllInTheirOrder)
     testing::saveScreens(*root, QStringLiteral("settings-plugins-saved"));
 }
 
-TEST_F(PluginsPageTest, StoredPartsAreTakenAsTheyAreAndWrittenBack)
+TEST_F(PluginsPageTest, StoredPartsAreTrimmedAsTheQuickActionsPageReadsThem)
 {
     prefs.writeText(prefkeys::plugins, QStringLiteral("list, search"));
     auto* page = open<PluginsPage>(QStringLiteral("/setting/plugin"));
-    EXPECT_EQ(ticked(*page), QStringList{QStringLiteral("list")});
-    EXPECT_EQ(page->chosen(), (QStringList{"list", " search"}));
+    EXPECT_EQ(ticked(*page), (QStringList{"list", "search"}));
+    EXPECT_EQ(page->chosen(), (QStringList{"list", "search"}));
     page->list()->row(PathAction::fdups)->click();
     save(*page);
-    EXPECT_EQ(storedPlugins(), QStringLiteral("list, search,fdups"));
-    EXPECT_EQ(stored(HashKey::prefsPlugins), QJsonValue(QStringLiteral("list, search,fdups")));
+    EXPECT_EQ(storedPlugins(), QStringLiteral("list,search,fdups"));
+    EXPECT_EQ(stored(HashKey::prefsPlugins), QJsonValue(QStringLiteral("list,search,fdups")));
+}
+
+TEST_F(PluginsPageTest, UntickingEveryActionStoresTheTwoAlwaysOffered)
+{
+    auto* page = open<PluginsPage>(QStringLiteral("/setting/plugin"));
+    for (QCheckBox* row : page->findChildren<QCheckBox*>())
+        row->click();
+    EXPECT_TRUE(ticked(*page).isEmpty());
+    save(*page);
+    // An empty text would offer every action on the quick-actions page.
+    EXPECT_EQ(storedPlugins(), QStringLiteral("list,search"));
+    EXPECT_EQ(stored(HashKey::prefsPlugins), QJsonValue(QStringLiteral("list,search")));
+    EXPECT_EQ(availableActions(storedPlugins()), (std::vector<PathAction>{PathAction::list, PathAction::search}));
+    EXPECT_EQ(ticked(*page), (QStringList{"list", "search"}));
+    EXPECT_EQ(page->chosen(), (QStringList{"list", "search"}));
+    testing::saveScreens(*root, QStringLiteral("settings-plugins-none-saved"));
 }
 
 TEST_F(PluginsPageTest, UntickingAndTickingAgainMovesTheActionToTheEnd)

@@ -57,14 +57,15 @@ TEST_F(SettingsHomePageTest, ShowsWhatAnotherPageStoredOnTheWayBack)
     EXPECT_EQ(lineText(*page, "cliToolsLine"), QStringLiteral("cliTools: {qz: /home/ana/bin/qz}"));
     root->app().router().go(QStringLiteral("/setting/plugin"));
     drainEvents();
-    hashtable->put(QStringLiteral("prefsPlugins"), QStringLiteral("list,fdups"));
+    hashtable->put(QStringLiteral("prefsPlugins"), QStringLiteral("list, fdups,bogus"));
     hashtable->put(QStringLiteral("prefsNightLight"), QStringLiteral("dark"));
     // The landing page below the plugins page was made with it, before these values were stored.
     ASSERT_TRUE(root->app().router().pop());
     drainEvents();
     page = qobject_cast<SettingsHomePage*>(root->app().router().currentPage());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(lineText(*page, "pluginsLine"), QStringLiteral("Plugins: list,fdups"));
+    // What the quick-actions page offers for that text: list and search always, trimmed names, no unknown ones.
+    EXPECT_EQ(lineText(*page, "pluginsLine"), QStringLiteral("Plugins: list,search,fdups"));
     const QStringList rows = rowsOf(*page->findChild<KeyValueList*>());
     EXPECT_EQ(rows.value(0), QStringLiteral("prefsLang language: zh_CN"));
     EXPECT_EQ(rows.value(2), QStringLiteral("prefsNightLight nightlight: dark"));

@@ -11,7 +11,7 @@
 namespace qv {
 namespace {
 
-TEST(DefineLines, NamesEndAtTheFirstEqualsValuesStartAfterTheLast)
+TEST(DefineLines, NamesEndAtTheFirstEqualsAndValuesKeepTheRest)
 {
     struct Case {
         QStringList lines;
@@ -19,7 +19,9 @@ TEST(DefineLines, NamesEndAtTheFirstEqualsValuesStartAfterTheLast)
     };
     const Case cases[] = {
         {{"name = value"}, {{"name", "value"}}},
-        {{"a=b=c"}, {{"a", "c"}}},
+        {{"a=b=c"}, {{"a", "b=c"}}},
+        {{"q = a?b=c", "b64 = abc=="}, {{"q", "a?b=c"}, {"b64", "abc=="}}},
+        {{"eq = ="}, {{"eq", "="}}},
         {{"x="}, {{"x", ""}}},
         {{"no equals", " HOME =  /h  "}, {{"HOME", "/h"}}},
         {{"a=1", "b=2", "a = 3"}, {{"a", "3"}, {"b", "2"}}},  // a keeps its first place

@@ -149,7 +149,7 @@ TEST_F(TargetTabsTest, DefineLinesAreStoredAsAMapAndTheListHoldsTwenty)
     auto* defines = child<TextListInput>("defines");
     add(defines, QStringLiteral("a=b=c"));
     EXPECT_EQ(last().section, QStringLiteral("define"));
-    EXPECT_EQ(record.define, (qz::DefineMap{{"a", "c"}}));
+    EXPECT_EQ(record.define, (qz::DefineMap{{"a", "b=c"}}));
     add(defines, QStringLiteral("a = x"));
     EXPECT_EQ(record.define, (qz::DefineMap{{"a", "x"}}));
     add(defines, QStringLiteral("no equals"));
@@ -189,6 +189,23 @@ TEST_F(TargetTabsTest, AChosenHomeOrBaseBecomesTheLastLineAndStaysThroughLaterEd
     EXPECT_EQ(child<TextListInput>("defines")->chips().size(), 4);
 }
 
+TEST_F(TargetTabsTest, AChosenDirectoryDoesNotPassTheTwentyLineLimit)
+{
+    for (int i = 0; i < 20; ++i)
+        record.define.emplace_back("v" + std::to_string(i), std::to_string(i));
+    makeTab<VariableTab>();
+    auto* defines = child<TextListInput>("defines");
+    dialogs.answerDirectory = QStringLiteral("/new/home");
+    button("homeChoose")->click();
+    EXPECT_EQ(defines->items().size(), 20);
+    EXPECT_EQ(defines->chips().size(), 20);
+    EXPECT_EQ(defines->field()->message(), QStringLiteral("limit reached, max 20."));
+    EXPECT_EQ(child<QLineEdit>("home")->text(), QString());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_EQ(record.define.size(), 20u);
+    testing::saveScreens(*host, QStringLiteral("prefs-tab-variable-full"), {720, 560});
+}
+
 TEST_F(TargetTabsTest, ApplyDirectoryStructureMovesTheDocumentsFolderAndTheTargets)
 {
     const QString before = config.documentsBaseDir();
@@ -222,8 +239,11 @@ TEST_F(TargetTabsTest, ApplyDirectoryStructureMovesTheDocumentsFolderAndTheTarge
     EXPECT_EQ(snackBar(), QStringLiteral("success: apply directory structure."));
 }
 
-TEST_F(TargetTabsTest, AFolderThatCannotBeMadeStopsTheMoveAsAnUncaughtError)
+TEST_F(TargetTabsTest, AFolderThatCannotBeMadeMovesNothingAndSaysWhatFailed)
 {
+    initAppDocumentDir(config, dir.filePath(QStringLiteral("start")), config.configDirNames);
+    const QString beforeBase = config.documentsBaseDir();
+    const QString beforeJobs = config.jobfileDir();
     const QString base = dir.filePath(QStringLiteral("blocked"));
     ASSERT_TRUE(QDir().mkpath(base));
     QFile blocker(QDir(base).filePath(QStringLiteral("mirror")));  // a file where a folder must go
@@ -238,10 +258,14 @@ TEST_F(TargetTabsTest, AFolderThatCannotBeMadeStopsTheMoveAsAnUncaughtError)
     button("applyDirectoryStructure")->click();
     setUncaughtSink(previous);
 
+    // The error is logged as every unexpected one, and the user is told.
     ASSERT_EQ(uncaught.size(), 1);
     EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("applyDirectoryStructure: "))) << uncaught.front().toStdString();
+    EXPECT_TRUE(snackBar().startsWith(QStringLiteral("failure: apply directory structure, "))) << snackBar().toStdString();
+    // The application keeps its documents folder and the record its targets.
+    EXPECT_EQ(config.documentsBaseDir(), beforeBase);
+    EXPECT_EQ(config.jobfileDir(), beforeJobs);
     EXPECT_EQ(record.mirror.target, std::string(qz::kDefaultMirrorTarget));
-    EXPECT_EQ(snackBar(), QString());
 }
 
 TEST_F(TargetTabsTest, SetAppHomeVariableSetsHomeForTheRestOfTheRun)
@@ -260,9 +284,13 @@ TEST_F(TargetTabsTest, SetAppHomeVariableSetsHomeForTheRestOfTheRun)
     EXPECT_EQ(variables.values().at("HOME"), dir.path().toStdString());
     EXPECT_EQ(snackBar(), QStringLiteral("success: set app home variable."));
 
-    home->clear();
-    button("setAppHomeVariable")->click();
-    EXPECT_EQ(variables.values().at("HOME"), "");
+    // An empty field is refused like an empty base.
+    for (const QString& text : {QString(), QStringLiteral("   ")}) {
+        home->setText(text);
+        button("setAppHomeVariable")->click();
+    }
+    EXPECT_EQ(variables.values().at("HOME"), dir.path().toStdString());
+    EXPECT_EQ(loggedErrors(), (QStringList{"not exists directory.", "not exists directory.", "not exists directory."}));
     EXPECT_TRUE(stored.empty());
 }
 

@@ -3,7 +3,9 @@
 #include "core/config/fake_directory_provider.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
+#include "core/config/app_config.h"
 #include "online/documents/page_cache.h"
+#include "platform/device_info/own_device_id.h"
 #include "platform/clipboard/fake_clipboard.h"
 #include "platform/device_info/fake_device_info.h"
 #include "platform/platform_services.h"
@@ -15,6 +17,7 @@
 #include "testing/qt/fake_clock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,63 @@ TEST_F(AppStartTest, TheSettingRoutesShowTheirPagesAndTheFontPageReadsTheRunsPag
     router.go(QStringLiteral("/setting/font"));
     testing::drainEvents();
     EXPECT_NE(router.currentPage()->findChild<QWidget*>(QStringLiteral("choice_Lato")), nullptr);
+}
+
+TEST_F(AppStartTest, TheWindowCarriesTheTitleOfTheRootsLanguage)
+{
+    ASSERT_EQ(run({}), StartOutcome::running);
+    // Chosen before the window is ready to show, and after.
+    start.root()->context().blocs.locale.add(LocaleChanged{QStringLiteral("zh_CN")});
+    testing::drainEvents();
+    window.becomeReady();
+    testing::drainEvents();
+    EXPECT_EQ(window.windowTitle, QStringLiteral("Quarvello-夸维洛"));
+    start.root()->context().blocs.locale.add(LocaleChanged{QStringLiteral("en_US")});
+    testing::drainEvents();
+    EXPECT_EQ(window.windowTitle, QStringLiteral("Quarvello"));
+}
+
+TEST_F(AppStartTest, TheSecondaryPageCacheLastsWhileItIsHeld)
+{
+    ASSERT_EQ(run({}), StartOutcome::running);
+    std::shared_ptr<PageCache> held = locator.get<PageCache>("secondary");
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(locator.get<PageCache>("secondary"), held);
+    EXPECT_NE(locator.get<PageCache>(), held);
+    held->put(QStringLiteral("k"), QStringLiteral("v"));
+    held.reset();
+    EXPECT_FALSE(locator.get<PageCache>("secondary")->get(QStringLiteral("k")).has_value());
+}
+
+TEST_F(AppStartTest, AMachineWithoutAReadableIdentifierStartsWithOneOfItsOwn)
+{
+    device.id.clear();
+    ASSERT_EQ(run({}), StartOutcome::running);
+    const QString id = locator.get<AppConfig>()->deviceId();
+    EXPECT_EQ(id.size(), 64);
+    EXPECT_EQ(id, ownDeviceId(locator.get<AppConfig>()->dataBaseDir(), QStringLiteral("Quarvello")));
+}
+
+TEST_F(AppStartTest, ADamagedBoxFileIsKeptAndStartUpGoesOn)
+{
+    const QString mdbfile = dir.path() + QStringLiteral("/support/Quarvello/mdbfile");
+    ASSERT_TRUE(QDir().mkpath(mdbfile));
+    for (const char* name : {"crontab.sqlite", "hashtable.sqlite"}) {
+        QFile damaged(mdbfile + QLatin1Char('/') + QLatin1String(name));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4096, '\x5a'));
+    }
+    ASSERT_EQ(run({}), StartOutcome::running);
+    window.becomeReady();
+    testing::drainEvents();
+    ASSERT_TRUE(start.root()->hashtableBox());
+    QStringList warnings;
+    for (const LogEntry& entry : logger.history()) {
+        if (entry.level == LogLevel::warning)
+            warnings << entry.message;
+    }
+    EXPECT_EQ(QDir(mdbfile).entryList({QStringLiteral("*.damaged-*")}, QDir::Files).size(), 2);
+    EXPECT_EQ(warnings.size(), 2) << warnings.join("\n").toStdString();
 }
 
 }  // namespace

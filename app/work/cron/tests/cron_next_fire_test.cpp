@@ -2,48 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdio>
 #include <string>
 
 #include "engine/results/tests/scoped_time_zone.h"
+#include "work/cron/tests/brute_force_fire.h"
+#include "work/cron/tests/next_fire_cases.h"
 
 namespace qv {
 namespace {
 
-// "2026-03-29 03:00:00 +0200": a local time with its offset from UTC, as seconds since the epoch.
-std::int64_t instant(const char* text)
-{
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, offset = 0;
-    if (std::sscanf(text, "%d-%d-%d %d:%d:%d %d", &year, &month, &day, &hour, &minute, &second, &offset) != 7)
-        ADD_FAILURE() << "bad instant " << text;
-    using namespace std::chrono;
-    const sys_days date = year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                         std::chrono::day(static_cast<unsigned>(day)));
-    const int offsetSeconds = (offset / 100) * 3600 + (offset % 100) * 60;
-    return date.time_since_epoch().count() * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
-}
-
-struct Case {
-    const char* expression;
-    const char* after;
-    const char* next;  // nullptr: never
-};
-
-void expectNextFires(const char* zone, std::initializer_list<Case> cases)
-{
-    qz::testing::ScopedTimeZone scopedZone(zone);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.expression) + " after " + c.after);
-        const std::optional<std::int64_t> next = nextCronFire(parseCronExpression(c.expression), instant(c.after));
-        if (c.next == nullptr) {
-            EXPECT_FALSE(next.has_value());
-        } else {
-            ASSERT_TRUE(next.has_value());
-            EXPECT_EQ(*next - instant(c.next), 0) << "expected " << c.next;
-        }
-    }
-}
+using crontest::expectNextFires;
+using crontest::instant;
 
 TEST(NextCronFire, EarliestMatchStrictlyAfter)
 {
@@ -80,17 +49,100 @@ TEST(NextCronFire, DaylightSavingChangesInBerlin)
         // A daily job goes on at midnight; the day has 23 hours.
         {"0 0 * * *", "2026-03-28 12:00:00 +0100", "2026-03-29 00:00:00 +0100"},
         {"0 0 * * *", "2026-03-29 00:00:00 +0100", "2026-03-30 00:00:00 +0200"},
-        // 02:30 does not exist on the spring day: that day is skipped.
-        {"30 2 * * *", "2026-03-28 03:00:00 +0100", "2026-03-30 02:30:00 +0200"},
+        // 02:30 does not exist on the spring day: it fires when the clock jumps past it.
+        {"30 2 * * *", "2026-03-28 03:00:00 +0100", "2026-03-29 03:00:00 +0200"},
+        {"30 2 * * *", "2026-03-29 03:00:00 +0200", "2026-03-30 02:30:00 +0200"},
         {"*/15 * * * *", "2026-03-29 01:50:00 +0100", "2026-03-29 03:00:00 +0200"},
         // The repeated hour fires once.
         {"30 2 * * *", "2026-10-25 01:00:00 +0200", "2026-10-25 02:30:00 +0200"},
         {"30 2 * * *", "2026-10-25 02:30:00 +0200", "2026-10-26 02:30:00 +0100"},
         {"0 * * * *", "2026-10-25 02:00:00 +0200", "2026-10-25 03:00:00 +0100"},
         {"*/20 * * * *", "2026-10-25 02:40:00 +0200", "2026-10-25 03:00:00 +0100"},
-        // Seen from inside the repeated hour's second pass, its later minutes are still ahead.
-        {"*/20 * * * *", "2026-10-25 02:10:00 +0100", "2026-10-25 02:20:00 +0100"},
+        // Seen from inside the repeated hour's second pass, its times were read in the first pass.
+        {"*/20 * * * *", "2026-10-25 02:10:00 +0100", "2026-10-25 03:00:00 +0100"},
+        {"30 2 * * *", "2026-10-25 02:59:59 +0200", "2026-10-26 02:30:00 +0100"},
     });
+}
+
+TEST(NextCronFire, DaylightSavingChangesInNewYork)
+{
+    // Clocks go from 02:00 to 03:00 on 8 March 2026 and from 02:00 back to 01:00 on 1 November.
+    expectNextFires("America/New_York", {
+        // A start at the last second before the hour repeats: 01:30 was read, once.
+        {"30 1 * * *", "2026-11-01 01:59:59 -0400", "2026-11-02 01:30:00 -0500"},
+        {"59 59 1 * * *", "2026-11-01 01:59:59 -0400", "2026-11-02 01:59:59 -0500"},
+        {"59 59 1 * * *", "2026-11-01 01:59:58 -0400", "2026-11-01 01:59:59 -0400"},
+        {"30 1 * * *", "2026-11-01 00:00:00 -0400", "2026-11-01 01:30:00 -0400"},
+        {"*/15 * * * *", "2026-11-01 01:50:00 -0400", "2026-11-01 02:00:00 -0500"},
+        {"* * * * *", "2026-11-01 01:59:00 -0400", "2026-11-01 02:00:00 -0500"},
+        {"0 * * * *", "2026-11-01 01:00:00 -0400", "2026-11-01 02:00:00 -0500"},
+        {"*/20 * * * *", "2026-11-01 01:10:00 -0500", "2026-11-01 02:00:00 -0500"},
+        {"0 2 * * *", "2026-11-01 01:30:00 -0500", "2026-11-01 02:00:00 -0500"},
+        // The spring gap: its times fire together when the clock jumps to 03:00.
+        {"30 2 * * *", "2026-03-08 01:00:00 -0500", "2026-03-08 03:00:00 -0400"},
+        {"30 2 * * *", "2026-03-08 03:00:00 -0400", "2026-03-09 02:30:00 -0400"},
+        {"59 59 2 * * *", "2026-03-08 01:59:59 -0500", "2026-03-08 03:00:00 -0400"},
+        {"*/15 * * * *", "2026-03-08 01:50:00 -0500", "2026-03-08 03:00:00 -0400"},
+        {"*/15 * * * *", "2026-03-08 03:00:00 -0400", "2026-03-08 03:15:00 -0400"},
+        {"0 3 * * *", "2026-03-08 01:00:00 -0500", "2026-03-08 03:00:00 -0400"},
+        {"30 2 8 3 *", "2026-03-07 12:00:00 -0500", "2026-03-08 03:00:00 -0400"},
+        {"0 0 * * *", "2026-03-08 00:00:00 -0500", "2026-03-09 00:00:00 -0400"},
+    });
+}
+
+TEST(NextCronFire, UtcHasNoChanges)
+{
+    expectNextFires("UTC", {
+        {"30 1 * * *", "2026-11-01 01:59:59 +0000", "2026-11-02 01:30:00 +0000"},
+        {"30 1 * * *", "2026-11-01 01:00:00 +0000", "2026-11-01 01:30:00 +0000"},
+        {"30 2 * * *", "2026-03-29 01:00:00 +0000", "2026-03-29 02:30:00 +0000"},
+        {"*/15 * * * *", "2026-03-08 01:50:00 +0000", "2026-03-08 02:00:00 +0000"},
+    });
+}
+
+// Every firing over the weekends of the changes, one after the other, as the plain search finds
+// them.
+TEST(NextCronFire, AgreesWithAMinuteByMinuteSearchAcrossTheChanges)
+{
+    constexpr const char* kExpressions[] = {
+        "* * * * *",     "*/15 * * * *", "30 1 * * *",       "30 2 * * *",       "0 * * * *",
+        "59 1 * * *",    "0 2 * * *",    "0 3 * * *",        "*/7 1-3 * * *",    "59 59 1 * * *",
+        "0 30 2 * * *",  "*/20 * 1-3 * * *", "0 0 * * *",    "5 2 8,29 3 *",     "0 1 25 10 0",
+    };
+    struct Weekend {
+        const char* zone;
+        const char* from;
+        const char* to;
+    };
+    constexpr Weekend kWeekends[] = {
+        {"America/New_York", "2026-03-07 12:00:00 -0500", "2026-03-09 12:00:00 -0400"},
+        {"America/New_York", "2026-10-31 12:00:00 -0400", "2026-11-02 12:00:00 -0500"},
+        {"Europe/Berlin", "2026-03-28 12:00:00 +0100", "2026-03-30 12:00:00 +0200"},
+        {"Europe/Berlin", "2026-10-24 12:00:00 +0200", "2026-10-26 12:00:00 +0100"},
+        {"UTC", "2026-03-28 12:00:00 +0000", "2026-03-30 12:00:00 +0000"},
+    };
+    for (const Weekend& weekend : kWeekends) {
+        qz::testing::ScopedTimeZone scopedZone(weekend.zone);
+        for (const char* expression : kExpressions) {
+            SCOPED_TRACE(std::string(weekend.zone) + " " + expression);
+            const CronSchedule schedule = parseCronExpression(expression);
+            const std::int64_t end = instant(weekend.to);
+            std::int64_t after = instant(weekend.from);
+            while (after < end) {
+                const std::optional<std::int64_t> expected =
+                    crontest::bruteForceNextFire(schedule, after, end - after, crontest::readLocal);
+                const std::optional<std::int64_t> next = nextCronFire(schedule, after);
+                if (!expected) {
+                    EXPECT_TRUE(!next || *next > end) << "after " << after;
+                    break;
+                }
+                EXPECT_EQ(next, expected) << "after " << after;
+                if (next != expected)
+                    break;
+                after = *expected;
+            }
+        }
+    }
 }
 
 TEST(NextCronFire, FollowsTheProcessTimeZone)

@@ -1,5 +1,6 @@
 #include "work/launcher/path_launcher.h"
 #include "work/launcher/prefs_hand_over.h"
+#include "engine/platform/profile.h"
 
 #include "core/logger/app_logger.h"
 #include "engine/platform/path.h"
@@ -68,7 +69,7 @@ TEST_F(LauncherTest, AnEmptyFieldOrCancelLaunchesNothing)
     EXPECT_TRUE(opener.targets().isEmpty());
 }
 
-TEST_F(LauncherTest, AnExistingPathGoesToTheUrlLauncherOthersToTheSystemOpener)
+TEST_F(LauncherTest, TypedPathsGoToTheSystemOpener)
 {
     const QString file = dir.filePath(QStringLiteral("notes.txt"));
     QFile(file).open(QIODevice::WriteOnly);
@@ -77,12 +78,14 @@ TEST_F(LauncherTest, AnExistingPathGoesToTheUrlLauncherOthersToTheSystemOpener)
     PathLauncherDialog* dialog = openDialog();
     dialog->field()->setText(QStringLiteral("  ~/notes.txt "));
     dialog->findChild<QPushButton*>(QStringLiteral("pathLauncherLaunch"))->click();
-    ASSERT_EQ(urls.launched.size(), 1);
-    EXPECT_EQ(urls.launched[0], QUrl::fromLocalFile(file));
+    testing::drainEvents();
+    EXPECT_TRUE(urls.launched.isEmpty());
+    ASSERT_EQ(opener.targets(), QStringList{file});
+    opener.finish({true, 0});
 
     launchPath(QStringLiteral("~/missing.txt"), services(), root->variables());
-    ASSERT_EQ(opener.targets().size(), 1);
-    EXPECT_EQ(opener.targets()[0], dir.filePath(QStringLiteral("missing.txt")));
+    ASSERT_EQ(opener.targets().size(), 2);
+    EXPECT_EQ(opener.targets()[1], dir.filePath(QStringLiteral("missing.txt")));
     opener.finish({true, 1});
     EXPECT_EQ(lastError(), QStringLiteral("there are some errors when open ") + dir.filePath(QStringLiteral("missing.txt")));
 }
@@ -114,7 +117,9 @@ TEST_F(PrefsHandOverTest, TheOsDecidesWhetherTheResultIsAdopted)
         const char* os;
         std::optional<std::string> adoptedOs;
     };
-    const Case cases[] = {{"", "linux"}, {"linux", "linux"}, {"Linux", std::nullopt}, {"windows", std::nullopt}};
+    // The rule of the Prefs page's load: the OS name, or a text naming it capitalised.
+    const Case cases[] = {{"", "linux"},        {"linux", "linux"},          {"Debian Linux 12", "Debian Linux 12"},
+                          {"LINUX", std::nullopt}, {"windows", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
         qz::ConfigRecord edited;
@@ -125,6 +130,21 @@ TEST_F(PrefsHandOverTest, TheOsDecidesWhetherTheResultIsAdopted)
             EXPECT_EQ(adopted->os, *c.adoptedOs);
         else
             EXPECT_EQ(lastError(), QStringLiteral("invalid os: ") + QString::fromLatin1(c.os) + QStringLiteral("."));
+    }
+}
+
+TEST_F(PrefsHandOverTest, UnderWindowsWhatTheLoadTakesIsAdopted)
+{
+    const qz::ScopedProfile windows(qz::PlatformProfile::forWindows());
+    for (const char* os : {"Windows 10 Pro", "windows", "Windows"}) {
+        SCOPED_TRACE(os);
+        qz::ConfigRecord edited;
+        edited.os = os;
+        std::optional<qz::ConfigRecord> adopted;
+        openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { done(edited); }, qz::ConfigRecord{},
+                     QStringLiteral("windows"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
+        ASSERT_TRUE(adopted.has_value());
+        EXPECT_EQ(adopted->os, os);
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace qv {
@@ -45,25 +47,77 @@ TEST_F(CronSchedulerTest, FiresAtEveryMatch)
 TEST_F(CronSchedulerTest, WaitsAtMostAnHourBetweenLooksAtTheClock)
 {
     const auto task = schedule("yearly", "0 0 1 1 *");
-    EXPECT_EQ(m_clock.activeTimers(), 1);
+    // The task's timer and the watch on the wall clock.
+    EXPECT_EQ(m_clock.activeTimers(), 2);
     m_clock.advance(3h);
     EXPECT_TRUE(m_fired.empty());
-    EXPECT_EQ(m_clock.activeTimers(), 1);
-    // The wall clock moves on (a suspend, a changed clock): the next look finds the firing due.
+    EXPECT_EQ(m_clock.activeTimers(), 2);
+    // The wall clock is set to a second before the firing: it comes in that second.
     m_clock.setNow(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     m_clock.advance(1h);
     EXPECT_EQ(m_fired, (std::vector<QString>{QStringLiteral("yearly 00:00:00")}));
 }
 
-TEST_F(CronSchedulerTest, MissedFiringsAreNotCaughtUp)
+class CronClockJumpTest : public CronSchedulerTest {
+protected:
+    void fireDated(const char* name, const char* expression)
+    {
+        m_scheduler.schedule(QString::fromLatin1(name), parseCronExpression(expression), [this, name] {
+            m_fired.push_back(QString::fromLatin1(name) +
+                              m_clock.now().toString(QStringLiteral(" yyyy-MM-dd HH:mm:ss")));
+        });
+    }
+    std::vector<QString> takeFired() { return std::exchange(m_fired, {}); }
+};
+
+TEST_F(CronClockJumpTest, ClockSetBackADayRunsThatDayAgain)
 {
-    schedule("minutely", "* * * * *");
-    m_clock.setNow(m_clock.now().addSecs(3 * 3600));
-    m_clock.advance(1ms);
-    EXPECT_EQ(m_fired, (std::vector<QString>{QStringLiteral("minutely 12:00:00")}));
-    m_clock.advance(1min);
-    EXPECT_EQ(m_fired.size(), 2u);
-    EXPECT_EQ(m_fired.back(), QStringLiteral("minutely 12:01:00"));
+    fireDated("hourly", "0 * * * *");
+    m_clock.advance(1h + 30s);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("hourly 2026-01-05 10:00:00")}));
+    m_clock.setNow(QDateTime(QDate(2026, 1, 4), QTime(10, 0, 30)));
+    m_clock.advance(3h);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("hourly 2026-01-04 11:00:00"),
+                                                 QStringLiteral("hourly 2026-01-04 12:00:00"),
+                                                 QStringLiteral("hourly 2026-01-04 13:00:00")}));
+}
+
+TEST_F(CronClockJumpTest, ClockSetForwardSkipsTheFiringsItJumpedOver)
+{
+    fireDated("minutely", "* * * * *");
+    fireDated("hourly", "0 * * * *");
+    m_clock.advance(30s);
+    m_clock.setNow(QDateTime(QDate(2026, 1, 6), QTime(9, 30)));
+    m_clock.advance(90s);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("minutely 2026-01-06 09:31:00")}));
+    m_clock.advance(29min);
+    const std::vector<QString> fired = takeFired();
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), QStringLiteral("hourly 2026-01-06 10:00:00")), 1);
+    EXPECT_EQ(std::count(fired.begin(), fired.end(), QStringLiteral("minutely 2026-01-06 10:00:00")), 1);
+    EXPECT_EQ(fired.size(), 30u);
+}
+
+// A set clock is noticed within a second, also when a task's own timer comes first, and each
+// firing of the new plan comes once.
+TEST_F(CronClockJumpTest, EachFiringOfTheNewPlanComesOnce)
+{
+    fireDated("tens", "*/10 * * * * *");
+    m_clock.advance(9999ms);
+    m_clock.setNow(QDateTime(QDate(2026, 1, 5), QTime(8, 0, 0, 500)));
+    m_clock.advance(21s);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("tens 2026-01-05 08:00:10"),
+                                                 QStringLiteral("tens 2026-01-05 08:00:20")}));
+}
+
+TEST_F(CronClockJumpTest, ChangesWithinAMinuteKeepThePlan)
+{
+    fireDated("minutely", "* * * * *");
+    m_clock.advance(1min + 10s);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("minutely 2026-01-05 09:01:00")}));
+    // Back by 50 seconds: 09:01 is not run again.
+    m_clock.setNow(QDateTime(QDate(2026, 1, 5), QTime(9, 0, 20)));
+    m_clock.advance(1min + 40s);
+    EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("minutely 2026-01-05 09:02:00")}));
 }
 
 TEST_F(CronSchedulerTest, ImpossibleDateStaysWithoutTimer)

@@ -10,6 +10,8 @@
 
 #include <QUrl>
 
+#include <filesystem>
+
 namespace qv {
 namespace {
 
@@ -83,6 +85,25 @@ TEST_F(CronTabTest, AddRefusesWhatCannotRun)
     EXPECT_THROW(m_cronTab.add(read("bad.yaml", job("run", "1-2-3 * * * *"))), CronParseError);
     EXPECT_TRUE(m_cronTab.names().empty());
     EXPECT_TRUE(m_cronTab.scheduler().tasks().empty());
+}
+
+TEST_F(CronTabTest, TheJobsDirectoriesAreMadeWhenItIsRegistered)
+{
+    const auto jobIn = [this](const char* action, const char* expression, const char* folder) {
+        return std::string("os: linux\njob: {action: ") + action + ", time: expression, expression: '" +
+               expression + "', logpath: " + m_tree.pathText(folder) + "/logs}\nscripts: [echo hi]\nmirror: {target: " +
+               m_tree.pathText(folder) + "/mirror}\n";
+    };
+    EXPECT_THROW(m_cronTab.add(read("stop.yaml", jobIn("stop", "* * * * *", "stop"))), qz::ArgumentError);
+    EXPECT_THROW(m_cronTab.add(read("refused.yaml", jobIn("run", "*/61 * * * *", "refused"))), CronParseError);
+    EXPECT_FALSE(std::filesystem::exists(m_tree.path("stop")));
+    EXPECT_FALSE(std::filesystem::exists(m_tree.path("refused")));
+
+    const auto job = read("run.yaml", jobIn("run", "* * * * *", "run"));
+    EXPECT_FALSE(std::filesystem::exists(m_tree.path("run")));
+    m_cronTab.add(job);
+    EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("run/logs")));
+    EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("run/mirror")));
 }
 
 TEST_F(CronTabTest, ANameIsRegisteredOnce)

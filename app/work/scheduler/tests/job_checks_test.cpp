@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/platform/home_path.h"
+#include "testing/tree_builder.h"
 
 namespace qv {
 namespace {
@@ -47,13 +48,20 @@ TEST(ValidateJob, ProblemsInOrder)
     }
 }
 
-TEST(ValidateJob, CreatesTheDirectoriesTheJobNames)
+// Registering the job makes them (see the registry's tests).
+TEST(ValidateJob, MakesNoDirectory)
 {
-    const auto job = CronJob::fromYaml("os: linux\nscripts: [echo a]\njob: {logpath: ~/logs/here}\n",
-                                       QStringLiteral("file:///jobs/a.yaml"));
+    const qz::testing::TreeBuilder tree;
+    const std::string yaml = "os: linux\nscripts: [echo a]\nmirror: {target: " + tree.pathText("m") +
+                             "}\narchive: {target: " + tree.pathText("a") + "}\nunarchive: {target: " +
+                             tree.pathText("u") + "}\njob: {logpath: " + tree.pathText("logs/here") + "}\n";
+    const auto job = CronJob::fromYaml(yaml, QStringLiteral("file:///jobs/a.yaml"));
     EXPECT_EQ(job->problems(), "");
-    EXPECT_TRUE(std::filesystem::is_directory(qz::expandHomePrefix("~/logs/here")));
-    EXPECT_TRUE(std::filesystem::is_directory(qz::expandHomePrefix("~/Documents/Quarvello/mirror")));
+    EXPECT_TRUE(std::filesystem::is_empty(tree.root()));
+
+    const auto unmakeable = CronJob::fromYaml("os: linux\nscripts: [echo a]\njob: {logpath: /dev/null/logs}\n",
+                                              QStringLiteral("file:///jobs/b.yaml"));
+    EXPECT_EQ(unmakeable->problems(), "job: checkDir, job.logpath: not exist, create failure.");
 }
 
 TEST(CheckCommandLines, FirstProblem)

@@ -134,7 +134,11 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
     tree.file("picked/nightly.yaml", jobText("Nightly", "run"))
         .file("picked/stopped.yaml", jobText("Stopped", "stop"))
         .file("picked/windows.yaml", "os: windows\nscripts: [echo hi]\n")
-        .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n");
+        .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n")
+        .file("picked/big_step.yaml", "os: linux\njob: {action: run, time: expression, expression: '*/61 * * * *', "
+                                      "logpath: " + tree.pathText("picked/big_step_logs") + "}\nscripts: [echo hi]\n")
+        .file("picked/line_end.yaml", "os: linux\njob: {action: run, time: expression, expression: \"0/1 * * * *\\r\\n\", "
+                                      "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n");
     open();
     testing::saveScreens(*root, QStringLiteral("crontab-empty"));
     struct Case {
@@ -147,8 +151,14 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         {"picked/windows.yaml", "Error, required job action run.\njob: invalid os", 0},
         {"picked/no_schedule.yaml",
          "Error, job: check, expression: invalid.;logpath: invalid.;job: empty, commands or scripts", 0},
+        // The parser refuses what the text check lets through, and the page says why; its log
+        // folder is not made.
+        {"picked/big_step.yaml",
+         "Error, cron expression \"*/61 * * * *\": minute item \"*/61\" has a step larger than the minute "
+         "field's span of 60", 0},
         {"picked/nightly.yaml", "Success, add job.", 1},
         {"picked/nightly.yaml", "Error, exist job.\n", 1},
+        {"picked/line_end.yaml", "Success, add job.", 2},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.file);
@@ -158,8 +168,11 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         EXPECT_EQ(snack(), QString::fromUtf8(c.snack));
         EXPECT_EQ(cronTab.names().size(), c.jobs);
         EXPECT_EQ(tiles().size(), c.jobs);
+        if (std::string(c.file) == "picked/big_step.yaml")
+            testing::saveScreens(*root, QStringLiteral("crontab-refused-expression"));
     }
-    EXPECT_EQ(cronTab.names(), std::vector<QString>{uri("picked/nightly.yaml")});
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(tree.pathText("picked/big_step_logs"))));
+    EXPECT_EQ(cronTab.names(), (std::vector<QString>{uri("picked/nightly.yaml"), uri("picked/line_end.yaml")}));
     EXPECT_EQ(dialogs.requests.front().options.confirmLabel, QStringLiteral("Choose"));
     EXPECT_EQ(dialogs.requests.front().options.groups.size(), 2);
 }
@@ -190,10 +203,13 @@ TEST_F(CronTabPageTest, JobMenuOpensTheFileAndLogsAndRemovesTheJob)
 
     choose(menu, "lastlog");  // nothing has run yet
     EXPECT_EQ(snack(), QStringLiteral("id %1, lastLog, ok.").arg(uri("jobfile/minute.yaml")));
-    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_TRUE(opener.targets().isEmpty());
     choose(menu, "view");
     choose(menu, "alllogs");
-    EXPECT_EQ(launcher.launched, (QList<QUrl>{QUrl(uri("jobfile/minute.yaml")), QUrl(uri("joblogs/minute"))}));
+    // The job's own paths open with the system opener, never through the URL launcher.
+    EXPECT_TRUE(launcher.launched.isEmpty());
+    EXPECT_EQ(opener.targets(), (QStringList{QString::fromStdString(tree.pathText("jobfile/minute.yaml")),
+                                             QString::fromStdString(tree.pathText("joblogs/minute"))}));
 
     clock.advance(61s);
     const std::shared_ptr<CronJob> job = cronTab.job(uri("jobfile/minute.yaml"));
@@ -202,7 +218,7 @@ TEST_F(CronTabPageTest, JobMenuOpensTheFileAndLogsAndRemovesTheJob)
     const QString subtitle = tiles().front()->findChild<QLabel*>(QStringLiteral("jobTileSubtitle"))->text();
     EXPECT_EQ(subtitle.section(QLatin1Char('\n'), 2), QFileInfo(job->lastLogPath()).fileName());
     choose(tiles().front()->menu(), "lastlog");
-    EXPECT_EQ(launcher.launched.back(), QUrl::fromLocalFile(job->lastLogPath()));
+    EXPECT_EQ(opener.targets().back(), job->lastLogPath());
     testing::saveScreens(*root, QStringLiteral("crontab-after-run"));
 
     choose(tiles().front()->menu(), "remove");
@@ -219,11 +235,11 @@ TEST_F(CronTabPageTest, PageMenuOpensTheFoldersAndTheHelpDocument)
     EXPECT_EQ(snack(), QStringLiteral("id null, crontab, ok."));
     choose(pageMenu(), "cronlog");
     choose(pageMenu(), "help");
-    ASSERT_EQ(launcher.launched.size(), 3);
-    EXPECT_EQ(launcher.launched[0], QUrl::fromLocalFile(config.jobfileDir()));
-    EXPECT_EQ(launcher.launched[1], QUrl::fromLocalFile(config.joblogsDir()));
-    EXPECT_TRUE(launcher.launched[2].toString().contains(QStringLiteral("crontab"), Qt::CaseInsensitive))
-        << launcher.launched[2].toString().toStdString();
+    // The folders open with the system opener; only the help document goes to the URL launcher.
+    EXPECT_EQ(opener.targets(), (QStringList{config.jobfileDir(), config.joblogsDir()}));
+    ASSERT_EQ(launcher.launched.size(), 1);
+    EXPECT_TRUE(launcher.launched[0].toString().contains(QStringLiteral("crontab"), Qt::CaseInsensitive))
+        << launcher.launched[0].toString().toStdString();
 }
 
 TEST_F(CronTabPageTest, WithoutLogMenusFilesOpenWithTheSystem)

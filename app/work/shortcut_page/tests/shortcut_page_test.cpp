@@ -1,5 +1,5 @@
 #include "work/shortcut_page/shortcut_page.h"
-#include "work/shortcut_page/available_actions.h"
+#include "core/prefs/plugin_actions.h"
 
 #include "core/controls/labeled_dropdown.h"
 #include "core/controls/snack_bar.h"

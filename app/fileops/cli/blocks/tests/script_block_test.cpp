@@ -5,6 +5,7 @@
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
+#include "testing/in_directory.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -15,7 +16,7 @@ class ScriptBlockTest : public ::testing::Test {
 protected:
     std::string run(const std::vector<std::string>& lines, ScriptBlockOptions options, bool errexit = true) {
         if (options.workingDirectory.empty()) options.workingDirectory = m_tree.root().string();
-        const ScriptRunContext context{m_logger, m_variables, errexit, m_status};
+        const ScriptRunContext context{m_logger, m_variables, m_ownNames, errexit, m_status};
         runScriptBlock("b", lines, context, options);
         return m_logger.contents();
     }
@@ -27,6 +28,7 @@ protected:
         variables["GREETING"] = "hello";
         return variables;
     }();
+    std::set<std::string, std::less<>> m_ownNames{"GREETING"};
     ExitStatus m_status;
 };
 
@@ -45,6 +47,34 @@ TEST_F(ScriptBlockTest, ShellLinesSeeTheEnvironment) {
     const std::string out = run({"printf %s:%s $0 \"$GREETING\""}, {.viaShell = true});
     EXPECT_LINES(out, {"i, block:b, cmd:printf %s:%s $0 \"$GREETING\"", "i, block:b, run:printf %s:%s $0 \"hello\" ...",
                    "i, exitcode:0", "/bin/sh:hello"});
+}
+
+TEST_F(ScriptBlockTest, FileSystemValuesStayOneWordWhileDefinesExpandAsWritten) {
+    m_tree.file("a;touch X;b/f.txt").file("two words/g.txt");
+    m_variables["PLACE"] = m_tree.pathText("two words");  // from the environment, as HOME is
+    m_variables["LIST"] = "f.txt; echo as written";       // a define: the user's own script
+    m_ownNames.insert("LIST");
+    const testing::InDirectory inside(m_tree.path("a;touch X;b"));
+    struct Case {
+        const char* line;
+        bool viaShell;
+        const char* output;
+    };
+    constexpr Case kCases[] = {
+        {"ls ${CURDIR}", true, "f.txt"},
+        {"ls ${CURDIR}", false, "f.txt"},
+        {"ls $PLACE", true, "g.txt"},
+        {"ls $PLACE", false, "g.txt"},
+        {"ls $LIST", true, "f.txt\nas written"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        const std::string out = run({c.line}, {.workingDirectory = m_tree.pathText("a;touch X;b"), .viaShell = c.viaShell});
+        EXPECT_NE(out.find(c.output), std::string::npos) << out;
+        m_logger.clear();
+    }
+    EXPECT_FALSE(m_tree.exists("X")) << "a directory name ran as a command";
+    EXPECT_FALSE(m_tree.exists("a;touch X;b/X"));
 }
 
 TEST_F(ScriptBlockTest, NonZeroExitCodesWriteStandardError) {

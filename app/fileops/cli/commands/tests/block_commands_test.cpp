@@ -9,6 +9,7 @@
 #include "engine/platform/environment.h"
 #include "engine/platform/profile.h"
 #include "cli/commands/tests/command_run.h"
+#include "testing/in_directory.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -95,6 +96,20 @@ TEST_F(BlockCommandsTest, ShellRunsScriptsInTheSourceWithTheirExportedVariables)
                               "i, block:scripts, cmd:echo $GREETING", "i, block:scripts, run:echo hi ...",
                               "i, exitcode:0", "hi", "i, block:scripts, cmd:pwd", "i, block:scripts, run:pwd  ...",
                               "i, exitcode:0", m_tree.pathText("d")});
+}
+
+// A directory name is never shell code; the user's own variables are.
+TEST_F(BlockCommandsTest, ShellQuotesTheWorkingDirectoryButNotTheScriptsVariables) {
+    m_tree.file("a;touch X;b/f.txt");
+    const std::string yaml = "os: linux\ndefine: {more: '; echo defined'}\nscripts: ['ls ${CURDIR} $more']\n";
+    CommandRun run;
+    {
+        const testing::InDirectory inside(m_tree.path("a;touch X;b"));
+        run = runQz({"shell", ".", "--config_txt=" + yaml, "--delay=0"}, processEnvironment());
+    }
+    EXPECT_EQ(run.error, "");
+    EXPECT_NE(run.output.find("i, exitcode:0\nf.txt\ndefined\n"), std::string::npos) << run.output;
+    EXPECT_FALSE(m_tree.exists("a;touch X;b/X"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loggers/sink_logger.h"
+#include "testing/in_directory.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 
@@ -30,6 +31,22 @@ TEST(RunCommandLines, ErrexitStopsAfterTheFirstFailedLine) {
                                      "err: required source"});
     EXPECT_EQ(recorded.events, (std::vector<std::string>{"line: qz list", "error: err: required source\n\n", "done"}));
     EXPECT_EQ(status.code(), 1);
+}
+
+TEST(RunCommandLines, TheWorkingDirectoryStaysOneWordWhileDefinesExpandAsWritten) {
+    testing::TreeBuilder tree;
+    const std::string dir = "my dir --pattern=nothing";
+    tree.file(dir + "/a.txt", "a").file(dir + "/b.md", "b");
+    const testing::InDirectory inside(tree.path(dir));
+    const std::set<std::string, std::less<>> own{"OPTS"};
+    ConsoleBufferLogger logger;
+    ExitStatus status;
+    runCommandLines({"qz list ${CURDIR} $OPTS"}, {{"OPTS", "--fields=ok --pattern=**.txt"}}, logger, true, {}, status,
+                    &own);
+    EXPECT_LINES(logger.contents(), {"i, cmd: qz list ${CURDIR} $OPTS",
+                                     "i, run: qz list " + tree.pathText(dir) + " --fields=ok --pattern=**.txt...",
+                                     "1 " + tree.pathText(dir + "/a.txt"), "d, list, done."});
+    EXPECT_EQ(status.code(), 0);
 }
 
 // The second line runs, but its walk yields nothing: the exit code is already 1.

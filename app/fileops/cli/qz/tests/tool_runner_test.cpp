@@ -155,8 +155,13 @@ TEST(ToolRunner, ListUsageLayout) {
 
 TEST(ToolRunner, RefusesBadInputWithClearMessages) {
     testing::TreeBuilder tree;
-    tree.file("a.txt", "a").file("list.yaml", "- a\n- b\n");
+    tree.file("a.txt", "a").file("list.yaml", "- a\n- b\n").sizedFile("big.yaml", 3000);
+    ASSERT_EQ(::mkfifo(tree.pathText("fifo.yaml").c_str(), 0600), 0);
     const std::string root = tree.root().string();
+    // One MiB scalar, a hundred times over once its aliases are expanded.
+    std::string bomb = "a: &a \"" + std::string(std::size_t{1} << 20, 'x') + "\"\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n";
+    bomb += "excludes: [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\n";
+    tree.file("bomb.yaml", bomb);
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -170,6 +175,14 @@ TEST(ToolRunner, RefusesBadInputWithClearMessages) {
         {{"list", root, "--config=" + root + "/missing.yaml"},
          "err: config file " + root + "/missing.yaml cannot be read: No such file or directory"},
         {{"list", root, "--config=" + root}, "err: config file " + root + " is a directory"},
+        {{"list", root, "--config=/dev/zero"}, "err: config file /dev/zero is not a regular file"},
+        {{"list", root, "--config=" + root + "/fifo.yaml"}, "err: config file " + root + "/fifo.yaml is not a regular file"},
+        {{"list", root, "--config=" + root + "/big.yaml", "--define=config_max_size=2K"},
+         "err: config file " + root + "/big.yaml is larger than the cap of 2048 bytes"},
+        {{"list", root, "--config=" + root + "/big.yaml", "--define=config_max_size=lots"},
+         "err: config_max_size lots is not a size"},
+        {{"list", root, "--config=" + root + "/bomb.yaml"},
+         "err: config file " + root + "/bomb.yaml: the document expands past 64 MiB (aliases count at their expanded size)"},
         {{"list", root, "--config=" + root + "/list.yaml"}, "err: config file " + root + "/list.yaml is not a YAML mapping"},
         {{"list", root, "--config_txt=just text"}, "err: config_txt is not a YAML mapping"},
         {{"list", root, "--config_txt=time_type: born"}, "err: invalid time_type born"},

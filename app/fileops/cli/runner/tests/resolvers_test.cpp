@@ -156,5 +156,20 @@ TEST(ResolveDefines, YamlDefinesWinAndTwoEqualsSignsAddNothing) {
     EXPECT_EQ(parseDefinePairs({"k=v", "nothing", "a=b=c", "e=", "k=w"}), (OrderedTextMap{{"k", "w"}, {"e", ""}}));
 }
 
+TEST(ResolveDefines, AHundredThousandYamlDefinesKeepTheirOrder) {
+    constexpr int kDefines = 100'000;
+    std::string yaml = "define:\n";
+    for (int i = 0; i < kDefines; ++i) yaml += "  d" + std::to_string(i) + ": v" + std::to_string(i) + "\n";
+    yaml += "  second: yaml\n";
+    const Parsed parsed({"--define=first=1,second=2", "list", "."});
+    const ToolConfig config({"first=1", "second=2"}, {}, yaml, "config_txt");
+    const OrderedTextMap defines = resolveDefines(config, parsed.results);
+    ASSERT_EQ(defines.size(), static_cast<std::size_t>(kDefines) + 2);
+    EXPECT_EQ(defines[0], (std::pair<std::string, std::string>{"first", "1"}));
+    EXPECT_EQ(defines[1], (std::pair<std::string, std::string>{"second", "yaml"}));
+    EXPECT_EQ(defines[2], (std::pair<std::string, std::string>{"d0", "v0"}));
+    EXPECT_EQ(defines.back(), (std::pair<std::string, std::string>{"d99999", "v99999"}));
+}
+
 }  // namespace
 }  // namespace qz

@@ -120,6 +120,26 @@ TEST(UnarchiveSources, unpacksTarArchivesByContent) {
     EXPECT_EQ(tree.read("out/b.txt"), "beta");
 }
 
+TEST(UnarchiveSources, archivesOfOtherKindsAndLinkEntriesGetTheirLines) {
+    TreeBuilder tree;
+    for (const char* name : {"in/a.zip", "in/b.txz", "in/c.tbz", "in/d.tar.bz2"}) {
+        testing::writeRawArchive(tree.path(name), ArchiveType::zip, {rawFile("x.txt", "x")});
+    }
+    testing::writeRawArchive(tree.path("in/e.tar"), ArchiveType::tar,
+                             {testing::rawLink("link", testing::RawEntry::Kind::symlink, "/etc"),
+                              testing::rawSpecial("tty", testing::RawEntry::Kind::charDevice)});
+    tree.file("in/notes.txt", "not an archive");
+    const auto run = runAction(tree, tree.pathText("in"), true,
+                               [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
+    const std::string notRead = ", not read: unarchive reads tar, tgz and tar.gz archives";
+    EXPECT_LINES(run.text, {"w, unarchive, <root>/in/a.zip" + notRead, "w, unarchive, <root>/in/b.txz" + notRead,
+                            "w, unarchive, <root>/in/c.tbz" + notRead, "w, unarchive, <root>/in/d.tar.bz2" + notRead,
+                            "1 unarchive <root>/in/e.tar", "w, unArchive, <root>/out/link, not extracted: a symbolic link",
+                            "w, unArchive, <root>/out/tty, not extracted: a character device",
+                            "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
+    EXPECT_FALSE(tree.exists("out/x.txt"));
+}
+
 TEST(UnarchiveSources, namesThatLeaveTheTarget) {
     TreeBuilder tree;
     const std::string absolute = tree.pathText("restored/c.txt");

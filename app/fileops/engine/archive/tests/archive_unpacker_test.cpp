@@ -43,6 +43,9 @@ public:
     }
     void refused(const std::string& destination) override { m_text += "refused " + shown(destination) + "\n"; }
     void warned(const std::string& warning) override { m_text += "warned " + warning + "\n"; }
+    void skipped(const std::string& destination, const std::string& reason) override {
+        m_text += "skipped " + shown(destination) + ": " + reason + "\n";
+    }
 
     std::string shown(std::string text) const {
         for (std::size_t at = text.find(m_root); at != std::string::npos; at = text.find(m_root)) {
@@ -78,7 +81,11 @@ TEST(UnpackArchive, writesFilesAndDirectoriesAndSkipsTheRest) {
     RecordingSink sink(tree);
     std::string error;
     ASSERT_TRUE(unpack(tree, "in.tgz", PlacementRule::relative, sink, error)) << error;
-    EXPECT_LINES(sink.text(), {"dir out", "dir out/docs", "file out/docs/a.txt", "file out/docs/deep/b.txt", "file out/empty.txt"});
+    EXPECT_LINES(sink.text(), {"dir out", "dir out/docs", "file out/docs/a.txt", "file out/docs/deep/b.txt",
+                               "skipped out/docs/link: not extracted: a symbolic link",
+                               "skipped out/docs/hard: not extracted: a hard link",
+                               "skipped out/docs/fifo: not extracted: a FIFO",
+                               "skipped out/docs/tty: not extracted: a character device", "file out/empty.txt"});
     EXPECT_EQ(tree.read("out/docs/deep/b.txt"), "beta");
     EXPECT_EQ(treeListing(tree.path("out")),
               (std::vector<std::string>{"docs", "docs/a.txt", "docs/deep", "docs/deep/b.txt", "empty.txt"}));
@@ -199,6 +206,26 @@ TEST(UnpackArchive, corruptArchiveFailsCleanly) {
         EXPECT_FALSE(error.empty());
         EXPECT_FALSE(tree.exists("out/a.txt"));
     }
+}
+
+TEST(UnpackArchive, aDamagedEntryFailsAndLeavesNoFile) {
+    TreeBuilder tree;
+    tree.file("out/kept.txt", "the good copy");
+    testing::writeDamagedZip(tree.path("in.zip"),
+                             {rawFile("before.txt", "before"), rawFile("bad.txt", "damaged content"),
+                              rawFile("kept.txt", "replacement, damaged"), rawFile("after.txt", "after")},
+                             "bad.txt");
+    testing::writeDamagedZip(tree.path("in2.zip"), {rawFile("kept.txt", "replacement, damaged")}, "kept.txt");
+    for (const char* name : {"in.zip", "in2.zip"}) {
+        SCOPED_TRACE(name);
+        RecordingSink sink(tree);
+        std::string error;
+        ASSERT_TRUE(unpack(tree, name, PlacementRule::relative, sink, error)) << error;
+        const std::string damaged = std::string(name) == "in.zip" ? "bad.txt" : "kept.txt";
+        EXPECT_NE(sink.text().find("write-failed out/" + damaged + ": ZIP bad CRC"), std::string::npos) << sink.text();
+    }
+    EXPECT_EQ(treeListing(tree.path("out")), (std::vector<std::string>{"after.txt", "before.txt", "kept.txt"}));
+    EXPECT_EQ(tree.read("out/kept.txt"), "replacement, damaged") << "written whole by in.zip, kept by in2.zip";
 }
 
 TEST(UnpackArchive, fileOverDirectoryFailsForThatEntryOnlyOrEndsTheUnpacking) {

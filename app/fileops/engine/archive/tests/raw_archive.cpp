@@ -4,6 +4,8 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/archive/archive_handle.h"
@@ -22,12 +24,16 @@ void check(archive* a, int status, const char* step) {
 
 }  // namespace
 
-void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const std::vector<RawEntry>& entries) {
+namespace {
+
+void writeArchive(const std::filesystem::path& file, ArchiveType type, const std::vector<RawEntry>& entries,
+                  bool stored) {
     const ScopedUtf8Locale utf8;
     std::filesystem::create_directories(file.parent_path());
     const ArchiveWriteHandle handle = newArchiveWriter();
     archive* a = handle.get();
     check(a, type == ArchiveType::zip ? archive_write_set_format_zip(a) : archive_write_set_format_pax(a), "format");
+    if (stored) check(a, archive_write_set_options(a, "zip:compression=store"), "store");
     if (type == ArchiveType::tgz) check(a, archive_write_add_filter_gzip(a), "gzip");
     if (type == ArchiveType::tbz) check(a, archive_write_add_filter_bzip2(a), "bzip2");
     if (type == ArchiveType::txz) check(a, archive_write_add_filter_xz(a), "xz");
@@ -62,6 +68,29 @@ void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const 
         if (!raw.content.empty()) archive_write_data(a, raw.content.data(), raw.content.size());
     }
     check(a, archive_write_close(a), "close");
+}
+
+}  // namespace
+
+void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const std::vector<RawEntry>& entries) {
+    writeArchive(file, type, entries, false);
+}
+
+void writeDamagedZip(const std::filesystem::path& file, const std::vector<RawEntry>& entries,
+                     const std::string& damaged) {
+    writeArchive(file, ArchiveType::zip, entries, true);
+    std::string content;
+    for (const RawEntry& raw : entries) {
+        if (raw.name == damaged) content = raw.content;
+    }
+    std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    const std::size_t at = bytes.find(content);
+    if (content.empty() || at == std::string::npos || bytes.find(content, at + 1) != std::string::npos) {
+        throw std::runtime_error("the content of " + damaged + " is not unique in the zip");
+    }
+    stream.seekp(static_cast<std::streamoff>(at));
+    stream.put(static_cast<char>(content[0] ^ 0x20));
 }
 
 std::vector<ListedEntry> listArchive(const std::filesystem::path& file, std::string* filter, std::string* format) {

@@ -33,6 +33,12 @@ inline RawEntry rawSpecial(std::string name, RawEntry::Kind kind) { return RawEn
 // Writes `entries` as an archive of `type` (tar formats are pax).
 void writeRawArchive(const std::filesystem::path& file, ArchiveType type, const std::vector<RawEntry>& entries);
 
+// Writes `entries` as a zip whose files are stored uncompressed, then changes one byte of the
+// content of the entry named `damaged` (whose content must be unique in the file), so that its
+// checksum no longer matches.
+void writeDamagedZip(const std::filesystem::path& file, const std::vector<RawEntry>& entries,
+                     const std::string& damaged);
+
 struct ListedEntry {
     std::string name;
     std::string content;

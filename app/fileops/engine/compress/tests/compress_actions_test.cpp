@@ -107,11 +107,28 @@ TEST(DecompressArchives, everyArchiveTypeByName) {
                                [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
     EXPECT_LINES(run.text, {"1 decompress <root>/in/1.tar.gz", "1 decompress <root>/in/2.tbz",
                             "1 decompress <root>/in/3.tar.xz", "1 decompress <root>/in/4.TAR",
+                            "e, decompress, <root>/evil.txt, isNotWithin <root>/out",
+                            "w, decompress, <root>/out/link, not extracted: a symbolic link",
                             "1 decompress <root>/in/5.zip", "1 decompress <root>/in/6.zip", "d, decompress, done."});
     EXPECT_EQ(treeListing(tree.path("out")),
               (std::vector<std::string>{"bz.txt", "d", "d/tar.txt", "gz.txt", "readme.txt", "xz.txt"}));
     EXPECT_EQ(tree.read("out/readme.txt"), "last");
     EXPECT_FALSE(tree.exists("evil.txt"));
+}
+
+TEST(DecompressArchives, aDamagedEntryFailsTheArchiveAndLeavesNoPartialFile) {
+    TreeBuilder tree;
+    testing::writeDamagedZip(tree.path("in/a.zip"), {rawFile("good.txt", "good"), rawFile("bad.txt", "bad content")},
+                             "bad.txt");
+    const auto run = runAction(tree, tree.pathText("in"), true,
+                               [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
+    ASSERT_EQ(run.text.find("e, decompress, data, decompress, <root>/in/a.zip -> <root>/out/a.zip\n"
+                            "d, decompress, cancelOnError:true\n"
+                            "e, decompress, error. ZIP bad CRC"),
+              0u)
+        << run.text;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(treeListing(tree.path("out")), std::vector<std::string>{"good.txt"});
 }
 
 TEST(DecompressArchives, firstBrokenArchiveEndsTheAction) {

@@ -47,6 +47,29 @@ TEST_F(ConfigDirectoriesTest, ProblemsAreJoinedInOrder) {
               "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
 }
 
+// The check alone tells the same problems and makes nothing.
+TEST_F(ConfigDirectoriesTest, CheckingAloneMakesNoDirectory) {
+    m_config.define = {{"OUT", m_tree.pathText("o")}};
+    m_config.mirror.target = "${OUT}/mirror";
+    m_config.job.logpath = m_tree.pathText("logs/deep/er");
+    EXPECT_EQ(configDirectoryProblems(m_config), "");
+    EXPECT_FALSE(std::filesystem::exists(m_tree.path("o")));
+    EXPECT_FALSE(std::filesystem::exists(m_tree.path("logs")));
+
+    m_config.mirror.target = "${PATH}/mirror";
+    m_config.unarchive.target = "$NOPE";
+    m_config.job.logpath = m_tree.pathText("plain.txt/logs");
+    m_config.archive.target = m_tree.pathText("plain.txt");
+    EXPECT_EQ(configDirectoryProblems(m_config),
+              "mirror.target: undef.var, ${PATH}/mirror;archive.target: not exist, create failure.;"
+              "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
+    m_config.archive.target = "relative/below/the/current/directory";
+    m_config.mirror.target = "";
+    EXPECT_EQ(configDirectoryProblems(m_config),
+              "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
+    EXPECT_FALSE(std::filesystem::exists("relative"));
+}
+
 TEST_F(ConfigDirectoriesTest, AnEmptyPathIsTheCurrentDirectory) {
     m_config.mirror.target = "";
     EXPECT_EQ(checkConfigDirectories(m_config), "");

@@ -174,6 +174,33 @@ TEST(MirrorEntries, BlockedDestinationFailsThatFileOnly) {
     }
 }
 
+TEST(MirrorEntries, ALinkInTheTargetIsNeverWrittenThrough) {
+    TreeBuilder tree;
+    tree.file("src/a.txt", "a").file("src/sub/f.txt", "f").file("src/sub/deep/g.txt", "g");
+    tree.dir("outside").file("elsewhere/file.txt", "keep");
+    tree.symlink("m/sub", tree.path("outside")).symlink("m/a.txt", tree.path("elsewhere/file.txt"));
+    const std::string m = tree.pathText("m");
+    const std::string f = tree.pathText("src/sub/f.txt");
+    const std::string g = tree.pathText("src/sub/deep/g.txt");
+    const MirrorRun run = runMirror(tree.pathText("src"), m, true, false, {"ok"});
+    EXPECT_LINES(run.output, {
+                                 "1 " + m + "/a.txt",
+                                 "e, mirror, data, filesync, " + g + " -> " + m + "/sub/deep/g.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot write through the link " + m + "/sub",
+                                 "0 " + g,
+                                 "e, mirror, data, filesync, " + f + " -> " + m + "/sub/f.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot write through the link " + m + "/sub",
+                                 "0 " + f,
+                                 "d, mirror, done.",
+                             });
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path("outside")), {}), 0) << "nothing outside";
+    EXPECT_EQ(tree.read("elsewhere/file.txt"), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(tree.path("m/a.txt"))) << "the link at the name is replaced";
+    EXPECT_EQ(tree.read("m/a.txt"), "a");
+}
+
 TEST(MirrorEntries, FailedReplacementLeavesNoPartialFile) {
     TreeBuilder tree;
     tree.file("src/a.txt", "new").file("m/a.txt/keep", "kept");  // a directory stands where the copy goes

@@ -156,6 +156,27 @@ TEST(SearchActionTest, BadFilesAreReportedAndTheSearchGoesOn) {
     EXPECT_EQ(run.exitCode, 0);
 }
 
+// A backtracking pattern over a long text needs more stack than a matcher may take: the file fails
+// with the match limit, the others go on, and the run reports the failure.
+TEST(SearchActionTest, AMatchPastTheMemoryBoundFailsItsFileAndTheRun) {
+    testing::TreeBuilder tree;
+    tree.file("bt.txt", std::string(std::size_t{4} << 20, 'a') + "c\n").file("ok.txt", "abc\n");
+    const std::string bt = tree.pathText("bt.txt");
+    const std::string ok = tree.pathText("ok.txt");
+    for (const bool lineByLine : {false, true}) {
+        SCOPED_TRACE(lineByLine);
+        SearchOptions options = searchFor("(a|b)*c");
+        options.lineByLine = lineByLine;
+        const testing::SearchRun run = runSearch(tree.root().string(), options);
+        EXPECT_LINES(run.output, {"1 " + bt + "  isTextFile:true", "d, search, file listen:" + bt,
+                                  "e, search, error. regular expression match failed: match limit exceeded in " + bt,
+                                  "1 " + ok + "  isTextFile:true",
+                                  std::string("i, L:1, I:") + (lineByLine ? "abc" : "......") + ", F:" + ok,
+                                  "d, search, done."});
+        EXPECT_EQ(run.exitCode, 1);
+    }
+}
+
 TEST(SearchActionTest, AFileThatCannotBeWrittenBackKeepsItsContent) {
     if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc";
     // Nobody, not even root, can create a file beside /proc/<pid>/comm.

@@ -1,0 +1,26 @@
+// The file actions that the preference "plugins" enables: how the plugins page reads and writes its
+// text, and what the quick-actions page offers from it.
+#pragma once
+
+#include "engine/results/enums.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace qv {
+
+// The stored names: the text split at ",", each part trimmed, empty parts dropped. Names of no
+// action are kept; they offer nothing.
+QStringList pluginNamesOf(const QString& plugins);
+
+// The text that stores the chosen names: joined by ",". An empty text stands for every action, so
+// choosing none stores the two that are always offered, "list,search".
+QString pluginChoiceText(const QStringList& chosen);
+
+// list and search, then each action the stored plugins text names (parts split at ",", trimmed),
+// in the stored order and once each; every action but idle when nothing is stored.
+std::vector<qz::PathAction> availableActions(const QString& plugins);
+
+}  // namespace qv
