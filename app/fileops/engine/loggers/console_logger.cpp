@@ -1,6 +1,8 @@
 // Console loggers: whole lines go out in one call, so concurrent progress frames never split them.
 #include "engine/loggers/console_logger.h"
 
+#include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "engine/loggers/progress.h"
@@ -8,10 +10,22 @@
 namespace qz {
 
 void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix) {
-    std::string out;
-    out.reserve(prefix.size() + text.size() + suffix.size() + 1);
-    out.append(prefix).append(text).append(suffix).push_back('\n');
-    std::fwrite(out.data(), 1, out.size(), stream);
+    // A usual line is put together on the stack: a list writes one per entry.
+    const std::size_t size = prefix.size() + text.size() + suffix.size() + 1;
+    char small[512];
+    std::string large;
+    char* out = small;
+    if (size > sizeof small) {
+        large.resize(size);
+        out = large.data();
+    }
+    char* at = out;
+    for (const std::string_view part : {prefix, text, suffix}) {
+        if (!part.empty()) std::memcpy(at, part.data(), part.size());
+        at += part.size();
+    }
+    *at = '\n';
+    std::fwrite(out, 1, size, stream);
 }
 
 void ConsoleLogger::writeLine(std::string_view text) { line(m_out, {}, text, {}); }

@@ -8,14 +8,20 @@ namespace qz {
 
 namespace {
 
+// Appends `home` and the rest of a path after the separator that followed the prefix.
+void appendHomeJoined(std::string& out, std::string_view home, std::string_view rest) {
+    const PathStyle style = path::currentStyle();
+    out += home;
+    if (!rest.empty()) {
+        if (home.empty() || !path::isSeparator(home.back(), style)) out += path::separatorOf(style);
+        out += rest;
+    }
+}
+
 // `home` and the rest of a path after the separator that followed the prefix.
 std::string homeJoined(std::string_view home, std::string_view rest) {
-    const PathStyle style = path::currentStyle();
-    std::string result(home);
-    if (!rest.empty()) {
-        if (result.empty() || !path::isSeparator(result.back(), style)) result += path::separatorOf(style);
-        result += rest;
-    }
+    std::string result;
+    appendHomeJoined(result, home, rest);
     return result;
 }
 
@@ -57,18 +63,30 @@ std::string expandHomePrefix(std::string_view path, std::string_view home) {
 
 std::string expandHomePrefix(std::string_view path) { return expandHomePrefix(path, processHome()); }
 
-std::string abbreviateHomePath(std::string_view path, std::string_view home) {
+void appendAbbreviatedHomePath(std::string& out, std::string_view path, std::string_view home) {
     const PathStyle style = path::currentStyle();
-    if (home.empty() || !path::isAbsolute(path, style)) return std::string(path);
     std::string_view rest;
-    if (!stripPrefix(path, home, rest)) {
+    if (home.empty() || !path::isAbsolute(path, style)) {
+        out += path;
+    } else if (stripPrefix(path, home, rest)) {
+        appendHomeJoined(out, currentProfile().homePrefix, rest);
+    } else if (home.size() >= 2 && path::isSeparator(home.back(), style) &&
+               stripPrefix(path, home.substr(0, home.size() - 1), rest)) {
         // A home written with a trailing separator ("/home/ana/") still names the same directory.
-        if (home.size() < 2 || !path::isSeparator(home.back(), style) ||
-            !stripPrefix(path, home.substr(0, home.size() - 1), rest)) {
-            return std::string(path);
-        }
+        appendHomeJoined(out, currentProfile().homePrefix, rest);
+    } else {
+        out += path;
     }
-    return homeJoined(currentProfile().homePrefix, rest);
+}
+
+void appendAbbreviatedHomePath(std::string& out, std::string_view path) {
+    appendAbbreviatedHomePath(out, path, processHome());
+}
+
+std::string abbreviateHomePath(std::string_view path, std::string_view home) {
+    std::string result;
+    appendAbbreviatedHomePath(result, path, home);
+    return result;
 }
 
 std::string abbreviateHomePath(std::string_view path) { return abbreviateHomePath(path, processHome()); }

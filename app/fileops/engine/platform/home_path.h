@@ -26,5 +26,8 @@ std::string expandHomePrefix(std::string_view path);
 // comparison is exact.
 std::string abbreviateHomePath(std::string_view path, std::string_view home);
 std::string abbreviateHomePath(std::string_view path);
+// The same appended to `out` (result lines build one per entry without a string of their own).
+void appendAbbreviatedHomePath(std::string& out, std::string_view path, std::string_view home);
+void appendAbbreviatedHomePath(std::string& out, std::string_view path);
 
 }  // namespace qz

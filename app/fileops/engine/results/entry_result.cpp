@@ -78,7 +78,7 @@ void ResultLineFormat::append(std::string& line, std::string_view path, const En
         line += formatEntryTime(stat.modified);
     }
     separate();
-    line += abbreviateHomePath(path);
+    appendAbbreviatedHomePath(line, path);
     if (shows(FormatField::mime)) {
         line += ' ';
         line += mimeTypeForPath(path);

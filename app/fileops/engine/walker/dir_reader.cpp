@@ -148,6 +148,9 @@ void readDirectory(DirTask& task, const ReadContext& context) {
         return;
     }
     RawEntries raw;
+    // Room for a usual directory at once, rather than growing step by step.
+    raw.items.reserve(32);
+    raw.names.reserve(512);
     if (const int error = readEntries(fd, raw); error != 0) task.error = listingError(context, task.relative, error);
     raw.sort();
 

@@ -50,7 +50,7 @@ struct DirTask {
     std::string relative;           // "" for the root, else "a/b"; dropped once read
     GlobState state;                // the pattern after `relative` and "/"
     std::shared_ptr<Anchor> anchor;
-    Phase phase = Phase::pending;
+    std::atomic<Phase> phase{Phase::pending};  // changed under the lister's lock
     bool prefetched = false;        // read by a worker (counted against the read-ahead window)
     std::vector<Child> children;    // sorted by name
     std::string names;              // the children's names (a deep walk keeps names, not paths)

@@ -12,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -36,6 +38,17 @@ namespace {
 constexpr std::size_t kMostAnchors = 256;
 // Directories read ahead of the walk and not yet reached by it.
 constexpr unsigned kReadAheadWindow = 1024;
+// Workers stopped by a full window go on once the walk has brought it down to this.
+constexpr unsigned kReadAheadResume = kReadAheadWindow * 3 / 4;
+
+// How long the walk waits awake for a directory a worker is reading before it sleeps.
+constexpr std::chrono::microseconds kAwakeWait{100};
+
+void pause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#endif
+}
 
 struct LaterFirst {
     bool operator()(const std::shared_ptr<DirTask>& a, const std::shared_ptr<DirTask>& b) const {
@@ -56,7 +69,7 @@ struct TreeLister::Impl {
     std::condition_variable workAvailable;
     std::condition_variable taskDone;
     std::priority_queue<std::shared_ptr<DirTask>, std::vector<std::shared_ptr<DirTask>>, LaterFirst> pending;
-    unsigned readAhead = 0;
+    std::atomic<unsigned> readAhead{0};  // directories workers read that the walk has not reached
     unsigned idle = 0;                 // workers waiting for work
     const DirTask* awaited = nullptr;  // the directory the walk waits for
     bool stopping = false;
@@ -79,10 +92,10 @@ struct TreeLister::Impl {
 
     ~Impl() { stopWorkers(); }
 
-    // After a read: queue the directories found and wake only the threads that have something to
-    // do (lock held). A worker goes on with one of the new directories itself.
-    void finish(DirTask& task, bool byWorker) {
-        task.phase = DirTask::Phase::done;
+    // After a read: queue the directories found (lock held); returns how many idle workers to
+    // wake, only those that have something to do. A worker goes on with one of the new
+    // directories itself.
+    std::size_t finish(DirTask& task, bool byWorker) {
         std::size_t queued = 0;
         if (threads > 1) {
             for (auto& child : task.children) {
@@ -92,9 +105,16 @@ struct TreeLister::Impl {
                 }
             }
         }
+        // Last: the walk may take a finished task's children without the lock.
+        task.phase.store(DirTask::Phase::done, std::memory_order_release);
         if (byWorker && queued > 0) --queued;
-        for (std::size_t i = 0; i < queued && i < idle; ++i) workAvailable.notify_one();
         if (awaited == &task) taskDone.notify_one();
+        return std::min<std::size_t>(queued, idle);
+    }
+
+    // Wakes `count` idle workers; without the lock, which a woken worker wants at once.
+    void wake(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) workAvailable.notify_one();
     }
 
     void workerLoop() {
@@ -113,7 +133,11 @@ struct TreeLister::Impl {
             lock.unlock();
             lister_detail::readDirectory(*task, context);
             lock.lock();
-            finish(*task, true);
+            if (const std::size_t count = finish(*task, true); count > 0) {
+                lock.unlock();
+                wake(count);
+                lock.lock();
+            }
         }
     }
 
@@ -127,10 +151,29 @@ struct TreeLister::Impl {
         workers.clear();
     }
 
+    // Watches a task a worker reads, without the lock, for up to kAwakeWait; true once it is done.
+    static bool awaitBriefly(const DirTask& task) {
+        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+        for (;;) {
+            for (int i = 0; i < 64; ++i) {
+                if (task.phase.load(std::memory_order_acquire) == DirTask::Phase::done) return true;
+                pause();
+            }
+            if (std::chrono::steady_clock::now() >= until) return false;
+        }
+    }
+
     // Makes `task`'s listing available to the walk: reads it here unless a worker has it.
     void obtain(DirTask& task) {
+        if (task.phase.load(std::memory_order_acquire) == DirTask::Phase::done) {
+            // Read ahead by a worker, which took it off the heap: no other thread touches it now,
+            // so the walk goes on without the lock, which the workers keep busy.
+            release(task);
+            reachedReadAhead();
+            return;
+        }
         std::unique_lock lock(mutex);
-        const bool behind = task.phase != DirTask::Phase::done;
+        std::size_t woken = 0;
         if (task.phase == DirTask::Phase::pending) {
             // The walk needs the earliest directory, so it is normally the heap's top.
             if (!pending.empty() && pending.top().get() == &task) pending.pop();
@@ -138,26 +181,46 @@ struct TreeLister::Impl {
             lock.unlock();
             lister_detail::readDirectory(task, context);
             lock.lock();
-            finish(task, false);
+            woken = finish(task, false);
         } else {
-            awaited = &task;
-            taskDone.wait(lock, [&] { return task.phase == DirTask::Phase::done; });
-            awaited = nullptr;
+            // A worker is reading it, for a few tens of microseconds as a rule: waiting that long
+            // awake spares the walk a sleep and a wake-up, which cost more here than the read.
+            lock.unlock();
+            const bool done = awaitBriefly(task);
+            lock.lock();
+            if (!done) {
+                awaited = &task;
+                taskDone.wait(lock, [&] { return task.phase == DirTask::Phase::done; });
+                awaited = nullptr;
+            }
         }
-        if (task.prefetched) {
-            if (readAhead-- == kReadAheadWindow) workAvailable.notify_one();
-        }
-        // The walk needs only the children from here on. (Swapped out: assigning an empty string
-        // would keep the room, and a deep walk's stack would hold a path's worth per level.)
+        release(task);
+        // One more worker while there are fewer than `threads` and directories wait to be read;
+        // only the walk's thread changes `workers` (before stopWorkers).
+        const bool addWorker = threads > 1 && workers.size() < threads && !pending.empty();
+        const bool prefetched = task.prefetched;
+        lock.unlock();
+        wake(woken);
+        if (prefetched) reachedReadAhead();
+        if (addWorker) workers.emplace_back([this] { workerLoop(); });
+    }
+
+    // The walk needs only the children from here on. (Swapped out: assigning an empty string
+    // would keep the room, and a deep walk's stack would hold a path's worth per level.)
+    static void release(DirTask& task) {
         std::string().swap(task.key);
         std::string().swap(task.relative);
         task.state = GlobState();
         task.anchor.reset();
-        // One more worker while there are fewer than `threads` and directories wait to be read;
-        // only the walk's thread changes `workers` (before stopWorkers).
-        const bool addWorker = behind && threads > 1 && workers.size() < threads && !pending.empty();
-        lock.unlock();
-        if (addWorker) workers.emplace_back([this] { workerLoop(); });
+    }
+
+    // The walk has reached a directory a worker read ahead (lock not held). Workers that found
+    // the window full sleep until a quarter of it is free again, and then all go on: one wake-up
+    // per directory would cost the walk more than the directory itself.
+    void reachedReadAhead() {
+        if (readAhead.fetch_sub(1, std::memory_order_relaxed) - 1 != kReadAheadResume) return;
+        { const std::lock_guard lock(mutex); }  // a worker that just saw the window full is waiting now
+        workAvailable.notify_all();
     }
 
     bool run(const EntrySink& onEntry, const ErrorSink& onError) {

@@ -89,6 +89,25 @@ TEST(ConsoleLoggerTest, LinesWrittenAtOnceAreTheLinesOneByOne) {
     EXPECT_EQ(buffer.contents(), "i, run...\na\n\nb\n");
 }
 
+TEST(ConsoleLoggerTest, LinesOfEveryLengthGoOutWhole) {
+    // Short lines are put together in a fixed buffer, long ones on the heap: both ends of it.
+    struct Case {
+        std::size_t length;
+    };
+    constexpr Case kCases[] = {{0}, {1}, {510}, {511}, {512}, {513}, {5000}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.length);
+        MemoryStream out, err;
+        VerboseConsoleLogger logger(AnsiStyle(true), out.file(), err.file());
+        std::string text(c.length, 'x');
+        if (!text.empty()) text.back() = 'y';
+        logger.writeLine(text);
+        logger.errorLine(text);
+        EXPECT_EQ(out.text(), text + "\n");
+        EXPECT_EQ(err.text(), "\033[31m" + text + "\033[0m\n");
+    }
+}
+
 TEST(ConsoleLoggerTest, VerboseRunColoursDetailAndErrorLines) {
     MemoryStream out, err;
     VerboseConsoleLogger coloured(AnsiStyle(true), out.file(), err.file());
