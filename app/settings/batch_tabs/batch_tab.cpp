@@ -2,7 +2,7 @@
 
 #include "core/base/string_lists.h"
 #include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QVBoxLayout>
 

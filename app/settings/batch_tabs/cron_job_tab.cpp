@@ -6,8 +6,8 @@
 #include "core/controls/glyph_icon.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/field_caption.h"
-#include "settings/filter_inputs/outline_box.h"
+#include "settings/tab_toolkit/outline_box.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>

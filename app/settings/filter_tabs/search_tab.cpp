@@ -2,8 +2,8 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/filter_chip_wrap.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

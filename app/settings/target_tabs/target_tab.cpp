@@ -3,10 +3,10 @@
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
 #include "engine/results/enums.h"
-#include "settings/filter_inputs/archive_type_chips.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/archive_type_chips.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 #include "settings/target_tabs/directory_chooser.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #include "settings/batch_tabs/cron_job_tab.h"
 #include "settings/batch_tabs/metadata_tab.h"
 #include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include "core/base/uncaught.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"

@@ -6,8 +6,8 @@
 #include "online/notices/notice_dialog.h"
 #include "testing/qt/screenshots.h"
 #include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/input_chip.h"
-#include "settings/filter_inputs/text_list_input.h"
+#include "settings/tab_toolkit/input_chip.h"
+#include "settings/tab_toolkit/text_list_input.h"
 
 #include <QFile>
 #include <QLineEdit>

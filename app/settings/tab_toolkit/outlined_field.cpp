@@ -1,7 +1,7 @@
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include "core/controls/field_caption.h"
-#include "settings/filter_inputs/outline_box.h"
+#include "settings/tab_toolkit/outline_box.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
