@@ -1,30 +1,84 @@
 #include "settings/tab_toolkit/outlined_field.h"
 
+#include "core/base/uncaught.h"
 #include "core/controls/field_caption.h"
 #include "settings/tab_toolkit/outline_box.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace qv {
 
+namespace {
+
+// A plain-text editor as high as its wrapped text, so it never scrolls itself.
+class GrowingTextEdit final : public QTextEdit {
+public:
+    explicit GrowingTextEdit(QWidget* parent) : QTextEdit(parent)
+    {
+        setAcceptRichText(false);
+        setFrameShape(QFrame::NoFrame);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        document()->setDocumentMargin(2);
+        connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+                [this] { updateGeometry(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        const int textHeight = qMax(qRound(document()->size().height()), fontMetrics().lineSpacing() + 4);
+        return {QTextEdit::sizeHint().width(), textHeight + 2 * frameWidth()};
+    }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QTextEdit::resizeEvent(event);
+        updateGeometry();  // a new width wraps the text anew
+    }
+};
+
+}  // namespace
+
 OutlinedField::OutlinedField(const QString& label, const QString& hint, QWidget* parent)
-    : QWidget(parent), m_box(new OutlineBox(this)), m_row(new QHBoxLayout), m_edit(new QLineEdit(m_box)),
-      m_message(new QLabel(this))
+    : OutlinedField(label, hint, FieldLines::one, parent)
+{
+}
+
+OutlinedField::OutlinedField(const QString& label, const QString& hint, FieldLines lines, QWidget* parent)
+    : QWidget(parent), m_box(new OutlineBox(this)), m_row(new QHBoxLayout), m_message(new QLabel(this))
 {
     QLabel* caption = fieldCaption(label, m_box);
     caption->setObjectName(QStringLiteral("fieldLabel"));
 
     m_box->setFilled(true);
-    m_edit->setFrame(false);
-    m_edit->setPlaceholderText(hint);
     m_row->setContentsMargins(0, 0, 0, 0);
     m_row->setSpacing(4);
-    m_row->addWidget(m_edit, 1);
+    const auto emitEdited = [this] {
+        if (!m_settingText)
+            guarded(QStringLiteral("OutlinedField"), [this] { Q_EMIT edited(text()); });
+    };
+    if (lines == FieldLines::one) {
+        m_edit = new QLineEdit(m_box);
+        m_edit->setFrame(false);
+        m_edit->setPlaceholderText(hint);
+        m_row->addWidget(m_edit, 1);
+        connect(m_edit, &QLineEdit::textEdited, this, emitEdited);
+    } else {
+        m_editor = new GrowingTextEdit(m_box);
+        m_editor->setPlaceholderText(hint);
+        m_row->addWidget(m_editor, 1);
+        connect(m_editor, &QTextEdit::textChanged, this, emitEdited);
+    }
 
     auto* inner = new QVBoxLayout(m_box);
     inner->setContentsMargins(10, 4, 6, 4);
@@ -61,6 +115,21 @@ QToolButton* OutlinedField::addButton(bool leading, const QString& name, const Q
     return button;
 }
 
+QString OutlinedField::text() const
+{
+    return m_edit ? m_edit->text() : m_editor->toPlainText();
+}
+
+void OutlinedField::setText(const QString& text)
+{
+    m_settingText = true;
+    if (m_edit)
+        m_edit->setText(text);
+    else
+        m_editor->setPlainText(text);
+    m_settingText = false;
+}
+
 void OutlinedField::setMessage(const QString& message)
 {
     m_message->setText(message);
@@ -70,6 +139,18 @@ void OutlinedField::setMessage(const QString& message)
 QString OutlinedField::message() const
 {
     return m_message->text();
+}
+
+OutlinedField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label,
+                                 const QString& hint, const QString& text,
+                                 std::function<void(const QString& text)> onEdited)
+{
+    auto* field = new OutlinedField(label, hint, FieldLines::many);
+    field->setObjectName(name);
+    field->setText(text);
+    QObject::connect(field, &OutlinedField::edited, field, std::move(onEdited));
+    column.addWidget(field);
+    return field;
 }
 
 }  // namespace qv
