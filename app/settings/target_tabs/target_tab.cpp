@@ -4,10 +4,10 @@
 #include "core/controls/glyph_icon.h"
 #include "engine/results/enums.h"
 #include "settings/tab_toolkit/archive_type_chips.h"
+#include "settings/tab_toolkit/directory_chooser.h"
 #include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outlined_field.h"
 #include "settings/tab_toolkit/tab_column.h"
-#include "settings/target_tabs/directory_chooser.h"
 
 #include <QCheckBox>
 #include <QComboBox>
