@@ -131,11 +131,7 @@ void CronJobTab::chooseLogDirectory()
 
 void CronJobTab::storeJob(const std::function<void(qz::JobSection&)>& change)
 {
-    qz::JobSection job = record().job;
-    change(job);
-    qz::ConfigChanges changes;
-    changes.job = job;
-    store(QStringLiteral("job"), record().copyWith(changes));
+    storeSection(QStringLiteral("job"), [&](qz::ConfigRecord& copy) { change(copy.job); });
 }
 
 }  // namespace qv

@@ -86,9 +86,7 @@ void SearchTab::recordChanged()
 void SearchTab::storeSearch(const std::function<void(qz::SearchSection&)>& change)
 {
     guarded(QStringLiteral("SearchTab"), [&] {
-        qz::SearchSection search = record().search;
-        change(search);
-        store(QStringLiteral("search"), record().copyWith({.search = search}));
+        storeSection(QStringLiteral("search"), [&](qz::ConfigRecord& copy) { change(copy.search); });
     });
 }
 

@@ -159,11 +159,9 @@ void TargetTab::storeTail(Section section, int tail)
 template <class F>
 void TargetTab::storeChanged(Section section, F&& change)
 {
-    // Only the named section is taken from the copy, so the copy may carry the record's other values.
     guarded(QStringLiteral("TargetTab"), [&] {
-        qz::ConfigRecord copy = record().copyWith({});
-        withSection(copy, section, change);
-        store(QString::fromLatin1(kTexts[section].name), copy);
+        storeSection(QString::fromLatin1(kTexts[section].name),
+                     [&](qz::ConfigRecord& copy) { withSection(copy, section, change); });
     });
 }
 
