@@ -7,6 +7,7 @@
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
+#include "engine/loggers/password_mask.h"
 #include "engine/platform/home_path.h"
 #include "online/notices/notice_dialog.h"
 #include "platform/file_dialogs/file_dialogs.h"
@@ -110,7 +111,7 @@ void PrefsFileActions::viewConfigAsYaml()
     NoticeDialogFields fields;
     // Any text serves as the id of a dialog that stores nothing: the time in microseconds.
     fields.id = QString::number(m_deps.context.services.clock.now().toMSecsSinceEpoch() * 1000);
-    fields.text = yamlPreviewMarkdown(QString::fromUtf8(yamlData(m_deps.record)));
+    fields.text = yamlPreviewMarkdown(QString::fromStdString(qz::maskPasswords(yamlData(m_deps.record).toStdString())));
     fields.showDoNotDisturb = false;
     showNoticeDialog(m_deps.context, std::move(fields));
 }

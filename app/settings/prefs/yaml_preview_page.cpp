@@ -4,6 +4,7 @@
 #include "core/controls/glyph_icon.h"
 #include "core/controls/page_title.h"
 #include "core/router/app_router.h"
+#include "engine/loggers/password_mask.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget
     m_text->setObjectName(QStringLiteral("yamlText"));
     m_text->setFont(monospaceFont());
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    m_text->setPlainText(yaml);
+    m_text->setPlainText(QString::fromStdString(qz::maskPasswords(yaml.toStdString())));
 
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(8, 8, 8, 0);

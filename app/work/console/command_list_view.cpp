@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "engine/loggers/password_mask.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -51,7 +52,8 @@ CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
 void CommandListView::setLines(const QStringList& lines)
 {
     m_lines = lines;
-    m_text->setPlainText(lines.join(QLatin1Char('\n')));
+    // The lines run as they are; what is shown, and so what is copied, hides archive passwords.
+    m_text->setPlainText(QString::fromStdString(qz::maskPasswords(lines.join(QLatin1Char('\n')).toStdString())));
     fitHeight();
     m_button->setVisible(!lines.isEmpty());
 }

@@ -21,6 +21,7 @@ public:
     // `name` prefixes the object names of the text and the button ("<name>Text", "<name>Run").
     CommandListView(const QString& name, Run run, QWidget* parent = nullptr);
 
+    // Shows `lines` with archive passwords masked; the run button hands on the lines themselves.
     void setLines(const QStringList& lines);
     const QStringList& lines() const { return m_lines; }
     // The button's tooltip follows the page's language.

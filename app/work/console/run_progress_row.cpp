@@ -1,5 +1,7 @@
 #include "work/console/run_progress_row.h"
 
+#include "engine/loggers/password_mask.h"
+
 namespace qv {
 
 QString runProgressText(const QString& text, int done, int total)
@@ -18,7 +20,8 @@ RunProgressRow::RunProgressRow(QWidget* parent) : QLabel(parent)
 
 void RunProgressRow::setProgress(const QString& text, int done, int total)
 {
-    setText(runProgressText(text, done, total));
+    // The text is a batch line, which may carry an archive password.
+    setText(QString::fromStdString(qz::maskPasswords(runProgressText(text, done, total).toStdString())));
 }
 
 }  // namespace qv

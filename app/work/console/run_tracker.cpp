@@ -3,32 +3,69 @@
 #include "core/controls/busy_overlay.h"
 #include "work/console/shortcut_runner.h"
 #include "work/shortcut/action_runner.h"
-
-#include <QPointer>
+#include "work/shortcut/shortcut_bloc.h"
 
 namespace qv {
 
-RunTracker::RunTracker(BusyOverlay& overlay, QObject* parent) : QObject(parent), m_overlay(overlay) {}
+RunTracker::RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, QObject* parent)
+    : QObject(parent), m_overlay(overlay), m_bloc(&bloc)
+{
+}
+
+RunTracker::~RunTracker()
+{
+    if (m_busy && m_taken && m_bloc)
+        m_bloc->releaseRun(*m_taken);
+}
 
 void RunTracker::setBusy(bool busy)
 {
     m_busy = busy;
+    if (!busy)
+        m_taken.reset();
     m_overlay.setLoading(busy);
 }
 
-void RunTracker::run(const RunRequest& request, ShortcutBloc& bloc)
+void RunTracker::take(const ShortcutStateBusy& state)
 {
+    setBusy(true);
+    m_taken = state;
+}
+
+void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& environment)
+{
+    if (!m_bloc)
+        return;
     QPointer<RunTracker> self(this);
-    if (runRequestedAction(request, shortcutRunner(bloc), this, [self](const RunOutcome&) {
-            if (self)
+    QPointer<ShortcutBloc> bloc(m_bloc);
+    // The state the page took, which a page with its own record runs a copy of the request of.
+    const std::optional<ShortcutStateBusy> taken = m_taken;
+    // The end notice goes through the holder's runner, which outlives the page: a run whose page has
+    // gone by then hands its busy state back to the holder.
+    ActionRunner& runner = shortcutRunner(*m_bloc);
+    if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
+            if (self) {
                 --self->m_runsInProgress;
-        }))
+                if (self->m_onRunEnded)
+                    self->m_onRunEnded();
+            } else if (bloc && taken)
+                bloc->releaseRun(*taken);
+        }, environment))
         ++m_runsInProgress;
+}
+
+void RunTracker::batchEnded()
+{
+    if (m_runsInProgress > 0)
+        --m_runsInProgress;
+    if (m_onRunEnded)
+        m_onRunEnded();
 }
 
 void RunTracker::onConsoleSettled(const std::function<void()>& endRun)
 {
-    // A quiet console while a run still works (a large file, a long hash, a slow disk) is no end.
+    // A quiet console while a run still works (a large file, a long hash, a slow disk, a quiet batch
+    // line) is no end.
     if (!m_busy || m_runsInProgress > 0)
         return;
     endRun();

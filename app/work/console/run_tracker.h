@@ -1,13 +1,18 @@
 // The busy time of a page that runs quick actions into the console: the runs it started that have
-// not ended yet, and its busy flag shown on its overlay. The console's settle signal ends the busy
-// time only once every run has sent its end notice.
+// not ended yet (single actions and batch runs alike), the busy state of the state holder it took,
+// and its busy flag shown on its overlay. The console's settle signal ends the busy time only once
+// every run has sent its end notice. A page that goes away while busy hands its busy state back to
+// the holder, so the holder never stays busy with nobody left to end it.
 #pragma once
 
-#include "work/shortcut/run_request.h"
+#include "engine/platform/environment.h"
+#include "work/shortcut/shortcut_state.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
+#include <optional>
 
 namespace qv {
 
@@ -18,13 +23,25 @@ class RunTracker final : public QObject {
     Q_OBJECT
 public:
     // Shows the busy flag on `overlay`, which must outlive the tracker (both belong to the page).
-    explicit RunTracker(BusyOverlay& overlay, QObject* parent = nullptr);
+    RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, QObject* parent = nullptr);
+    ~RunTracker() override;
 
     bool busy() const { return m_busy; }
+    // Busy off also forgets the holder's busy state the page took.
     void setBusy(bool busy);
 
-    // Runs a busy state's request on the state holder's runner, counted until the runner's end notice.
-    void run(const RunRequest& request, ShortcutBloc& bloc);
+    // The page took a busy state of the holder: busy on until it ends.
+    void take(const ShortcutStateBusy& state);
+    // Runs a busy state's request (or the page's copy of it) on the state holder's runner with the
+    // application's `environment`, counted until the runner's end notice.
+    void run(const RunRequest& request, const qz::EnvironmentMap& environment);
+
+    // Called on the UI thread after each run of the page (single or batch) has ended.
+    void setOnRunEnded(std::function<void()> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
+
+    // A batch run of the page started or ended; counted like a single action.
+    void batchStarted() { ++m_runsInProgress; }
+    void batchEnded();
 
     // The console's settle signal: when the page is busy and none of its runs still works, calls
     // `endRun` (what the page does at the end of a run) and ends the busy time.
@@ -32,8 +49,11 @@ public:
 
 private:
     BusyOverlay& m_overlay;
+    QPointer<ShortcutBloc> m_bloc;
     bool m_busy = false;
     int m_runsInProgress = 0;
+    std::optional<ShortcutStateBusy> m_taken;
+    std::function<void()> m_onRunEnded;
 };
 
 }  // namespace qv

@@ -113,7 +113,9 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     column->addWidget(m_preview);
     column->addWidget(m_consoleView, 1);
     auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
-    m_runs = new RunTracker(*overlay, this);
+    m_runs = new RunTracker(*overlay, m_bloc, this);
+    // A run's last lines show when it ends, not only at the next poll.
+    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -186,8 +188,8 @@ void HomePage::onShortcutState(const ShortcutState& state)
                                 (m_showPrefs ? QStringLiteral("true") : QStringLiteral("false")));
         takeRecord(*busy);
         const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
-        m_runs->setBusy(true);
-        m_runs->run(request, m_bloc);
+        m_runs->take(*busy);
+        m_runs->run(request, m_variables.values());
     } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
         takeRecord(*idle);
         m_runs->setBusy(false);
@@ -214,7 +216,7 @@ void HomePage::onFirstFrame()
     if (!m_firstBuild)
         return;
     m_firstBuild = false;
-    if (m_console->contents().empty())
+    if (m_console->empty())
         m_console->write(homeHelpText(appLocalizationsOf(*this)).toStdString());
     m_tools.startChecks(*this, m_context);
 }

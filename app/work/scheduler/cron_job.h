@@ -2,9 +2,11 @@
 // found when it was read, and the state its runs leave: the open log of the latest run and its path.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,16 @@ namespace qv {
 class JobLog;
 class JobRun;
 struct JobRunServices;
+
+// A job file that cannot be read; the message is the reason.
+class JobFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text of the job file at `path`. Throws JobFileError when it is not a regular file (a pipe or
+// a device would keep the reader waiting), cannot be read or is longer than 16 MiB.
+QByteArray readJobFileText(const QString& path);
 
 class CronJob final : public std::enable_shared_from_this<CronJob> {
 public:

@@ -2,7 +2,6 @@
 #include "work/scheduler/cron_tab.h"
 
 #include <QDir>
-#include <QFile>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,9 +85,6 @@ struct LoadedFile {
     std::shared_ptr<CronJob> job;
 };
 
-// Far beyond any job file; what is longer is not read whole.
-constexpr qint64 kMaxJobFileBytes = 16 * 1024 * 1024;
-
 std::string problemLine(const QString& baseName, const std::string& problems)
 {
     return "e, cron, " + baseName.toStdString() + ", " + problems;
@@ -111,15 +107,7 @@ std::string failureReason(const std::exception_ptr& error)
 // The job of one file; throws with the reason when it cannot be read or does not read as a job.
 std::shared_ptr<CronJob> readJobFile(const QFileInfo& entry, const qz::EnvironmentMap& environment)
 {
-    // Only a regular file: opening a pipe or a device would wait or never end.
-    QFile file(entry.absoluteFilePath());
-    if (!entry.isFile() || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the file.");
-    const QByteArray text = file.read(kMaxJobFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error("cannot read the file.");
-    if (text.size() > kMaxJobFileBytes)
-        throw std::runtime_error("the file is longer than 16 MiB.");
+    const QByteArray text = readJobFileText(entry.absoluteFilePath());
     return CronJob::fromYaml(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
                              QUrl::fromLocalFile(entry.absoluteFilePath()).toString(), environment);
 }

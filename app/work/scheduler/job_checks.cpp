@@ -33,7 +33,7 @@ template <typename Check>
 std::string directoryProblems(const qz::ConfigRecord& config, Check check)
 {
     try {
-        return check(config);
+        return check(config, qz::processEnvironment());
     } catch (const std::filesystem::filesystem_error& e) {
         return e.what();
     }

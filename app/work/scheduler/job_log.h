@@ -9,7 +9,7 @@
 
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/environment.h"
-#include "work/scheduler/password_masking_logger.h"
+#include "engine/loggers/password_mask.h"
 
 namespace qv {
 
@@ -39,7 +39,7 @@ private:
     std::filesystem::path m_path;
     std::FILE* m_file;
     qz::FileSinkLogger m_sink;
-    PasswordMaskingLogger m_masking;
+    qz::PasswordMaskingLogger m_masking;
 };
 
 }  // namespace qv

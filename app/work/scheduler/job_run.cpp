@@ -8,6 +8,7 @@
 
 #include "cli/qz/command_lines.h"
 #include "core/base/uncaught.h"
+#include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/results/tool_error.h"
@@ -126,7 +127,7 @@ void JobRun::startLogging()
 
 void JobRun::openLog(const std::string& ts)
 {
-    const std::filesystem::path directory = jobLogDirectory(*m_job, *m_services.environment);
+    const std::filesystem::path directory = jobLogDirectory(*m_job, qz::runEnvironment(*m_services.environment, m_job->config()));
     const std::string path = qz::path::normalize((directory / (ts + ".log")).string());
     m_log = std::make_shared<JobLog>(path);
     m_job->m_log = m_log;
@@ -138,15 +139,16 @@ void JobRun::runCommands()
     const qz::ConfigRecord& config = m_job->config();
     std::vector<std::string> shown;
     for (const std::string& line : config.commands)
-        shown.push_back(maskPasswords(line));
+        shown.push_back(qz::maskPasswords(line));
     m_log->logger().writeLine("d, run.commands, " + listText(shown));
     m_logBusy = true;
     QThreadPool::globalInstance()->start(
         [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
-         ownNames = qz::namesOf(config.define), errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
+         environment = qz::runEnvironment(*m_services.environment, config), ownNames = qz::namesOf(config.define),
+         errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
             std::exception_ptr failure;
             try {
-                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames);
+                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames, environment);
             } catch (...) {
                 failure = std::current_exception();
             }
@@ -172,12 +174,16 @@ void JobRun::runScripts()
     const qz::ConfigRecord& config = m_job->config();
     if (config.scripts.empty())
         return finish(nullptr);
-    const std::string workdir = qz::homeDirectory(*m_services.environment);
+    // The job's own define HOME, when it has one, is its runs' home.
+    const qz::EnvironmentMap environment = qz::runEnvironment(*m_services.environment, config);
+    const std::string workdir = qz::homeDirectory(environment);
     m_log->logger().writeLine("d, run.scripts, " + listText(config.scripts));
     m_log->logger().writeLine("d, run.workdir, " + workdir);
     ScriptLines scripts;
     scripts.lines = config.scripts;
     scripts.variables = jobVariables(config, *m_services.environment);
+    scripts.ownNames = qz::namesOf(config.define);
+    scripts.environment = environment;
     scripts.logger = &m_log->logger();
     scripts.errexit = config.errexit;
     scripts.workingDirectory = QString::fromStdString(workdir);

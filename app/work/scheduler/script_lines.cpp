@@ -59,13 +59,22 @@ private:
         if (m_run.callbacks.onLine)
             m_run.callbacks.onLine(line);
         logger().detailLine("i, cmd:" + line);
-        const std::string expanded = qz::expandVariables(line, m_run.variables);
-        logger().progress("i, run:" + expanded);
-        std::vector<std::string> words = qz::splitAtBlanks(expanded);
+        const std::vector<qz::ExpandedPiece> expanded =
+            qz::expandVariablePieces(line, m_run.variables, m_run.ownNames, qz::now());
+        logger().progress("i, run:" + qz::plainText(expanded));
+        std::vector<std::string> words;
+        for (const qz::ExpandedWord& word : qz::splitExpandedWords(expanded))
+            words.push_back(qz::plainText(word));
         const std::string program = words.front();
         words.erase(words.begin());
         ProgramRequest request = systemShellRequest(program, words);
         request.workingDirectory = m_run.workingDirectory;
+        if (m_run.environment) {
+            QProcessEnvironment environment;
+            for (const auto& [name, value] : *m_run.environment)
+                environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+            request.environment = environment;
+        }
         const std::string command = program + ' ' + joined(words);
         m_runner.start(request, [self = shared_from_this(), command](const ProgramResult& result) {
             try {

@@ -6,10 +6,13 @@
 
 #include <exception>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/exit_status.h"
 #include "engine/vars/expand_variables.h"
 #include "platform/program_runner/program_runner.h"
@@ -24,7 +27,12 @@ struct ScriptLineCallbacks {
 
 struct ScriptLines {
     std::vector<std::string> lines{};
-    qz::VariableMap variables{};  // expanded in the lines; the programs get this process's environment
+    qz::VariableMap variables{};  // expanded in the lines
+    // The names whose values expand as if written in the line (the defines), split at their blanks;
+    // every other value (the working directory, the environment's) stays one word.
+    std::set<std::string, std::less<>> ownNames{};
+    // The programs' environment (the run's HOME in it); none: this process's.
+    std::optional<qz::EnvironmentMap> environment{};
     qz::ToolLogger* logger = nullptr;
     bool errexit = true;  // stop after a program that could not be started
     QString workingDirectory{};
@@ -38,9 +46,10 @@ using ScriptLinesFinished = std::function<void(std::exception_ptr failure)>;
 
 // Runs each line through the system shell and waits for it without blocking the event loop:
 // "i, cmd:<line>" (detail), the line's variables expanded and "i, run:<expanded>" (progress), the
-// words split at single blanks into the program and its arguments. Then "i, exitcode:0" and the
-// program's standard output, or "e, exitcode:<n>" and its standard error, after which exit code 1
-// is recorded and no further line runs. A program that cannot be started writes its error and
+// words split at single blanks into the program and its arguments, a value from outside the
+// defines never split. Each word reaches the shell quoted, as one word of plain text. Then
+// "i, exitcode:0" and the program's standard output, or "e, exitcode:<n>" and its standard error,
+// after which exit code 1 is recorded and no further line runs. A program that cannot be started writes its error and
 // stops the lines only with errexit. The logger must outlive the run.
 void runScriptLines(ProgramRunner& runner, ScriptLines run, ScriptLinesFinished finished);
 

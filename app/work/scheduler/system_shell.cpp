@@ -1,6 +1,8 @@
 // The system shell: /bin/sh -c on Linux, cmd.exe /c on Windows.
 #include "work/scheduler/system_shell.h"
 
+#include "engine/vars/expand_variables.h"
+
 namespace qv {
 
 #ifdef _WIN32
@@ -42,28 +44,11 @@ ProgramRequest systemShellRequest(const std::string& program, const std::vector<
 
 #else
 
-namespace {
-
-// 'word', with each ' written as '\''.
-std::string shellQuoted(const std::string& word)
-{
-    std::string quoted = "'";
-    for (const char c : word) {
-        if (c == '\'')
-            quoted += "'\\''";
-        else
-            quoted += c;
-    }
-    return quoted + "'";
-}
-
-}  // namespace
-
 ProgramRequest systemShellRequest(const std::string& program, const std::vector<std::string>& arguments)
 {
-    std::string command = shellQuoted(program);
+    std::string command = qz::shellQuoted(program);
     for (const std::string& argument : arguments)
-        command += ' ' + shellQuoted(argument);
+        command += ' ' + qz::shellQuoted(argument);
     ProgramRequest request;
     request.program = QStringLiteral("/bin/sh");
     request.arguments << QStringLiteral("-c") << QString::fromStdString(command);

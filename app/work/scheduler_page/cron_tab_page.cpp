@@ -10,6 +10,7 @@
 #include "core/logger/app_logger.h"
 #include "core/paths/open_with_system.h"
 #include "core/router/router_app.h"
+#include "engine/config/config_error.h"
 #include "engine/results/tool_error.h"
 #include "online/documents/help_link.h"
 #include "platform/file_dialogs/file_dialogs.h"
@@ -20,7 +21,6 @@
 #include "work/scheduler/job_log.h"
 #include "work/scheduler_page/job_tile.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -28,8 +28,6 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
-
-#include <stdexcept>
 
 namespace qv {
 
@@ -135,17 +133,25 @@ void CronTabPage::chooseJobFile()
 
 void CronTabPage::addJobFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the job file " + path.toStdString() + ": " +
-                                 file.errorString().toStdString());
-    addJobFromText(QString::fromUtf8(file.readAll()), path);
+    QByteArray text;
+    try {
+        text = readJobFileText(path);
+    } catch (const JobFileError& e) {
+        showRefusal(QString::fromUtf8(e.what()));
+        return;
+    }
+    addJobFromText(QString::fromUtf8(text), path);
 }
 
 void CronTabPage::addJobFromText(const QString& text, const QString& pickedPath)
 {
-    const std::shared_ptr<CronJob> job =
-        CronJob::fromYaml(text.toStdString(), fileUriText(pickedPath), *m_cronTab.services().environment);
+    std::shared_ptr<CronJob> job;
+    try {
+        job = CronJob::fromYaml(text.toStdString(), fileUriText(pickedPath), *m_cronTab.services().environment);
+    } catch (const qz::ConfigError& e) {
+        showRefusal(QString::fromUtf8(e.what()));
+        return;
+    }
     const bool notRun = !job->runsOnSchedule();
     const bool exists = m_cronTab.contains(job->uri());
     if (!job->problems().empty() || notRun || exists) {

@@ -33,9 +33,9 @@ public:
 
     // "Add Job": the chooser for one job file; the picked file is read and added.
     void chooseJobFile();
-    // Adds the job of a job file's text when it is valid, runs, is not registered yet and the
-    // registry takes it; a snack bar tells either way, with the reason of a refusal. Throws what
-    // reading the text as a configuration throws.
+    // Adds the job of a job file's text when it reads as a configuration, is valid, runs, is not
+    // registered yet and the registry takes it; a snack bar tells either way, with the reason of a
+    // refusal.
     void addJobFromText(const QString& text, const QString& pickedPath);
     // The page menu's items (no name) and the job menus' items (the job's name).
     void onMenuItem(MenuTool item, const std::optional<QString>& name);

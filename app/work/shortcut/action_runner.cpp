@@ -29,7 +29,8 @@ bool ActionRunner::waitForDone(int timeoutMs)
     return m_pool.waitForDone(timeoutMs);
 }
 
-bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished)
+bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
+                        const qz::EnvironmentMap& environment)
 {
     if (!request.claimRun())
         return false;
@@ -42,12 +43,12 @@ bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject
     QPointer<QObject> target(receiver);
     const bool notify = receiver != nullptr && static_cast<bool>(onFinished);
 
-    runner.start([&runner, action, config, buffer, target, notify, onFinished = std::move(onFinished)] {
+    runner.start([&runner, action, config, buffer, target, notify, environment, onFinished = std::move(onFinished)] {
         qz::ConsoleBufferLogger console(buffer);
         RunOutcome outcome;
         try {
             runner.action()(action, config->sources, *config, console,
-                            [&outcome](int exitCode) { outcome.exitCode = exitCode; });
+                            [&outcome](int exitCode) { outcome.exitCode = exitCode; }, environment);
         } catch (const std::exception& error) {
             // An archive file that cannot be created, or a directory whose existence cannot be told.
             outcome.exitCode = 1;

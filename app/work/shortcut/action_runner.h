@@ -16,10 +16,11 @@
 
 namespace qv {
 
-// The file-action runner a run calls on its worker thread (the engine's runPathAction, or a test's).
+// The file-action runner a run calls on its worker thread (the engine's runPathAction, or a test's),
+// with the environment the run sees.
 using PathActionFunction =
     std::function<void(qz::PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                       const qz::PathActionFinished&)>;
+                       const qz::PathActionFinished&, const qz::EnvironmentMap&)>;
 
 // How a run ended: its own exit code (every run starts from 0) and the error that stopped it, if any.
 struct RunOutcome {
@@ -52,8 +53,9 @@ private:
 // worker thread of `runner`, writing into the request's console. The record is read when the run
 // starts (later changes on the UI thread do not reach it). Returns false, and runs nothing, when the
 // request or a copy of it has run already. When the run ends, `onFinished` is called on the UI thread
-// with its outcome, unless `receiver` is gone by then. Call it on the UI thread.
+// with its outcome, unless `receiver` is gone by then. The run sees `environment` (the
+// application's variables, with the home directory the user chose). Call it on the UI thread.
 bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver = nullptr,
-                        RunFinished onFinished = {});
+                        RunFinished onFinished = {}, const qz::EnvironmentMap& environment = qz::processEnvironment());
 
 }  // namespace qv

@@ -106,6 +106,15 @@ void ShortcutBloc::onActionEvent(const ShortcutEvent& event)
         emitBusy(event.action, event.action, std::move(record), event);
 }
 
+void ShortcutBloc::releaseRun(const ShortcutStateBusy& taken)
+{
+    enqueue([this, taken] {
+        const auto* busy = std::get_if<ShortcutStateBusy>(&state());
+        if (busy && *busy == taken)
+            emitState(ShortcutStateIdle{{PathAction::idle, busy->config, m_console, {}, false}});
+    });
+}
+
 void ShortcutBloc::emitError(std::string message, ConfigHandle config, const ShortcutEvent& event)
 {
     emitState(ShortcutStateError{{PathAction::idle, std::move(config), m_console, std::move(message),

@@ -26,6 +26,13 @@ public:
     const RunRequest& runRequest() const { return m_runRequest; }
     void setRunRequest(RunRequest runRequest) { m_runRequest = std::move(runRequest); }
 
+    // Queued like an event: when the current state is still the busy state `taken` (the same request
+    // and fields), the holder goes back to idle without a console line. For a page that goes away
+    // while it is busy with that state, and for a run that ends when no page waits for it, so that no
+    // busy state stays current with nobody left to end it. A state that another page took since (a
+    // second start's request sent again by the page it opens) is not released.
+    void releaseRun(const ShortcutStateBusy& taken);
+
 protected:
     void handle(const ShortcutEvent& event) override;
 

@@ -30,10 +30,14 @@ struct ShortcutStateIdle : ShortcutStateBase {
     bool operator==(const ShortcutStateIdle& other) const { return sameFields(other); }
 };
 
-// The request takes no part in equality: a busy state like the current one is not delivered again.
+// Equal only for the same fields and the same request: a busy state of another run always reaches
+// the listeners, while the same run asked for again is not delivered twice.
 struct ShortcutStateBusy : ShortcutStateBase {
     RunRequest runRequest;
-    bool operator==(const ShortcutStateBusy& other) const { return sameFields(other); }
+    bool operator==(const ShortcutStateBusy& other) const
+    {
+        return sameFields(other) && runRequest.sameRequest(other.runRequest);
+    }
 };
 
 // Never equal to another error state: every refusal reaches the listeners, also a repeated one.

@@ -6,6 +6,8 @@
 #include "core/config/app_config.h"
 #include "cli/qz/command_lines.h"
 #include "engine/desktop/config_directories.h"
+#include "engine/desktop/run_environment.h"
+#include "engine/loggers/password_mask.h"
 #include "platform/platform_services.h"
 #include "work/console/run_tracker.h"
 #include "work/console/shortcut_runner.h"
@@ -25,7 +27,7 @@ bool ShortcutPage::checkBatch(const QStringList& lines, bool commands, qz::Varia
     variables = jobVariables(*m_record, m_variables.values());
     const std::string problems = checkCommandLines(toStdStrings(lines), os, variables, commands);
     if (!problems.empty()) {
-        m_console->writeLine("e, check cmd, " + problems);
+        m_console->writeLine(qz::maskPasswords("e, check cmd, " + problems));
         return false;
     }
     return true;
@@ -36,7 +38,7 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
     qz::VariableMap variables;
     if (!checkBatch(lines, true, variables))
         return;
-    const std::string directories = qz::checkConfigDirectories(*m_record);
+    const std::string directories = qz::checkConfigDirectories(*m_record, m_variables.values());
     if (!directories.empty()) {
         m_console->writeLine("e, check dir, " + directories);
         return;
@@ -55,9 +57,13 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             },
             Qt::QueuedConnection);
     };
+    m_runs->batchStarted();
     runner.start([lines = toStdStrings(lines), variables, ownNames = qz::namesOf(m_record->define),
-                  errexit = m_record->errexit, buffer = m_console->buffer(), post] {
-        qz::ConsoleBufferLogger console(buffer);
+                  errexit = m_record->errexit, buffer = m_console->buffer(), post,
+                  environment = qz::runEnvironment(m_variables.values(), *m_record)] {
+        qz::ConsoleBufferLogger buffered(buffer);
+        // The console shows the lines ("i, cmd:", "i, run:") with their archive passwords hidden.
+        qz::PasswordMaskingLogger console(buffered);
         qz::ExitStatus status;
         qz::CommandLineCallbacks callbacks{
             [post](const std::string& line) {
@@ -66,11 +72,12 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             [post](const std::string&) { post([](ShortcutPage& page) { page.m_runs->setBusy(false); }); },
             [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
         try {
-            qz::runCommandLines(lines, variables, console, errexit, callbacks, status, &ownNames);
+            qz::runCommandLines(lines, variables, console, errexit, callbacks, status, &ownNames, environment);
         } catch (const std::exception& error) {
             console.errorLine(std::string("e, ") + error.what());
             post([](ShortcutPage& page) { page.m_runs->setBusy(false); });
         }
+        post([](ShortcutPage& page) { page.m_runs->batchEnded(); });
     });
 }
 
@@ -84,7 +91,11 @@ void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
     ScriptLines run;
     run.lines = toStdStrings(lines);
     run.variables = variables;
-    run.logger = m_console.get();
+    run.ownNames = qz::namesOf(m_record->define);
+    run.environment = qz::runEnvironment(m_variables.values(), *m_record);
+    // The logger must outlive the run: it is kept by the run's end callback.
+    auto masked = std::make_shared<qz::PasswordMaskingLogger>(*m_console);
+    run.logger = masked.get();
     auto status = std::make_shared<qz::ExitStatus>();
     run.exitStatus = status.get();
     run.errexit = m_record->errexit;
@@ -102,7 +113,12 @@ void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
             self->finishRun();
     };
     // The console outlives the page, so a run left behind still writes into it.
-    qv::runScriptLines(*m_services.platform.programRunner, std::move(run), [console = m_console, status](std::exception_ptr) {});
+    m_runs->batchStarted();
+    qv::runScriptLines(*m_services.platform.programRunner, std::move(run),
+                       [self, console = m_console, masked, status](std::exception_ptr) {
+                           if (self)
+                               self->m_runs->batchEnded();
+                       });
 }
 
 }  // namespace qv

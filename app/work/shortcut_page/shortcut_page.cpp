@@ -114,7 +114,9 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     column->addWidget(m_progress);
     column->addWidget(m_consoleView, 1);
     auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
-    m_runs = new RunTracker(*overlay, this);
+    m_runs = new RunTracker(*overlay, m_bloc, this);
+    // A run's last lines show when it ends, not only at the next poll.
+    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -261,7 +263,9 @@ void ShortcutPage::applyChosenAction()
         return;
     }
     m_console->clear();
-    m_commandLines = toQStrings(buildToolCommandLines(*m_chosenAction, toStdStrings(m_sources), *m_record));
+    // The record acts on what the path box shows, whichever record the page holds.
+    m_record->sources = toStdStrings(m_sources);
+    m_commandLines = toQStrings(buildToolCommandLines(*m_chosenAction, m_record->sources, *m_record));
     m_progressText = QStringLiteral(" ");
     showLines();
     showProgress();
@@ -284,14 +288,19 @@ void ShortcutPage::onState(const ShortcutState& state)
         m_services.logger.debug(QStringLiteral("shortcutOnState, ShortcutStateBusy, _showPrefs: ") +
                                 (m_showPrefs ? QStringLiteral("true") : QStringLiteral("false")));
         takeRecord(*busy);
+        // A page with an adopted record runs it on the paths its box shows (without one, the
+        // holder's record already holds the event's paths); a second start's request keeps the
+        // paths it came with.
+        if (m_showPrefs && !busy->fromCommandLine)
+            m_record->sources = toStdStrings(m_sources);
         const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
         m_progressText = QStringLiteral(" ");
         m_commandLines = toQStrings(buildToolCommandLines(request.action(), request.config()->sources, *request.config()));
-        m_runs->setBusy(true);
+        m_runs->take(*busy);
         showLines();
         showProgress();
         if (m_runNow)
-            m_runs->run(request, m_bloc);
+            m_runs->run(request, m_variables.values());
     } else if (const auto* idle = std::get_if<ShortcutStateIdle>(&state)) {
         takeRecord(*idle);
         if (idle->fromCommandLine) {
@@ -416,7 +425,7 @@ void ShortcutPage::writeHelp()
     if (!m_showHelp)
         return;
     m_showHelp = false;
-    if (m_console->contents().empty())
+    if (m_console->empty())
         m_console->write(shortcutHelpText(appLocalizationsOf(*this).kind()));
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +184,30 @@ TEST_F(BoxStoreTest, ABoxFileThatCannotBeOpenedIsKeptBesideANewOne)
         EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Cannot open the box file ") + path))
             << warnings[0].toStdString();
     }
+}
+
+TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsKeptWithItsJournal)
+{
+    {
+        QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
+        locker.setDatabaseName(store.filePath(QStringLiteral("crontab")));
+        ASSERT_TRUE(locker.open());
+        QSqlQuery query(locker);
+        for (const char* statement : {"CREATE TABLE other (x)", "BEGIN EXCLUSIVE", "INSERT INTO other VALUES (1)"})
+            ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
+
+        QStringList warnings;
+        auto boxes = openBoxes(EnvValues(), dir, [&](const QString& message) { warnings << message; });
+        ASSERT_TRUE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
+        EXPECT_EQ(warnings.size(), 1);
+        const QStringList kept = QDir(dir).entryList({QStringLiteral("crontab.sqlite.damaged-*")}, QDir::Files,
+                                                     QDir::Name);
+        ASSERT_EQ(kept.size(), 2) << kept.join(", ").toStdString();
+        EXPECT_TRUE(kept[1].endsWith(QStringLiteral("-journal")));
+        query.finish();
+        locker.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("locker"));
 }
 
 TEST_F(BoxStoreTest, AKeptBoxFileTakesItsCompanionsAlongAndNeverAnotherKeptOnesName)

@@ -38,6 +38,24 @@ std::vector<std::string> splitAtBlanks(std::string_view text) {
     return parts;
 }
 
+std::vector<ExpandedWord> splitExpandedWords(const std::vector<ExpandedPiece>& pieces) {
+    std::vector<ExpandedWord> words(1);
+    for (const ExpandedPiece& piece : pieces) {
+        if (piece.oneWord) {
+            words.back().push_back(piece);
+            continue;
+        }
+        std::size_t start = 0;
+        for (std::size_t blank = piece.text.find(' '); blank != std::string::npos; blank = piece.text.find(' ', start)) {
+            if (blank > start) words.back().push_back({piece.text.substr(start, blank - start), false});
+            words.emplace_back();
+            start = blank + 1;
+        }
+        if (start < piece.text.size()) words.back().push_back({piece.text.substr(start), false});
+    }
+    return words;
+}
+
 bool isKnownToolCommand(std::string_view line, std::span<const std::string_view> actions) {
     const std::vector<std::string> parts = splitAtBlanks(line);
     if (parts.size() < 2 || parts[0] != "qz") return false;

@@ -34,4 +34,11 @@ VariableMap collectScriptVariables(const std::vector<std::string>& scripts);
 // The text split at every blank; blanks in a row give empty parts.
 std::vector<std::string> splitAtBlanks(std::string_view text);
 
+// One word of an expanded line, in the pieces it was expanded from.
+using ExpandedWord = std::vector<ExpandedPiece>;
+
+// The words of an expanded line: the written text is split at every blank as splitAtBlanks does
+// (blanks in a row give empty words), a one-word value never.
+std::vector<ExpandedWord> splitExpandedWords(const std::vector<ExpandedPiece>& pieces);
+
 }  // namespace qz

@@ -22,31 +22,9 @@ std::string changedDirectory(const std::string& current, const std::vector<std::
     return path::normalize(path::join(current, target));
 }
 
-// One word of a script line, in the pieces it was expanded from.
-using ScriptWord = std::vector<ExpandedPiece>;
-
-// The words of an expanded line: written text is split at each blank, a one-word value is never.
-std::vector<ScriptWord> splitWords(const std::vector<ExpandedPiece>& pieces) {
-    std::vector<ScriptWord> words(1);
-    for (const ExpandedPiece& piece : pieces) {
-        if (piece.oneWord) {
-            words.back().push_back(piece);
-            continue;
-        }
-        std::size_t start = 0;
-        for (std::size_t blank = piece.text.find(' '); blank != std::string::npos; blank = piece.text.find(' ', start)) {
-            if (blank > start) words.back().push_back({piece.text.substr(start, blank - start), false});
-            words.emplace_back();
-            start = blank + 1;
-        }
-        if (start < piece.text.size()) words.back().push_back({piece.text.substr(start), false});
-    }
-    return words;
-}
-
 // The word with a leading "~" or home prefix read as the home directory, which then stays one
 // word like any other value from the file system.
-ScriptWord withHomeExpanded(ScriptWord word) {
+ExpandedWord withHomeExpanded(ExpandedWord word) {
     if (word.empty()) return word;
     ExpandedPiece& first = word.front();
     const std::string expanded = expandHomePrefix(first.text);
@@ -76,8 +54,8 @@ void runScriptBlock(const std::string& name, const std::vector<std::string>& lin
     std::string workingDirectory = options.workingDirectory;
     for (const std::string& line : lines) {
         run.logger.detailLine("i, block:" + name + ", cmd:" + line);
-        const std::vector<ScriptWord> words =
-            splitWords(expandVariablePieces(trimAscii(line), run.variables, run.ownNames, now()));
+        const std::vector<ExpandedWord> words =
+            splitExpandedWords(expandVariablePieces(trimAscii(line), run.variables, run.ownNames, now()));
         const std::string program(trimAscii(plainText(words.front())));
         std::vector<std::string> arguments;
         // Through the shell a value from the file system is quoted, so that it stays one word and
@@ -86,7 +64,7 @@ void runScriptBlock(const std::string& name, const std::vector<std::string>& lin
         std::vector<std::string> shellArguments;
         std::string shown;
         for (std::size_t i = 1; i < words.size(); ++i) {
-            const ScriptWord word = options.expandPath ? withHomeExpanded(words[i]) : words[i];
+            const ExpandedWord word = options.expandPath ? withHomeExpanded(words[i]) : words[i];
             std::string argument(trimAscii(plainText(word)));
             if (argument.empty()) continue;
             shown += (shown.empty() ? "" : " ") + argument;

@@ -11,11 +11,12 @@ namespace {
 
 // Runs one line's words; returns the error's whole text, or none when the run succeeded.
 std::optional<std::string> runWords(const std::vector<std::string>& words, ToolLogger& logger,
-                                    ExitStatus& exitStatus) {
+                                    ExitStatus& exitStatus, const EnvironmentMap& environment) {
     try {
         if (words.empty()) throw ToolError("err: empty command line");
         std::unique_ptr<ToolRunner> runner = buildToolRunner({}, exitStatus);
         runner->setLogger(logger);
+        runner->setEnvironment(environment);
         runner->run(std::vector<std::string>(words.begin() + 1, words.end()));
         return std::nullopt;
     } catch (const ToolError& e) {
@@ -31,7 +32,7 @@ std::optional<std::string> runWords(const std::vector<std::string>& words, ToolL
 
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
                      ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
-                     const std::set<std::string, std::less<>>* ownNames) {
+                     const std::set<std::string, std::less<>>* ownNames, const EnvironmentMap& environment) {
     const std::set<std::string, std::less<>> names = ownNames != nullptr ? *ownNames : namesOf({variables.begin(), variables.end()});
     bool stop = false;
     for (const std::string& line : lines) {
@@ -40,7 +41,7 @@ void runCommandLines(const std::vector<std::string>& lines, const std::map<std::
         logger.detailLine("i, cmd: " + line);
         const std::vector<ExpandedPiece> pieces = expandVariablePieces(line, variables, names, now());
         const std::shared_ptr<ToolProgress> progress = logger.progress("i, run: " + plainText(pieces));
-        const std::optional<std::string> error = runWords(splitCommandLine(pieces), logger, exitStatus);
+        const std::optional<std::string> error = runWords(splitCommandLine(pieces), logger, exitStatus, environment);
         if (progress) progress->finish();  // stops a console spinner; writes nothing
         if (error) {
             if (errexit) stop = true;

@@ -11,6 +11,7 @@
 
 #include "cli/runner/command_words.h"
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/exit_status.h"
 
 namespace qz {
@@ -27,11 +28,13 @@ struct CommandLineCallbacks {
 // errorLine and, when `errexit`, stops the lines after it. A line without words fails as
 // "err: empty command line". The values of the names in `ownNames` (the user's defines) expand
 // as written; every other value, the working directory and the environment's among them, stays
-// one word. Without `ownNames` every variable of the map expands as written.
+// one word. Without `ownNames` every variable of the map expands as written. Each runner sees
+// `environment` (its HOME is the home directory of the line's paths).
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
                      ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
                      ExitStatus& exitStatus = ExitStatus::process(),
-                     const std::set<std::string, std::less<>>* ownNames = nullptr);
+                     const std::set<std::string, std::less<>>* ownNames = nullptr,
+                     const EnvironmentMap& environment = processEnvironment());
 
 // Records `code` as the exit code; nothing resets it while the process lives.
 void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());

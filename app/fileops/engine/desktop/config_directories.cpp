@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/vars/expand_variables.h"
@@ -51,7 +52,7 @@ bool canBeMade(const std::string& directory) {
 // The four directories' problems; `ready` tells whether an expanded, normalised directory that
 // is not there is, or can be, made.
 template <typename Ready>
-std::string directoryProblems(const ConfigRecord& config, Ready ready) {
+std::string directoryProblems(const ConfigRecord& config, const EnvironmentMap& environment, Ready ready) {
     const std::pair<const char*, const std::string*> directories[] = {
         {"mirror.target", &config.mirror.target},
         {"archive.target", &config.archive.target},
@@ -59,13 +60,14 @@ std::string directoryProblems(const ConfigRecord& config, Ready ready) {
         {"job.logpath", &config.job.logpath},
     };
     const VariableMap variables = defineVariables(config.define);
+    const std::string home = homeDirectory(runEnvironment(environment, config));
     std::string problems;
     auto add = [&problems](const std::string& problem) {
         if (!problems.empty()) problems += ';';
         problems += problem;
     };
     for (const auto& [key, value] : directories) {
-        const std::string expanded = expandHomePrefix(expandVariables(*value, variables));
+        const std::string expanded = expandHomePrefix(expandVariables(*value, variables), home);
         if (findVariableReference(expanded)) {
             add(std::string(key) + ": undef.var, " + expanded);
             continue;
@@ -78,16 +80,16 @@ std::string directoryProblems(const ConfigRecord& config, Ready ready) {
 
 }  // namespace
 
-std::string checkConfigDirectories(const ConfigRecord& config) {
-    return directoryProblems(config, [](const std::string& directory) {
+std::string checkConfigDirectories(const ConfigRecord& config, const EnvironmentMap& environment) {
+    return directoryProblems(config, environment, [](const std::string& directory) {
         std::error_code error;
         std::filesystem::create_directories(directory, error);
         return !error && directoryExists(directory);
     });
 }
 
-std::string configDirectoryProblems(const ConfigRecord& config) {
-    return directoryProblems(config, canBeMade);
+std::string configDirectoryProblems(const ConfigRecord& config, const EnvironmentMap& environment) {
+    return directoryProblems(config, environment, canBeMade);
 }
 
 }  // namespace qz

@@ -45,8 +45,8 @@ private:
     const ExitStatus& m_status;
 };
 
-VariableMap runVariables(const DefineMap& define) {
-    VariableMap variables = processEnvironment();
+VariableMap runVariables(const EnvironmentMap& environment, const DefineMap& define) {
+    VariableMap variables(environment.begin(), environment.end());
     for (const auto& [name, value] : define) variables.insert_or_assign(name, value);
     return variables;
 }
@@ -161,19 +161,20 @@ void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigR
 }  // namespace
 
 void runPathAction(PathAction action, const std::vector<std::string>& sources, const ConfigRecord& config,
-                   ToolLogger& console, const PathActionFinished& onFinished) {
+                   ToolLogger& console, const PathActionFinished& onFinished, const EnvironmentMap& environment) {
     ExitStatus status;
     const FinishGuard finish(onFinished, status);
     if (action == PathAction::idle) return;
 
-    const std::string problems = checkConfigDirectories(config);
+    const std::string problems = checkConfigDirectories(config, environment);
     if (!problems.empty()) {
         console.writeLine("e, checkdir, " + problems);
         return;
     }
-    const VariableMap variables = runVariables(config.define);
+    const VariableMap variables = runVariables(environment, config.define);
+    const std::string home = homeDirectory(variables);
     for (const std::string& source : sources) {
-        DesktopSourceOperator walker(expandHomePrefix(source), variables, config.excludes, config.pattern,
+        DesktopSourceOperator walker(expandHomePrefix(source, home), variables, config.excludes, config.pattern,
                                      configSizeBounds(config), configTimeBounds(config), status);
         walker.setLogger(console);
         walker.setFields(config.fields);

@@ -8,6 +8,7 @@
 
 #include "engine/config/config_record.h"
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/enums.h"
 
 namespace qz {
@@ -22,8 +23,11 @@ using PathActionFinished = std::function<void(int exitCode)>;
 // when every action has ended, after calling `onFinished`. Throws std::filesystem::filesystem_error
 // when an archive file cannot be created ("Cannot create file"; the later sources are not run) or
 // a directory's existence cannot be told ("Exists failed"); `onFinished` is called first.
+// The variables are `environment` with the record's defines over it; its HOME (or the record's
+// define HOME) is the home directory that a leading "~" of a source or a directory stands for.
 // Meant for a worker thread: the actions run on the calling thread.
 void runPathAction(PathAction action, const std::vector<std::string>& sources, const ConfigRecord& config,
-                   ToolLogger& console, const PathActionFinished& onFinished = {});
+                   ToolLogger& console, const PathActionFinished& onFinished = {},
+                   const EnvironmentMap& environment = processEnvironment());
 
 }  // namespace qz

@@ -1,6 +1,7 @@
 // Buffer and file loggers.
 #include "engine/loggers/sink_logger.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -35,17 +36,54 @@ std::shared_ptr<ToolProgress> SinkLogger::progress(std::string_view message) {
 
 void TextBuffer::append(std::string_view text) {
     std::lock_guard lock(m_mutex);
-    m_text.append(text);
+    while (!text.empty()) {
+        const std::size_t used = m_length % kBlockSize;
+        if (used == 0 && m_length / kBlockSize == m_blocks.size()) {
+            m_blocks.push_back(std::shared_ptr<char[]>(new char[kBlockSize]));
+        }
+        // Readers only read below the length they were given, so the bytes written here are no
+        // one else's until the length below is published under the lock.
+        const std::size_t n = std::min(text.size(), kBlockSize - used);
+        std::copy_n(text.data(), n, m_blocks.back().get() + used);
+        m_length += n;
+        text.remove_prefix(n);
+    }
 }
 
 std::string TextBuffer::contents() const {
     std::lock_guard lock(m_mutex);
-    return m_text;
+    std::string text;
+    text.reserve(m_length);
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        text.append(m_blocks[i].get(), std::min(kBlockSize, m_length - i * kBlockSize));
+    }
+    return text;
 }
 
 void TextBuffer::clear() {
     std::lock_guard lock(m_mutex);
-    m_text.clear();
+    // Readers may still hold the old blocks; the new generation starts in blocks of its own.
+    m_blocks.clear();
+    m_length = 0;
+    ++m_generation;
+}
+
+TextBuffer::Position TextBuffer::end() const {
+    std::lock_guard lock(m_mutex);
+    return {m_generation, m_length};
+}
+
+TextBuffer::Update TextBuffer::readSince(Position from) const {
+    std::lock_guard lock(m_mutex);
+    Update update;
+    update.end = {m_generation, m_length};
+    update.restarted = from.generation != m_generation || from.length > m_length;
+    const std::size_t start = update.restarted ? 0 : from.length;
+    update.firstBlock = start / kBlockSize;
+    for (std::size_t i = update.firstBlock; i < m_blocks.size() && i * kBlockSize < m_length; ++i) {
+        update.blocks.push_back(m_blocks[i]);
+    }
+    return update;
 }
 
 void FileSinkLogger::append(std::string_view text) {

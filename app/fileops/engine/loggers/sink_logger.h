@@ -6,11 +6,14 @@
 // Each is written to by one thread (the run's worker) while another may read the buffer.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/loggers/tool_logger.h"
 
@@ -36,16 +39,47 @@ private:
     std::shared_ptr<ToolProgress> m_current;
 };
 
-// A growable text shared by a console view and the loggers that write into it.
+// A growable text shared by a console view and the loggers that write into it, safe between
+// threads. The text lives in blocks of a fixed size that never move once made, and a clear starts a
+// new generation in new blocks, so a reader keeps the blocks it has read and asks only for what is
+// new since its position: nothing that was read before is copied again.
 class TextBuffer {
 public:
+    static constexpr std::size_t kBlockSize = std::size_t{64} * 1024;
+    using Block = std::shared_ptr<const char[]>;
+
+    // How far a reader has read: the generation (a new one at every clear) and the length read in it.
+    struct Position {
+        std::uint64_t generation = 0;
+        std::size_t length = 0;
+        bool operator==(const Position&) const = default;
+    };
+
+    // The text up to `end`: its blocks from the one at `firstBlock` (counted from the generation's
+    // start) on. When `restarted`, the reader's generation was cleared and the blocks hold the text
+    // from the start; else they hold at least the bytes from the reader's length to `end.length`.
+    struct Update {
+        Position end;
+        bool restarted = false;
+        std::size_t firstBlock = 0;
+        std::vector<Block> blocks;
+    };
+
     void append(std::string_view text);
+    // A copy of the whole text of the current generation.
     std::string contents() const;
     void clear();
 
+    // Where the text ends now.
+    Position end() const;
+    // What is new since `from`.
+    Update readSince(Position from) const;
+
 private:
     mutable std::mutex m_mutex;
-    std::string m_text;
+    std::uint64_t m_generation = 0;
+    std::size_t m_length = 0;
+    std::vector<std::shared_ptr<char[]>> m_blocks;
 };
 
 class ConsoleBufferLogger : public SinkLogger {
@@ -53,8 +87,9 @@ public:
     explicit ConsoleBufferLogger(std::shared_ptr<TextBuffer> buffer = std::make_shared<TextBuffer>())
         : m_buffer(std::move(buffer)) {}
 
-    // A copy of the whole text written so far.
+    // A copy of the whole text written since the last clear.
     std::string contents() const { return m_buffer->contents(); }
+    bool empty() const { return m_buffer->end().length == 0; }
     void clear() { m_buffer->clear(); }
     const std::shared_ptr<TextBuffer>& buffer() const { return m_buffer; }
 

@@ -139,24 +139,22 @@ std::set<std::string, std::less<>> namesOf(const std::vector<std::pair<std::stri
     return names;
 }
 
+std::string shellQuoted(std::string_view word) {
+    // Inside single quotes nothing is special but the quote itself, written as '\''.
+    std::string text = "'";
+    for (const char c : word) {
+        if (c == '\'') {
+            text += "'\\''";
+        } else {
+            text += c;
+        }
+    }
+    return text + '\'';
+}
+
 std::string shellText(const std::vector<ExpandedPiece>& pieces) {
     std::string text;
-    for (const ExpandedPiece& piece : pieces) {
-        if (!piece.oneWord) {
-            text += piece.text;
-            continue;
-        }
-        // Inside single quotes nothing is special but the quote itself, written as '\''.
-        text += '\'';
-        for (const char c : piece.text) {
-            if (c == '\'') {
-                text += "'\\''";
-            } else {
-                text += c;
-            }
-        }
-        text += '\'';
-    }
+    for (const ExpandedPiece& piece : pieces) text += piece.oneWord ? shellQuoted(piece.text) : piece.text;
     return text;
 }
 

@@ -44,6 +44,9 @@ std::set<std::string, std::less<>> namesOf(const std::vector<std::pair<std::stri
 // The text of expanded pieces, joined as they are.
 std::string plainText(const std::vector<ExpandedPiece>& pieces);
 
+// `word` in single quotes for the POSIX shell, which then reads it as one word of plain text.
+std::string shellQuoted(std::string_view word);
+
 // The text of expanded pieces with every one-word piece quoted for the POSIX shell.
 std::string shellText(const std::vector<ExpandedPiece>& pieces);
 

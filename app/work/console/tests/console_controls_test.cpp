@@ -1,11 +1,16 @@
 #include "work/console/command_line_preview_view.h"
 #include "work/console/command_list_view.h"
+#include "work/console/console_lines.h"
+#include "work/console/console_text_view.h"
 #include "work/console/console_view.h"
 #include "work/console/run_progress_row.h"
 
+#include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "testing/qt/screenshots.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -86,12 +91,87 @@ TEST_F(ConsoleViewTest, TheScreenChangesOnlyAtAPollThatSeesAnotherLength)
     EXPECT_EQ(view->shownText(), QStringLiteral("a longer run\nand its tail\n"));
 }
 
+TEST_F(ConsoleViewTest, ARefreshShowsTheNewTextAtOnceAndLeavesTheSettleCountToThePolls)
+{
+    auto view = makeView();
+    clock.advance(1s);
+    console->writeLine("the end of a run");
+    view->refresh();
+    EXPECT_EQ(view->shownText(), QStringLiteral("the end of a run\n"));
+    clock.advance(1s);
+    EXPECT_EQ(view->unchangedTicks(), 0) << "the poll still sees another length";
+    clock.advance(2s);
+    EXPECT_EQ(settled, 0);
+    clock.advance(1s);
+    EXPECT_EQ(settled, 1);
+}
+
 TEST_F(ConsoleViewTest, TheTimerEndsWithTheView)
 {
     auto view = makeView();
     EXPECT_EQ(clock.activeTimers(), 1);
     view.reset();
     EXPECT_EQ(clock.activeTimers(), 0);
+}
+
+TEST_F(ConsoleViewTest, ALongRunArrivesInSlicesAndIsShownWhole)
+{
+    std::string expected;
+    // More than a few slices of text, in lines that cross the buffer's block edges.
+    for (int i = 0; expected.size() < 5 * ConsoleView::kSliceBytes; ++i) {
+        const std::string line = "true list file 1.0K 2026-01-05T09:00:00 /data/tree/" + std::to_string(i) + ".txt";
+        console->writeLine(line);
+        expected += line + "\n";
+    }
+    auto view = makeView();
+    EXPECT_TRUE(view->catchingUp()) << "one turn takes one slice";
+    EXPECT_LE(view->shownText().size(), static_cast<qsizetype>(ConsoleView::kSliceBytes));
+    EXPECT_TRUE(QString::fromStdString(expected).startsWith(view->shownText()));
+    testing::drainEvents();
+    EXPECT_FALSE(view->catchingUp());
+    EXPECT_EQ(view->shownText().toStdString(), expected);
+
+    // Selecting and copying work on the whole text, not only on the lines in sight.
+    ConsoleTextView* text = view->textView();
+    text->selectAll();
+    EXPECT_EQ(text->selectedText().toStdString() + "\n", expected);
+    text->copy();
+    EXPECT_EQ(QApplication::clipboard()->text().size(), static_cast<qsizetype>(expected.size() - 1));
+}
+
+TEST(ConsoleLinesTest, FindsTheLinesAcrossBlocksAndSlices)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> writes;
+        std::vector<std::string> lines;
+    };
+    const std::string wide(qz::TextBuffer::kBlockSize - 2, 'w');
+    const Case kCases[] = {
+        {"empty", {}, {}},
+        {"one open line", {"abc"}, {"abc"}},
+        {"carriage returns", {"a\r\nb\r\n"}, {"a", "b"}},
+        {"a line across a block edge", {wide, "xyz\nnext\n"}, {wide + "xyz", "next"}},
+        {"written a piece at a time", {"par", "t\n\nend"}, {"part", "", "end"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        qz::TextBuffer buffer;
+        ConsoleLines lines;
+        qz::TextBuffer::Position read;
+        for (const std::string& piece : c.writes) {
+            buffer.append(piece);
+            const qz::TextBuffer::Update update = buffer.readSince(read);
+            read = update.end;
+            lines.take(update);
+            while (lines.index(7)) {
+            }
+        }
+        ASSERT_EQ(lines.lineCount(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(lines.line(i), c.lines[i]);
+        EXPECT_EQ(lines.text(), buffer.contents());
+    }
 }
 
 TEST(CommandListViewTest, EmptyListShowsOneEmptyLineAndNoButtonLinesShowTheButtonThatRunsThem)

@@ -31,6 +31,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The console of a finished listing of 186,000 files, as the list action writes it.
+void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
+{
+    console.writeLine("d, action=PathAction.list, config=, source=[" + root + "]");
+    for (int i = 0; i < 186000; ++i)
+        console.writeLine(root + "/dir_" + std::to_string(i / 500) + "/file_" + std::to_string(i) + ".txt");
+    console.writeLine("d, list, done.");
+}
+
 class HomePageTest : public ::testing::Test, protected testing::RootTestWorld {
 protected:
     HomePageTest()
@@ -128,6 +137,20 @@ TEST_F(HomePageTest, EnterListsTheTypedPathIntoTheConsoleAndSettlesIdle)
     EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(states.back()));
     clock.advance(400ms);  // the busy layer's fade-out
     testing::saveScreens(*root, QStringLiteral("home-results"));
+}
+
+TEST_F(HomePageTest, ScreensOfALongFinishedRun)
+{
+    open();
+    clock.advance(1s);
+    bloc().console()->clear();
+    writeLongListing(*bloc().console(), "/data/tree");
+    clock.advance(1s);
+    testing::drainEvents();
+    auto* view = page->findChild<ConsoleView*>();
+    EXPECT_FALSE(view->catchingUp());
+    EXPECT_EQ(view->shownText().size(), static_cast<qsizetype>(console().size()));
+    testing::saveScreens(*root, QStringLiteral("home-long-run"));
 }
 
 TEST_F(HomePageTest, TypedPathsAreResolvedBeforeTheRun)

@@ -114,6 +114,16 @@ TEST_F(JobRunTest, CommandsRunFirstThenAFailingScriptStopsTheScripts)
     });
 }
 
+TEST_F(JobRunTest, ScriptLinesTakeTheDefinesAsWritten)
+{
+    // A define is the user's own script: its blanks part words as if it were written in the line.
+    const auto job = add("daily.yaml", "define: {WORDS: 'a b'}\nscripts: ['printf [%s] ${WORDS}']\n");
+    m_clock.advance(61s);
+    waitForRunEnd(*job);
+    const std::string text = log("2026-01-05T090101.log");
+    EXPECT_NE(text.find("\ni, exitcode:0\n[a][b]\n"), std::string::npos) << text;
+}
+
 TEST_F(JobRunTest, RemovedDuringItsPauseTheRunNeverStarts)
 {
     const auto job = add("daily.yaml", "scripts: ['echo hi']\n");

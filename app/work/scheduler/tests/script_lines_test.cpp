@@ -2,6 +2,7 @@
 
 #include "engine/loggers/sink_logger.h"
 #include "platform/program_runner/process_program_runner.h"
+#include "testing/in_directory.h"
 #include "testing/line_diff.h"
 #include "testing/qt/event_loop.h"
 #include "testing/tree_builder.h"
@@ -18,7 +19,7 @@ struct Outcome {
 };
 
 Outcome runLines(std::vector<std::string> lines, bool errexit, const std::string& workdir,
-                 qz::VariableMap variables = {})
+                 qz::VariableMap variables = {}, std::set<std::string, std::less<>> ownNames = {})
 {
     ProcessProgramRunner runner;
     qz::ConsoleBufferLogger logger;
@@ -28,6 +29,7 @@ Outcome runLines(std::vector<std::string> lines, bool errexit, const std::string
     ScriptLines run;
     run.lines = std::move(lines);
     run.variables = std::move(variables);
+    run.ownNames = std::move(ownNames);
     run.logger = &logger;
     run.errexit = errexit;
     run.workingDirectory = QString::fromStdString(workdir);
@@ -87,6 +89,35 @@ TEST(RunScriptLines, ExpandedValuesAreNeverShellSyntax)
     });
     EXPECT_FALSE(tree.exists("made"));
     EXPECT_EQ(outcome.exitCode, 0);
+}
+
+TEST(RunScriptLines, ValuesFromOutsideTheDefinesStayOneWord)
+{
+    // The working directory and the environment's values are names, whatever they hold; a define
+    // is part of the line as the user wrote it, so its blanks part words.
+    qz::testing::TreeBuilder tree;
+    tree.dir("a b;touch X;c");
+    const qz::testing::InDirectory inside(tree.path("a b;touch X;c"));
+    const std::string curdir = std::filesystem::current_path().string();
+    const qz::VariableMap variables{{"PLACE", "My Docs;touch X"}, {"WORDS", "one  two|touch X"}};
+    struct Case {
+        const char* line;
+        std::string output;
+    };
+    const Case kCases[] = {
+        {"printf [%s] ${CURDIR}", "[" + curdir + "]"},
+        {"printf [%s] $PLACE", "[My Docs;touch X]"},
+        {"printf [%s] ${WORDS}", "[one][][two|touch][X]"},
+        {"printf [%s] ${CURDIR}/${WORDS} $PLACE!", "[" + curdir + "/one][][two|touch][X][My Docs;touch X!]"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.line);
+        const Outcome outcome = runLines({c.line}, true, tree.root().string(), variables, {"WORDS"});
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.log;
+        EXPECT_EQ(qz::testing::splitLines(outcome.log).back(), c.output) << outcome.log;
+    }
+    EXPECT_FALSE(tree.exists("X")) << "a value ran as a command";
+    EXPECT_FALSE(tree.exists("a b;touch X;c/X"));
 }
 
 TEST(RunScriptLines, ProgramThatCannotStartStopsOnlyWithErrexit)

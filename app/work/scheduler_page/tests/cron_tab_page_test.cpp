@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace qv {
 namespace {
 
@@ -177,20 +179,51 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
     EXPECT_EQ(dialogs.requests.front().options.groups.size(), 2);
 }
 
-TEST_F(CronTabPageTest, ClosingTheChooserOrPickingNoConfigurationAddsNothing)
+TEST_F(CronTabPageTest, ClosingTheChooserAddsNothing)
 {
-    tree.file("picked/broken.yaml", "os: linux\nscripts: [echo, {\n");
-    UncaughtToLog sink(logger);
     open();
     dialogs.answerFiles = {};
     page->findChild<QToolButton*>(QStringLiteral("cronTabAddJob"))->click();
-    addJob("picked/broken.yaml");
     EXPECT_TRUE(snack().isEmpty());
     EXPECT_TRUE(cronTab.names().empty());
-    bool logged = false;
+    EXPECT_EQ(dialogs.requests.size(), 1u);
+}
+
+TEST_F(CronTabPageTest, AFileThatIsNoConfigurationIsRefusedWithItsReason)
+{
+    tree.file("picked/broken.yaml", "os: linux\nscripts: [echo, {\n")
+        .file("picked/list.yaml", "- os: linux\n")
+        .file("picked/listed_name.yaml", "os: linux\nname: [nightly]\nscripts: [echo hi]\n")
+        .dir("picked/folder.yaml");
+    // A pipe would keep the page waiting for a writer that never comes.
+    ASSERT_EQ(::mkfifo(tree.pathText("picked/pipe.yaml").c_str(), 0600), 0);
+    UncaughtToLog sink(logger);
+    open();
+    struct Case {
+        const char* file;
+        std::string snack;
+    };
+    const Case kCases[] = {
+        {"picked/broken.yaml",
+         "Error, " + uri("picked/broken.yaml").toStdString() + ": invalid YAML: line 3, column 1: end of map flow not found"},
+        {"picked/list.yaml",
+         "Error, " + uri("picked/list.yaml").toStdString() + ": the document is not a mapping (it is a list)"},
+        {"picked/listed_name.yaml", "Error, " + uri("picked/listed_name.yaml").toStdString() + ": name: expected a text, got list"},
+        {"picked/folder.yaml", "Error, cannot read the file."},
+        {"picked/pipe.yaml", "Error, cannot read the file."},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        root->app().messenger().showSnackBar({}, 1ms);  // clears what the last case left
+        clock.advance(5s);
+        addJob(c.file);
+        EXPECT_EQ(snack().toStdString(), c.snack);
+        EXPECT_TRUE(cronTab.names().empty());
+        if (std::string(c.file) == "picked/broken.yaml")
+            testing::saveScreens(*root, QStringLiteral("crontab-refused-yaml"));
+    }
     for (const LogEntry& entry : logger.history())
-        logged = logged || entry.message == QStringLiteral("Uncaught app exception");
-    EXPECT_TRUE(logged);
+        EXPECT_NE(entry.message, QStringLiteral("Uncaught app exception"));
 }
 
 TEST_F(CronTabPageTest, JobMenuOpensTheFileAndLogsAndRemovesTheJob)

@@ -92,7 +92,7 @@ struct SlowAction {
     PathActionFunction function()
     {
         return [this](PathAction, const std::vector<std::string>& sources, const qz::ConfigRecord&,
-                      qz::ToolLogger& console, const qz::PathActionFinished& onFinished) {
+                      qz::ToolLogger& console, const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) {
             sourcesSeen = sources;
             console.writeLine("first line");
             released.wait();
@@ -140,7 +140,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 {
     std::atomic<int> runs{0};
     ActionRunner runner([&](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                            const qz::PathActionFinished&) { ++runs; });
+                            const qz::PathActionFinished&, const qz::EnvironmentMap&) { ++runs; });
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     const RunRequest request(PathAction::wipe, std::make_shared<qz::ConfigRecord>(), console);
     const RunRequest copy = request;
@@ -154,7 +154,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 {
     ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished) {
+                           const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) {
         onFinished(0);
         throw std::runtime_error("Cannot create file: /out/a.tgz");
     });
@@ -172,7 +172,7 @@ TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 TEST(RunRequestedAction, TheEndIsDroppedWhenTheReceiverIsGone)
 {
     ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished) { onFinished(0); });
+                           const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) { onFinished(0); });
     auto receiver = std::make_unique<QObject>();
     bool called = false;
     runRequestedAction(RunRequest(PathAction::list, std::make_shared<qz::ConfigRecord>(),

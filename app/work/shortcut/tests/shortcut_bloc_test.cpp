@@ -150,6 +150,54 @@ TEST_F(ShortcutBlocTest, TwoEqualEventsGiveOneState)
     EXPECT_EQ(send(ShortcutIdleEvent({"/a"})).size(), 0u) << "a second idle state is not delivered";
 }
 
+TEST_F(ShortcutBlocTest, EveryOtherRunIsDeliveredAndAReleasedRunEndsBusy)
+{
+    struct RunCase {
+        const char* name;
+        ShortcutEvent second;
+        std::size_t delivered;
+    };
+    const RunCase runCases[] = {
+        {"other sources", ShortcutListEvent({"/b"}), 1},
+        {"other action on the same record", ShortcutSearchEvent({"/a"}), 1},
+        {"the same run again", ShortcutListEvent({"/a"}), 0},
+    };
+    for (const RunCase& c : runCases) {
+        SCOPED_TRACE(c.name);
+        send(ShortcutIdleEvent({"/a"}));
+        ASSERT_EQ(send(ShortcutListEvent({"/a"})).size(), 1u);
+        const ShortcutStateBusy first = std::get<ShortcutStateBusy>(bloc.state());
+        EXPECT_EQ(send(c.second).size(), c.delivered);
+        const ShortcutStateBusy current = std::get<ShortcutStateBusy>(bloc.state());
+        EXPECT_EQ(current.runRequest.sameRequest(first.runRequest), c.delivered == 0);
+
+        // Handing back a run that is no longer current changes nothing; the current one ends busy,
+        // without a line in the console.
+        if (c.delivered > 0) {
+            bloc.releaseRun(first);
+            testing::drainEvents();
+            EXPECT_TRUE(std::holds_alternative<ShortcutStateBusy>(bloc.state()));
+        }
+        const std::string before = console->contents();
+        bloc.releaseRun(current);
+        testing::drainEvents();
+        EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc.state()));
+        EXPECT_EQ(console->contents(), before);
+    }
+}
+
+TEST_F(ShortcutBlocTest, AStateThatAnotherPageTookAgainIsNotReleased)
+{
+    send(ShortcutListEvent({"/a"}, {}, true));
+    const ShortcutStateBusy fromSecondStart = std::get<ShortcutStateBusy>(bloc.state());
+    // The page the second start opens sends the run again as its own: the same request.
+    ASSERT_EQ(send(ShortcutListEvent({"/a"})).size(), 1u);
+    EXPECT_TRUE(std::get<ShortcutStateBusy>(bloc.state()).runRequest.sameRequest(fromSecondStart.runRequest));
+    bloc.releaseRun(fromSecondStart);
+    testing::drainEvents();
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateBusy>(bloc.state()));
+}
+
 TEST_F(ShortcutBlocTest, TheRecordTakesTheEventsSources)
 {
     send(ShortcutListEvent({"/x", "/y"}));

@@ -14,9 +14,11 @@
 #include "testing/tree_builder.h"
 #include "work/console/console_view.h"
 #include "work/console/shortcut_runner.h"
+#include "work/home_page/home_page.h"
 #include "work/path_box/path_box.h"
 #include "work/shortcut/shortcut_bloc.h"
 #include "settings/prefs/prefs_page.h"
+#include "settings/prefs/yaml_preview_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +36,15 @@ namespace {
 
 using namespace std::chrono_literals;
 using qz::PathAction;
+
+// The console of a finished listing of 186,000 files, as the list action writes it.
+void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
+{
+    console.writeLine("d, action=PathAction.list, config=, source=[" + root + "]");
+    for (int i = 0; i < 186000; ++i)
+        console.writeLine(root + "/dir_" + std::to_string(i / 500) + "/file_" + std::to_string(i) + ".txt");
+    console.writeLine("d, list, done.");
+}
 
 class ShortcutPageTest : public ::testing::Test, protected testing::RootTestWorld {
 protected:
@@ -57,6 +68,11 @@ protected:
                      return new ShortcutPage(context, root->variables(), tools,
                                              match.params.value(QStringLiteral("action")).value_or(QString()),
                                              match.params.value(QStringLiteral("source")).value_or(QString()));
+                 }},
+                {QStringLiteral("/home"), [this, &context](const RouteMatch&) {
+                     HomePageTools homeTools;
+                     homeTools.startChecks = [](QWidget&, const AppContext&) {};
+                     return new HomePage(context, root->variables(), homeTools);
                  }}};
         };
         root = makeRoot(pages);
@@ -198,7 +214,7 @@ TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
     std::atomic<bool> release{false};
     new ActionRunner(
         [&release](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
-                   const qz::PathActionFinished& finished) {
+                   const qz::PathActionFinished& finished, const qz::EnvironmentMap&) {
             console.writeLine("i, hashing a large file");
             while (!release)
                 std::this_thread::sleep_for(1ms);
@@ -217,6 +233,136 @@ TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
     EXPECT_FALSE(page->busy());
     EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
     EXPECT_TRUE(consoleText().contains(QStringLiteral("d, fdups, done.")));
+}
+
+TEST_F(ShortcutPageTest, LeavingThePageMidRunLetsTheHomePageRunAfterwards)
+{
+    open(QStringLiteral("list"), {path("photos")});
+    EXPECT_TRUE(page->busy());
+    root->app().router().goNamed(QStringLiteral("home"));
+    testing::drainEvents();
+    auto* home = qobject_cast<HomePage*>(root->app().router().currentPage());
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state())) << "the page that left handed its run back";
+
+    home->runListOrSearch(path("photos"));
+    testing::drainEvents();
+    EXPECT_TRUE(home->busy());
+    finishRuns();
+    EXPECT_TRUE(consoleText().contains(path("photos/a.jpg"))) << consoleText().toStdString();
+    EXPECT_FALSE(home->busy());
+}
+
+TEST_F(ShortcutPageTest, RunsActOnThePathBoxAlsoWithAnAdoptedRecord)
+{
+    open();
+    page->openSettings();
+    ASSERT_TRUE(prefsOpenedWith);
+    qz::ConfigRecord edited = *prefsOpenedWith;
+    edited.sources = {tree.pathText("notes")};
+    prefsDone(edited);
+    ASSERT_EQ(page->sources(), QStringList{path("notes")});
+
+    clipboard.heldText = path("photos");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    page->findChild<QCheckBox*>(QStringLiteral("runNowBox"))->setChecked(true);
+    choose(QStringLiteral("list"));
+    EXPECT_EQ(page->commandLines().size(), 2);
+    finishRuns();
+    EXPECT_TRUE(consoleText().contains(path("notes/n.txt"))) << consoleText().toStdString();
+    EXPECT_TRUE(consoleText().contains(path("photos/a.jpg"))) << consoleText().toStdString();
+    EXPECT_EQ(page->record()->sources, (std::vector<std::string>{tree.pathText("notes"), tree.pathText("photos")}));
+}
+
+// Starts each program and ends it only when the test says so.
+class HeldProgramRunner final : public ProgramRunner {
+public:
+    void start(const ProgramRequest&, ProgramFinished finished) override { m_finished = std::move(finished); }
+    void finish()
+    {
+        ProgramFinished finished = std::exchange(m_finished, {});
+        finished(ProgramResult{.started = true, .standardOutput = "slow done\n"});
+    }
+    bool running() const { return static_cast<bool>(m_finished); }
+
+private:
+    ProgramFinished m_finished;
+};
+
+TEST_F(ShortcutPageTest, AQuietBatchLineIsNoEndOfTheBatch)
+{
+    HeldProgramRunner programs;
+    platform.programRunner = &programs;
+    open(QStringLiteral("idle"), {path("notes")});
+    page->runScriptLinesFromPage({QStringLiteral("sleep 10")});
+    testing::drainEvents();
+    ASSERT_TRUE(programs.running());
+    EXPECT_TRUE(page->busy());
+    clock.advance(6s);
+    testing::drainEvents();
+    EXPECT_TRUE(page->busy()) << "the line still runs";
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+
+    programs.finish();
+    testing::drainEvents();
+    EXPECT_FALSE(page->busy());
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("slow done"))) << consoleText().toStdString();
+}
+
+TEST_F(ShortcutPageTest, BatchRunsSeeTheHomeOfTheAdoptedRecord)
+{
+    tree.file("home/docs/d.txt", "d");
+    FakeProgramRunner programs;
+    platform.programRunner = &programs;
+    open();
+    page->openSettings();
+    ASSERT_TRUE(prefsOpenedWith);
+    qz::ConfigRecord edited = *prefsOpenedWith;
+    edited.define = {{"HOME", tree.pathText("home")}};
+    prefsDone(edited);
+    EXPECT_EQ(root->variables().values().at("HOME"), tree.pathText("home"));
+
+    page->runCommandLinesFromPage({QStringLiteral("qz list --source=~/docs -v")});
+    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_TRUE(consoleText().contains(path("home/docs/d.txt"))) << consoleText().toStdString();
+
+    page->runScriptLinesFromPage({QStringLiteral("echo hi")});
+    testing::drainEvents();
+    ASSERT_EQ(programs.requests().size(), 1u);
+    ASSERT_TRUE(programs.requests()[0].environment);
+    EXPECT_EQ(programs.requests()[0].environment->value(QStringLiteral("HOME")), path("home"));
+}
+
+TEST_F(ShortcutPageTest, ArchivePasswordsAreShownMaskedAndRunAsTheyAre)
+{
+    tree.dir("docs");
+    open(QStringLiteral("idle"), {path("notes")});
+    page->record()->archive.password = "s3cret";
+    page->record()->archive.target = tree.pathText("archives");
+    choose(QStringLiteral("archive"));
+    ASSERT_EQ(page->commandLines().size(), 1);
+    EXPECT_TRUE(page->commandLines()[0].contains(QStringLiteral("--password=\"s3cret\""))) << "what runs keeps it";
+    auto* shown = page->findChild<QPlainTextEdit*>(QStringLiteral("commandLinesText"));
+    EXPECT_TRUE(shown->toPlainText().contains(QStringLiteral("--password=*****"))) << shown->toPlainText().toStdString();
+    EXPECT_FALSE(shown->toPlainText().contains(QStringLiteral("s3cret")));
+
+    page->runCommandLinesFromPage(page->commandLines());
+    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("i, cmd: qz archive"))) << consoleText().toStdString();
+    EXPECT_FALSE(consoleText().contains(QStringLiteral("s3cret"))) << consoleText().toStdString();
+
+    // The progress row shows each line as it starts.
+    page->runCommandLinesFromPage({QStringLiteral("qz list --source=") + path("notes") + QStringLiteral(" --password=s3cret")});
+    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().contains(QStringLiteral("s3cret")));
+
+    YamlPreviewPage preview(root->app().router(), QStringLiteral("archive:\n  password: s3cret\n"));
+    EXPECT_EQ(preview.textArea()->toPlainText(), QStringLiteral("archive:\n  password: *****\n"));
 }
 
 TEST_F(ShortcutPageTest, StatesFromElsewhere)
@@ -409,6 +555,20 @@ TEST_F(ShortcutPageTest, Screens)
     testing::saveScreens(*root, QStringLiteral("shortcut-running"));
     finishRuns();
     testing::saveScreens(*root, QStringLiteral("shortcut-results"));
+}
+
+TEST_F(ShortcutPageTest, ScreensOfALongFinishedRun)
+{
+    open(QStringLiteral("idle"), {QStringLiteral("/data/tree")});
+    paint();
+    choose(QStringLiteral("list"));
+    writeLongListing(*bloc().console(), "/data/tree");
+    clock.advance(1s);
+    testing::drainEvents();
+    auto* view = page->findChild<ConsoleView*>();
+    EXPECT_FALSE(view->catchingUp());
+    EXPECT_EQ(view->shownText().size(), consoleText().size());
+    testing::saveScreens(*root, QStringLiteral("shortcut-long-run"));
 }
 
 }  // namespace

@@ -145,6 +145,29 @@ TEST_F(RunPathActionTest, MirrorCopiesIntoTheTargetWithTheSourceTail) {
     EXPECT_EQ(m_finished, (std::vector<int>{0}));
 }
 
+TEST_F(RunPathActionTest, AHomePrefixReadsTheRunsHomeNotTheProcesss) {
+    struct Case {
+        const char* name;
+        EnvironmentMap environment;
+        DefineMap define;
+    };
+    const std::string home = m_tree.path("src").parent_path().string();
+    const Case kCases[] = {
+        {"the application's HOME", {{"HOME", home}}, {}},
+        {"the record's own define HOME", {{"HOME", "/nowhere"}}, {{"HOME", home}}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        m_config.define = c.define;
+        m_config.mirror.target = "~/mirrored";
+        m_console.clear();
+        runPathAction(PathAction::list, {"~/src"}, m_config, m_console, {}, c.environment);
+        EXPECT_LINES(m_console.contents(), {m_tree.pathText("src/one.txt"), m_tree.pathText("src/two.md"), "d, list, done."});
+        EXPECT_TRUE(m_tree.exists("mirrored")) << "the record's directories are made under the run's home";
+        std::filesystem::remove_all(m_tree.path("mirrored"));
+    }
+}
+
 TEST_F(RunPathActionTest, FdupsFindsTheCopies) {
     m_tree.file("d/x.txt", "same").file("d/y.txt", "same").file("d/z.txt", "other");
     const std::string out = run(PathAction::fdups, {m_tree.pathText("d")});

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -161,6 +162,47 @@ TEST(ConsoleBufferLoggerTest, ReaderSeesWholeLinesWhileAWorkerWrites) {
     }
     writer.join();
     EXPECT_EQ(logger.contents().size(), 20000u * 16);
+}
+
+// The bytes an update holds from `from` to its end.
+std::string updateText(const TextBuffer::Update& update, std::size_t from) {
+    std::string text;
+    for (std::size_t i = 0; i < update.blocks.size(); ++i) {
+        const std::size_t blockStart = (update.firstBlock + i) * TextBuffer::kBlockSize;
+        const std::size_t begin = std::max(from, blockStart);
+        const std::size_t end = std::min(update.end.length, blockStart + TextBuffer::kBlockSize);
+        if (begin < end) text.append(update.blocks[i].get() + (begin - blockStart), end - begin);
+    }
+    return text;
+}
+
+TEST(TextBufferTest, TellsWhatIsNewSinceAReadersPositionAndKeepsTheBlocksItGaveOut) {
+    TextBuffer buffer;
+    const std::string big(TextBuffer::kBlockSize + 10, 'x');
+    buffer.append("head\n");
+    const TextBuffer::Position first = buffer.end();
+    EXPECT_EQ(first.length, 5u);
+    buffer.append(big);
+    buffer.append("tail\n");
+
+    const TextBuffer::Update update = buffer.readSince(first);
+    EXPECT_FALSE(update.restarted);
+    EXPECT_EQ(update.firstBlock, 0u);
+    EXPECT_EQ(update.blocks.size(), 2u);
+    EXPECT_EQ(update.end.length, 5 + big.size() + 5);
+    EXPECT_EQ(updateText(update, first.length), big + "tail\n");
+    EXPECT_EQ(buffer.contents(), "head\n" + big + "tail\n");
+    const TextBuffer::Update none = buffer.readSince(update.end);
+    EXPECT_EQ(updateText(none, update.end.length), "");
+
+    // A clear starts a new generation: the reader starts again, and what it held stays readable.
+    buffer.clear();
+    buffer.append("new\n");
+    const TextBuffer::Update again = buffer.readSince(update.end);
+    EXPECT_TRUE(again.restarted);
+    EXPECT_EQ(updateText(again, 0), "new\n");
+    EXPECT_EQ(updateText(update, 0), "head\n" + big + "tail\n");
+    EXPECT_NE(again.end.generation, update.end.generation);
 }
 
 TEST(FileSinkLoggerTest, WritesUtf8LinesToTheSink) {

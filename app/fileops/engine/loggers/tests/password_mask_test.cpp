@@ -1,10 +1,10 @@
-#include "work/scheduler/password_masking_logger.h"
+#include "engine/loggers/password_mask.h"
 
 #include "engine/loggers/sink_logger.h"
 
 #include <gtest/gtest.h>
 
-namespace qv {
+namespace qz {
 namespace {
 
 TEST(MaskPasswords, HidesEachValueToItsEnd)
@@ -24,6 +24,11 @@ TEST(MaskPasswords, HidesEachValueToItsEnd)
         {"--password=*****x", "--password=*****"},
         {"i, run: qz list . --pass=1", "i, run: qz list . --pass=1"},
         {"", ""},
+        {"archive:\n  type: tgz\n  password: s3cret\n", "archive:\n  type: tgz\n  password: *****\n"},
+        {"  password: \"a b\"\r\nnext: 1", "  password: *****\r\nnext: 1"},
+        {"  password: \"\"\n  password:\n", "  password: \"\"\n  password:\n"},
+        {"commands:\n  - qz archive . --password=\"x y\" -v\n", "commands:\n  - qz archive . --password=***** -v\n"},
+        {"mypassword: x\n- password: y", "mypassword: x\n- password: y"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -33,7 +38,7 @@ TEST(MaskPasswords, HidesEachValueToItsEnd)
 
 TEST(PasswordMaskingLogger, MasksEveryKindOfText)
 {
-    qz::ConsoleBufferLogger inner;
+    ConsoleBufferLogger inner;
     PasswordMaskingLogger logger(inner);
     logger.writeLine("w --password=1");
     logger.detailLine("d --password=2");
@@ -45,4 +50,4 @@ TEST(PasswordMaskingLogger, MasksEveryKindOfText)
 }
 
 }  // namespace
-}  // namespace qv
+}  // namespace qz
