@@ -19,8 +19,8 @@ set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops 
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
 
 # The folders of app/ by layer, lowest first, as "<folder>:<rank>". A module links modules of its own
-# rank or a lower one; work, settings and online are peers. The engine (app/fileops) is below them all.
-set(QV_LAYER_RANKS platform:1 core:2 work:3 settings:3 online:3 shell:4)
+# rank or a lower one. The engine (app/fileops) is below them all.
+set(QV_LAYER_RANKS platform:1 core:2 online:3 settings:4 work:5 shell:6)
 list(TRANSFORM QV_LAYER_RANKS REPLACE ":[0-9]+$" "" OUTPUT_VARIABLE QV_LAYERS)
 # The base every desktop piece stands on, the platform services included (their callbacks run inside
 # its exception guard): the state holders, the guard and the clock. Ranked below the platform.
@@ -127,7 +127,7 @@ function(qv_check_layers)
   if(problems)
     string(REPLACE ";" "" problems "${problems}")
     string(JOIN " < " order ${QV_LAYERS})
-    message(FATAL_ERROR "Modules link upwards (${order}; work, settings and online are peers):\n${problems}"
+    message(FATAL_ERROR "Modules link upwards (${order}):\n${problems}"
             "Take a factory or an interface that a higher layer wires instead.")
   endif()
 endfunction()

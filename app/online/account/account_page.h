@@ -5,8 +5,8 @@
 
 #include "core/context/app_services.h"
 #include "online/account_controls/account_page_frame.h"
-#include "online/account_controls/account_session.h"
 #include "online/account_controls/person_view.h"
+#include "online/account_session/account_session.h"
 #include "online/person/person_bloc.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/router/app_router.h"
-#include "online/account_controls/account_session.h"
+#include "online/account_session/account_session.h"
 
 namespace qv {
 

@@ -1,10 +1,10 @@
 #include "online/account_controls/account_page_frame.h"
 
-#include "core/router/app_router.h"
-#include "online/account_controls/account_session.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
+#include "core/router/app_router.h"
+#include "online/account_session/account_session.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
 #include "core/router/router_app.h"
-#include "online/notices/connectivity_check.h"
+#include "online/connectivity/connectivity_check.h"
 
 #include <QPointer>
 #include <QWidget>

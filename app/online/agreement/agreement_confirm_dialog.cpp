@@ -1,8 +1,8 @@
 #include "online/agreement/agreement_confirm_dialog.h"
 
+#include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
 #include "online/agreement/agreement_texts.h"
-#include "online/notices/markdown_text.h"
 
 #include <QEvent>
 #include <QPushButton>

@@ -2,7 +2,7 @@
 // user agreement, Agree, and Exit, which ends the application. A tap outside it dismisses it.
 #pragma once
 
-#include "online/notices/overlay_dialog.h"
+#include "core/controls/overlay_dialog.h"
 
 class QPushButton;
 

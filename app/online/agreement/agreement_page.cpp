@@ -1,13 +1,13 @@
 #include "online/agreement/agreement_page.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/router_app.h"
 #include "online/agreement/about_header.h"
-#include "online/agreement/agreement_confirm_dialog.h"
 #include "online/agreement/agreement_actions.h"
+#include "online/agreement/agreement_confirm_dialog.h"
 #include "online/agreement/agreement_texts.h"
-#include "online/notices/markdown_text.h"
 #include "online/notices/metadata_load.h"
 
 #include <QCoreApplication>

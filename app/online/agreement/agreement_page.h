@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/context/app_services.h"
+#include "core/controls/overlay_dialog.h"
 #include "online/agreement/agreement_texts.h"
-#include "online/notices/overlay_dialog.h"
 
 #include <QPointer>
 #include <QWidget>

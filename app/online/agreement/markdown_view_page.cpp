@@ -2,11 +2,11 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/markdown_text.h"
 #include "core/controls/page_title.h"
 #include "core/router/router_app.h"
 #include "online/documents/page_cache.h"
 #include "online/http/http_clients.h"
-#include "online/notices/markdown_text.h"
 
 #include <QCryptographicHash>
 #include <QHBoxLayout>

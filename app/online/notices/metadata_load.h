@@ -3,7 +3,7 @@
 // page's notice and update checks read what was stored last.
 #pragma once
 
-#include "online/notices/connectivity_check.h"
+#include "online/connectivity/connectivity_check.h"
 
 #include <QString>
 

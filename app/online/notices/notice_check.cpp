@@ -3,6 +3,7 @@
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
 #include "core/context/app_services.h"
+#include "core/l10n/ui_language.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/debug_log.h"
 #include "core/prefs/pref_keys.h"
@@ -10,7 +11,6 @@
 #include "online/notices/notice_dialog.h"
 #include "online/notices/notice_memo.h"
 #include "online/notices/notice_storage.h"
-#include "online/notices/ui_language.h"
 
 #include <QWidget>
 

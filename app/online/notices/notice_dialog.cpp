@@ -2,10 +2,10 @@
 
 #include "core/base/uncaught.h"
 #include "core/context/app_services.h"
+#include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
-#include "online/notices/markdown_text.h"
 #include "platform/platform_services.h"
 
 #include <QCheckBox>

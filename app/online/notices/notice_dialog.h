@@ -4,8 +4,8 @@
 // outside it closes it and stores nothing. Links in the text follow onNoticeLink.
 #pragma once
 
+#include "core/controls/overlay_dialog.h"
 #include "online/notices/notice_link.h"
-#include "online/notices/overlay_dialog.h"
 
 #include <QString>
 

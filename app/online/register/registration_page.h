@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/context/app_services.h"
-#include "online/account_controls/account_session.h"
+#include "online/account_session/account_session.h"
 
 #include <QWidget>
 

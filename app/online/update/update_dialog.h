@@ -3,7 +3,7 @@
 // stays when the user goes elsewhere, until one of its buttons is pressed.
 #pragma once
 
-#include "online/notices/overlay_dialog.h"
+#include "core/controls/overlay_dialog.h"
 
 #include <QUrl>
 

@@ -1,8 +1,9 @@
 #include "settings/batch_tabs/batch_tab.h"
 
 #include "core/base/string_lists.h"
-#include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/batch_tabs/field_lines.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QVBoxLayout>
 

@@ -1,18 +1,15 @@
 #include "settings/batch_tabs/cron_job_tab.h"
 
 #include "core/base/uncaught.h"
-#include "core/context/app_services.h"
 #include "core/controls/enum_dropdown.h"
 #include "core/controls/glyph_icon.h"
-#include "platform/file_dialogs/file_dialogs.h"
-#include "platform/platform_services.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/directory_chooser.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,28 +121,17 @@ void CronJobTab::chooseTime(qz::JobTime time)
 
 void CronJobTab::chooseLogDirectory()
 {
-    FileDialogs* dialogs = app().services.platform.fileDialogs;
-    if (!dialogs)
-        return;
-    FileDialogOptions options;
-    options.title = QStringLiteral("choose a directory");
-    dialogs->chooseDirectory(options, [tab = QPointer<CronJobTab>(this)](const QString& path) {
-        if (!tab || path.isEmpty())
-            return;
+    chooseDirectory(*this, app(), [this](const QString& path) {
         guarded(QStringLiteral("CronJobTab"), [&] {
-            tab->m_logPath->setText(path);
-            tab->storeJob([&](qz::JobSection& changed) { changed.logpath = path.toStdString(); });
+            m_logPath->setText(path);
+            storeJob([&](qz::JobSection& changed) { changed.logpath = path.toStdString(); });
         });
     });
 }
 
 void CronJobTab::storeJob(const std::function<void(qz::JobSection&)>& change)
 {
-    qz::JobSection job = record().job;
-    change(job);
-    qz::ConfigChanges changes;
-    changes.job = job;
-    store(QStringLiteral("job"), record().copyWith(changes));
+    storeSection(QStringLiteral("job"), [&](qz::ConfigRecord& copy) { change(copy.job); });
 }
 
 }  // namespace qv

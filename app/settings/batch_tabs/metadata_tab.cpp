@@ -1,7 +1,7 @@
 #include "settings/batch_tabs/metadata_tab.h"
 
-#include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QVBoxLayout>
 

@@ -6,11 +6,11 @@
 #include "core/controls/filter_chip_wrap.h"
 #include "engine/results/enums.h"
 #include "engine/vars/date_parse.h"
-#include "settings/filter_inputs/date_time_input.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/size_range_input.h"
-#include "settings/filter_inputs/tab_column.h"
-#include "settings/filter_inputs/text_list_input.h"
+#include "settings/tab_toolkit/date_time_input.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/size_range_input.h"
+#include "settings/tab_toolkit/tab_column.h"
+#include "settings/tab_toolkit/text_list_input.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>

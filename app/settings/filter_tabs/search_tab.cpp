@@ -2,8 +2,8 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/filter_chip_wrap.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -86,9 +86,7 @@ void SearchTab::recordChanged()
 void SearchTab::storeSearch(const std::function<void(qz::SearchSection&)>& change)
 {
     guarded(QStringLiteral("SearchTab"), [&] {
-        qz::SearchSection search = record().search;
-        change(search);
-        store(QStringLiteral("search"), record().copyWith({.search = search}));
+        storeSection(QStringLiteral("search"), [&](qz::ConfigRecord& copy) { change(copy.search); });
     });
 }
 

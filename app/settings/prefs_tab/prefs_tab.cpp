@@ -10,4 +10,11 @@ void PrefsTab::store(const QString& section, const qz::ConfigRecord& changed) co
         m_context.store(section, changed);
 }
 
+void PrefsTab::storeSection(const QString& section, const std::function<void(qz::ConfigRecord& copy)>& change) const
+{
+    qz::ConfigRecord copy = record();
+    change(copy);
+    store(section, copy);
+}
+
 }  // namespace qv

@@ -46,6 +46,9 @@ protected:
     bool isIos() const { return m_context.isIos; }
     bool extraArchiveTypes() const { return m_context.extraArchiveTypes; }
     void store(const QString& section, const qz::ConfigRecord& changed) const;
+    // Hands the page a copy of the record that `change` altered in `section`. The page takes only
+    // that section from the copy, so the copy may carry the record's other values.
+    void storeSection(const QString& section, const std::function<void(qz::ConfigRecord& copy)>& change) const;
 
 private:
     PrefsTabContext m_context;

@@ -3,11 +3,11 @@
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
 #include "engine/results/enums.h"
-#include "settings/filter_inputs/archive_type_chips.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
-#include "settings/target_tabs/directory_chooser.h"
+#include "settings/tab_toolkit/archive_type_chips.h"
+#include "settings/tab_toolkit/directory_chooser.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,11 +159,9 @@ void TargetTab::storeTail(Section section, int tail)
 template <class F>
 void TargetTab::storeChanged(Section section, F&& change)
 {
-    // Only the named section is taken from the copy, so the copy may carry the record's other values.
     guarded(QStringLiteral("TargetTab"), [&] {
-        qz::ConfigRecord copy = record().copyWith({});
-        withSection(copy, section, change);
-        store(QString::fromLatin1(kTexts[section].name), copy);
+        storeSection(QString::fromLatin1(kTexts[section].name),
+                     [&](qz::ConfigRecord& copy) { withSection(copy, section, change); });
     });
 }
 

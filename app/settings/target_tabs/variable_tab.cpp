@@ -9,13 +9,13 @@
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "engine/platform/path.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outlined_field.h"
-#include "settings/filter_inputs/tab_column.h"
-#include "settings/filter_inputs/text_list_input.h"
+#include "settings/tab_toolkit/directory_chooser.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/tab_column.h"
+#include "settings/tab_toolkit/text_list_input.h"
 #include "settings/target_tabs/define_lines.h"
 #include "settings/target_tabs/directory_checks.h"
-#include "settings/target_tabs/directory_chooser.h"
 
 #include <QLineEdit>
 #include <QToolButton>

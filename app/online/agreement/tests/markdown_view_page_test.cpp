@@ -1,5 +1,5 @@
+#include "core/controls/markdown_text.h"
 #include "online/agreement/tests/agreement_test_world.h"
-#include "online/notices/markdown_text.h"
 #include "online/notices/notice_storage.h"
 #include "testing/qt/screenshots.h"
 

@@ -1,5 +1,5 @@
+#include "core/controls/markdown_text.h"
 #include "core/logger/app_logger.h"
-#include "online/notices/markdown_text.h"
 #include "online/notices/notice_dialog.h"
 #include "online/notices/tests/notice_test_world.h"
 #include "testing/qt/screenshots.h"

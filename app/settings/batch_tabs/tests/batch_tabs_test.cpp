@@ -1,8 +1,8 @@
 #include "settings/batch_tabs/batch_tab.h"
 #include "settings/batch_tabs/cron_job_tab.h"
+#include "settings/batch_tabs/field_lines.h"
 #include "settings/batch_tabs/metadata_tab.h"
-#include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include "core/base/uncaught.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
@@ -59,7 +59,7 @@ protected:
     }
     QTextEdit* multiLine(QWidget& tab, const char* name)
     {
-        return child<OutlinedTextField>(tab, name)->editor();
+        return child<OutlinedField>(tab, name)->editor();
     }
     QLineEdit* singleLine(QWidget& tab, const char* name)
     {

@@ -5,9 +5,9 @@
 #include "engine/platform/profile.h"
 #include "online/notices/notice_dialog.h"
 #include "testing/qt/screenshots.h"
-#include "settings/batch_tabs/outlined_text_field.h"
-#include "settings/filter_inputs/input_chip.h"
-#include "settings/filter_inputs/text_list_input.h"
+#include "settings/tab_toolkit/outlined_field.h"
+#include "settings/tab_toolkit/input_chip.h"
+#include "settings/tab_toolkit/text_list_input.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -348,11 +348,11 @@ TEST_F(PrefsFilesTest, ALoadedRecordShowsInTheTabOnScreen)
     page->tabs()->setCurrentIndex(page->tabs()->count() - 3);  // batch
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
-    auto* commands = page->findChild<OutlinedTextField*>(QStringLiteral("commandsField"));
+    auto* commands = page->findChild<OutlinedField*>(QStringLiteral("commandsField"));
     ASSERT_NE(commands, nullptr);
     EXPECT_EQ(commands->text(), QStringLiteral("list -s a\nlist -s b"));
     page->tabs()->setCurrentIndex(page->tabs()->count() - 2);
-    EXPECT_EQ(page->findChild<OutlinedTextField*>(QStringLiteral("nameField"))->text(), QStringLiteral("fresh"));
+    EXPECT_EQ(page->findChild<OutlinedField*>(QStringLiteral("nameField"))->text(), QStringLiteral("fresh"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include "core/controls/menu_button.h"
 #include "online/documents/document_address.h"
 #include "settings/batch_tabs/cron_job_tab.h"
-#include "settings/batch_tabs/outlined_text_field.h"
+#include "settings/tab_toolkit/outlined_field.h"
 #include "engine/platform/path.h"
 #include "testing/qt/screenshots.h"
 
@@ -34,7 +34,7 @@ qz::ConfigRecord sampleRecord()
 
 QTextEdit* multiLine(QWidget& page, const char* name)
 {
-    auto* field = page.findChild<OutlinedTextField*>(QString::fromLatin1(name));
+    auto* field = page.findChild<OutlinedField*>(QString::fromLatin1(name));
     return field ? field->editor() : nullptr;
 }
 

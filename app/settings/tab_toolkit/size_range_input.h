@@ -3,7 +3,7 @@
 // the bound's value and unit.
 #pragma once
 
-#include "settings/filter_inputs/unit_dropdown.h"
+#include "settings/tab_toolkit/unit_dropdown.h"
 
 #include <QWidget>
 

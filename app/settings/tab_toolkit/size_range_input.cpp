@@ -1,11 +1,11 @@
-#include "settings/filter_inputs/size_range_input.h"
+#include "settings/tab_toolkit/size_range_input.h"
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
 #include "engine/vars/size_unit.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outline_box.h"
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outline_box.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "online/notices/ui_language.h"
+#include "core/l10n/ui_language.h"
 
 #include <QLocale>
 #include <QWidget>

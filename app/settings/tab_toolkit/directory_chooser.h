@@ -1,4 +1,4 @@
-// The "choose a directory" action of the target and variable tabs: the system's folder chooser,
+// The "choose a directory" action of the Prefs tabs: the system's folder chooser,
 // whose choice reaches the tab only while it is still shown.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "online/notices/overlay_dialog.h"
+#include "core/controls/overlay_dialog.h"
 
 #include "core/base/uncaught.h"
 

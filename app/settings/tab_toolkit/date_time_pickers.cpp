@@ -1,4 +1,4 @@
-#include "settings/filter_inputs/date_time_pickers.h"
+#include "settings/tab_toolkit/date_time_pickers.h"
 
 #include "core/base/uncaught.h"
 

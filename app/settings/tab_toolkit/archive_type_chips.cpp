@@ -1,8 +1,8 @@
-#include "settings/filter_inputs/archive_type_chips.h"
+#include "settings/tab_toolkit/archive_type_chips.h"
 
 #include "core/base/uncaught.h"
 #include "core/controls/flow_layout.h"
-#include "settings/filter_inputs/input_chip.h"
+#include "settings/tab_toolkit/input_chip.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "settings/filter_inputs/outline_box.h"
+#include "settings/tab_toolkit/outline_box.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "online/notices/connectivity_check.h"
+#include "online/connectivity/connectivity_check.h"
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"

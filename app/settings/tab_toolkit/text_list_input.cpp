@@ -1,12 +1,12 @@
-#include "settings/filter_inputs/text_list_input.h"
+#include "settings/tab_toolkit/text_list_input.h"
 
 #include "core/base/uncaught.h"
 #include "core/controls/flow_layout.h"
 #include "core/controls/glyph_icon.h"
-#include "settings/filter_inputs/input_chip.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outline_box.h"
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/input_chip.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outline_box.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,12 +1,12 @@
-#include "settings/filter_inputs/date_time_input.h"
+#include "settings/tab_toolkit/date_time_input.h"
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
-#include "settings/filter_inputs/date_time_pickers.h"
-#include "settings/filter_inputs/input_icons.h"
-#include "settings/filter_inputs/outline_box.h"
-#include "settings/filter_inputs/outlined_field.h"
+#include "settings/tab_toolkit/date_time_pickers.h"
+#include "settings/tab_toolkit/input_icons.h"
+#include "settings/tab_toolkit/outline_box.h"
+#include "settings/tab_toolkit/outlined_field.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "online/account_controls/account_session.h"
+#include "online/account_session/account_session.h"
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"

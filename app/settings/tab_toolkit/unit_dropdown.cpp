@@ -1,8 +1,8 @@
-#include "settings/filter_inputs/unit_dropdown.h"
+#include "settings/tab_toolkit/unit_dropdown.h"
 
 #include "core/base/uncaught.h"
 #include "core/controls/field_caption.h"
-#include "settings/filter_inputs/outline_box.h"
+#include "settings/tab_toolkit/outline_box.h"
 
 #include <QComboBox>
 #include <QLabel>

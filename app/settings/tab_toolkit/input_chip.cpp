@@ -1,7 +1,7 @@
-#include "settings/filter_inputs/input_chip.h"
+#include "settings/tab_toolkit/input_chip.h"
 
 #include "core/controls/glyph_icon.h"
-#include "settings/filter_inputs/input_icons.h"
+#include "settings/tab_toolkit/input_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "settings/filter_inputs/tab_column.h"
+#include "settings/tab_toolkit/tab_column.h"
 
 #include <QScrollArea>
 #include <QVBoxLayout>

@@ -1,4 +1,4 @@
-#include "settings/target_tabs/directory_chooser.h"
+#include "settings/tab_toolkit/directory_chooser.h"
 
 #include "core/base/uncaught.h"
 #include "core/context/app_services.h"

@@ -1,4 +1,4 @@
-#include "online/notices/markdown_text.h"
+#include "core/controls/markdown_text.h"
 
 namespace qv {
 
