@@ -2,32 +2,25 @@
 #include "work/scheduler/cron_job.h"
 
 #include <QFile>
-#include <QFileInfo>
 
+#include "engine/config/config_error.h"
+#include "engine/config/config_file.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/job_log.h"
 
 namespace qv {
 
-namespace {
-
-// Far beyond any job file; what is longer is not read whole.
-constexpr qint64 kMaxJobFileBytes = 16 * 1024 * 1024;
-
-}  // namespace
-
 QByteArray readJobFileText(const QString& path)
 {
-    // Only a regular file: opening a pipe or a device would wait or never end.
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        throw JobFileError("cannot read the file.");
-    QByteArray text = file.read(kMaxJobFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        throw JobFileError("cannot read the file.");
-    if (text.size() > kMaxJobFileBytes)
+    // The engine's bounded read: only a regular file, opened without waiting on a pipe or a device,
+    // at most 16 MiB (far beyond any job file).
+    try {
+        return QByteArray::fromStdString(qz::readConfigFile(QFile::encodeName(path).toStdString()));
+    } catch (const qz::ConfigFileTooLarge&) {
         throw JobFileError("the file is longer than 16 MiB.");
-    return text;
+    } catch (const qz::ConfigError&) {
+        throw JobFileError("cannot read the file.");
+    }
 }
 
 std::shared_ptr<CronJob> CronJob::fromYaml(std::string_view text, const QString& uri,

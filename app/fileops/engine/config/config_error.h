@@ -12,4 +12,10 @@ public:
     explicit ConfigError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// A configuration file larger than the cap its reader was given.
+class ConfigFileTooLarge : public ConfigError {
+public:
+    using ConfigError::ConfigError;
+};
+
 }  // namespace qz

@@ -54,7 +54,7 @@ std::string readConfigFile(const std::string& path, std::uint64_t cap) {
     if (::fstat(file.get(), &status) != 0) throw ConfigError(what + " cannot be read: " + std::strerror(errno));
     if (S_ISDIR(status.st_mode)) throw ConfigError(what + " is a directory");
     if (!S_ISREG(status.st_mode)) throw ConfigError(what + " is not a regular file");
-    const auto tooLarge = [&] { return ConfigError(what + " is larger than the cap of " + capText(cap)); };
+    const auto tooLarge = [&] { return ConfigFileTooLarge(what + " is larger than the cap of " + capText(cap)); };
     if (status.st_size > 0 && static_cast<std::uint64_t>(status.st_size) > cap) throw tooLarge();
 
     // The file may grow while it is read: the read stops one byte past the cap.

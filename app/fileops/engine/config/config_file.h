@@ -11,8 +11,8 @@ namespace qz {
 inline constexpr std::uint64_t kDefaultConfigFileCap = std::uint64_t{16} << 20;
 
 // The whole text of the file at `path`. Throws ConfigError, whose message starts with
-// "config file <path>", when the path is not a regular file (a directory, a device, a FIFO), is
-// larger than `cap` bytes, or cannot be read.
+// "config file <path>", when the path is not a regular file (a directory, a device, a FIFO) or
+// cannot be read; ConfigFileTooLarge when it is larger than `cap` bytes.
 std::string readConfigFile(const std::string& path, std::uint64_t cap = kDefaultConfigFileCap);
 
 }  // namespace qz
