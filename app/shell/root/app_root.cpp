@@ -18,8 +18,8 @@
 #include "online/proxy/proxy_bloc.h"
 #include "platform/platform_services.h"
 #include "platform/window_manager/window_manager.h"
-#include "shell/root/create_shortcut_bloc.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
+#include "work/shortcut/create_shortcut_bloc.h"
 
 #include <QTimer>
 #include <QVBoxLayout>

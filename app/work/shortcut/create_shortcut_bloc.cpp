@@ -1,4 +1,4 @@
-#include "shell/root/create_shortcut_bloc.h"
+#include "work/shortcut/create_shortcut_bloc.h"
 
 #include "core/config/app_dirs.h"
 #include "core/logger/app_logger.h"
