@@ -54,7 +54,9 @@ struct AppStores {
 };
 
 struct AppBlocs {
-    ShortcutBloc& shortcut;
+    // The quick actions' holder belongs to the work layer, which makes it; the application always has
+    // one, the test worlds of the layers below have none.
+    ShortcutBloc* shortcut;
     LocaleBloc& locale;
     FontBloc& font;
     ThemeBloc& theme;

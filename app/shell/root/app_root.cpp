@@ -1,167 +1,46 @@
 #include "shell/root/app_root.h"
 
-#include "core/appearance/font_bloc.h"
-#include "core/appearance/locale_bloc.h"
-#include "core/appearance/theme_bloc.h"
-#include "core/base/string_lists.h"
-#include "core/base/uncaught.h"
-#include "core/config/app_config.h"
-#include "core/logger/app_error_observer.h"
-#include "core/logger/app_logger.h"
-#include "core/prefs/hash_key_store.h"
-#include "core/prefs/pref_item.h"
-#include "online/auth/auth_token_preference.h"
-#include "online/auth/user_auth_wiring.h"
-#include "online/http/http_clients.h"
-#include "online/http/request_logger.h"
-#include "online/notices/notice_storage.h"
-#include "online/proxy/proxy_bloc.h"
-#include "platform/platform_services.h"
-#include "platform/window_manager/window_manager.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
 #include "work/shortcut/create_shortcut_bloc.h"
+#include "work/shortcut/launch_requests.h"
 
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qv {
 
-namespace {
-
-std::shared_ptr<HttpClient> loggedClient(AppLogger& logger)
-{
-    return createHttpClient({std::make_shared<RequestLogger>(logger, RequestLogger::Settings{.headers = true})});
-}
-
-QStringList sourcesOf(const ShortcutState& state)
-{
-    const ConfigHandle& config = stateFields(state).config;
-    return config ? toQStrings(config->sources) : QStringList();
-}
-
-}  // namespace
-
 AppRoot::AppRoot(AppRootDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
 {
     setObjectName(QStringLiteral("appRoot"));
-    AppLogger& logger = m_deps.logger;
-    PreferenceStore& prefs = m_deps.prefs;
-    logger.configure(std::make_shared<AppErrorObserver>(m_deps.appConfig.os()));
-    loadAsyncDependency();
-    m_appearance = {readThemeMode(prefs), readLocale(prefs), readFonts(prefs)};
-
-    m_clients = std::make_unique<HttpClients>();
-    m_clients->setServiceClient(loggedClient(logger));
-    m_clients->setDownloadClient(loggedClient(logger));
-    m_clients->setAccountClient(createAccountClient(UserAuthSignedOut(), logger));
-    AppLifecycleScheduler::initialize(makeLifecycleLogger(m_deps.lifecycleLogLevel, logger), kLifecyclePeriod,
-                                      m_deps.timers, this);
-
-    m_services.reset(new AppServices{logger, prefs, QStringLiteral(":/assets"), m_deps.appConfig, *m_clients,
-                                     m_deps.clock, m_deps.timers, m_deps.platform, &m_variables});
-    m_proxyStore = std::make_unique<ProxyStore>(prefs);
-    m_notices = std::make_unique<NoticeRepository>(prefs);
-    m_metadata = std::make_unique<MetadataStore>(prefs);
-    m_plugins = std::make_unique<PrefItem>(PrefItem::plugins(prefs));
-    m_stores.reset(new AppStores{[this]() -> HashKeyStore& { return hashKeyStore(); }, *m_proxyStore, *m_notices,
-                                 *m_metadata, *m_plugins});
-
-    StateObserver* observer = m_deps.observer;
-    m_shortcut = createShortcutBloc(m_deps.appConfig, logger, m_variables, m_deps.console, observer);
-    m_locale = std::make_unique<LocaleBloc>(prefs, observer);
-    m_font = std::make_unique<FontBloc>(prefs, observer);
-    m_font->add(FontLoadRequested{});
-    m_theme = std::make_unique<ThemeBloc>(prefs, observer);
-    m_proxy = createProxyBloc(prefs, observer);
-    m_authToken = std::make_unique<AuthTokenPreference>(prefs, *m_deps.platform.tokenVault, logger);
-    m_userAuth = createUserAuthBloc(*m_authToken, m_deps.clock, observer);
-    m_blocs.reset(new AppBlocs{*m_shortcut, *m_locale, *m_font, *m_theme, *m_proxy, *m_userAuth});
-    m_context.reset(new AppContext{*m_services, *m_stores, *m_blocs, [this]() -> RouterApp& { return *m_app; }});
-    listen();
-
-    QMap<QString, AppRouter::PageFactory> pages = m_deps.pages ? m_deps.pages(*m_context) : decltype(pages){};
-    RouterAppServices routerServices{logger, *m_deps.platform.clipboard, m_deps.timers,
-                                     m_deps.appConfig.isDesktop(),
-                                     [this] { return m_userAuth->state().isSignedIn(); }, std::move(pages)};
-    m_app = new RouterApp(std::move(routerServices), m_appearance, QStringLiteral("/splash"), this);
+    AppLifecycleScheduler::initialize(makeLifecycleLogger(m_deps.lifecycleLogLevel, m_deps.services.logger),
+                                      kLifecyclePeriod, m_deps.services.timers, this);
+    m_host = new PageHost(
+        {m_deps.services, [this](AppVariables& variables) { return makeShortcut(variables); }, m_deps.pages}, this);
+    // The window shows the host's title, in its language.
+    connect(m_host, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_app);
-    setWindowTitle(m_app->windowTitle());
+    layout->addWidget(m_host);
+    setWindowTitle(m_host->windowTitle());
 }
 
 AppRoot::~AppRoot()
 {
-    // The pages go first: they may still use the holders and stores below.
-    delete m_app;
-    m_app = nullptr;
+    // The pages, stores and holders go first: the pages may still use the quick actions' holder.
+    delete m_host;
+    m_host = nullptr;
     AppLifecycleScheduler::dispose();
 }
 
-void AppRoot::loadAsyncDependency()
+ShortcutBloc* AppRoot::makeShortcut(AppVariables& variables)
 {
-    if (!m_deps.hashtableBox)
-        return;
-    QTimer::singleShot(0, this, [this] {
-        guarded("AppRoot.loadAsyncDependency", [this] { m_hashtableBox = m_deps.hashtableBox(); });
+    m_shortcut = createShortcutBloc(m_deps.services.appConfig, m_deps.services.logger, variables, m_deps.console,
+                                    m_deps.services.observer);
+    // Followed before any page listens to the holder; the requests open once the host shows the router.
+    followLaunchRequests(*m_shortcut, this, [this](const QString& action, const QStringList& sources) {
+        if (m_host)
+            m_host->app().openLaunchRequest(action, sources);
     });
-}
-
-HashKeyStore& AppRoot::hashKeyStore()
-{
-    // A use before the box has opened opens it now.
-    if (!m_hashtableBox && m_deps.hashtableBox)
-        m_hashtableBox = m_deps.hashtableBox();
-    if (!m_hashKeyStore)
-        m_hashKeyStore = std::make_unique<HashKeyStore>(m_hashtableBox);
-    return *m_hashKeyStore;
-}
-
-void AppRoot::listen()
-{
-    AppLogger& logger = m_deps.logger;
-    m_shortcut->listen(this, [this](const ShortcutState&) { rememberLaunchRequest(); });
-    m_theme->listen(this, [this](const ThemeModeState& state) {
-        setAppearance({state.mode, m_appearance.locale, m_appearance.font});
-    });
-    m_locale->listen(this, [this](const LocaleState& state) {
-        setAppearance({m_appearance.themeMode, state.locale, m_appearance.font});
-    });
-    m_font->listen(this, [this](const FontState& state) {
-        setAppearance({m_appearance.themeMode, m_appearance.locale, state.font});
-    });
-    m_proxy->listen(this, [this, &logger](const ProxyState& state) { onProxyChanged(state, *m_clients, logger); });
-    m_userAuth->listen(this,
-                       [this, &logger](const UserAuthState& state) { onUserAuthChanged(state, *m_clients, logger); });
-}
-
-void AppRoot::rememberLaunchRequest()
-{
-    const ShortcutState& state = m_shortcut->state();
-    if (!stateFields(state).fromCommandLine || !m_app)
-        return;
-    // A refused command-line request would reopen the page with the earlier sources and lose the
-    // reason; it goes to the console instead.
-    if (std::holds_alternative<ShortcutStateError>(state)) {
-        stateFields(state).console->errorLine(stateFields(state).message);
-        return;
-    }
-    const QString action = QString::fromStdString(std::string(qz::enumName(stateFields(state).action)));
-    m_app->openLaunchRequest(action, sourcesOf(state));
-}
-
-void AppRoot::setAppearance(const Appearance& appearance)
-{
-    if (appearance == m_appearance)
-        return;
-    m_appearance = appearance;
-    if (m_app) {
-        m_app->setAppearance(appearance);
-        setWindowTitle(m_app->windowTitle());
-        // A new language retitles the window too.
-        if (m_deps.platform.windowManager)
-            m_deps.platform.windowManager->setTitle(windowTitle());
-    }
+    return m_shortcut.get();
 }
 
 }  // namespace qv

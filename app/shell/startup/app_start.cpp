@@ -150,7 +150,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
 
     // Settled before the preferences or any directory is touched: a later start only hands over.
     m_commands = std::make_unique<CmdProcessor>(
-        *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? &m_root->context().blocs.shortcut : nullptr; },
+        *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? m_root->context().blocs.shortcut : nullptr; },
         m_deps.debugConsole);
     const bool first = platform.singleInstance->claim(kInstanceName, [this](const QStringList& received) {
         m_commands->onSecondWindow(received);
@@ -213,8 +213,8 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     logger.info(QStringLiteral("platform: ") + os + QStringLiteral(", arch: (") + firstArch.arch +
                 QStringLiteral(", ") + firstArch.source + QLatin1Char(')'));
 
-    auto root = std::make_unique<AppRoot>(AppRootDeps{logger, *m_prefs, config, m_deps.clock, m_deps.timers, platform,
-                                                      m_observer.get(), hashtable,
+    auto root = std::make_unique<AppRoot>(AppRootDeps{{logger, *m_prefs, config, m_deps.clock, m_deps.timers, platform,
+                                                       m_observer.get(), hashtable},
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
         [this](const AppContext& context) {

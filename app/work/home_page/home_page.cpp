@@ -66,7 +66,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
       m_services(context.services),
       m_variables(variables),
       m_tools(std::move(tools)),
-      m_bloc(context.blocs.shortcut),
+      m_bloc(*context.blocs.shortcut),
       m_os(context.services.appConfig.os()),
       m_sourceText(QString::fromStdString(m_bloc.workDir())),
       m_record(m_bloc.runRequest().config()),

@@ -78,7 +78,7 @@ ShortcutPageTools appShortcutPageTools(const AppContext& context)
 
 ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, ShortcutPageTools tools,
                            const QString& action, const QString& source, QWidget* parent)
-    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(context.blocs.shortcut),
+    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(*context.blocs.shortcut),
       m_variables(variables), m_tools(std::move(tools))
 {
     setObjectName(QStringLiteral("shortcutPage"));

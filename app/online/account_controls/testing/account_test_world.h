@@ -14,9 +14,9 @@
 #include "online/endpoints/server_origin.h"
 #include "online/http/http_clients.h"
 #include "online/http/tests/fake_server.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "online/register/registration_routes.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <QAction>
@@ -37,7 +37,7 @@ inline QString jwtWith(const QByteArray& payload)
     return part(R"({"alg":"HS256","typ":"JWT"})") + QLatin1Char('.') + part(payload) + QStringLiteral(".c2lnbmF0dXJl");
 }
 
-struct AccountTestWorld : RootTestWorld {
+struct AccountTestWorld : PageHostWorld {
     AccountTestWorld() { platform.urlLauncher = &launcher; }
     ~AccountTestWorld()
     {
@@ -70,9 +70,7 @@ struct AccountTestWorld : RootTestWorld {
             all.insert(accountPages(context, hooks));
             return all;
         };
-        root = std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr,
-                                                     [this] { return hashtable; }, std::nullopt,
-                                                     std::make_shared<qz::ConsoleBufferLogger>(), pages});
+        root = makeHost(pages, [this] { return hashtable; });
         HttpClients& held = root->context().services.clients;
         clients = {held.serviceClient(), held.accountClient()};
         root->context().blocs.userAuth.listen(root.get(), [this, &held](const UserAuthState&) {
@@ -167,7 +165,7 @@ struct AccountTestWorld : RootTestWorld {
     FakeUrlLauncher launcher;
     int metadataLoads = 0;
     int noticeChecks = 0;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     // Every client the root has made, to wait for their requests at the end.
     std::vector<std::weak_ptr<HttpClient>> clients;
 };

@@ -8,8 +8,8 @@
 #include "online/documents/page_cache.h"
 #include "online/endpoints/server_origin.h"
 #include "online/http/tests/fake_server.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@
 
 namespace qv::testing {
 
-class AgreementTestWorld : public ::testing::Test, protected RootTestWorld {
+class AgreementTestWorld : public ::testing::Test, protected PageHostWorld {
 protected:
     void SetUp() override
     {
@@ -45,7 +45,7 @@ protected:
                                                  match.params.value(QStringLiteral("url")).value_or(QString()));
                  }}};
         };
-        root = makeRoot(pages);
+        root = makeHost(pages);
         root->resize(1024, 720);
         root->show();
     }
@@ -60,7 +60,7 @@ protected:
     PageCache cache;
     std::atomic<int> documentRequests{0};
     int exits = 0;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
 };
 
 }  // namespace qv::testing

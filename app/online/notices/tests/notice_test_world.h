@@ -3,21 +3,21 @@
 #pragma once
 
 #include "core/router/router_app.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>
 
 namespace qv::testing {
 
-class NoticeTestWorld : public ::testing::Test, protected RootTestWorld {
+class NoticeTestWorld : public ::testing::Test, protected PageHostWorld {
 protected:
     void SetUp() override
     {
         platform.urlLauncher = &launcher;
         config.linuxSandbox = false;
-        root = makeRoot([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
+        root = makeHost([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
         root->resize(900, 640);
         root->show();
         root->app().router().go(QStringLiteral("/home"));
@@ -29,7 +29,7 @@ protected:
     QString location() { return root->app().router().currentLocation(); }
 
     FakeUrlLauncher launcher;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
 };
 
 }  // namespace qv::testing

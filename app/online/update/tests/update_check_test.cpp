@@ -2,12 +2,12 @@
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "online/notices/notice_storage.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "online/update/update_check.h"
 #include "online/update/update_checker.h"
 #include "online/update/update_dialog.h"
 #include "platform/device_info/fake_device_info.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 
@@ -42,7 +42,7 @@ TEST(VersionCompareTest, PartsCompareAsWholeNumbersFromTheLeft)
     EXPECT_THROW(isNewerVersionText(QStringLiteral("1.2.0.7"), QStringLiteral("1..2")), VersionFormatError);
 }
 
-class UpdateCheckTest : public ::testing::Test, protected testing::RootTestWorld {
+class UpdateCheckTest : public ::testing::Test, protected testing::PageHostWorld {
 protected:
     void SetUp() override
     {
@@ -51,7 +51,7 @@ protected:
         platform.deviceInfo = &device;
         platform.urlLauncher = &launcher;
         // A plain page under the dialog, as the home page would be.
-        root = makeRoot([](const AppContext&) {
+        root = makeHost([](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/home"), [](const RouteMatch&) { return new QWidget; }}};
         });
@@ -86,7 +86,7 @@ protected:
 
     FakeDeviceInfo device;
     FakeUrlLauncher launcher;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     UncaughtSink previousSink;
     QStringList uncaught;
 };

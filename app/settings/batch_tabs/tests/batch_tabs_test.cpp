@@ -5,8 +5,8 @@
 #include "settings/tab_toolkit/outlined_field.h"
 
 #include "core/base/uncaught.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
-#include "shell/root/testing/root_test_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,12 +25,12 @@ using Lines = std::vector<std::string>;
 
 // A tab over a record of its own; every stored section is recorded and taken into the record, as
 // the page does for the fields the tab changes.
-class BatchTabsTest : public ::testing::Test, protected testing::RootTestWorld {
+class BatchTabsTest : public ::testing::Test, protected testing::PageHostWorld {
 protected:
     void SetUp() override
     {
         platform.fileDialogs = &dialogs;
-        root = makeRoot([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
+        root = makeHost([](const AppContext&) { return QMap<QString, AppRouter::PageFactory>{}; });
     }
 
     template <class Tab>
@@ -74,7 +74,7 @@ protected:
     }
 
     FakeFileDialogs dialogs;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     qz::ConfigRecord record;
     QStringList sections;
     bool storeFails = false;

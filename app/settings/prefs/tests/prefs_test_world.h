@@ -4,11 +4,11 @@
 
 #include "core/controls/snack_bar.h"
 #include "core/router/router_app.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "settings/prefs/open_prefs_page.h"
 #include "settings/prefs/prefs_page.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>
@@ -17,13 +17,13 @@
 
 namespace qv::testing {
 
-class PrefsPageTest : public ::testing::Test, protected RootTestWorld {
+class PrefsPageTest : public ::testing::Test, protected PageHostWorld {
 protected:
     void SetUp() override
     {
         platform.fileDialogs = &dialogs;
         platform.urlLauncher = &launcher;
-        root = makeRoot([](const AppContext&) {
+        root = makeHost([](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/home"), [](const RouteMatch&) { return new QWidget; }}};
         });
@@ -63,7 +63,7 @@ protected:
 
     FakeFileDialogs dialogs;
     FakeUrlLauncher launcher;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     int results = 0;
     std::optional<qz::ConfigRecord> result;
 };

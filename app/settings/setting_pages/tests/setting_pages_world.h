@@ -6,6 +6,7 @@
 #include "core/boxes/box_store.h"
 #include "core/prefs/hash_key_store.h"
 #include "online/documents/page_cache.h"
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "settings/setting_pages/font_page.h"
 #include "settings/setting_pages/locale_page.h"
@@ -13,7 +14,6 @@
 #include "settings/setting_pages/plugins_page.h"
 #include "settings/setting_pages/settings_home_page.h"
 #include "settings/setting_pages/system_info_page.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <QCursor>
@@ -23,7 +23,7 @@
 
 namespace qv::testing {
 
-class SettingPagesTest : public ::testing::Test, protected RootTestWorld {
+class SettingPagesTest : public ::testing::Test, protected PageHostWorld {
 protected:
     SettingPagesTest()
     {
@@ -69,9 +69,7 @@ protected:
                  [&context](const RouteMatch&) { return new PluginsPage(context); }}};
         };
         const auto box = hashtable;
-        root = std::make_unique<AppRoot>(AppRootDeps{logger, prefs, config, clock, clock, platform, nullptr,
-                                                     [box] { return box; }, std::nullopt,
-                                                     std::make_shared<qz::ConsoleBufferLogger>(), pages});
+        root = makeHost(pages, [box] { return box; });
         root->resize(1024, 720);
         root->show();
         drainEvents();
@@ -84,7 +82,7 @@ protected:
     FakeUrlLauncher launcher;
     PageCache pageCache;
     std::shared_ptr<Box> hashtable = BoxStore(dir.path()).openBox(QStringLiteral("hashtable"));
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
 };
 
 }  // namespace qv::testing

@@ -4,9 +4,9 @@
 // Header-only; used by the tests of the tabs.
 #pragma once
 
+#include "online/page_host/testing/page_host_world.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "settings/prefs_tab/prefs_tab.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 
 #include <QVBoxLayout>
@@ -23,12 +23,12 @@ struct StoredSection {
     qz::ConfigRecord changed;
 };
 
-class PrefsTabWorld : public RootTestWorld {
+class PrefsTabWorld : public PageHostWorld {
 public:
     PrefsTabWorld()
     {
         platform.fileDialogs = &dialogs;
-        root = makeRoot({});
+        root = makeHost({});
     }
 
     // A tab of type T over the world's record, shown in a host window of `size`.
@@ -73,7 +73,7 @@ public:
     qz::ConfigRecord record;
     std::vector<StoredSection> stored;
     FakeFileDialogs dialogs;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     std::unique_ptr<QWidget> host;
     PrefsTab* tab = nullptr;
 

@@ -8,13 +8,13 @@
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "platform/system_opener/fake_system_opener.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "testing/tree_builder.h"
 #include "work/console/console_view.h"
 #include "work/home_page/home_help_text.h"
 #include "work/shortcut/shortcut_bloc.h"
+#include "work/shortcut/testing/shortcut_world.h"
 
 #include <QDir>
 #include <QLabel>
@@ -40,7 +40,7 @@ void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
     console.writeLine("d, list, done.");
 }
 
-class HomePageTest : public ::testing::Test, protected testing::RootTestWorld {
+class HomePageTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     HomePageTest()
     {
@@ -70,7 +70,7 @@ protected:
                 {QStringLiteral("/shortcut"), other}, {QStringLiteral("/plan"), other},
                 {QStringLiteral("/setting"), other}, {QStringLiteral("/register"), other}};
         };
-        root = RootTestWorld::makeRoot(pages);
+        root = makeHost(pages);
         if (!consoleText.isEmpty())
             bloc().console()->write(consoleText.toStdString());
         root->resize(1024, 700);
@@ -83,7 +83,7 @@ protected:
 
     void TearDown() override { root.reset(); }
 
-    ShortcutBloc& bloc() const { return root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() const { return *root->context().blocs.shortcut; }
     std::string console() const { return bloc().console()->contents(); }
     QString source(const char* relative) const { return QString::fromStdString(tree.pathText(relative)); }
     QLineEdit* field() const { return page->findChild<QLineEdit*>(); }
@@ -108,7 +108,7 @@ protected:
     FakeFileDialogs dialogs;
     FakeUrlLauncher launcher;
     FakeSystemOpener opener;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     HomePage* page = nullptr;
     int checks = 0;
     int quits = 0;

@@ -7,10 +7,10 @@
 #include "engine/platform/working_directory.h"
 #include "platform/system_opener/fake_system_opener.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "work/shortcut/shortcut_bloc.h"
+#include "work/shortcut/testing/shortcut_world.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -21,18 +21,18 @@
 namespace qv {
 namespace {
 
-class LauncherTest : public ::testing::Test, protected testing::RootTestWorld {
+class LauncherTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     void SetUp() override
     {
         platform.urlLauncher = &urls;
         platform.systemOpener = &opener;
-        root = makeRoot({});
+        root = makeHost({});
         page = std::make_unique<QWidget>();
     }
 
     const AppServices& services() { return root->context().services; }
-    ShortcutBloc& bloc() { return root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() { return *root->context().blocs.shortcut; }
 
     // The last logged entry's message and error.
     QString lastError()
@@ -49,7 +49,7 @@ protected:
 
     FakeUrlLauncher urls;
     FakeSystemOpener opener;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     std::unique_ptr<QWidget> page;
 };
 

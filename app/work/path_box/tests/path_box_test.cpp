@@ -5,8 +5,8 @@
 #include "core/logger/app_logger.h"
 #include "core/paths/extract_paths.h"
 #include "platform/file_dialogs/fake_file_dialogs.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/screenshots.h"
+#include "work/shortcut/testing/shortcut_world.h"
 
 #include <QTest>
 
@@ -25,12 +25,12 @@
 namespace qv {
 namespace {
 
-class PathBoxTest : public ::testing::Test, protected testing::RootTestWorld {
+class PathBoxTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     void SetUp() override
     {
         platform.fileDialogs = &dialogs;
-        root = makeRoot({});
+        root = makeHost({});
         box = std::make_unique<PathBox>(
             root->context().services, paths, [](const QString& text) { return extractPathsFromText(text); },
             QStringList{"tgz", "tar", "zip", "tbz", "txz"},
@@ -57,7 +57,7 @@ protected:
     void click(const char* name) { box->findChild<QToolButton*>(QString::fromLatin1(name))->click(); }
 
     FakeFileDialogs dialogs;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     QStringList paths;
     QStringList changes;
     std::unique_ptr<PathBox> box;

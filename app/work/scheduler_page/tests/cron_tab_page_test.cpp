@@ -7,12 +7,12 @@
 #include "platform/program_runner/fake_program_runner.h"
 #include "platform/system_opener/fake_system_opener.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "testing/tree_builder.h"
 #include "work/scheduler/cron_tab.h"
 #include "work/scheduler_page/job_tile.h"
+#include "work/shortcut/testing/shortcut_world.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -28,7 +28,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class CronTabPageTest : public ::testing::Test, protected testing::RootTestWorld {
+class CronTabPageTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     CronTabPageTest()
     {
@@ -48,7 +48,7 @@ protected:
                  [this](const RouteMatch&) { return new CronTabPage(root->context(), cronTab); }},
                 {QStringLiteral("/home"), [](const RouteMatch&) { return new QWidget; }}};
         };
-        root = RootTestWorld::makeRoot(pages);
+        root = makeHost(pages);
         root->resize(900, 600);
         root->show();
         root->app().router().go(QStringLiteral("/plan"));
@@ -110,7 +110,7 @@ protected:
     FakeSystemOpener opener;
     FakeProgramRunner programs;
     CronTab cronTab{{&clock, &clock, &programs}};
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     CronTabPage* page = nullptr;
 };
 

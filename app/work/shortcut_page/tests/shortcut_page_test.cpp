@@ -8,7 +8,6 @@
 #include "platform/file_dialogs/fake_file_dialogs.h"
 #include "platform/program_runner/fake_program_runner.h"
 #include "platform/url_launcher/fake_url_launcher.h"
-#include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "testing/tree_builder.h"
@@ -19,6 +18,7 @@
 #include "work/shortcut/shortcut_bloc.h"
 #include "settings/prefs/prefs_page.h"
 #include "settings/prefs/yaml_preview_page.h"
+#include "work/shortcut/testing/shortcut_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -46,7 +46,7 @@ void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
     console.writeLine("d, list, done.");
 }
 
-class ShortcutPageTest : public ::testing::Test, protected testing::RootTestWorld {
+class ShortcutPageTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     void SetUp() override
     {
@@ -75,7 +75,7 @@ protected:
                      return new HomePage(context, root->variables(), homeTools);
                  }}};
         };
-        root = makeRoot(pages);
+        root = makeHost(pages);
         root->resize(960, 700);
         root->show();
     }
@@ -86,7 +86,7 @@ protected:
         root.reset();
     }
 
-    ShortcutBloc& bloc() { return root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() { return *root->context().blocs.shortcut; }
 
     ShortcutPage* open(const QString& action = {}, const QStringList& sources = {})
     {
@@ -121,7 +121,7 @@ protected:
     qz::testing::TreeBuilder tree;
     FakeFileDialogs dialogs;
     FakeUrlLauncher urls;
-    std::unique_ptr<AppRoot> root;
+    std::unique_ptr<PageHost> root;
     ShortcutPage* page = nullptr;
     std::optional<qz::ConfigRecord> prefsOpenedWith;
     PrefsResult prefsDone;
