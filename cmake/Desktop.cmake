@@ -7,13 +7,15 @@
 #
 # qv_add_test(<target> SOURCES <files...> [DEPS <targets...>])
 #   Builds one GoogleTest program whose main creates a QApplication on the offscreen platform, and
-#   registers its cases with CTest. Screens rendered by the tests go to <build>/screens.
+#   registers its cases with CTest. Screens rendered by the tests go to <build>/screens. Every test
+#   program is collected in the global property QV_TESTS.
 #
 # qv_add_resources(<target> <name> PREFIX <prefix> BASE <dir> FILES <files...>)
 #   Compiles the files into the target as Qt resources under :/<prefix>/<path below BASE>.
 #
 # qv_check_layers()
-#   Fails the configuration when a module links a module of a higher layer (QV_LAYERS below).
+#   Fails the configuration when a module, or a test program, links a module of a higher layer than
+#   its folder's (QV_LAYERS below).
 
 set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
@@ -40,6 +42,7 @@ function(qv_add_test target)
   target_compile_options(${target} PRIVATE ${QV_COMPILE_OPTIONS})
   target_include_directories(${target} PRIVATE ${QV_SOURCE_ROOTS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} qv_testing qz_testing Qt6::Test GTest::gmock)
+  set_property(GLOBAL APPEND PROPERTY QV_TESTS ${target})
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
@@ -100,8 +103,9 @@ endfunction()
 
 function(qv_check_layers)
   get_property(modules GLOBAL PROPERTY QV_MODULES)
+  get_property(tests GLOBAL PROPERTY QV_TESTS)
   set(problems "")
-  foreach(module ${modules})
+  foreach(module ${modules} ${tests})
     qv_layer_of(${module} own)
     if(NOT own)
       continue()
@@ -127,7 +131,8 @@ function(qv_check_layers)
   if(problems)
     string(REPLACE ";" "" problems "${problems}")
     string(JOIN " < " order ${QV_LAYERS})
-    message(FATAL_ERROR "Modules link upwards (${order}):\n${problems}"
-            "Take a factory or an interface that a higher layer wires instead.")
+    message(FATAL_ERROR "Modules or tests link upwards (${order}):\n${problems}"
+            "Take a factory or an interface that a higher layer wires instead; a test takes the test world "
+            "of its own layer or a lower one.")
   endif()
 endfunction()
