@@ -1,0 +1,27 @@
+// The pages of the routes (core/router/route_table holds the routes themselves): what the router
+// shows at each path, made over the context the root hands it. Paths without a page show the
+// not-built page.
+#pragma once
+
+#include "core/context/app_services.h"
+#include "core/router/app_router.h"
+#include "engine/platform/environment.h"
+
+#include <QMap>
+#include <QString>
+
+#include <functional>
+
+namespace qv {
+
+class AppVariables;
+class ServiceLocator;
+
+// The splash's set-up runs once per process (`splashSetUp` remembers it), however often the splash
+// shows; its installer goes with the application object. `locator` holds the page cache and the
+// cron table; `variables` are the root's.
+QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
+                                               bool& splashSetUp, ServiceLocator& locator,
+                                               std::function<AppVariables&()> variables);
+
+}  // namespace qv
