@@ -18,7 +18,11 @@ char* PiecePool::take() {
         return piece;
     }
     if (m_carved == m_piecesPerBlock) {
-        m_blocks.emplace_back(m_piecesPerBlock * m_pieceSize);
+        LargeBlock& block = m_blocks.emplace_back(m_piecesPerBlock * m_pieceSize);
+        // The first touch of a huge page clears all of it. Touched here, under the lock, the
+        // threads that start together clear it once: each of them would clear a page of its own
+        // at the same time, and all but one throw theirs away.
+        for (std::size_t at = 0; at < block.size(); at += LargeBlock::kHugePage) block.data()[at] = 0;
         m_carved = 0;
     }
     return m_blocks.back().data() + m_carved++ * m_pieceSize;
