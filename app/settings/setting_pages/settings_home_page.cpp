@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/key_value_list.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
@@ -20,8 +21,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kHomeIcon = 0xe88a;
 
 QString routeOf(MenuTool item)
 {
@@ -54,7 +53,7 @@ SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
     auto* bar = new SettingTitleBar(QStringLiteral("Setting"), [&context]() -> AppRouter& {
         return context.app().router();
     });
-    bar->addAction(QStringLiteral("homeButton"), kHomeIcon, QStringLiteral("Home page"),
+    bar->addAction(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
                    [&context] { context.app().router().go(QStringLiteral("/home")); });
     m_menu->setObjectName(QStringLiteral("settingsMenu"));
     m_menu->setItems(std::vector<MenuTool>(std::begin(kSettingsMenuItems), std::end(kSettingsMenuItems)));

@@ -5,6 +5,7 @@
 #include "core/controls/busy_overlay.h"
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
@@ -30,15 +31,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-constexpr char32_t kShortcutsIcon = 0xE5C3;
-constexpr char32_t kSettingsIcon = 0xE8B8;
-constexpr char32_t kSchedulerIcon = 0xE8B5;
-constexpr char32_t kLaunchIcon = 0xE895;
-
-}  // namespace
 
 void HomePageTools::startNoticeAndUpdateChecks(QWidget& page, const AppContext& context)
 {
@@ -76,13 +68,13 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     m_console->clear();
 
     QLabel* title = pageTitle(QStringLiteral("Home"));
-    auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), kShortcutsIcon, QStringLiteral("Shortcuts"),
+    auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), materialIcon::apps, QStringLiteral("Shortcuts"),
                                       QStyle::SP_FileDialogListView);
-    auto* settings = glyphToolButton(QStringLiteral("homeSettings"), kSettingsIcon, QStringLiteral("Settings"),
+    auto* settings = glyphToolButton(QStringLiteral("homeSettings"), materialIcon::settings, QStringLiteral("Settings"),
                                      QStyle::SP_FileDialogDetailedView);
-    auto* scheduler = glyphToolButton(QStringLiteral("homeScheduler"), kSchedulerIcon, QStringLiteral("Scheduler"),
-                                      QStyle::SP_BrowserReload);
-    auto* launcher = glyphToolButton(QStringLiteral("homePathLauncher"), kLaunchIcon,
+    auto* scheduler = glyphToolButton(QStringLiteral("homeScheduler"), materialIcon::schedule,
+                                      QStringLiteral("Scheduler"), QStyle::SP_BrowserReload);
+    auto* launcher = glyphToolButton(QStringLiteral("homePathLauncher"), materialIcon::launch,
                                      QStringLiteral("launch file|dir"), QStyle::SP_DirOpenIcon);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("homeMenu"));

@@ -6,6 +6,7 @@
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
@@ -45,11 +46,6 @@ namespace qv {
 namespace {
 
 using qz::PathAction;
-
-constexpr char32_t kHomeIcon = 0xe88a;
-constexpr char32_t kSettingsIcon = 0xe8b8;
-constexpr char32_t kLaunchIcon = 0xe895;
-constexpr char32_t kBoltIcon = 0xea0b;
 
 const QString kWhere = QStringLiteral("shortcutPage");
 
@@ -164,11 +160,12 @@ QWidget* ShortcutPage::buildAppBar()
     bar->setObjectName(QStringLiteral("shortcutAppBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
-    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), kHomeIcon, QStyle::SP_DirHomeIcon);
+    auto* home =
+        barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), materialIcon::home, QStyle::SP_DirHomeIcon);
     QLabel* title = pageTitle(QStringLiteral("Shortcut"));
-    auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kSettingsIcon,
+    auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), materialIcon::settings,
                                QStyle::SP_FileDialogDetailedView);
-    auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), kLaunchIcon,
+    auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), materialIcon::launch,
                              QStyle::SP_DialogOpenButton);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("shortcutMenu"));
@@ -215,8 +212,9 @@ QWidget* ShortcutPage::buildActionRow()
     QStringList names2;
     for (PathAction action : m_actions)
         names2 << enumNameText(action);
-    m_chooser = new LabeledDropdown({{}, QStringLiteral("RunAction"), glyphIcon(kBoltIcon, QStyle::SP_MediaPlay)},
-                                    names2, QString(), [this](const QString& name) { onActionChosen(name); });
+    const QIcon bolt = glyphIcon(materialIcon::bolt, QStyle::SP_MediaPlay);
+    m_chooser = new LabeledDropdown({{}, QStringLiteral("RunAction"), bolt}, names2, QString(),
+                                    [this](const QString& name) { onActionChosen(name); });
     m_chooser->setObjectName(QStringLiteral("actionChooser"));
     m_chooser->comboBox()->setMinimumWidth(140);
     m_chooser->setMaximumWidth(240);
