@@ -2,7 +2,6 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
-#include "core/controls/busy_overlay.h"
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"
@@ -23,6 +22,7 @@
 #include "work/command_lines/tool_command_lines.h"
 #include "work/console/command_list_view.h"
 #include "work/console/console_view.h"
+#include "work/console/run_page_column.h"
 #include "work/console/run_progress_row.h"
 #include "work/console/run_tracker.h"
 #include "work/launcher/path_launcher.h"
@@ -109,16 +109,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     column->addWidget(m_scriptView);
     column->addWidget(m_progress);
     column->addWidget(m_consoleView, 1);
-    auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
-    m_runs = new RunTracker(*overlay, m_bloc, this);
-    // A run's last lines show when it ends, not only at the next poll.
-    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(appBar);
-    layout->addWidget(overlay, 1);
+    m_runs = layOutRunPage(*this, appBar, body, m_bloc, *m_consoleView, m_services);
 
     m_bloc.listen(this, [this](const ShortcutState& state) {
         guarded(kWhere, [&] { onState(state); });
