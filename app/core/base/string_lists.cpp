@@ -26,4 +26,13 @@ QString listText(const QStringList& items)
     return QString::fromStdString(qz::listText(toStdStrings(items)));
 }
 
+QString mapText(const std::vector<std::pair<QString, QString>>& pairs)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    texts.reserve(pairs.size());
+    for (const auto& [key, value] : pairs)
+        texts.emplace_back(key.toStdString(), value.toStdString());
+    return QString::fromStdString(qz::mapText(texts));
+}
+
 }  // namespace qv

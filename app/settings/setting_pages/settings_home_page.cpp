@@ -1,5 +1,6 @@
 #include "settings/setting_pages/settings_home_page.h"
 
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/key_value_list.h"
@@ -39,10 +40,10 @@ QString routeOf(MenuTool item)
 
 QString toolPathsText(const QMap<QString, QString>& toolPaths)
 {
-    QStringList entries;
+    std::vector<std::pair<QString, QString>> entries;
     for (auto it = toolPaths.cbegin(); it != toolPaths.cend(); ++it)
-        entries << it.key() + QStringLiteral(": ") + it.value();
-    return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+        entries.emplace_back(it.key(), it.value());
+    return mapText(entries);
 }
 
 SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)

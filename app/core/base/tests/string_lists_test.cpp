@@ -24,5 +24,23 @@ TEST(ListText, WritesTheItemsInBracketsJoinedByCommaAndBlank)
     }
 }
 
+TEST(MapText, WritesThePairsInBracesInTheirOrder)
+{
+    using Pairs = std::vector<std::pair<QString, QString>>;
+    struct Case {
+        Pairs pairs;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {{}, "{}"},
+        {{{QStringLiteral("b"), QStringLiteral("2")}, {QStringLiteral("a"), QString()}}, "{b: 2, a: }"},
+        {{{QStringLiteral("路径"), QStringLiteral("/tmp/x, y: z")}}, "{路径: /tmp/x, y: z}"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(mapText(c.pairs), QString::fromUtf8(c.text));
+    }
+}
+
 }  // namespace
 }  // namespace qv
