@@ -1,11 +1,11 @@
 #include "online/register/activation_page.h"
 
 #include "core/base/uncaught.h"
-#include "core/router/app_router.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
 #include "online/http/http_clients.h"
@@ -45,31 +45,25 @@ ActivationPage::ActivationPage(const AppContext& context, QWidget* parent) : QWi
 
 void ActivationPage::onVerification()
 {
-    if (!validateFields({m_number, m_email, m_code})) {
-        showSnackBar(m_context, kFieldsCheckFailed);
-        return;
-    }
-    submitEmailVerification();
-}
-
-void ActivationPage::submitEmailVerification()
-{
-    const TextMap form = emailVerificationForm(m_number->text(), m_email->text(), m_code->text());
-    if (!emailVerificationRequestValid(form)) {
-        showSnackBar(m_context, kRequestCheckFailed);
-        return;
-    }
     const AppContext& context = m_context;
-    sendApiCall(*context.services.clients.serviceClient(), ApiCall::emailVerification, form, form, &context.app(),
-                [&context, page = QPointer<ActivationPage>(this), target = m_target](const ApiAnswer& answer) {
-                    if (!answeredWith(context, answer, 200, QStringLiteral("emailverify")))
-                        return;
-                    clearPendingVerification(context.stores.hashKeyStore());
-                    showSnackBar(context, QStringLiteral("request success, redirecto ") + target,
-                                 ActivationPage::kSuccessMessage);
-                    if (page)
-                        goLater(context, target);
-                });
+    FormCall verification{
+        .client = context.services.clients.serviceClient(),
+        .call = ApiCall::emailVerification,
+        .status = 200,
+        .where = QStringLiteral("emailverify"),
+        .succeeded = [&context, page = QPointer<ActivationPage>(this), target = m_target](const ApiAnswer&) {
+            clearPendingVerification(context.stores.hashKeyStore());
+            showSnackBar(context, QStringLiteral("request success, redirecto ") + target,
+                         ActivationPage::kSuccessMessage);
+            if (page)
+                goLater(context, target);
+        }};
+    submitForm(context, {.checkFields = [this] { return validateFields({m_number, m_email, m_code}); },
+                         .form = [this] {
+                             return emailVerificationForm(m_number->text(), m_email->text(), m_code->text());
+                         },
+                         .checkRequest = emailVerificationRequestValid,
+                         .send = sendCall(context, std::move(verification))});
 }
 
 }  // namespace qv
