@@ -13,14 +13,13 @@
 
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
 ActivationPage::ActivationPage(const AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("activationPage"));
-    auto* frame = new AccountPageFrame(context, QStringLiteral("Activation"), this);
+    auto* frame = fillWithFrame(*this, context, QStringLiteral("Activation"));
     m_number = new AccountTextField(QStringLiteral("number"), {.label = QStringLiteral("No."), .rule = numberRule,
                                                                .digits = true});
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("email"), .rule = emailRule});
@@ -36,9 +35,6 @@ ActivationPage::ActivationPage(const AppContext& context, QWidget* parent) : QWi
     m_expired->setText(pending.expired);
     auto* verification = formButton(QStringLiteral("verification"), "verification");
     frame->setBody(formColumn({m_number, m_email, m_expired, m_code, verification}));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
     connect(verification, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("ActivationPage"), [this] { onVerification(); }); });
 }

@@ -12,20 +12,16 @@
 #include "online/register/verification_request.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
 ForgotPasswordPage::ForgotPasswordPage(const AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("forgotPasswordPage"));
-    auto* frame = new AccountPageFrame(context, QStringLiteral("Forgot"), this);
+    auto* frame = fillWithFrame(*this, context, QStringLiteral("Forgot"));
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("email"), .rule = emailRule});
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
     frame->setBody(formColumn({m_email, submit}));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
     connect(submit, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("ForgotPasswordPage"), [this] { onSubmit(); }); });
 }

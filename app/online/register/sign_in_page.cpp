@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -27,7 +26,7 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     : QWidget(parent), m_context(context), m_redirecto(std::move(redirecto))
 {
     setObjectName(QStringLiteral("signInPage"));
-    auto* frame = new AccountPageFrame(context, QStringLiteral("SingIn"), this);
+    auto* frame = fillWithFrame(*this, context, QStringLiteral("SingIn"));
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("Email"), .rule = emailRule});
     m_password = new AccountTextField(QStringLiteral("password"), {.label = QStringLiteral("password"),
                                                                    .help = QStringLiteral("enter your password"),
@@ -38,9 +37,6 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
     frame->setBody(formColumn({m_email, m_password, submit}));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
 
     connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
     connect(&m_password->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);

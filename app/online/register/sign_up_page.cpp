@@ -15,7 +15,6 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -36,14 +35,11 @@ void showSignUpRefusal(const AppContext& context, const ApiAnswer& answer)
 SignUpPage::SignUpPage(const AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("signUpPage"));
-    auto* frame = new AccountPageFrame(context, QStringLiteral("SignUp"), this);
+    auto* frame = fillWithFrame(*this, context, QStringLiteral("SignUp"));
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("Email"), .rule = emailRule});
     m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
     auto* signup = formButton(QStringLiteral("signup"), "signup");
     frame->setBody(formColumn({new QLabel(QStringLiteral("Enter an email address:")), m_email, signup}));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
     connect(signup, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignUpPage"), [this] { onSignUp(); }); });
 }
 
