@@ -8,7 +8,6 @@
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
-#include "online/http/http_clients.h"
 #include "online/register/verification_request.h"
 
 #include <QPushButton>
@@ -30,12 +29,8 @@ void ForgotPasswordPage::onSubmit()
 {
     const AppContext& context = m_context;
     const QString email = m_email->text();
-    FormCall request{.client = context.services.clients.serviceClient(),
-                     .call = ApiCall::forgotPassword,
-                     .status = 201,
-                     .where = QStringLiteral("forgot"),
-                     .succeeded = verificationRequested(context, this, email, QStringLiteral("forgot"),
-                                                        QStringLiteral("request success, redirecto emailverfiy"))};
+    FormCall request = verificationRequest(context, this, ApiCall::forgotPassword, email, QStringLiteral("forgot"),
+                                           QStringLiteral("request success, redirecto emailverfiy"));
     submitForm(context, {.checkFields = [this] { return m_email->validate(); },
                          .form = [email] { return forgotPasswordForm(email); },
                          .checkRequest = forgotPasswordRequestValid,

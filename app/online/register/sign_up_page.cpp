@@ -9,7 +9,6 @@
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
-#include "online/http/http_clients.h"
 #include "online/register/verification_request.h"
 
 #include <QDebug>
@@ -48,13 +47,9 @@ void SignUpPage::onSignUp()
     qDebug().noquote() << QStringLiteral("Final Email: ") + m_email->text();
     const AppContext& context = m_context;
     const QString email = m_email->text();
-    FormCall signUp{.client = context.services.clients.serviceClient(),
-                    .call = ApiCall::signUp,
-                    .status = 201,
-                    .where = QStringLiteral("signup"),
-                    .succeeded = verificationRequested(context, this, email, QStringLiteral("signup"),
-                                                       QStringLiteral("signup success, redirecto verifyByEmail")),
-                    .refused = [&context](const ApiAnswer& answer) { showSignUpRefusal(context, answer); }};
+    FormCall signUp = verificationRequest(context, this, ApiCall::signUp, email, QStringLiteral("signup"),
+                                          QStringLiteral("signup success, redirecto verifyByEmail"));
+    signUp.refused = [&context](const ApiAnswer& answer) { showSignUpRefusal(context, answer); };
     submitForm(context, {.checkFields = [this] { return m_email->validate(); },
                          .form = [email] { return signUpForm(email); },
                          .checkRequest = signUpRequestValid,
