@@ -46,6 +46,15 @@ AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& tit
     layout->addWidget(scroll, 1);
 }
 
+AccountPageFrame* fillWithFrame(QWidget& page, const AppContext& context, const QString& title)
+{
+    auto* frame = new AccountPageFrame(context, title, &page);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return frame;
+}
+
 void AccountPageFrame::addHomeButton()
 {
     QToolButton* button = glyphToolButton(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
