@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_dirs.h"
+#include "core/config/record_defines.h"
 #include "core/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/controls/glyph_icon.h"
@@ -86,12 +87,10 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     column->addWidget(home);
     column->addStretch();
 
-    for (const auto& [name, value] : define) {
-        if (name == "qz_target_dir")
-            m_targetBase->setText(QString::fromStdString(value));
-        else if (name == "HOME")
-            m_home->setText(QString::fromStdString(value));
-    }
+    if (const std::string* target = defineOf(record(), "qz_target_dir"))
+        m_targetBase->setText(QString::fromStdString(*target));
+    if (const std::string* homeValue = defineOf(record(), "HOME"))
+        m_home->setText(QString::fromStdString(*homeValue));
     chooseBase->setEnabled(!isIos());
     chooseHome->setEnabled(!isIos());
     // A failure to create the directories shows in a snack bar and reaches the application's
