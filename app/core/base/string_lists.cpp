@@ -26,7 +26,7 @@ QString listText(const QStringList& items)
     return QString::fromStdString(qz::listText(toStdStrings(items)));
 }
 
-QString mapText(const std::vector<std::pair<QString, QString>>& pairs)
+QString mapText(std::span<const std::pair<QString, QString>> pairs)
 {
     std::vector<std::pair<std::string, std::string>> texts;
     texts.reserve(pairs.size());

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,6 @@ QStringList toQStrings(const std::vector<std::string>& texts);
 QString listText(const QStringList& items);
 // "{" + the pairs written "key: value", joined by ", ", + "}", as the engine writes maps; pairs keep
 // their order.
-QString mapText(const std::vector<std::pair<QString, QString>>& pairs);
+QString mapText(std::span<const std::pair<QString, QString>> pairs);
 
 }  // namespace qv
