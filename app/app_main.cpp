@@ -1,6 +1,7 @@
 #include "app_main.h"
 
 #include "core/base/clock.h"
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/directory_provider.h"
 #include "core/locator/service_locator.h"
@@ -30,11 +31,6 @@ constexpr bool kLogEnabled = false;
 void reportStartupFailure(const QString& reason)
 {
     std::fprintf(stderr, "quarvello: %s\n", reason.toUtf8().constData());
-}
-
-QString listText(const QStringList& items)
-{
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
 }  // namespace

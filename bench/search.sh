@@ -76,6 +76,24 @@
 # 1.04 at the start; the ring of entries in flight from a huge-page block 0.995; read blocks,
 # output places and line chunks too 0.99; line feeds counted by the UTF-8 check per 4 KiB 0.97;
 # 128 KiB reads 0.92. The many-match run went from 0.93 to 0.81 with the line chunks alone.
+# On the 8-core AMD EPYC without AVX-512, shared with other builders (load 6 to 14), a fresh
+# 2 MiB block of the search's pools made and first touched by one thread: before, the workers that
+# started together each had a huge page cleared for the same block (2 to 3 ms each, all but one
+# thrown away). perf, ten runs of each build alternated: the clearing 11 -> 3.3 ms of CPU (1.8% ->
+# 0.7% of the literal run), the rest within the noise. RUNS=10, the build before and after back
+# to back: at load 6 (a first form, the block touched under the pool's lock) literal 1.36 (1.43)
+# -> 1.34 (1.45), alternation 0.69 -> 0.65; at load 10 to 13 (this form) literal 1.54 (1.37) ->
+# 1.61 (1.43), alternation 0.96 -> 0.63: the wall ratios move more from run to run than the step
+# does. The UTF-8 check is 24% of qz's CPU on the literal run and 1,295 of the 1,487 perf samples
+# qz takes more than rg (see bench/README.md).
+# Read blocks placed where the kernel copies into them fastest: its copy out of the page cache
+# runs at about 1.5 GB/s on one core of that machine when the destination lies 1 to 31 bytes past
+# the source modulo 64, 12 GB/s at 32 to 63; a block began at the start of its buffer, so the
+# reads after a file's first landed at random distances. A block now begins 48 bytes past its
+# source (reads of the same sizes at the same places). perf, five runs of each build alternated
+# at load 8: the copy 2,320 -> 1,677 samples (rg's: about 1,680), qz's CPU 5,936 -> 5,286; RUNS=10,
+# after and before back to back at load 8: literal 1.50 (1.56) -> 1.28 (1.29), alternation 0.73
+# (0.71) -> 0.64 (0.63), many-matches 1.19 (1.21) -> 1.03 (1.02).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}

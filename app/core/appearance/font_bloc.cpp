@@ -1,5 +1,6 @@
 #include "core/appearance/font_bloc.h"
 
+#include "core/base/string_lists.h"
 #include "core/prefs/pref_keys.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +16,7 @@ AppFont shownFont(const AppFont& font)
 
 QString describeFont(const AppFont& font)
 {
-    return QStringLiteral("%1, [%2]").arg(font.family, font.fallback.join(QStringLiteral(", ")));
+    return font.family + QStringLiteral(", ") + listText(font.fallback);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "core/base/string_lists.h"
 
+#include "engine/results/text_form.h"
+
 namespace qv {
 
 std::vector<std::string> toStdStrings(const QStringList& texts)
@@ -17,6 +19,20 @@ QStringList toQStrings(const std::vector<std::string>& texts)
     for (const std::string& text : texts)
         out << QString::fromStdString(text);
     return out;
+}
+
+QString listText(const QStringList& items)
+{
+    return QString::fromStdString(qz::listText(toStdStrings(items)));
+}
+
+QString mapText(std::span<const std::pair<QString, QString>> pairs)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    texts.reserve(pairs.size());
+    for (const auto& [key, value] : pairs)
+        texts.emplace_back(key.toStdString(), value.toStdString());
+    return QString::fromStdString(qz::mapText(texts));
 }
 
 }  // namespace qv

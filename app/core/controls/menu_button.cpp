@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/l10n/enum_names.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@ namespace qv {
 
 namespace {
 
-constexpr char32_t kMoreVert = 0xe5d4;
 constexpr int kIconSize = 24;
 
 // One menu entry: the icon, a gap and the label, 48 high, highlighted while the menu's active
@@ -65,7 +65,7 @@ private:
 
 MenuButton::MenuButton(QWidget* parent) : QToolButton(parent)
 {
-    setIcon(glyphIcon(kMoreVert, QStyle::SP_TitleBarUnshadeButton));
+    setIcon(glyphIcon(materialIcon::moreVert, QStyle::SP_TitleBarUnshadeButton));
     setIconSize(QSize(kIconSize, kIconSize));
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, this, &MenuButton::openMenu);

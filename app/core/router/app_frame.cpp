@@ -1,14 +1,10 @@
 #include "core/router/app_frame.h"
 
+#include "core/style/colours.h"
+
 #include <QPainter>
 
 namespace qv {
-
-namespace {
-
-const QColor kSideGrey(0x9E, 0x9E, 0x9E);
-
-}  // namespace
 
 QString breakpointFor(int width)
 {
@@ -50,7 +46,7 @@ void AppFrame::resizeEvent(QResizeEvent* event)
 void AppFrame::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kSideGrey);
+    painter.fillRect(rect(), kGrey);
 }
 
 }  // namespace qv

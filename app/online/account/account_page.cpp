@@ -2,7 +2,6 @@
 
 #include "core/router/app_router.h"
 
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -22,10 +21,7 @@ AccountPage::AccountPage(const AppContext& context, const QString& title, const 
     : QWidget(parent), m_context(context), m_session(startAccountSession(context))
 {
     setObjectName(objectName);
-    m_frame = new AccountPageFrame(context, title, this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
+    m_frame = fillWithFrame(*this, context, title);
 }
 
 void AccountPage::setContent(QWidget* content, std::function<void(const QJsonObject& profile)> build)

@@ -1,10 +1,10 @@
 #include "online/account/change_password_page.h"
 
 #include "core/base/uncaught.h"
-#include "core/router/app_router.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/http/http_clients.h"
 
@@ -51,35 +51,26 @@ ChangePasswordPage::ChangePasswordPage(const AppContext& context, QWidget* paren
 
 void ChangePasswordPage::onSubmit()
 {
-    if (!validateFields({m_old, m_new, m_confirmation})) {
-        showSnackBar(m_context, kFieldsCheckFailed);
-        return;
-    }
-    submitPasswordChange();
-}
-
-void ChangePasswordPage::submitPasswordChange()
-{
-    const TextMap form = changePasswordForm(profileId(), m_old->text(), m_new->text(), m_confirmation->text());
-    if (!changePasswordRequestValid(form, profileId())) {
-        showSnackBar(m_context, kRequestCheckFailed);
-        return;
-    }
     const AppContext& context = m_context;
-    sendApiCall(*context.services.clients.accountClient(), ApiCall::changePassword, form, form, &context.app(),
-                [&context, page = QPointer<ChangePasswordPage>(this)](const ApiAnswer& answer) {
-                    if (!answeredWith(context, answer, 200, QStringLiteral("changepassword")))
-                        return;
-                    showSnackBar(context, QStringLiteral("request success, redirecto homepage"));
-                    if (!page)
-                        return;
-                    afterDelay(context, *page, kCloseDelay, [&context, page] {
-                        navigateLater(context, [page](AppRouter& router) {
-                            if (page && router.currentPage() == page)
-                                router.pop(QVariant(false));
-                        });
-                    });
-                });
+    FormCall change{.client = context.services.clients.accountClient(),
+                    .call = ApiCall::changePassword,
+                    .status = 200,
+                    .where = QStringLiteral("changepassword"),
+                    .succeeded = [&context, page = QPointer<ChangePasswordPage>(this)](const ApiAnswer&) {
+                        showSnackBar(context, QStringLiteral("request success, redirecto homepage"));
+                        if (page)
+                            afterDelay(context, *page, kCloseDelay,
+                                       [&context, page] { popLater(context, page, QVariant(false)); });
+                    }};
+    submitForm(context, {.checkFields = [this] { return validateFields({m_old, m_new, m_confirmation}); },
+                         .form = [this] {
+                             return changePasswordForm(profileId(), m_old->text(), m_new->text(),
+                                                       m_confirmation->text());
+                         },
+                         .checkRequest = [this](const TextMap& form) {
+                             return changePasswordRequestValid(form, profileId());
+                         },
+                         .send = sendCall(context, std::move(change))});
 }
 
 }  // namespace qv

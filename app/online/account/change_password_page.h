@@ -19,7 +19,6 @@ public:
 
 private:
     void onSubmit();
-    void submitPasswordChange();
 
     AccountTextField* m_old;
     AccountTextField* m_new;

@@ -2,11 +2,11 @@
 
 #include "core/base/uncaught.h"
 #include "core/l10n/link_file.h"
-#include "core/router/app_router.h"
 #include "online/account/close_account_dialog.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/auth/user_auth_bloc.h"
 
@@ -42,30 +42,20 @@ void ProfilePage::onMenu(MenuTool item)
 
 void ProfilePage::onSubmit()
 {
-    if (!validateFields({m_name, m_bio})) {
-        showSnackBar(m_context, kFieldsCheckFailed);
-        return;
-    }
-    submitProfileChange();
-}
-
-void ProfilePage::submitProfileChange()
-{
-    const TextMap form = changeProfileForm(profileId(), m_name->text(), m_bio->text());
-    if (!changeProfileRequestValid(form, profileId())) {
-        showSnackBar(m_context, kRequestCheckFailed);
-        return;
-    }
     const AppContext& context = m_context;
-    m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this)](bool ok) {
-        showSnackBar(context, ok ? QStringLiteral("request success, redirecto personal center")
-                                 : QStringLiteral("request failure"));
-        if (ok && page)
-            navigateLater(context, [page](AppRouter& router) {
-                if (page && router.currentPage() == page)
-                    router.pop(QVariant(true));
-            });
-    });
+    const auto save = [this, &context](const TextMap& form) {
+        m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this)](bool ok) {
+            showSnackBar(context, ok ? QStringLiteral("request success, redirecto personal center") : kRequestFailure);
+            if (ok)
+                popLater(context, page, QVariant(true));
+        });
+    };
+    submitForm(context, {.checkFields = [this] { return validateFields({m_name, m_bio}); },
+                         .form = [this] { return changeProfileForm(profileId(), m_name->text(), m_bio->text()); },
+                         .checkRequest = [this](const TextMap& form) {
+                             return changeProfileRequestValid(form, profileId());
+                         },
+                         .send = save});
 }
 
 void ProfilePage::closeAccount()

@@ -22,7 +22,6 @@ public:
 private:
     void onMenu(MenuTool item);
     void onSubmit();
-    void submitProfileChange();
     void closeAccount();
 
     AccountTextField* m_name;

@@ -4,6 +4,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/http/http_clients.h"
 
@@ -17,6 +18,17 @@ namespace qv {
 namespace {
 
 constexpr int kMessageLines = 6;
+
+// A request the server refused (400): its error object names the fault.
+void showSupportRefusal(const AppContext& context, const ApiAnswer& answer)
+{
+    if (!answer.decodeError.isEmpty()) {
+        showFailedAnswer(context, QStringLiteral("support"), answer.decodeError);
+        return;
+    }
+    showSnackBar(context, answer.errorCode == -7 ? QStringLiteral("request failure, not exist order id.")
+                                                 : QStringLiteral("request failure \n") + answer.errorMessage);
+}
 
 }  // namespace
 
@@ -63,45 +75,45 @@ bool SupportPage::validateMessage()
 
 void SupportPage::onSubmit()
 {
-    // Only the fields' messages show when they fail.
-    const bool fields = validateFields({m_orderId, m_subject});
-    if (validateMessage() && fields)
-        submitSupportRequest();
-}
-
-void SupportPage::submitSupportRequest()
-{
-    const TextMap form = supportRequestForm(m_orderId->text(), m_subject->text(), m_message->toPlainText());
-    if (!supportRequestValid(form)) {
-        showSnackBar(m_context, kRequestCheckFailed);
-        return;
-    }
     const AppContext& context = m_context;
-    sendApiCall(*context.services.clients.accountClient(), ApiCall::supportRequest, {}, form, &context.app(),
-                [&context, page = QPointer<SupportPage>(this)](const ApiAnswer& answer) {
-                    if (!answer.answered()) {
-                        showFailedAnswer(context, QStringLiteral("support"), answer.response.error);
-                        return;
-                    }
-                    if (answer.status() == 400) {
-                        if (!answer.decodeError.isEmpty()) {
-                            showFailedAnswer(context, QStringLiteral("support"), answer.decodeError);
-                            return;
-                        }
-                        showSnackBar(context, answer.errorCode == -7
-                                                  ? QStringLiteral("request failure, not exist order id.")
-                                                  : QStringLiteral("request failure \n") + answer.errorMessage);
-                        return;
-                    }
-                    showSnackBar(context, answer.status() == 200
-                                              ? QStringLiteral("Thank you for your request. A response will be sent "
-                                                               "to your email address.")
-                                              : QStringLiteral("request failure \n") +
-                                                    QString::fromUtf8(answer.response.body).trimmed());
-                    if (page)
-                        afterDelay(context, *page, kReturnDelay,
-                                   [&context] { goLater(context, QStringLiteral("/account")); });
-                });
+    // After an answer the page goes back to the personal centre, unless the server refused the
+    // request (400), whose fault the user can mend here.
+    const auto goBack = [&context, page = QPointer<SupportPage>(this)] {
+        if (page)
+            afterDelay(context, *page, kReturnDelay, [&context] { goLater(context, QStringLiteral("/account")); });
+    };
+    FormCall request{.client = context.services.clients.accountClient(),
+                     .call = ApiCall::supportRequest,
+                     .status = 200,
+                     .where = QStringLiteral("support"),
+                     .succeeded =
+                         [&context, goBack](const ApiAnswer&) {
+                             showSnackBar(context, QStringLiteral("Thank you for your request. A response will be "
+                                                                  "sent to your email address."));
+                             goBack();
+                         },
+                     .refused = [&context, goBack](const ApiAnswer& answer) {
+                         if (answer.status() == 400) {
+                             showSupportRefusal(context, answer);
+                             return;
+                         }
+                         showSnackBar(context, QStringLiteral("request failure \n") +
+                                                   QString::fromUtf8(answer.response.body).trimmed());
+                         goBack();
+                     }};
+    // Only the fields' messages show when they fail.
+    submitForm(context, {.checkFields =
+                             [this] {
+                                 const bool fields = validateFields({m_orderId, m_subject});
+                                 return validateMessage() && fields;
+                             },
+                         .announceFieldFailure = false,
+                         .form = [this] {
+                             return supportRequestForm(m_orderId->text(), m_subject->text(),
+                                                       m_message->toPlainText());
+                         },
+                         .checkRequest = supportRequestValid,
+                         .send = sendCall(context, std::move(request))});
 }
 
 }  // namespace qv

@@ -23,7 +23,6 @@ public:
 private:
     bool validateMessage();
     void onSubmit();
-    void submitSupportRequest();
 
     AccountTextField* m_orderId;
     AccountTextField* m_subject;

@@ -1,6 +1,7 @@
 #include "online/account_controls/account_page_frame.h"
 
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -13,16 +14,10 @@
 
 namespace qv {
 
-namespace {
-
-constexpr char32_t kArrowBack = 0xe5c4;
-constexpr char32_t kHome = 0xe88a;
-
-}  // namespace
-
 AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& title, QWidget* parent)
     : QWidget(parent), m_context(context),
-      m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, QStringLiteral("Back"), QStyle::SP_ArrowBack)),
+      m_back(glyphToolButton(QStringLiteral("backButton"), materialIcon::arrowBack, QStringLiteral("Back"),
+                             QStyle::SP_ArrowBack)),
       m_title(pageTitle(title)), m_bar(new QWidget)
 {
     m_back->hide();
@@ -51,10 +46,19 @@ AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& tit
     layout->addWidget(scroll, 1);
 }
 
+AccountPageFrame* fillWithFrame(QWidget& page, const AppContext& context, const QString& title)
+{
+    auto* frame = new AccountPageFrame(context, title, &page);
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    return frame;
+}
+
 void AccountPageFrame::addHomeButton()
 {
-    QToolButton* button =
-        glyphToolButton(QStringLiteral("homeButton"), kHome, QStringLiteral("Home page"), QStyle::SP_DirHomeIcon);
+    QToolButton* button = glyphToolButton(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
+                                          QStyle::SP_DirHomeIcon);
     connect(button, &QToolButton::clicked, this, [this] { goLater(m_context, QStringLiteral("/home")); });
     m_bar->layout()->addWidget(button);
 }

@@ -45,4 +45,7 @@ private:
     QVBoxLayout* m_column;
 };
 
+// A frame with `title` that fills the whole of `page`: every account and registration page is one.
+AccountPageFrame* fillWithFrame(QWidget& page, const AppContext& context, const QString& title);
+
 }  // namespace qv

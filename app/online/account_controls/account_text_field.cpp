@@ -1,6 +1,7 @@
 #include "online/account_controls/account_text_field.h"
 
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 
 #include <QAction>
 #include <QLabel>
@@ -9,13 +10,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-constexpr char32_t kVisibility = 0xe8f4;
-constexpr char32_t kVisibilityOff = 0xe8f5;
-
-}  // namespace
 
 AccountTextField::AccountTextField(const QString& name, Options options, QWidget* parent)
     : QWidget(parent), m_options(std::move(options)), m_edit(new QLineEdit), m_help(new QLabel),
@@ -103,7 +97,8 @@ void AccountTextField::setTextVisible(bool visible)
 {
     m_edit->setEchoMode(visible ? QLineEdit::Normal : QLineEdit::Password);
     // The crossed-out eye while hidden, the open eye while shown.
-    m_eye->setIcon(glyphIcon(visible ? kVisibility : kVisibilityOff, QStyle::SP_DialogYesButton));
+    m_eye->setIcon(
+        glyphIcon(visible ? materialIcon::visibility : materialIcon::visibilityOff, QStyle::SP_DialogYesButton));
     m_eye->setToolTip(visible ? QStringLiteral("Hide password") : QStringLiteral("Show password"));
 }
 

@@ -6,7 +6,6 @@
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
-#include "online/api/api_call.h"
 #include "online/auth/user_auth_bloc.h"
 #include "online/documents/help_link.h"
 #include "online/http/http_clients.h"
@@ -58,6 +57,16 @@ void goLater(const AppContext& context, const QString& location)
     navigateLater(context, [location](AppRouter& router) { router.go(location); });
 }
 
+void popLater(const AppContext& context, QWidget* page, const QVariant& result)
+{
+    if (!page)
+        return;
+    navigateLater(context, [shown = QPointer<QWidget>(page), result](AppRouter& router) {
+        if (shown && router.currentPage() == shown)
+            router.pop(result);
+    });
+}
+
 void showSnackBar(const AppContext& context, const QString& text, std::chrono::milliseconds duration)
 {
     context.app().messenger().showSnackBar(text, duration);
@@ -102,19 +111,6 @@ void showFailedAnswer(const AppContext& context, const QString& where, const QSt
 {
     context.services.logger.warning(where + QStringLiteral(", request failed: ") + problem);
     showSnackBar(context, kRequestFailure);
-}
-
-bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where)
-{
-    if (!answer.answered()) {
-        showFailedAnswer(context, where, answer.response.error);
-        return false;
-    }
-    if (answer.status() != status) {
-        showSnackBar(context, kRequestFailure);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 
 #include <chrono>
 #include <functional>
@@ -19,7 +20,6 @@ class QWidget;
 namespace qv {
 
 class AppRouter;
-struct ApiAnswer;
 enum class LinkFile;
 
 // Starts the download of the server's metadata file for `page`; `then` runs with the page once the
@@ -50,6 +50,8 @@ AppRouter& routerOf(const AppContext& context);
 // one that the navigation removes.
 void navigateLater(const AppContext& context, std::function<void(AppRouter& router)> navigation);
 void goLater(const AppContext& context, const QString& location);
+// Closes `page` (none: nothing) with `result`, from the event loop, when it is still the page shown then.
+void popLater(const AppContext& context, QWidget* page, const QVariant& result);
 void showSnackBar(const AppContext& context, const QString& text,
                   std::chrono::milliseconds duration = std::chrono::milliseconds(4000));
 
@@ -69,9 +71,5 @@ inline const QString kRequestFailure = QStringLiteral("request failure");
 // not what the call reads (no JSON, no item), and writes `problem` to the log as a warning under
 // `where`.
 void showFailedAnswer(const AppContext& context, const QString& where, const QString& problem);
-
-// True when the server answered with `status`. Otherwise shows "request failure" (and logs an answer
-// that never came under `where`) and returns false.
-bool answeredWith(const AppContext& context, const ApiAnswer& answer, int status, const QString& where);
 
 }  // namespace qv

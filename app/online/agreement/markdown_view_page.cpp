@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/markdown_text.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/page_title.h"
 #include "core/router/router_app.h"
 #include "online/documents/page_cache.h"
@@ -20,8 +21,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kBackIcon = 0xE5C4;  // arrow_back
 
 bool isWebAddress(const QUrl& url)
 {
@@ -73,7 +72,8 @@ void loadMarkdownDocument(const QString& url, PageCache& cache, const AppContext
 
 MarkdownViewPage::MarkdownViewPage(const AppContext& context, PageCache& cache, QString rtn, QString url, QWidget* parent)
     : QWidget(parent), m_context(context), m_rtn(std::move(rtn)), m_url(std::move(url)),
-      m_back(glyphToolButton(QStringLiteral("markdownViewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this)),
+      m_back(
+          glyphToolButton(QStringLiteral("markdownViewBack"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack, this)),
       m_title(pageTitle(QString(), this)), m_body(new QStackedWidget(this)), m_error(new QLabel(this)),
       m_document(new MarkdownText(this))
 {

@@ -21,7 +21,6 @@ public:
 
 private:
     void onVerification();
-    void submitEmailVerification();
 
     const AppContext& m_context;
     AccountTextField* m_number;

@@ -17,7 +17,6 @@ public:
 
 private:
     void onSubmit();
-    void submitForgotPassword();
 
     const AppContext& m_context;
     AccountTextField* m_email;

@@ -11,7 +11,6 @@
 
 #include <QEvent>
 #include <QTextBrowser>
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -19,7 +18,7 @@ RegistrationPage::RegistrationPage(const AppContext& context, OnlinePageHooks ho
     : QWidget(parent), m_context(context), m_hooks(std::move(hooks)), m_welcome(new QTextBrowser)
 {
     setObjectName(QStringLiteral("registrationPage"));
-    m_frame = new AccountPageFrame(context, QStringLiteral("Account Registration"), this);
+    m_frame = fillWithFrame(*this, context, QStringLiteral("Account Registration"));
     m_frame->addHomeButton();
     m_frame->addMenu({}, [this](MenuTool item, const QVariant&) { onMenu(item); });
 
@@ -31,9 +30,6 @@ RegistrationPage::RegistrationPage(const AppContext& context, OnlinePageHooks ho
         guarded(QStringLiteral("RegistrationPage, link"), [&] { onLink(link); });
     });
     m_frame->setBody(m_welcome, kTextWidth);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_frame);
 
     build();
     context.blocs.userAuth.listen(this, [this](const UserAuthState&) { build(); });

@@ -4,12 +4,12 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
-#include "core/router/app_router.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/email_domains.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
 #include "online/auth/user_auth_bloc.h"
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qv {
 
@@ -27,7 +26,7 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     : QWidget(parent), m_context(context), m_redirecto(std::move(redirecto))
 {
     setObjectName(QStringLiteral("signInPage"));
-    auto* frame = new AccountPageFrame(context, QStringLiteral("SingIn"), this);
+    auto* frame = fillWithFrame(*this, context, QStringLiteral("SingIn"));
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("Email"), .rule = emailRule});
     m_password = new AccountTextField(QStringLiteral("password"), {.label = QStringLiteral("password"),
                                                                    .help = QStringLiteral("enter your password"),
@@ -38,9 +37,6 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
     frame->setBody(formColumn({m_email, m_password, submit}));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
 
     connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
     connect(&m_password->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);
@@ -48,44 +44,36 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
 
 void SignInPage::onSubmit()
 {
-    if (!validateFields({m_email, m_password})) {
-        showSnackBar(m_context, kFieldsCheckFailed);
-        return;
-    }
-    submitSignIn();
-}
-
-void SignInPage::submitSignIn()
-{
-    const QString email = m_email->text();
-    const TextMap form = signInForm(email, m_password->text());
-    if (!signInRequestValid(form)) {
-        showSnackBar(m_context, kRequestCheckFailed);
-        return;
-    }
     const AppContext& context = m_context;
+    const QString email = m_email->text();
     const QString target = m_redirecto.value_or(QStringLiteral("/account"));
-    // Answered while the application lives: the address and the token are kept even when this page
-    // has gone; only the redirect needs the page.
-    sendApiCall(*context.services.clients.serviceClient(), ApiCall::signIn, form, form, &context.app(),
-                [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
-                    if (!answeredWith(context, answer, 200, QStringLiteral("signin")))
-                        return;
-                    const QString jwt = answer.item ? answer.item->value(QStringLiteral("jwt")).toString() : QString();
-                    if (jwt.isEmpty()) {
-                        showFailedAnswer(context, QStringLiteral("signin"),
-                                         answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
-                                                                      : answer.decodeError);
-                        return;
-                    }
-                    showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
-                    context.services.prefs.writeText(prefkeys::email, email);
-                    context.blocs.userAuth.add(AuthTokenReceived{QStringLiteral("Bearer ") + jwt});
-                    context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
-                    if (page)
-                        afterDelay(context, *page, SignInPage::kRedirectDelay,
-                                   [&context, target] { goLater(context, target); });
-                });
+    // The address and the token are kept even when this page has gone meanwhile; only the redirect
+    // needs the page.
+    FormCall signIn{
+        .client = context.services.clients.serviceClient(),
+        .call = ApiCall::signIn,
+        .status = 200,
+        .where = QStringLiteral("signin"),
+        .succeeded = [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
+            const QString jwt = answer.item ? answer.item->value(QStringLiteral("jwt")).toString() : QString();
+            if (jwt.isEmpty()) {
+                showFailedAnswer(context, QStringLiteral("signin"),
+                                 answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
+                                                              : answer.decodeError);
+                return;
+            }
+            showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
+            context.services.prefs.writeText(prefkeys::email, email);
+            context.blocs.userAuth.add(AuthTokenReceived{QStringLiteral("Bearer ") + jwt});
+            context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
+            if (page)
+                afterDelay(context, *page, SignInPage::kRedirectDelay,
+                           [&context, target] { goLater(context, target); });
+        }};
+    submitForm(context, {.checkFields = [this] { return validateFields({m_email, m_password}); },
+                         .form = [this, email] { return signInForm(email, m_password->text()); },
+                         .checkRequest = signInRequestValid,
+                         .send = sendCall(context, std::move(signIn))});
 }
 
 }  // namespace qv

@@ -30,7 +30,6 @@ public:
 
 private:
     void onSubmit();
-    void submitSignIn();
 
     const AppContext& m_context;
     std::optional<QString> m_redirecto;

@@ -20,7 +20,6 @@ public:
 
 private:
     void onSignUp();
-    void submitSignUp();
 
     const AppContext& m_context;
     AccountTextField* m_email;

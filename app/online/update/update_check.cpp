@@ -1,5 +1,6 @@
 #include "online/update/update_check.h"
 
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/context/app_services.h"
@@ -26,14 +27,6 @@ namespace qv {
 namespace {
 
 // {key: value, ...} as the log writes maps.
-QString mapText(const TextMap& map)
-{
-    QStringList pairs;
-    for (const auto& [key, value] : map)
-        pairs << key + QStringLiteral(": ") + value;
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
-}
-
 void setValue(TextMap& map, const QString& key, const QString& value)
 {
     for (auto& entry : map) {
@@ -77,7 +70,7 @@ UpdateDialog* runUpdateCheck(QWidget& page, const AppContext& context)
     }
     const QUrl downloadUri = serverDocumentUri(LinkFile::qvoAppDownloadui, true, uiLanguageCode(page));
     services.logger.debug(QStringLiteral("uriOflink, qvoAppDownloadui, ") + downloadUri.toString());
-    services.logger.debug(QStringLiteral("lastVersion, ") + mapText(versions));
+    services.logger.debug(QStringLiteral("lastVersion, ") + mapText({versions.constData(), static_cast<std::size_t>(versions.size())}));
 
     UrlLauncher& launcher = *services.platform.urlLauncher;
     UpdateChecker checker(*services.platform.deviceInfo, context.app(), input,

@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/controls/enum_dropdown.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "settings/tab_toolkit/directory_chooser.h"
 #include "settings/tab_toolkit/outlined_field.h"
 #include "settings/tab_toolkit/tab_column.h"
@@ -17,7 +18,6 @@ namespace qv {
 
 namespace {
 
-constexpr char32_t kFolderOpenIcon = 0xE2C8;
 constexpr int kActionBoxWidth = 80;
 constexpr int kTimeBoxWidth = 160;
 
@@ -66,7 +66,7 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
     m_logPath->setText(QString::fromStdString(job.logpath));
     m_chooseDirectory = logPath->addButton(false, QStringLiteral("chooseLogDirectory"),
                                            QStringLiteral("choose a directory"),
-                                           glyphIcon(kFolderOpenIcon, QStyle::SP_DirOpenIcon));
+                                           glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     m_chooseDirectory->setEnabled(!isIos());
     column->addWidget(logPath);
 

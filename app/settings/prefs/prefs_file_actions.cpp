@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/config/app_dirs.h"
+#include "core/config/record_defines.h"
 #include "core/context/app_variables.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
@@ -160,13 +161,10 @@ void PrefsFileActions::loadConfigIntoPrefs(const QString& path, const QByteArray
         root.messenger().showSnackBar(failureText(QStringLiteral("loadFrom:"), path, QStringLiteral("err: invalid os")));
         return;
     }
-    for (const auto& [name, value] : loaded.define) {
-        if (name == "qz_target_dir" && !value.empty()) {
-            if (!moveDocumentsDir(path, QString::fromStdString(qz::expandHomePrefix(value, appHome(services)))))
-                return;
-            break;
-        }
-    }
+    const std::string* target = defineOf(loaded, "qz_target_dir");
+    if (target && !target->empty() &&
+        !moveDocumentsDir(path, QString::fromStdString(qz::expandHomePrefix(*target, appHome(services)))))
+        return;
     m_deps.adopt(loaded);
     root.messenger().showSnackBar(QStringLiteral("loadFrom:") + path);
 }

@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
@@ -31,9 +32,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kBackIcon = 0xE5C4;
-constexpr char32_t kSaveIcon = 0xE161;
 
 template <class Tab>
 PrefsTabKind tabKind(const char* label)
@@ -66,10 +64,10 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
         context, m_config, *this, [this] { return !m_popped; },
         [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
 
-    m_back = glyphToolButton(QStringLiteral("prefsBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
+    m_back = glyphToolButton(QStringLiteral("prefsBack"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack, this);
     QLabel* title = pageTitle(QStringLiteral("Prefs"), this);
-    m_save = glyphToolButton(QStringLiteral("saveDefaultConfig"), kSaveIcon, QStringLiteral("save to default yaml"),
-                             QStyle::SP_DialogSaveButton, this);
+    m_save = glyphToolButton(QStringLiteral("saveDefaultConfig"), materialIcon::save,
+                             QStringLiteral("save to default yaml"), QStyle::SP_DialogSaveButton, this);
     m_menu = new MenuButton(this);
     m_menu->setObjectName(QStringLiteral("prefsMenu"));
     m_menu->setItems(std::vector{MenuTool::saveas, MenuTool::load, MenuTool::view, MenuTool::help});

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/page_title.h"
 #include "core/router/app_router.h"
 #include "engine/loggers/password_mask.h"
@@ -16,8 +17,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kBackIcon = 0xE5C4;
 
 QFont monospaceFont()
 {
@@ -34,7 +33,8 @@ YamlPreviewPage::YamlPreviewPage(AppRouter& router, const QString& yaml, QWidget
     : QWidget(parent), m_text(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("yamlPreviewPage"));
-    QToolButton* back = glyphToolButton(QStringLiteral("yamlPreviewBack"), kBackIcon, {}, QStyle::SP_ArrowBack, this);
+    QToolButton* back =
+        glyphToolButton(QStringLiteral("yamlPreviewBack"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack, this);
     QLabel* title = pageTitle(QStringLiteral("yaml preview"), this);
 
     m_text->setObjectName(QStringLiteral("yamlText"));

@@ -1,6 +1,7 @@
 #include "settings/setting_pages/choice_page.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/material_icons.h"
 #include "core/router/router_app.h"
 #include "settings/setting_pages/setting_title_bar.h"
 
@@ -8,17 +9,11 @@
 
 namespace qv {
 
-namespace {
-
-constexpr char32_t kSaveIcon = 0xe161;
-
-}  // namespace
-
 ChoicePage::ChoicePage(const AppContext& context, const QString& title, QWidget* parent)
     : QWidget(parent), m_context(context), m_bodyHolder(new QVBoxLayout)
 {
     auto* bar = new SettingTitleBar(title, [&context]() -> AppRouter& { return context.app().router(); });
-    bar->addAction(QStringLiteral("saveButton"), kSaveIcon, {}, [this] { save(); });
+    bar->addAction(QStringLiteral("saveButton"), materialIcon::save, {}, [this] { save(); });
     m_bodyHolder->setContentsMargins(24, 8, 24, 16);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "core/appearance/font_bloc.h"
 #include "core/appearance/locale_bloc.h"
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
@@ -82,7 +83,7 @@ void FontPage::showList()
     }
     if (document.fallback)
         m_fallback = document.fallback;
-    context().services.logger.debug(QLatin1Char('[') + document.names.join(QStringLiteral(", ")) + QLatin1Char(']'));
+    context().services.logger.debug(listText(document.names));
     std::vector<Choice> choices;
     for (const QString& name : document.names)
         choices.push_back({name, name});

@@ -1,5 +1,6 @@
 #include "settings/setting_pages/plugins_page.h"
 
+#include "core/controls/material_icons.h"
 #include "core/controls/snack_bar.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
@@ -20,9 +21,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kSaveIcon = 0xe161;
-constexpr char32_t kHelpIcon = 0xe887;
 
 std::vector<qz::PathAction> offeredActions()
 {
@@ -48,8 +46,8 @@ PluginsPage::PluginsPage(const AppContext& context, QWidget* parent) : QWidget(p
     auto* bar = new SettingTitleBar(QStringLiteral("Plugins"), [&context]() -> AppRouter& {
         return context.app().router();
     });
-    bar->addAction(QStringLiteral("saveButton"), kSaveIcon, {}, [this] { savePluginChoice(); });
-    bar->addAction(QStringLiteral("helpButton"), kHelpIcon, {}, [this] { openPluginsHelp(); });
+    bar->addAction(QStringLiteral("saveButton"), materialIcon::save, {}, [this] { savePluginChoice(); });
+    bar->addAction(QStringLiteral("helpButton"), materialIcon::help, {}, [this] { openPluginsHelp(); });
 
     m_list = new PluginActionList(offered, m_chosen);
     m_list->setContentsMargins(24, 0, 24, 16);

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -13,15 +14,9 @@
 
 namespace qv {
 
-namespace {
-
-constexpr char32_t kArrowBack = 0xe5c4;
-
-}  // namespace
-
 SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&()> router, QWidget* parent)
     : QWidget(parent), m_router(std::move(router)),
-      m_back(glyphToolButton(QStringLiteral("backButton"), kArrowBack, {}, QStyle::SP_ArrowBack)),
+      m_back(glyphToolButton(QStringLiteral("backButton"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack)),
       m_title(pageTitle(title)), m_row(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("titleBar"));

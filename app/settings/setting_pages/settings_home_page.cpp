@@ -1,8 +1,10 @@
 #include "settings/setting_pages/settings_home_page.h"
 
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/key_value_list.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
@@ -21,8 +23,6 @@ namespace qv {
 
 namespace {
 
-constexpr char32_t kHomeIcon = 0xe88a;
-
 QString routeOf(MenuTool item)
 {
     switch (item) {
@@ -40,10 +40,10 @@ QString routeOf(MenuTool item)
 
 QString toolPathsText(const QMap<QString, QString>& toolPaths)
 {
-    QStringList entries;
+    std::vector<std::pair<QString, QString>> entries;
     for (auto it = toolPaths.cbegin(); it != toolPaths.cend(); ++it)
-        entries << it.key() + QStringLiteral(": ") + it.value();
-    return QLatin1Char('{') + entries.join(QStringLiteral(", ")) + QLatin1Char('}');
+        entries.emplace_back(it.key(), it.value());
+    return mapText(entries);
 }
 
 SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
@@ -54,7 +54,7 @@ SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
     auto* bar = new SettingTitleBar(QStringLiteral("Setting"), [&context]() -> AppRouter& {
         return context.app().router();
     });
-    bar->addAction(QStringLiteral("homeButton"), kHomeIcon, QStringLiteral("Home page"),
+    bar->addAction(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
                    [&context] { context.app().router().go(QStringLiteral("/home")); });
     m_menu->setObjectName(QStringLiteral("settingsMenu"));
     m_menu->setItems(std::vector<MenuTool>(std::begin(kSettingsMenuItems), std::end(kSettingsMenuItems)));

@@ -1,6 +1,7 @@
 #include "settings/setting_pages/system_info_page.h"
 
 #include "core/config/app_config.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/snack_bar.h"
 #include "core/router/router_app.h"
 #include "platform/clipboard/clipboard.h"
@@ -16,8 +17,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kCopyIcon = 0xe14d;
 
 QFrame* divider()
 {
@@ -36,7 +35,7 @@ SystemInfoPage::SystemInfoPage(const AppContext& context, QWidget* parent) : QWi
     auto* bar = new SettingTitleBar(QStringLiteral("System Info"), [&context]() -> AppRouter& {
         return context.app().router();
     });
-    bar->addAction(QStringLiteral("copyButton"), kCopyIcon, {}, [this] { copySystemInfo(); });
+    bar->addAction(QStringLiteral("copyButton"), materialIcon::contentCopy, {}, [this] { copySystemInfo(); });
 
     const AppConfig& config = context.services.appConfig;
     auto* content = new QWidget;

@@ -3,8 +3,8 @@
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "settings/tab_toolkit/date_time_pickers.h"
-#include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outline_box.h"
 #include "settings/tab_toolkit/outlined_field.h"
 
@@ -60,13 +60,13 @@ DateTimeInput::DateTimeInput(std::optional<DateTimeStart> initial, const QString
         if (initial->time)
             m_time->setText(formatTimeText(*initial->time));
     }
-    const QIcon clean = glyphIcon(inputIcons::kClean, QStyle::SP_LineEditClearButton);
+    const QIcon clean = glyphIcon(materialIcon::clear, QStyle::SP_LineEditClearButton);
     QToolButton* cleanDate = date->addButton(true, QStringLiteral("dateClean"), QStringLiteral("clean"), clean);
     QToolButton* pickDate = date->addButton(false, QStringLiteral("datePick"), QStringLiteral("date"),
-                                            glyphIcon(inputIcons::kCalendar, QStyle::SP_FileDialogDetailedView));
+                                            glyphIcon(materialIcon::calendarToday, QStyle::SP_FileDialogDetailedView));
     QToolButton* cleanTime = time->addButton(true, QStringLiteral("timeClean"), QStringLiteral("clean"), clean);
     QToolButton* pickTime = time->addButton(false, QStringLiteral("timePick"), QStringLiteral("time"),
-                                            glyphIcon(inputIcons::kClock, QStyle::SP_BrowserReload));
+                                            glyphIcon(materialIcon::accessTime, QStyle::SP_BrowserReload));
 
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(box->margin(), box->margin(), box->margin(), box->margin());

@@ -1,7 +1,7 @@
 #include "settings/tab_toolkit/input_chip.h"
 
 #include "core/controls/glyph_icon.h"
-#include "settings/tab_toolkit/input_icons.h"
+#include "core/controls/material_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +56,7 @@ InputChip::InputChip(const QString& text, QWidget* parent)
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("chipText"));
     m_delete->setObjectName(QStringLiteral("deleteChip"));
-    m_delete->setIcon(glyphIcon(inputIcons::kRemove, QStyle::SP_DialogCloseButton));
+    m_delete->setIcon(glyphIcon(materialIcon::cancel, QStyle::SP_DialogCloseButton));
     m_delete->setIconSize(QSize(16, 16));
     m_delete->setAutoRaise(true);
     m_delete->setCursor(Qt::PointingHandCursor);

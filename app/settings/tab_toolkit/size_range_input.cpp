@@ -2,8 +2,8 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "engine/vars/size_unit.h"
-#include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outline_box.h"
 #include "settings/tab_toolkit/outlined_field.h"
 
@@ -80,7 +80,7 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setText(value);
     QToolButton* clean = bound.field->addButton(true, name + QStringLiteral("Clean"), QStringLiteral("clean"),
-                                                glyphIcon(inputIcons::kClean, QStyle::SP_LineEditClearButton));
+                                                glyphIcon(materialIcon::clear, QStyle::SP_LineEditClearButton));
     bound.units = new UnitDropdown(QStringLiteral("unit"), bound.unit, unitLabels(), [this, &bound](const QString& unit) {
         bound.unit = unit;
         const QString text = bound.field->edit()->text();

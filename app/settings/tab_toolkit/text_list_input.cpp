@@ -3,8 +3,8 @@
 #include "core/base/uncaught.h"
 #include "core/controls/flow_layout.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "settings/tab_toolkit/input_chip.h"
-#include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outline_box.h"
 #include "settings/tab_toolkit/outlined_field.h"
 
@@ -35,7 +35,7 @@ TextListInput::TextListInput(const QString& label, const QStringList& items, int
     m_chipArea->setParent(box);
     m_field->edit()->setObjectName(QStringLiteral("textListField"));
     QToolButton* add = m_field->addButton(false, QStringLiteral("textListAdd"), QStringLiteral("add"),
-                                          glyphIcon(inputIcons::kAdd, QStyle::SP_FileDialogNewFolder));
+                                          glyphIcon(materialIcon::add, QStyle::SP_FileDialogNewFolder));
     m_chips->setContentsMargins(0, 0, 0, 0);
     for (const QString& item : m_items)
         addChip(item);

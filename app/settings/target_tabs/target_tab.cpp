@@ -2,10 +2,10 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "engine/results/enums.h"
 #include "settings/tab_toolkit/archive_type_chips.h"
 #include "settings/tab_toolkit/directory_chooser.h"
-#include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outlined_field.h"
 #include "settings/tab_toolkit/tab_column.h"
 
@@ -82,7 +82,7 @@ QWidget* TargetTab::makeSection(Section section)
                 [&](const auto& part) { target->setText(QString::fromStdString(part.target)); });
     connect(target, &QLineEdit::textChanged, this, [this, section](const QString& text) { storeTarget(section, text); });
     QToolButton* choose = field->addButton(false, name + QStringLiteral("Choose"), QStringLiteral("choose a directory"),
-                                           glyphIcon(inputIcons::kFolder, QStyle::SP_DirOpenIcon));
+                                           glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     choose->setEnabled(!isIos());
     connect(choose, &QToolButton::clicked, this, [this, target] {
         chooseDirectory(*this, app(), [target](const QString& path) { target->setText(path); });

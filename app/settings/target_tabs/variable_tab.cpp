@@ -2,15 +2,16 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_dirs.h"
+#include "core/config/record_defines.h"
 #include "core/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "engine/platform/path.h"
 #include "settings/tab_toolkit/directory_chooser.h"
-#include "settings/tab_toolkit/input_icons.h"
 #include "settings/tab_toolkit/outlined_field.h"
 #include "settings/tab_toolkit/tab_column.h"
 #include "settings/tab_toolkit/text_list_input.h"
@@ -68,10 +69,10 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     m_targetBase->setObjectName(QStringLiteral("targetBase"));
     QToolButton* apply = base->addButton(true, QStringLiteral("applyDirectoryStructure"),
                                          QStringLiteral("Apply Directory Structure"),
-                                         glyphIcon(inputIcons::kApply, QStyle::SP_DialogApplyButton));
+                                         glyphIcon(materialIcon::accountTree, QStyle::SP_DialogApplyButton));
     QToolButton* chooseBase = base->addButton(false, QStringLiteral("targetBaseChoose"),
                                               QStringLiteral("choose a directory"),
-                                              glyphIcon(inputIcons::kFolder, QStyle::SP_DirOpenIcon));
+                                              glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     column->addWidget(base);
 
     auto* home = new OutlinedField(QStringLiteral("qz home directory"),
@@ -80,18 +81,16 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     m_home->setObjectName(QStringLiteral("home"));
     QToolButton* setHome = home->addButton(true, QStringLiteral("setAppHomeVariable"),
                                            QStringLiteral("Set App Home Variable"),
-                                           glyphIcon(inputIcons::kHome, QStyle::SP_DirHomeIcon));
+                                           glyphIcon(materialIcon::home, QStyle::SP_DirHomeIcon));
     QToolButton* chooseHome = home->addButton(false, QStringLiteral("homeChoose"), QStringLiteral("choose a directory"),
-                                              glyphIcon(inputIcons::kFolder, QStyle::SP_DirOpenIcon));
+                                              glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     column->addWidget(home);
     column->addStretch();
 
-    for (const auto& [name, value] : define) {
-        if (name == "qz_target_dir")
-            m_targetBase->setText(QString::fromStdString(value));
-        else if (name == "HOME")
-            m_home->setText(QString::fromStdString(value));
-    }
+    if (const std::string* target = defineOf(record(), "qz_target_dir"))
+        m_targetBase->setText(QString::fromStdString(*target));
+    if (const std::string* homeValue = defineOf(record(), "HOME"))
+        m_home->setText(QString::fromStdString(*homeValue));
     chooseBase->setEnabled(!isIos());
     chooseHome->setEnabled(!isIos());
     // A failure to create the directories shows in a snack bar and reaches the application's

@@ -2,6 +2,7 @@
 
 #include "core/controls/busy_overlay.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/snack_bar.h"
 #include "core/router/error_alert.h"
 #include "core/router/router_app.h"
@@ -17,9 +18,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kLogViewerIcon = 0xF0537;
-constexpr char32_t kToolIcon = 0xE201;
 
 QToolButton* entry(const QString& name, char32_t codePoint, const QString& label, QStyle::StandardPixmap fallback)
 {
@@ -54,9 +52,9 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
     auto* column = new QVBoxLayout(entries);
     column->setContentsMargins(24, 16, 24, 16);
     column->setSpacing(20);
-    auto* viewerEntry = entry(QStringLiteral("logViewerEntry"), kLogViewerIcon, QStringLiteral("Log viewer"),
+    auto* viewerEntry = entry(QStringLiteral("logViewerEntry"), materialIcon::logViewer, QStringLiteral("Log viewer"),
                               QStyle::SP_FileDialogDetailedView);
-    auto* toolEntry = entry(QStringLiteral("getCliToolsEntry"), kToolIcon, QStringLiteral("GetCliTools"),
+    auto* toolEntry = entry(QStringLiteral("getCliToolsEntry"), materialIcon::mobileOff, QStringLiteral("GetCliTools"),
                             QStyle::SP_ArrowDown);
     column->addWidget(viewerEntry, 0, Qt::AlignLeft);
     column->addWidget(toolEntry, 0, Qt::AlignLeft);

@@ -1,5 +1,7 @@
 #include "shell/second_start/arg_map.h"
 
+#include "core/base/string_lists.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -23,10 +25,7 @@ void ArgMap::set(const QString& key, const QString& value)
 
 QString ArgMap::text() const
 {
-    QStringList pairs;
-    for (const auto& [key, value] : m_entries)
-        pairs.append(key + QStringLiteral(": ") + value);
-    return QLatin1Char('{') + pairs.join(QStringLiteral(", ")) + QLatin1Char('}');
+    return mapText(m_entries);
 }
 
 ArgMap argsToMap(const QStringList& args)

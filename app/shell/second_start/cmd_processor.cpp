@@ -1,5 +1,6 @@
 #include "shell/second_start/cmd_processor.h"
 
+#include "core/base/string_lists.h"
 #include "engine/results/enums.h"
 #include "shell/second_start/arg_map.h"
 #include "shell/second_start/window_front.h"
@@ -15,8 +16,7 @@ CmdProcessor::CmdProcessor(WindowManager& window, CurrentShortcutBloc currentBlo
 void CmdProcessor::onSecondWindow(const QStringList& args)
 {
     m_debugLine(QStringLiteral("---WindowsSingleInstance---."));
-    m_debugLine(QStringLiteral("---onSecondWindow, args:") + QLatin1Char('[') + args.join(QStringLiteral(", ")) +
-                QLatin1Char(']'));
+    m_debugLine(QStringLiteral("---onSecondWindow, args:") + listText(args));
     process(args);
 }
 

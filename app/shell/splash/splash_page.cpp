@@ -6,6 +6,7 @@
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
 #include "core/router/router_app.h"
+#include "core/style/colours.h"
 
 #include <QEasingCurve>
 #include <QLocale>
@@ -16,7 +17,6 @@ namespace qv {
 namespace {
 
 constexpr int kIconSize = 200;
-const QColor kGrey(0x9E, 0x9E, 0x9E);
 
 // The locale the application resolves for the platform's: one of its own, "en_US" when it has none.
 QString resolvedLocaleName()

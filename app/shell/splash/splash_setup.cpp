@@ -1,5 +1,6 @@
 #include "shell/splash/splash_setup.h"
 
+#include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
@@ -21,7 +22,7 @@ QString recordsText(const QList<ExtractedAsset>& extracted)
     QStringList records;
     for (const ExtractedAsset& asset : extracted)
         records.append(QStringLiteral("(") + asset.path + QStringLiteral(", ") + asset.error + QStringLiteral(")"));
-    return QLatin1Char('[') + records.join(QStringLiteral(", ")) + QLatin1Char(']');
+    return listText(records);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/startup/app_start.h"
 
+#include "core/base/string_lists.h"
 #include "core/boxes/open_boxes.h"
 #include "core/config/app_config.h"
 #include "core/config/app_dirs.h"
@@ -31,11 +32,6 @@
 namespace qv {
 
 namespace {
-
-QString listText(const QStringList& items)
-{
-    return QLatin1Char('[') + items.join(QStringLiteral(", ")) + QLatin1Char(']');
-}
 
 // A service the process owns itself, lent to the locator without handing over its ownership.
 template <class T>

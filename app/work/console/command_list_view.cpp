@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "engine/loggers/password_mask.h"
 
 #include <QFontDatabase>
@@ -13,15 +14,9 @@
 
 namespace qv {
 
-namespace {
-
-constexpr char32_t kPlayArrow = 0xe037;
-
-}  // namespace
-
 CommandListView::CommandListView(const QString& name, Run run, QWidget* parent)
     : QWidget(parent), m_run(std::move(run)), m_text(new QPlainTextEdit(this)),
-      m_button(glyphToolButton(name + QStringLiteral("Run"), kPlayArrow, QStringLiteral("run commands"),
+      m_button(glyphToolButton(name + QStringLiteral("Run"), materialIcon::playArrow, QStringLiteral("run commands"),
                                QStyle::SP_MediaPlay, this))
 {
     setObjectName(name);

@@ -1,14 +1,15 @@
 #include "work/console/run_tracker.h"
 
 #include "core/controls/busy_overlay.h"
+#include "work/console/console_view.h"
 #include "work/console/shortcut_runner.h"
 #include "work/shortcut/action_runner.h"
 #include "work/shortcut/shortcut_bloc.h"
 
 namespace qv {
 
-RunTracker::RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, QObject* parent)
-    : QObject(parent), m_overlay(overlay), m_bloc(&bloc)
+RunTracker::RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& console, QObject* parent)
+    : QObject(parent), m_overlay(overlay), m_bloc(&bloc), m_console(&console)
 {
 }
 
@@ -46,8 +47,7 @@ void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& enviro
     if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
             if (self) {
                 --self->m_runsInProgress;
-                if (self->m_onRunEnded)
-                    self->m_onRunEnded();
+                self->runEnded();
             } else if (bloc && taken)
                 bloc->releaseRun(*taken);
         }, environment))
@@ -58,8 +58,13 @@ void RunTracker::batchEnded()
 {
     if (m_runsInProgress > 0)
         --m_runsInProgress;
-    if (m_onRunEnded)
-        m_onRunEnded();
+    runEnded();
+}
+
+void RunTracker::runEnded()
+{
+    if (m_console)
+        m_console->refresh();
 }
 
 void RunTracker::onConsoleSettled(const std::function<void()>& endRun)

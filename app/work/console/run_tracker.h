@@ -17,13 +17,16 @@
 namespace qv {
 
 class BusyOverlay;
+class ConsoleView;
 class ShortcutBloc;
 
 class RunTracker final : public QObject {
     Q_OBJECT
 public:
-    // Shows the busy flag on `overlay`, which must outlive the tracker (both belong to the page).
-    RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, QObject* parent = nullptr);
+    // Shows the busy flag on `overlay`, which must outlive the tracker (both belong to the page), and
+    // refreshes `console` after each run of the page (single or batch) has ended, so that a run's
+    // last lines show when it ends, not only at the next poll.
+    RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& console, QObject* parent = nullptr);
     ~RunTracker() override;
 
     bool busy() const { return m_busy; }
@@ -36,9 +39,6 @@ public:
     // application's `environment`, counted until the runner's end notice.
     void run(const RunRequest& request, const qz::EnvironmentMap& environment);
 
-    // Called on the UI thread after each run of the page (single or batch) has ended.
-    void setOnRunEnded(std::function<void()> onRunEnded) { m_onRunEnded = std::move(onRunEnded); }
-
     // A batch run of the page started or ended; counted like a single action.
     void batchStarted() { ++m_runsInProgress; }
     void batchEnded();
@@ -48,12 +48,14 @@ public:
     void onConsoleSettled(const std::function<void()>& endRun);
 
 private:
+    void runEnded();
+
     BusyOverlay& m_overlay;
     QPointer<ShortcutBloc> m_bloc;
+    QPointer<ConsoleView> m_console;
     bool m_busy = false;
     int m_runsInProgress = 0;
     std::optional<ShortcutStateBusy> m_taken;
-    std::function<void()> m_onRunEnded;
 };
 
 }  // namespace qv

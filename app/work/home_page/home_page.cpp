@@ -2,9 +2,9 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
-#include "core/controls/busy_overlay.h"
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
@@ -16,6 +16,7 @@
 #include "platform/platform_services.h"
 #include "work/console/command_line_preview_view.h"
 #include "work/console/console_view.h"
+#include "work/console/run_page_column.h"
 #include "work/console/run_tracker.h"
 #include "work/home_page/home_help_text.h"
 #include "work/launcher/path_launcher.h"
@@ -30,15 +31,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-constexpr char32_t kShortcutsIcon = 0xE5C3;
-constexpr char32_t kSettingsIcon = 0xE8B8;
-constexpr char32_t kSchedulerIcon = 0xE8B5;
-constexpr char32_t kLaunchIcon = 0xE895;
-
-}  // namespace
 
 void HomePageTools::startNoticeAndUpdateChecks(QWidget& page, const AppContext& context)
 {
@@ -76,13 +68,13 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     m_console->clear();
 
     QLabel* title = pageTitle(QStringLiteral("Home"));
-    auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), kShortcutsIcon, QStringLiteral("Shortcuts"),
+    auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), materialIcon::apps, QStringLiteral("Shortcuts"),
                                       QStyle::SP_FileDialogListView);
-    auto* settings = glyphToolButton(QStringLiteral("homeSettings"), kSettingsIcon, QStringLiteral("Settings"),
+    auto* settings = glyphToolButton(QStringLiteral("homeSettings"), materialIcon::settings, QStringLiteral("Settings"),
                                      QStyle::SP_FileDialogDetailedView);
-    auto* scheduler = glyphToolButton(QStringLiteral("homeScheduler"), kSchedulerIcon, QStringLiteral("Scheduler"),
-                                      QStyle::SP_BrowserReload);
-    auto* launcher = glyphToolButton(QStringLiteral("homePathLauncher"), kLaunchIcon,
+    auto* scheduler = glyphToolButton(QStringLiteral("homeScheduler"), materialIcon::schedule,
+                                      QStringLiteral("Scheduler"), QStyle::SP_BrowserReload);
+    auto* launcher = glyphToolButton(QStringLiteral("homePathLauncher"), materialIcon::launch,
                                      QStringLiteral("launch file|dir"), QStyle::SP_DirOpenIcon);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("homeMenu"));
@@ -90,12 +82,15 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     menu->setLabelOf([this](const QString& name) { return appLocalizationsOf(*this).navMenuLabel(name); });
     menu->setOnSelected([this](MenuTool item, const QVariant&) { onMenuItem(item); });
 
-    auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(24, 8, 8, 8);
-    bar->addWidget(title, 1);
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("homeAppBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(24, 8, 8, 8);
+    row->setSpacing(0);
+    row->addWidget(title, 1);
     for (QToolButton* button : {shortcuts, settings, scheduler, launcher})
-        bar->addWidget(button);
-    bar->addWidget(menu);
+        row->addWidget(button);
+    row->addWidget(menu);
 
     m_field = new SourcePathField(
         m_services, m_variables, m_sourceText, [this](const QString& text) { onSourceChanged(text); },
@@ -112,16 +107,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     column->addWidget(m_field);
     column->addWidget(m_preview);
     column->addWidget(m_consoleView, 1);
-    auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
-    m_runs = new RunTracker(*overlay, m_bloc, this);
-    // A run's last lines show when it ends, not only at the next poll.
-    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(bar);
-    layout->addWidget(overlay, 1);
+    m_runs = layOutRunPage(*this, bar, body, m_bloc, *m_consoleView, m_services);
 
     connect(shortcuts, &QToolButton::clicked, this, [this] { goShortcuts(); });
     connect(settings, &QToolButton::clicked, this,

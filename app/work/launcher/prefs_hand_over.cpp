@@ -1,6 +1,7 @@
 #include "work/launcher/prefs_hand_over.h"
 
 #include "core/base/uncaught.h"
+#include "core/config/record_defines.h"
 #include "core/logger/app_logger.h"
 #include "work/launcher/typed_path.h"
 #include "work/shortcut/shortcut_bloc.h"
@@ -17,15 +18,6 @@ PrefsOpener prefsPageOpener(const AppContext& context)
     return [&context](const qz::ConfigRecord& record, PrefsResult done) {
         openPrefsPage(context, record, std::move(done));
     };
-}
-
-const std::string* defineOf(const qz::ConfigRecord& record, std::string_view name)
-{
-    for (const auto& [key, value] : record.define) {
-        if (key == name)
-            return &value;
-    }
-    return nullptr;
 }
 
 void openPrefsFor(QWidget& page, const PrefsOpener& opener, const qz::ConfigRecord& record, const QString& pageOs,

@@ -44,7 +44,4 @@ std::optional<std::string> applyTargetDirRule(ShortcutBloc& bloc, const ConfigHa
 // When `record` defines a non-empty HOME, the application's HOME becomes that value as it stands.
 void applyHomeRule(const qz::ConfigRecord& record, AppVariables& variables);
 
-// The value of the define `name`; none when the record does not define it.
-const std::string* defineOf(const qz::ConfigRecord& record, std::string_view name);
-
 }  // namespace qv

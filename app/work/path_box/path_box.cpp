@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/logger/app_logger.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/file_dialogs/file_dialogs.h"
@@ -26,11 +27,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kPasteIcon = 0xe14f;
-constexpr char32_t kFilesIcon = 0xe226;
-constexpr char32_t kFolderIcon = 0xe2c8;
-constexpr char32_t kDeleteIcon = 0xe872;
 
 // The box's icon button: the app bar's, with a smaller glyph.
 QToolButton* toolButton(const QString& name, const QString& tooltip, char32_t codePoint,
@@ -74,14 +70,14 @@ PathBox::PathBox(const AppServices& services, QStringList& paths, Splitter split
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(2);
-    auto* paste = toolButton(QStringLiteral("pasteFromClipboard"), QStringLiteral("paste from clipboard"), kPasteIcon,
-                             QStyle::SP_DialogOpenButton, this);
-    auto* files = toolButton(QStringLiteral("chooseFiles"), QStringLiteral("choose files"), kFilesIcon,
+    auto* paste = toolButton(QStringLiteral("pasteFromClipboard"), QStringLiteral("paste from clipboard"),
+                             materialIcon::contentPaste, QStyle::SP_DialogOpenButton, this);
+    auto* files = toolButton(QStringLiteral("chooseFiles"), QStringLiteral("choose files"), materialIcon::attachFile,
                              QStyle::SP_FileIcon, this);
-    auto* folder = toolButton(QStringLiteral("chooseDirectory"), QStringLiteral("choose a directory"), kFolderIcon,
-                              QStyle::SP_DirIcon, this);
-    auto* clear = toolButton(QStringLiteral("deleteBoxContents"), QStringLiteral("delete box contents"), kDeleteIcon,
-                             QStyle::SP_TrashIcon, this);
+    auto* folder = toolButton(QStringLiteral("chooseDirectory"), QStringLiteral("choose a directory"),
+                              materialIcon::folderOpen, QStyle::SP_DirIcon, this);
+    auto* clear = toolButton(QStringLiteral("deleteBoxContents"), QStringLiteral("delete box contents"),
+                             materialIcon::delete_, QStyle::SP_TrashIcon, this);
     for (QToolButton* button : {paste, files, folder, clear})
         buttons->addWidget(button);
     buttons->addStretch();

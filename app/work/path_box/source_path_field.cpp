@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/controls/field_caption.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "platform/file_dialogs/file_dialogs.h"
@@ -22,9 +23,6 @@
 namespace qv {
 
 namespace {
-
-constexpr char32_t kFolderOpen = 0xe2c8;
-constexpr char32_t kPlayArrow = 0xe037;
 
 struct MenuEntry {
     const char* value;
@@ -65,7 +63,7 @@ SourcePathField::SourcePathField(const AppServices& services, const AppVariables
     m_field->setFrame(false);
     m_menuButton->setObjectName(QStringLiteral("choosePath"));
     m_menuButton->setToolTip(QStringLiteral("choose a path"));
-    m_menuButton->setIcon(glyphIcon(kFolderOpen, QStyle::SP_DirOpenIcon));
+    m_menuButton->setIcon(glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     m_menuButton->setIconSize(QSize(22, 22));
     m_menuButton->setAutoRaise(true);
     m_menuButton->setPopupMode(QToolButton::InstantPopup);
@@ -82,7 +80,7 @@ SourcePathField::SourcePathField(const AppServices& services, const AppVariables
     auto* submit = new QToolButton;
     submit->setObjectName(QStringLiteral("listOrSearch"));
     submit->setToolTip(QStringLiteral("list | search"));
-    submit->setIcon(glyphIcon(kPlayArrow, QStyle::SP_MediaPlay));
+    submit->setIcon(glyphIcon(materialIcon::playArrow, QStyle::SP_MediaPlay));
     submit->setIconSize(QSize(22, 22));
     submit->setAutoRaise(true);
 

@@ -11,6 +11,7 @@
 #include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
+#include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/job_log.h"
@@ -18,27 +19,7 @@
 
 namespace qv {
 
-namespace {
-
 using namespace std::chrono_literals;
-
-std::string listText(const std::vector<std::string>& items)
-{
-    std::string text = "[";
-    for (std::size_t i = 0; i < items.size(); ++i)
-        text.append(i == 0 ? "" : ", ").append(items[i]);
-    return text + "]";
-}
-
-std::string mapText(const qz::DefineMap& pairs)
-{
-    std::string text = "{";
-    for (std::size_t i = 0; i < pairs.size(); ++i)
-        text.append(i == 0 ? "" : ", ").append(pairs[i].first).append(": ").append(pairs[i].second);
-    return text + "}";
-}
-
-}  // namespace
 
 void CronJob::run(const JobRunServices& services)
 {
@@ -118,7 +99,7 @@ void JobRun::startLogging()
     logger.writeLine("d, run.time, " + ts + ".");
     logger.writeLine("d, run.uri, " + m_job->uri().toStdString() + ".");
     logger.writeLine("d, run.name, " + config.name + ".");
-    logger.writeLine("d, run.define, " + mapText(config.define));
+    logger.writeLine("d, run.define, " + qz::mapText(config.define));
     writeDeferred();
     if (!config.commands.empty())
         return runCommands();
@@ -140,7 +121,7 @@ void JobRun::runCommands()
     std::vector<std::string> shown;
     for (const std::string& line : config.commands)
         shown.push_back(qz::maskPasswords(line));
-    m_log->logger().writeLine("d, run.commands, " + listText(shown));
+    m_log->logger().writeLine("d, run.commands, " + qz::listText(shown));
     m_logBusy = true;
     QThreadPool::globalInstance()->start(
         [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
@@ -177,7 +158,7 @@ void JobRun::runScripts()
     // The job's own define HOME, when it has one, is its runs' home.
     const qz::EnvironmentMap environment = qz::runEnvironment(*m_services.environment, config);
     const std::string workdir = qz::homeDirectory(environment);
-    m_log->logger().writeLine("d, run.scripts, " + listText(config.scripts));
+    m_log->logger().writeLine("d, run.scripts, " + qz::listText(config.scripts));
     m_log->logger().writeLine("d, run.workdir, " + workdir);
     ScriptLines scripts;
     scripts.lines = config.scripts;

@@ -5,6 +5,7 @@
 
 #include "cli/blocks/block_lines.h"
 #include "cli/qz/command_lines.h"
+#include "work/command_lines/option_parts.h"
 #include "work/scheduler/system_shell.h"
 
 namespace qv {
@@ -18,17 +19,6 @@ std::string withoutFinalLineBreak(const QByteArray& output)
         text.pop_back();
     if (!text.empty() && text.back() == '\r')
         text.pop_back();
-    return text;
-}
-
-std::string joined(const std::vector<std::string>& words)
-{
-    std::string text;
-    for (const std::string& word : words) {
-        if (!text.empty())
-            text += ' ';
-        text += word;
-    }
     return text;
 }
 
@@ -75,7 +65,7 @@ private:
                 environment.insert(QString::fromStdString(name), QString::fromStdString(value));
             request.environment = environment;
         }
-        const std::string command = program + ' ' + joined(words);
+        const std::string command = program + ' ' + joinedTexts(words, " ");
         m_runner.start(request, [self = shared_from_this(), command](const ProgramResult& result) {
             try {
                 self->lineEnded(result, command);

@@ -3,6 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/controls/glyph_icon.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
@@ -33,9 +34,6 @@ namespace qv {
 
 namespace {
 
-constexpr char32_t kHomeIcon = 0xE88A;
-constexpr char32_t kAddIcon = 0xE145;
-
 QString fileUriText(const QString& path)
 {
     return QUrl::fromLocalFile(path).toString();
@@ -51,10 +49,10 @@ CronTabPage::CronTabPage(const AppContext& context, CronTab& cronTab, QWidget* p
     if (!m_showLogMenus)
         m_menuItems = {MenuTool::help};
 
-    auto* home =
-        glyphToolButton(QStringLiteral("cronTabHome"), kHomeIcon, QStringLiteral("Home"), QStyle::SP_DirHomeIcon);
+    auto* home = glyphToolButton(QStringLiteral("cronTabHome"), materialIcon::home, QStringLiteral("Home"),
+                                 QStyle::SP_DirHomeIcon);
     QLabel* title = pageTitle(QStringLiteral("CronTab"));
-    auto* add = glyphToolButton(QStringLiteral("cronTabAddJob"), kAddIcon, QStringLiteral("Add Job"),
+    auto* add = glyphToolButton(QStringLiteral("cronTabAddJob"), materialIcon::add, QStringLiteral("Add Job"),
                                 QStyle::SP_FileDialogNewFolder);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("cronTabMenu"));

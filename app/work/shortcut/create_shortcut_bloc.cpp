@@ -1,6 +1,7 @@
 #include "work/shortcut/create_shortcut_bloc.h"
 
 #include "core/config/app_dirs.h"
+#include "core/config/record_defines.h"
 #include "core/logger/app_logger.h"
 #include "engine/platform/home_path.h"
 #include "work/shortcut/default_shortcut_config.h"
@@ -23,14 +24,6 @@ std::string expandedHome(const std::string& path, const AppVariables& variables)
     return qz::expandHomePrefix(path, qz::homeDirectory(variables.values()));
 }
 
-const std::string* defineValue(const qz::ConfigRecord& record, const std::string& name)
-{
-    for (const auto& [key, value] : record.define)
-        if (key == name)
-            return &value;
-    return nullptr;
-}
-
 qz::ConfigRecord readConfigFile(const QString& path)
 {
     QFile file(path);
@@ -50,7 +43,7 @@ std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& l
     try {
         const QString file = QDir(QString::fromStdString(base)).filePath(QString::fromLatin1(kConfigFileName));
         record = QFile::exists(file) ? readConfigFile(file) : defaultShortcutConfig(base);
-        const std::string* target = defineValue(record, "qz_target_dir");
+        const std::string* target = defineOf(record, "qz_target_dir");
         if (target && !target->empty()) {
             const std::string moved = expandedHome(*target, variables);
             initAppDocumentDir(config, QString::fromStdString(moved), config.configDirNames);
@@ -60,7 +53,7 @@ std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& l
         logger.handle(std::current_exception(), {}, kProvider + QStringLiteral(", create"));
         record = defaultShortcutConfig(config.tempDir().toStdString());
     }
-    if (const std::string* home = defineValue(record, "HOME"); home && !home->empty())
+    if (const std::string* home = defineOf(record, "HOME"); home && !home->empty())
         variables.set("HOME", expandedHome(*home, variables));
     logger.debug(kProvider + QStringLiteral(", create, pref usedir:") + QString::fromStdString(base));
     if (record.os.empty())

@@ -2,6 +2,7 @@
 #include "work/shortcut/shortcut_bloc.h"
 
 #include "engine/config/config_error.h"
+#include "engine/results/text_form.h"
 #include "engine/vars/text_scan.h"
 #include "work/shortcut/event_config_file.h"
 
@@ -54,7 +55,7 @@ void ShortcutBloc::handle(const ShortcutEvent& event)
 ConfigHandle ShortcutBloc::checkShortcutEvent(const ShortcutEvent& event)
 {
     m_console->writeLine("d, action=" + qz::enumText(event.action) + ", config=" + event.configPath +
-                         ", source=" + sourceListText(event.sources));
+                         ", source=" + qz::listText(event.sources));
     ConfigHandle record = m_runRequest.config();
 
     const EventConfigFile file = loadEventConfigFile(event.configPath);

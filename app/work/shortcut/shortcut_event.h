@@ -47,9 +47,6 @@ using ShortcutCompressEvent = ShortcutActionEvent<qz::PathAction::compress>;
 ShortcutEvent shortcutEventFor(qz::PathAction action, std::vector<std::string> sources, std::string configPath = {},
                                bool fromCommandLine = false);
 
-// "[a, b]": the sources as the console's detail line and the logs write them.
-std::string sourceListText(const std::vector<std::string>& sources);
-
 // For the state observer: the kind, the sources, the configuration file and the origin.
 QString describeEvent(const ShortcutEvent& event);
 

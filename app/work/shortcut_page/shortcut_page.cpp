@@ -2,10 +2,10 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
-#include "core/controls/busy_overlay.h"
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"
+#include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"
 #include "core/controls/page_title.h"
 #include "core/controls/snack_bar.h"
@@ -22,6 +22,7 @@
 #include "work/command_lines/tool_command_lines.h"
 #include "work/console/command_list_view.h"
 #include "work/console/console_view.h"
+#include "work/console/run_page_column.h"
 #include "work/console/run_progress_row.h"
 #include "work/console/run_tracker.h"
 #include "work/launcher/path_launcher.h"
@@ -45,11 +46,6 @@ namespace qv {
 namespace {
 
 using qz::PathAction;
-
-constexpr char32_t kHomeIcon = 0xe88a;
-constexpr char32_t kSettingsIcon = 0xe8b8;
-constexpr char32_t kLaunchIcon = 0xe895;
-constexpr char32_t kBoltIcon = 0xea0b;
 
 const QString kWhere = QStringLiteral("shortcutPage");
 
@@ -113,16 +109,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     column->addWidget(m_scriptView);
     column->addWidget(m_progress);
     column->addWidget(m_consoleView, 1);
-    auto* overlay = new BusyOverlay(body, false, m_services.clock, m_services.timers);
-    m_runs = new RunTracker(*overlay, m_bloc, this);
-    // A run's last lines show when it ends, not only at the next poll.
-    m_runs->setOnRunEnded([this] { m_consoleView->refresh(); });
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(appBar);
-    layout->addWidget(overlay, 1);
+    m_runs = layOutRunPage(*this, appBar, body, m_bloc, *m_consoleView, m_services);
 
     m_bloc.listen(this, [this](const ShortcutState& state) {
         guarded(kWhere, [&] { onState(state); });
@@ -164,11 +151,12 @@ QWidget* ShortcutPage::buildAppBar()
     bar->setObjectName(QStringLiteral("shortcutAppBar"));
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(8, 6, 8, 6);
-    auto* home = barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), kHomeIcon, QStyle::SP_DirHomeIcon);
+    auto* home =
+        barButton(QStringLiteral("homeButton"), QStringLiteral("Home"), materialIcon::home, QStyle::SP_DirHomeIcon);
     QLabel* title = pageTitle(QStringLiteral("Shortcut"));
-    auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), kSettingsIcon,
+    auto* settings = barButton(QStringLiteral("settingsButton"), QStringLiteral("Settings"), materialIcon::settings,
                                QStyle::SP_FileDialogDetailedView);
-    auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), kLaunchIcon,
+    auto* launch = barButton(QStringLiteral("launchButton"), QStringLiteral("launch file|dir"), materialIcon::launch,
                              QStyle::SP_DialogOpenButton);
     auto* menu = new MenuButton;
     menu->setObjectName(QStringLiteral("shortcutMenu"));
@@ -215,8 +203,9 @@ QWidget* ShortcutPage::buildActionRow()
     QStringList names2;
     for (PathAction action : m_actions)
         names2 << enumNameText(action);
-    m_chooser = new LabeledDropdown({{}, QStringLiteral("RunAction"), glyphIcon(kBoltIcon, QStyle::SP_MediaPlay)},
-                                    names2, QString(), [this](const QString& name) { onActionChosen(name); });
+    const QIcon bolt = glyphIcon(materialIcon::bolt, QStyle::SP_MediaPlay);
+    m_chooser = new LabeledDropdown({{}, QStringLiteral("RunAction"), bolt}, names2, QString(),
+                                    [this](const QString& name) { onActionChosen(name); });
     m_chooser->setObjectName(QStringLiteral("actionChooser"));
     m_chooser->comboBox()->setMinimumWidth(140);
     m_chooser->setMaximumWidth(240);

@@ -1,7 +1,8 @@
 // One file's sync with descriptors: copy_file_range in the kernel (read and write where it is not
 // offered), futimens for the time, rename for an atomic replacement. Below the target every
 // directory is opened without following links, so a link that stands in the target never leads a
-// copy outside it. Every path may be longer than PATH_MAX.
+// copy outside it. Every path may be longer than PATH_MAX: below the target each call takes one
+// name relative to an open directory.
 #include "engine/mirror/file_sync.h"
 
 #include <fcntl.h>
@@ -13,9 +14,13 @@
 #endif
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/hash/file_reading.h"
@@ -41,6 +46,7 @@ public:
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
     void reset(int fd) {
         if (m_fd >= 0) ::close(m_fd);
         m_fd = fd;
@@ -91,15 +97,6 @@ int copyData(int in, int out) {
     }
 }
 
-// A fresh hidden name beside `name` for the copy that will take its place.
-std::string siblingName(const std::string& name) {
-    std::uint64_t random = 0;
-    if (fillSecureRandom(&random, sizeof random)) random = static_cast<std::uint64_t>(::getpid());  // O_EXCL still guards
-    char suffix[20];
-    std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
-    return "." + name + suffix;
-}
-
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 // Opens, creating it when missing, the directory `dir` by its path, links followed.
@@ -119,7 +116,7 @@ int openDirectoryPath(const std::string& dir, std::string& error) {
 // Opens the directory `parts` below the open directory `top` in one call that refuses every link
 // on the way; -1 when the kernel does not offer the call or anything is in the way (a missing
 // directory, a link), which the walk below then handles.
-int openBeneath(int top, const std::vector<std::string>& parts) {
+int openBeneath(int top, std::span<const std::string> parts) {
 #ifdef SYS_openat2
     std::string relative;
     for (const std::string& part : parts) relative += (relative.empty() ? "" : "/") + part;
@@ -136,7 +133,7 @@ int openBeneath(int top, const std::vector<std::string>& parts) {
 
 // Opens the directory `parts` below `top` (shown as `shown`) part by part, creating missing ones
 // and refusing links; errors other than a link name `destination`.
-int walkBeneath(int top, const std::vector<std::string>& parts, std::string shown, const std::string& destination,
+int walkBeneath(int top, std::span<const std::string> parts, std::string shown, const std::string& destination,
                 std::string& error) {
     Descriptor dir(::dup(top));
     for (const std::string& part : parts) {
@@ -161,25 +158,21 @@ int walkBeneath(int top, const std::vector<std::string>& parts, std::string show
         }
         dir.reset(fd);
     }
-    return ::dup(dir.get());
+    return dir.release();
 }
 
-// The open directory that holds `destination`, and the destination's name in it. Below `target`
-// no link is followed; a destination outside it is reached by its path.
-int openParent(const std::string& target, const std::string& destination, std::string& name, std::string& error) {
-    if (!path::isWithin(destination, target, PathStyle::posix)) {
-        name = path::baseName(destination, PathStyle::posix);
-        return openDirectoryPath(path::dirName(destination, PathStyle::posix), error);
+// Opens `parts` below `top` (shown as `shown`) where the one-call open failed. In a fresh target
+// that is mostly a directory not made yet inside one that exists: the deepest directory on the
+// way that opens in one call is where the walk starts, not the top.
+int walkDown(int top, std::span<const std::string> parts, std::string shown, const std::string& destination,
+             std::string& error) {
+    for (std::size_t depth = parts.size() - 1; depth > 0; --depth) {
+        const Descriptor start(openBeneath(top, parts.first(depth)));
+        if (start.get() < 0) continue;
+        for (const std::string& part : parts.first(depth)) shown = path::join(shown, part, PathStyle::posix);
+        return walkBeneath(start.get(), parts.subspan(depth), std::move(shown), destination, error);
     }
-    std::vector<std::string> parts = path::split(path::relative(destination, target, PathStyle::posix), PathStyle::posix).parts;
-    name = parts.back();
-    parts.pop_back();
-    const Descriptor top(openDirectoryPath(target, error));
-    if (top.get() < 0) return -1;
-    if (parts.empty()) return ::dup(top.get());
-    const int fd = openBeneath(top.get(), parts);
-    if (fd >= 0) return fd;
-    return walkBeneath(top.get(), parts, path::normalize(target, PathStyle::posix), destination, error);
+    return walkBeneath(top, parts, std::move(shown), destination, error);
 }
 
 bool upToDate(const std::string& source, const EntryStat& sourceStat, int dir, const std::string& name,
@@ -200,13 +193,78 @@ bool upToDate(const std::string& source, const EntryStat& sourceStat, int dir, c
 
 }  // namespace
 
-FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, const std::string& target,
-                        const std::string& destination) {
+FileSyncer::FileSyncer(std::string target) : m_target(std::move(target)) {}
+
+FileSyncer::~FileSyncer() {
+    if (m_lastDirFd >= 0) ::close(m_lastDirFd);
+    if (m_targetFd >= 0) ::close(m_targetFd);
+}
+
+int FileSyncer::openTarget(std::string& error) {
+    if (m_targetFd < 0) m_targetFd = openDirectoryPath(m_target, error);
+    return m_targetFd;
+}
+
+// Below the target no link is followed; a destination outside it is reached by its path.
+int FileSyncer::openParent(const std::string& destination, std::string& name, std::string& error) {
+    const std::size_t slash = destination.rfind('/');
+    const bool plainName = slash != std::string::npos && slash + 1 < destination.size();
+    if (m_lastDirFd >= 0 && m_lastDirKnown && plainName && slash == m_lastDir.size() &&
+        destination.compare(0, slash, m_lastDir) == 0) {
+        name = destination.substr(slash + 1);
+        if (name != "." && name != "..") return m_lastDirFd;
+    }
+
+    int fd = -1;
+    if (!path::isWithin(destination, m_target, PathStyle::posix)) {
+        name = path::baseName(destination, PathStyle::posix);
+        fd = openDirectoryPath(path::dirName(destination, PathStyle::posix), error);
+    } else {
+        std::vector<std::string> parts =
+            path::split(path::relative(destination, m_target, PathStyle::posix), PathStyle::posix).parts;
+        name = parts.back();
+        parts.pop_back();
+        const int top = openTarget(error);
+        if (top < 0) return -1;
+        if (parts.empty()) {
+            fd = ::dup(top);
+            if (fd < 0) error = failure("open directory", m_target, errno);
+        } else {
+            fd = openBeneath(top, parts);
+            if (fd < 0) fd = walkDown(top, parts, path::normalize(m_target, PathStyle::posix), destination, error);
+        }
+    }
+    if (fd < 0) return -1;
+    if (m_lastDirFd >= 0) ::close(m_lastDirFd);
+    m_lastDirFd = fd;
+    // Kept for the next destination written with the same parent and a plain name after it.
+    m_lastDirKnown = plainName && std::string_view(destination).substr(slash + 1) == name;
+    if (m_lastDirKnown) m_lastDir.assign(destination, 0, slash);
+    return fd;
+}
+
+// A fresh hidden name beside `name` for the copy that will take its place (splitmix64 steps from
+// a secure seed; O_EXCL guards against a name that is taken all the same).
+std::string FileSyncer::hiddenName(const std::string& name) {
+    if (m_nameState == 0 && fillSecureRandom(&m_nameState, sizeof m_nameState)) {
+        m_nameState = static_cast<std::uint64_t>(::getpid()) ^ reinterpret_cast<std::uintptr_t>(this);
+    }
+    m_nameState += 0x9E3779B97F4A7C15ull;
+    std::uint64_t random = m_nameState;
+    random = (random ^ (random >> 30)) * 0xBF58476D1CE4E5B9ull;
+    random = (random ^ (random >> 27)) * 0x94D049BB133111EBull;
+    random ^= random >> 31;
+    char suffix[20];
+    std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
+    return "." + name + suffix;
+}
+
+FileSyncResult FileSyncer::sync(const std::string& source, const EntryStat& sourceStat, const std::string& destination) {
     FileSyncResult result;
     std::string name;
-    const Descriptor dir(openParent(target, destination, name, result.error));
-    if (dir.get() < 0) return result;
-    if (upToDate(source, sourceStat, dir.get(), name, destination, result)) {
+    const int dir = openParent(destination, name, result.error);
+    if (dir < 0) return result;
+    if (upToDate(source, sourceStat, dir, name, destination, result)) {
         result.ok = true;
         return result;
     }
@@ -223,11 +281,11 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
 
     // Every copy is written under a hidden name beside the destination and renamed into place once
     // complete, so a run that stops half-way never leaves a partial copy under the file's name.
-    std::string written = siblingName(name);
-    Descriptor out(::openat(dir.get(), written.c_str(), kCreate | O_NOFOLLOW, mode));
+    std::string written = hiddenName(name);
+    Descriptor out(::openat(dir, written.c_str(), kCreate | O_NOFOLLOW, mode));
     for (int attempt = 0; attempt < 16 && out.get() < 0 && errno == EEXIST; ++attempt) {
-        written = siblingName(name);
-        out.reset(::openat(dir.get(), written.c_str(), kCreate | O_NOFOLLOW, mode));
+        written = hiddenName(name);
+        out.reset(::openat(dir, written.c_str(), kCreate | O_NOFOLLOW, mode));
     }
     if (out.get() < 0) {
         result.error = failure("create", destination, errno);
@@ -237,7 +295,7 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     const std::string shownCopy = path::join(path::dirName(destination, PathStyle::posix), written, PathStyle::posix);
     const auto abandon = [&](const char* step, const std::string& path, int error) {
         result.error = failure(step, path, error);
-        ::unlinkat(dir.get(), written.c_str(), 0);
+        ::unlinkat(dir, written.c_str(), 0);
         return result;
     };
     if (const int error = copyData(in.get(), out.get()); error != 0) return abandon("copy to", shownCopy, error);
@@ -247,7 +305,7 @@ FileSyncResult syncFile(const std::string& source, const EntryStat& sourceStat, 
     if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", shownCopy, errno);
     if (out.close() != 0) return abandon("write", shownCopy, errno);
     // A link standing at the destination's name is replaced, never written through.
-    if (::renameat(dir.get(), written.c_str(), dir.get(), name.c_str()) != 0) return abandon("replace", destination, errno);
+    if (::renameat(dir, written.c_str(), dir, name.c_str()) != 0) return abandon("replace", destination, errno);
     result.ok = true;
     result.copied = true;
     result.destination = entryStatOf(copied);

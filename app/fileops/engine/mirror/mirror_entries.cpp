@@ -2,6 +2,7 @@
 #include "engine/mirror/mirror_entries.h"
 
 #include <atomic>
+#include <memory>
 
 #include "engine/actions/action_run.h"
 #include "engine/mirror/drive_safe_path.h"
@@ -64,22 +65,25 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     // Splitting, normalising and relating the paths of a small file cost more than its copy.
     const std::string plainStart = plainPathStart(walker, base, directorySource, relative);
 
-    OrderedBatches pool([&](const FilteredEntry& entry) -> OrderedBatches::Step {
-        const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
-        const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
-        if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
-        std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
-                                        : mirrorDestination(target, file, base, directorySource, relative);
-        FileSyncResult result = syncFile(file, entry.stat, target, destination);
-        if (!result.ok) failed.store(true);
-        return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
-            if (stopped()) return;
-            if (result.ok) {
-                run.writeResult(destination, result.destination, true, entry.reason);
-                return;
-            }
-            run.entryFailed("filesync,", file + " -> " + destination, result.error);
-            run.writeResult(entry.path, entry.stat, false, entry.reason);
+    // Each worker keeps its own syncer: consecutive files of one directory share its open directory.
+    OrderedBatches pool([&]() -> OrderedBatches::Work {
+        return [&, syncer = std::make_shared<FileSyncer>(target)](const FilteredEntry& entry) -> OrderedBatches::Step {
+            const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
+            const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
+            if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
+            std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
+                                            : mirrorDestination(target, file, base, directorySource, relative);
+            FileSyncResult result = syncer->sync(file, entry.stat, destination);
+            if (!result.ok) failed.store(true);
+            return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
+                if (stopped()) return;
+                if (result.ok) {
+                    run.writeResult(destination, result.destination, true, entry.reason);
+                    return;
+                }
+                run.entryFailed("filesync,", file + " -> " + destination, result.error);
+                run.writeResult(entry.path, entry.stat, false, entry.reason);
+            };
         };
     });
     walker.walk(

@@ -8,8 +8,8 @@
 
 namespace qz {
 
-OrderedBatches::OrderedBatches(Work work, std::size_t batchSize)
-    : m_work(std::move(work)), m_batchSize(std::max<std::size_t>(1, batchSize)) {
+OrderedBatches::OrderedBatches(MakeWork makeWork, std::size_t batchSize)
+    : m_makeWork(std::move(makeWork)), m_batchSize(std::max<std::size_t>(1, batchSize)) {
     const unsigned count = std::max(1u, std::thread::hardware_concurrency());
     m_window = std::size_t{count} * 4;
     for (unsigned i = 0; i < count; ++i) m_workers.emplace_back([this] { workerLoop(); });
@@ -26,6 +26,7 @@ OrderedBatches::~OrderedBatches() {
 }
 
 void OrderedBatches::workerLoop() {
+    const Work work = m_makeWork();
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_queued.wait(lock, [&] { return m_stopping || !m_queue.empty(); });
@@ -36,7 +37,7 @@ void OrderedBatches::workerLoop() {
         batch->steps.reserve(batch->entries.size());
         for (const FilteredEntry& entry : batch->entries) {
             try {
-                batch->steps.push_back(m_work(entry));
+                batch->steps.push_back(work(entry));
             } catch (...) {
                 batch->steps.push_back([error = std::current_exception()] { std::rethrow_exception(error); });
             }

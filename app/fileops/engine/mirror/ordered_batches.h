@@ -21,8 +21,11 @@ public:
     using Step = std::function<void()>;
     // Called on worker threads; may return an empty step. An exception is rethrown by its step.
     using Work = std::function<Step(const FilteredEntry&)>;
+    // Called once by each worker for the work it does on all its entries, which may thus keep
+    // state of its own from one entry to the next (open descriptors, say).
+    using MakeWork = std::function<Work()>;
 
-    explicit OrderedBatches(Work work, std::size_t batchSize = 32);
+    explicit OrderedBatches(MakeWork makeWork, std::size_t batchSize = 32);
     ~OrderedBatches();
     OrderedBatches(const OrderedBatches&) = delete;
     OrderedBatches& operator=(const OrderedBatches&) = delete;
@@ -46,7 +49,7 @@ private:
     // not ready and `wait` is false).
     bool runOldest(bool wait);
 
-    Work m_work;
+    MakeWork m_makeWork;
     std::size_t m_batchSize;
     std::size_t m_window;
     std::unique_ptr<Batch> m_filling;

@@ -55,6 +55,17 @@ private:
     int m_fd;
 };
 
+// Where in `buffer` the bytes read from `position` of a file are put (below 64). The kernel copies
+// out of the page cache, whose pages start at multiples of 4 KiB, about eight times as fast when
+// the destination lies 32 to 63 bytes past the source, counted modulo 64, as when it lies 1 to 31
+// past (12 against 1.5 GB/s on one core of the machine of bench/README.md); 48 is the middle of
+// the fast range.
+std::size_t readPlace(const char* buffer, std::uint64_t position) {
+    constexpr std::uint64_t kPast = 48;
+    static_assert(kReadSlack >= 64, "a block may begin up to 63 bytes into its buffer");
+    return static_cast<std::size_t>((position + kPast - reinterpret_cast<std::uintptr_t>(buffer)) % 64);
+}
+
 // Reads up to `size` bytes at `position` of a file that had `knownSize` bytes when it was
 // opened; short only at the end of the file, -1 on an error. A short read at or past the known
 // size is the end, which saves asking once more only to be told so.
@@ -234,7 +245,7 @@ void FileSearcher::useBlock() {
         if (m_plan.readBlocks != nullptr) {
             m_block = m_plan.readBlocks->take();
         } else {
-            m_ownBlock = std::make_unique_for_overwrite<char[]>(kSearchBlockSize);
+            m_ownBlock = std::make_unique_for_overwrite<char[]>(kSearchBlockSize + kReadSlack);
             m_block = m_ownBlock.get();
         }
     }
@@ -243,7 +254,7 @@ void FileSearcher::useBlock() {
 }
 
 void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
-    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size);
+    std::unique_ptr<char[]> grown = std::make_unique_for_overwrite<char[]>(size + kReadSlack);
     if (keep > 0) std::memcpy(grown.get(), m_buffer, keep);
     m_grown = std::move(grown);
     m_buffer = m_grown.get();
@@ -252,19 +263,24 @@ void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
 
 bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     if (m_bufferSize < kSearchBlockSize) useBlock();
+    std::uint64_t offset = m_begin;  // of the block's first byte in the file
+    std::size_t start = readPlace(m_buffer, offset);  // of the block's first byte in m_buffer
     std::size_t filled = 0;
-    std::uint64_t offset = m_begin;  // of m_buffer[0] in the file
     bool atEnd = false;
     // A part that is not the file's last ends after a line end: the line ends after its last
     // match are counted too, for the parts after it.
     const bool endsFile = m_partEnd == kFileEnd;
+    // The block takes up to m_bufferSize bytes from `start`, within the buffer's slack; reads
+    // are of the same sizes at the same places wherever the block begins.
     for (;;) {
+        char* const data = m_buffer + start;
+        const std::size_t room = m_bufferSize;
         if (!atEnd) {
             const std::uint64_t at = offset + filled;
             const std::size_t want =
-                endsFile ? m_bufferSize - filled
-                         : static_cast<std::size_t>(std::min<std::uint64_t>(m_bufferSize - filled, m_partEnd - at));
-            const long n = readFully(fd, m_buffer + filled, want, at, endsFile ? m_fileSize : m_partEnd);
+                endsFile ? room - filled
+                         : static_cast<std::size_t>(std::min<std::uint64_t>(room - filled, m_partEnd - at));
+            const long n = readFully(fd, data + filled, want, at, endsFile ? m_fileSize : m_partEnd);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
             atEnd = static_cast<std::size_t>(n) < want || (!endsFile && at + static_cast<std::uint64_t>(n) >= m_partEnd);
@@ -273,23 +289,29 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
         // A block ends after its last line end; a "\r" at the very end may be half of "\r\n".
         std::size_t cut = filled;
         if (!atEnd) {
-            const std::size_t limit = m_buffer[filled - 1] == '\r' ? filled - 1 : filled;
-            cut = lineStartBefore(m_buffer, 0, limit, true);
+            const std::size_t limit = data[filled - 1] == '\r' ? filled - 1 : filled;
+            cut = lineStartBefore(data, 0, limit, true);
             if (cut == 0) {  // one line fills the buffer
-                growBuffer(m_bufferSize * 2, filled);
+                growBuffer(m_bufferSize * 2, start + filled);
+                const std::size_t grownStart = readPlace(m_buffer, offset);
+                std::memmove(m_buffer + grownStart, m_buffer + start, filled);
+                start = grownStart;
                 continue;
             }
         }
-        const std::string_view block(m_buffer, cut);
+        const std::string_view block(data, cut);
         const std::size_t invalidAt = findInvalidUtf8CountingFeeds(block, m_feeds);
         if (invalidAt != kValidUtf8) {
             return fail(out, "invalid UTF-8 at byte " + std::to_string(offset + invalidAt) + " of " + m_path);
         }
         if (!scanBlock(block, endsFile && atEnd && cut == filled, out)) return false;
-        std::memmove(m_buffer, m_buffer + cut, filled - cut);
-        filled -= cut;
         offset += cut;
+        filled -= cut;
         if (atEnd && filled == 0) return true;
+        // The rest of the last line goes where the read after it is copied fastest.
+        const std::size_t next = readPlace(m_buffer, offset);
+        std::memmove(m_buffer + next, data + cut, filled);
+        start = next;
     }
 }
 

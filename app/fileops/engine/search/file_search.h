@@ -26,6 +26,9 @@ class FileSearcher;
 // Line mode reads a file in blocks of this many bytes (more only for a line longer than a block):
 // small enough to stay in the cache while they are checked and matched.
 inline constexpr std::size_t kSearchBlockSize = std::size_t{128} << 10;
+// A read buffer has this many bytes more than a block, so that the block can begin where reads
+// into it are copied fastest.
+inline constexpr std::size_t kReadSlack = 64;
 
 // How a line-mode search without a replacement spreads a large file over several threads: in
 // parts of about `partSize` bytes, each searched by a searcher of `searchers`, run by `share`
@@ -49,7 +52,8 @@ struct SearchPlan {
     std::vector<std::string> literals;
     bool caselessLiterals = false;  // the literals of a case-insensitive expression
     const PartSharing* parts = nullptr;  // none: every file is searched whole by one thread
-    PiecePool* readBlocks = nullptr;  // of kSearchBlockSize bytes, one per searcher; none: each makes its own
+    // Of kSearchBlockSize + kReadSlack bytes, one per searcher; none: each makes its own.
+    PiecePool* readBlocks = nullptr;
 };
 
 enum class FileSearchOutcome {

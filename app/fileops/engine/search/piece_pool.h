@@ -1,6 +1,7 @@
 // Pieces of memory of one size for the buffers of a search's threads.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <memory>
 #include <mutex>
@@ -29,7 +30,9 @@ private:
     std::mutex m_mutex;
     std::vector<char*> m_free;
     std::vector<LargeBlock> m_blocks;
-    std::size_t m_carved;  // pieces taken out of the last block
+    std::size_t m_carved;    // pieces taken out of the last block
+    bool m_growing = false;  // whether a thread is making the next block
+    std::condition_variable m_changed;  // a block was added, or a piece given back
 };
 
 // Ends an object made by makeInPiece and gives its piece back.

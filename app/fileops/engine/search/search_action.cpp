@@ -66,7 +66,7 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.replacement = options.replace;
     if (options.lineByLine) plan.literals = regExp->requiredLiterals();
     plan.caselessLiterals = options.flags.ignoreCase;
-    PiecePool readBlocks(kSearchBlockSize);
+    PiecePool readBlocks(kSearchBlockSize + kReadSlack);
     plan.readBlocks = &readBlocks;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
     // Large files are searched in parts, with the help of workers that have nothing else to do.

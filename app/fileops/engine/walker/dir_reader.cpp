@@ -238,11 +238,6 @@ void readDirectory(DirTask& task, const ReadContext& context) {
     }
     if (!keepFd) ::close(fd);
     task.names = std::move(raw.names);
-    // The children hold all the walk needs from here on: letting go of the ancestor's descriptor
-    // and of the path now keeps a deep walk's open directories and memory small, however far the
-    // readers run ahead.
-    task.anchor.reset();
-    std::string().swap(task.relative);
 }
 
 }  // namespace qz::lister_detail

@@ -52,6 +52,7 @@ struct DirTask {
     std::shared_ptr<Anchor> anchor;
     std::atomic<Phase> phase{Phase::pending};  // changed under the lister's lock
     bool prefetched = false;        // read by a worker (counted against the read-ahead window)
+    bool superseded = false;        // read by the walk too, whose copy counts (under the lock)
     std::vector<Child> children;    // sorted by name
     std::string names;              // the children's names (a deep walk keeps names, not paths)
     std::string error;              // a listing error, "" when none

@@ -67,11 +67,9 @@ struct TreeLister::Impl {
 
     std::mutex mutex;
     std::condition_variable workAvailable;
-    std::condition_variable taskDone;
     std::priority_queue<std::shared_ptr<DirTask>, std::vector<std::shared_ptr<DirTask>>, LaterFirst> pending;
     std::atomic<unsigned> readAhead{0};  // directories workers read that the walk has not reached
-    unsigned idle = 0;                 // workers waiting for work
-    const DirTask* awaited = nullptr;  // the directory the walk waits for
+    unsigned idle = 0;  // workers waiting for work
     bool stopping = false;
     std::vector<std::thread> workers;
     std::atomic<int> openAnchors{0};
@@ -97,6 +95,11 @@ struct TreeLister::Impl {
     // directories itself.
     std::size_t finish(DirTask& task, bool byWorker) {
         std::size_t queued = 0;
+        if (task.superseded) {
+            // The walk read this directory itself meanwhile and queued its own children.
+            task.phase.store(DirTask::Phase::done, std::memory_order_release);
+            return 0;
+        }
         if (threads > 1) {
             for (auto& child : task.children) {
                 if (child.sub) {
@@ -108,7 +111,6 @@ struct TreeLister::Impl {
         // Last: the walk may take a finished task's children without the lock.
         task.phase.store(DirTask::Phase::done, std::memory_order_release);
         if (byWorker && queued > 0) --queued;
-        if (awaited == &task) taskDone.notify_one();
         return std::min<std::size_t>(queued, idle);
     }
 
@@ -118,27 +120,43 @@ struct TreeLister::Impl {
     }
 
     void workerLoop() {
+        // What the last directory read leaves behind (its task, its parent's descriptor, its path)
+        // is let go outside the lock: dropping a descriptor may close it.
+        std::shared_ptr<DirTask> task;
+        std::shared_ptr<Anchor> parent;
+        std::string path;
         std::unique_lock lock(mutex);
         for (;;) {
             ++idle;
             workAvailable.wait(lock, [&] { return stopping || (!pending.empty() && readAhead < kReadAheadWindow); });
             --idle;
-            if (stopping) return;
-            std::shared_ptr<DirTask> task = pending.top();
+            if (stopping) break;
+            std::shared_ptr<DirTask> next = pending.top();
             pending.pop();
-            if (task->phase != DirTask::Phase::pending) continue;  // the walk read it itself
-            task->phase = DirTask::Phase::reading;
-            task->prefetched = true;
+            if (next->phase != DirTask::Phase::pending) continue;  // the walk read it itself
+            next->phase = DirTask::Phase::reading;
+            next->prefetched = true;
             ++readAhead;
             lock.unlock();
+            task = std::move(next);
+            parent.reset();
+            std::string().swap(path);
             lister_detail::readDirectory(*task, context);
             lock.lock();
-            if (const std::size_t count = finish(*task, true); count > 0) {
+            // The children hold all the walk needs from here on: letting go of the ancestor's
+            // descriptor and of the path now keeps a deep walk's open directories and memory
+            // small, however far the readers run ahead. (Under the lock and before the task is
+            // done: until then the walk may copy them to read the directory itself.)
+            parent = std::move(task->anchor);
+            path.swap(task->relative);
+            const std::size_t count = finish(*task, true);
+            if (count > 0) {
                 lock.unlock();
                 wake(count);
                 lock.lock();
             }
         }
+        lock.unlock();
     }
 
     void stopWorkers() {
@@ -163,42 +181,54 @@ struct TreeLister::Impl {
         }
     }
 
-    // Makes `task`'s listing available to the walk: reads it here unless a worker has it.
-    void obtain(DirTask& task) {
-        if (task.phase.load(std::memory_order_acquire) == DirTask::Phase::done) {
+    // Makes `task`'s listing available to the walk: reads it here unless a worker has it. A
+    // worker that has had it for longer than a read takes has lost its core, as a rule, on a busy
+    // machine: the walk then reads the directory itself rather than wait for that core, and
+    // `task` becomes the walk's own copy.
+    void obtain(std::shared_ptr<DirTask>& task) {
+        if (task->phase.load(std::memory_order_acquire) == DirTask::Phase::done) {
             // Read ahead by a worker, which took it off the heap: no other thread touches it now,
             // so the walk goes on without the lock, which the workers keep busy.
-            release(task);
+            release(*task);
             reachedReadAhead();
             return;
         }
         std::unique_lock lock(mutex);
         std::size_t woken = 0;
-        if (task.phase == DirTask::Phase::pending) {
+        const bool prefetched = task->prefetched;
+        if (task->phase == DirTask::Phase::pending) {
             // The walk needs the earliest directory, so it is normally the heap's top.
-            if (!pending.empty() && pending.top().get() == &task) pending.pop();
-            task.phase = DirTask::Phase::reading;
+            if (!pending.empty() && pending.top() == task) pending.pop();
+            task->phase = DirTask::Phase::reading;
             lock.unlock();
-            lister_detail::readDirectory(task, context);
+            lister_detail::readDirectory(*task, context);
             lock.lock();
-            woken = finish(task, false);
+            woken = finish(*task, false);
         } else {
             // A worker is reading it, for a few tens of microseconds as a rule: waiting that long
             // awake spares the walk a sleep and a wake-up, which cost more here than the read.
             lock.unlock();
-            const bool done = awaitBriefly(task);
+            const bool done = awaitBriefly(*task);
             lock.lock();
-            if (!done) {
-                awaited = &task;
-                taskDone.wait(lock, [&] { return task.phase == DirTask::Phase::done; });
-                awaited = nullptr;
+            if (!done && task->phase != DirTask::Phase::done) {
+                task->superseded = true;  // the worker reads its own copy to the end and drops it
+                auto own = std::make_shared<DirTask>();
+                own->key = task->key;  // the worker only reads these four
+                own->relative = task->relative;
+                own->state = task->state;
+                own->anchor = task->anchor;
+                own->phase = DirTask::Phase::reading;
+                task = std::move(own);
+                lock.unlock();
+                lister_detail::readDirectory(*task, context);
+                lock.lock();
+                woken = finish(*task, false);
             }
         }
-        release(task);
+        release(*task);
         // One more worker while there are fewer than `threads` and directories wait to be read;
         // only the walk's thread changes `workers` (before stopWorkers).
         const bool addWorker = threads > 1 && workers.size() < threads && !pending.empty();
-        const bool prefetched = task.prefetched;
         lock.unlock();
         wake(woken);
         if (prefetched) reachedReadAhead();
@@ -241,9 +271,8 @@ struct TreeLister::Impl {
         // The shown path of the directory walked, separator included: entries carry only names.
         std::string directory = context.shownRoot;
         std::vector<Frame> stack;
-        stack.push_back(Frame{top, 0, directory.size()});
-        obtain(*top);
-        top.reset();
+        obtain(top);
+        stack.push_back(Frame{std::move(top), 0, directory.size()});
         if (!stack.back().task->error.empty() && !onError(stack.back().task->error)) return false;
         while (!stack.empty()) {
             Frame& frame = stack.back();
@@ -263,7 +292,7 @@ struct TreeLister::Impl {
             }
             if (child.sub) {
                 std::shared_ptr<DirTask> sub = std::move(child.sub);
-                obtain(*sub);
+                obtain(sub);
                 if (!sub->error.empty() && !onError(sub->error)) return false;
                 directory.append(name).push_back(context.separator);
                 stack.push_back(Frame{std::move(sub), 0, directory.size()});

@@ -144,5 +144,12 @@ TEST(RunScriptLines, ProgramThatCannotStartStopsOnlyWithErrexit)
     }
 }
 
+TEST(RunScriptLines, CommandOfALineThatCannotStartKeepsTheBlankOfAnEmptyFirstArgument)
+{
+    qz::testing::TreeBuilder tree;
+    const Outcome outcome = runLines({"echo  b"}, true, tree.pathText("missing"));
+    EXPECT_NE(outcome.log.find("\n  Command: echo  b\n"), std::string::npos) << outcome.log;
+}
+
 }  // namespace
 }  // namespace qv

@@ -201,6 +201,43 @@ TEST(MirrorEntries, ALinkInTheTargetIsNeverWrittenThrough) {
     EXPECT_EQ(tree.read("m/a.txt"), "a");
 }
 
+// Below a directory of the target that exists, the way on is opened from it: a link or a file
+// there fails the files behind it with the same errors as at the top, and missing directories
+// at several levels are made.
+TEST(MirrorEntries, DeeperInTheTargetLinksAreRefusedAndMissingDirectoriesMade) {
+    TreeBuilder tree;
+    tree.file("src/real/a.txt", "a").file("src/real/blocked/deep/h.txt", "h").file("src/real/link/deeper/g.txt", "g");
+    tree.file("src/real/link/f.txt", "f").file("src/real/new/one/two/n.txt", "n").file("src/real/z.txt", "z");
+    tree.dir("outside").file("m/real/blocked", "a file where a directory is needed");
+    tree.symlink("m/real/link", tree.path("outside"));
+    const std::string m = tree.pathText("m");
+    const std::string h = tree.pathText("src/real/blocked/deep/h.txt");
+    const std::string g = tree.pathText("src/real/link/deeper/g.txt");
+    const std::string f = tree.pathText("src/real/link/f.txt");
+    const MirrorRun run = runMirror(tree.pathText("src"), m, true, false, {"ok"});
+    EXPECT_LINES(run.output, {
+                                 "1 " + m + "/real/a.txt",
+                                 "e, mirror, data, filesync, " + h + " -> " + m + "/real/blocked/deep/h.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot create " + m + "/real/blocked/deep/h.txt: Not a directory",
+                                 "0 " + h,
+                                 "e, mirror, data, filesync, " + g + " -> " + m + "/real/link/deeper/g.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot write through the link " + m + "/real/link",
+                                 "0 " + g,
+                                 "e, mirror, data, filesync, " + f + " -> " + m + "/real/link/f.txt",
+                                 "d, mirror, cancelOnError:false",
+                                 "e, mirror, error. cannot write through the link " + m + "/real/link",
+                                 "0 " + f,
+                                 "1 " + m + "/real/new/one/two/n.txt",
+                                 "1 " + m + "/real/z.txt",
+                                 "d, mirror, done.",
+                             });
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tree.path("outside")), {}), 0) << "nothing outside";
+    EXPECT_EQ(tree.read("m/real/new/one/two/n.txt"), "n");
+    EXPECT_EQ(tree.read("m/real/z.txt"), "z");
+}
+
 TEST(MirrorEntries, FailedReplacementLeavesNoPartialFile) {
     TreeBuilder tree;
     tree.file("src/a.txt", "new").file("m/a.txt/keep", "kept");  // a directory stands where the copy goes

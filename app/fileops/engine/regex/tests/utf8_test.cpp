@@ -101,7 +101,8 @@ TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
 // The vector kernels take each block one of several ways (ASCII, short sequences only, longer
 // ones) and carry what a block leaves open into the next: every well-formed and malformed
 // sequence, at each place around the ends of 64- and 256-byte blocks, between text of each kind
-// and at the end of the text, is judged as the byte-by-byte check judges it.
+// and at the end of the text, is judged as the byte-by-byte check judges it, by the check alone
+// and by the one that counts the line feeds on its way (the one the search runs).
 TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
     const std::string_view kPieces[] = {
         "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
@@ -127,7 +128,9 @@ TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
                         for (const std::size_t tail : {std::size_t{0}, std::size_t{3}, 64 - used % 64, 300 - used % 64}) {
                             const std::string text = fill(before, offset) + std::string(piece) + fill(after, tail);
                             const std::size_t expected = findInvalidUtf8(text, TextCheckKernel::portable);
-                            if (findInvalidUtf8(text, kernel) != expected) {
+                            FeedTable feeds;
+                            if (findInvalidUtf8(text, kernel) != expected ||
+                                findInvalidUtf8CountingFeeds(text, feeds, kernel) != expected) {
                                 ADD_FAILURE() << "kernel " << static_cast<int>(kernel) << " piece at " << offset
                                               << ", tail " << tail << ", " << text.size() << " bytes";
                             }

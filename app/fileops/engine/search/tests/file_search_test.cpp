@@ -164,6 +164,14 @@ std::string firstMatchesInTheThirdRead() {
     return text + "last hit";
 }
 
+// A short line, then one that nearly fills a read block by itself: what is left of the first
+// read after the short line, nearly all of it, is kept for the next read at another place.
+std::string nearlyABlockAfter(std::size_t shortLine) {
+    std::string text = std::string(shortLine, 'a') + "hit\n";
+    text += std::string(kSearchBlockSize - 70, 'b') + "hit\n";
+    return text + "b hit\nc\n";
+}
+
 TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
     const Case kCases[] = {
         {"empty lines and all line ends", "a\r\n\r\nb\rc\n\nd", "^$", ""},
@@ -194,6 +202,9 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"first matches in the third read, by expression", firstMatchesInTheThirdRead(), "^h|t$", ""},
         {"only line ends", std::string(5000, '\n') + "hit\r\r\r\nhit\n", "hit", ""},
         {"one long line", std::string(3 << 20, 'b') + "c\nbc\n", "bc$", ""},
+        {"nearly a block after a line of 0", nearlyABlockAfter(0), "hit", ""},
+        {"nearly a block after a line of 40", nearlyABlockAfter(40), "hit", ""},
+        {"nearly a block after a line of 63", nearlyABlockAfter(63), "hit", ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +269,34 @@ TEST(FileSearchTest, PartsAreCutAfterALineFeedAndCoverTheFile) {
 
 // A part that cannot be decoded: the parts before it are reported, then the file goes on in one
 // piece from that part and fails as a search in one piece does.
+// A file is read in blocks of the lines that end within kSearchBlockSize bytes of the block's
+// start, wherever in its buffer a block is put: the lines reported before a malformed byte are
+// those of the blocks before the one that holds it.
+TEST(FileSearchTest, MalformedTextEndsTheFileAfterTheLinesOfTheBlocksBefore) {
+    for (const std::size_t badLine : {std::size_t{9000}, std::size_t{15555}, std::size_t{19990}}) {
+        SCOPED_TRACE(badLine);
+        std::string text = manyLines(20000, "\n", 3);
+        std::size_t bad = 0;
+        for (std::size_t line = 0; line < badLine; ++line) bad = text.find('\n', bad) + 1;
+        text[bad + 2] = '\xC3';
+        std::size_t failing = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t cut = text.rfind('\n', start + kSearchBlockSize - 1) + 1;
+            if (bad + 2 < cut) break;
+            failing = start = cut;
+        }
+        testing::TreeBuilder tree;
+        tree.file("f.txt", text);
+        const std::string path = tree.pathText("f.txt");
+        std::vector<std::string> expected = testing::splitLines(expectedLines(text.substr(0, failing), "hit", {}, path));
+        expected.push_back("d, search, file listen:" + path);
+        expected.push_back("e, search, error. invalid UTF-8 at byte " + std::to_string(bad + 2) + " of " + path);
+        const Searched searched = searchFile(path, "hit", {}, true, 0, shareNot);
+        EXPECT_EQ(searched.outcome, FileSearchOutcome::readFailed);
+        EXPECT_LINES(searched.lines, expected);
+    }
+}
+
 TEST(FileSearchTest, APartWithMalformedTextEndsTheFileAfterTheLinesBefore) {
     std::string text = manyLines(20000, "\n", 50);
     const std::size_t bad = text.size() - 5000;

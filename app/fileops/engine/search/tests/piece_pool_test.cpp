@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace qz {
@@ -29,6 +31,49 @@ TEST(PiecePoolTest, PiecesAreDistinctAndReused) {
         pool.give(pieces[1]);
         EXPECT_EQ(pool.take(), pieces[1]);
     }
+}
+
+// Threads that take pieces at once, while blocks are made for them, each get pieces of their own,
+// and pieces given back go round among them.
+TEST(PiecePoolTest, ThreadsTakingAtOnceGetPiecesOfTheirOwn) {
+    constexpr std::size_t kSize = 64 << 10;
+    constexpr int kThreads = 8;
+    constexpr std::size_t kEach = 3 * LargeBlock::kHugePage / kSize;  // the pool makes blocks for all
+    PiecePool pool(kSize);
+    std::vector<std::vector<char*>> taken(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&pool, &mine = taken[t], t] {
+            for (std::size_t i = 0; i < kEach; ++i) {
+                char* piece = pool.take();
+                std::memset(piece, t + 1, kSize);
+                mine.push_back(piece);
+                if (i % 4 == 3) {  // one back now and then, for this thread or another
+                    pool.give(mine[i - 1]);
+                    mine[i - 1] = pool.take();
+                    std::memset(mine[i - 1], t + 1, kSize);
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::set<char*> all;
+    for (int t = 0; t < kThreads; ++t) {
+        for (char* piece : taken[t]) {
+            ASSERT_EQ(piece[0], static_cast<char>(t + 1));
+            ASSERT_EQ(piece[kSize - 1], static_cast<char>(t + 1));
+            all.insert(piece);
+        }
+    }
+    EXPECT_EQ(all.size(), kThreads * kEach);
+}
+
+// A block that cannot be made fails the take that asked for it, and the next take tries again
+// instead of waiting for it.
+TEST(PiecePoolTest, ABlockThatCannotBeMadeFailsEachTake) {
+    PiecePool pool(std::size_t{1} << 62);
+    EXPECT_THROW(pool.take(), std::bad_alloc);
+    EXPECT_THROW(pool.take(), std::bad_alloc);
 }
 
 struct Counted {

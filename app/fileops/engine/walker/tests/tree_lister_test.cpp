@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,41 @@ TEST(TreeListerTest, ParallelWalkGivesTheSequentialOrderEveryTime) {
     TreeLister lister(tree.root().string(), '/', Glob("**", kPosix), [](FilteredEntry&) {}, 8);
     EXPECT_FALSE(lister.run([&](const FilteredEntry&) { return ++seen < 10; }, [](const std::string&) { return true; }));
     EXPECT_EQ(seen, 10u);
+}
+
+// A reader that takes far longer than a read (as one that lost its core does) is overtaken by
+// the walk, which reads that directory itself: every entry still comes once, in order, with the
+// classifier's verdict.
+TEST(TreeListerTest, SlowReaderIsOvertakenWithTheSameListing) {
+    testing::TreeBuilder tree;
+    for (const char* name : {"a/slow/x.txt", "a/slow/sub/y.txt", "a/slow/sub/deeper/z.txt", "a/b.txt", "c/slow/w.txt"}) {
+        tree.file(name);
+    }
+    for (int i = 0; i < 40; ++i) tree.file("m" + std::to_string(i) + "/f.txt");
+    const std::string root = tree.root().string();
+    const auto listWith = [&](unsigned threads) {
+        std::vector<std::string> lines;
+        TreeLister lister(
+            root, '/', Glob("**", kPosix),
+            [](FilteredEntry& entry) {
+                if (entry.path.find("/slow/") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                entry.reason = entry.path.ends_with(".txt") ? "file" : "other";
+            },
+            threads);
+        lister.run(
+            [&](const FilteredEntry& entry) {
+                lines.push_back(entry.path.substr(root.size() + 1) + " " + entry.reason);
+                return true;
+            },
+            [&](const std::string& error) {
+                lines.push_back("! " + error);
+                return true;
+            });
+        return lines;
+    };
+    const std::vector<std::string> sequential = listWith(1);
+    ASSERT_EQ(sequential.size(), 91u);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(listWith(8), sequential);
 }
 
 }  // namespace

@@ -1,0 +1,51 @@
+// The press of an account form's button, one flow for every account and registration page: the
+// fields are checked against their rules, then the request's form against the call's check, then
+// the request goes out and its answer is read. A failed check shows its snack bar and sends
+// nothing. Each page passes in its own checks, its request and what its answer leads to.
+#pragma once
+
+#include "online/api/api_call.h"
+#include "online/endpoints/text_map.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace qv {
+
+struct AppContext;
+class HttpClient;
+
+// The parts of one form's press.
+struct FormSubmit {
+    // Checks the fields, each showing its rule's message; true when all pass.
+    std::function<bool()> checkFields;
+    // Whether fields that fail also show "formValidtion, failure." (else only their messages show).
+    bool announceFieldFailure = true;
+    // The request's form, built once the fields pass, and the call's check of it.
+    std::function<TextMap()> form;
+    std::function<bool(const TextMap& form)> checkRequest;
+    // Sends the checked form.
+    std::function<void(const TextMap& form)> send;
+};
+
+void submitForm(const AppContext& context, const FormSubmit& submit);
+
+// An API call as a form's request: sent on `client` with the checked form as its body and as the
+// values of its path, and what its answer leads to. An answer that never came shows "request
+// failure" and is logged under `where`; one with `status` goes to `succeeded`; any other to
+// `refused`, or shows "request failure" when there is none.
+struct FormCall {
+    std::shared_ptr<HttpClient> client;
+    ApiCall call;
+    int status;
+    QString where;
+    std::function<void(const ApiAnswer& answer)> succeeded;
+    std::function<void(const ApiAnswer& answer)> refused = {};
+};
+
+// The `send` of a FormSubmit that makes `call`.
+std::function<void(const TextMap& form)> sendCall(const AppContext& context, FormCall call);
+
+}  // namespace qv
