@@ -2,7 +2,6 @@
 
 #include "core/config/native_path.h"
 #include "core/config/owner_only.h"
-#include "engine/platform/owner_only.h"
 
 #include <QDir>
 #include <QFile>
@@ -31,12 +30,11 @@ bool directoryExists(const std::filesystem::path& path)
 void ensureDirectory(const QString& path, bool ownerOnly)
 {
     const std::filesystem::path native = nativePath(path);
-    if (!directoryExists(native))
+    const bool exists = directoryExists(native);
+    if (ownerOnly)
+        makeOwnerOnlyDirectory(path);  // creates it when missing, restricts it either way
+    else if (!exists)
         std::filesystem::create_directories(native);
-    if (!ownerOnly)
-        return;
-    if (const std::error_code error = qz::restrictToOwner(native))
-        throw std::filesystem::filesystem_error("cannot restrict the folder to its owner", native, error);
 }
 
 QString joined(const QString& base, const QString& name)
