@@ -7,6 +7,7 @@
 #include <utility>
 #include <system_error>
 
+#include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/vars/expand_variables.h"
@@ -30,8 +31,9 @@ std::FILE* openForAppending(const std::filesystem::path& path)
 std::filesystem::path jobLogDirectory(const CronJob& job, const qz::EnvironmentMap& environment)
 {
     const qz::ConfigRecord& config = job.config();
+    // "~" is the home of the job's runs: its own define HOME when it names one.
     std::string directory = qz::expandHomePrefix(qz::expandVariables(config.job.logpath, jobVariables(config, environment)),
-                                                 qz::homeDirectory(environment));
+                                                 qz::homeDirectory(qz::runEnvironment(environment, config)));
     if (qz::path::baseName(directory) == "joblogs") {
         const std::string fileName = QUrl(job.uri()).fileName().toStdString();
         const std::string extension = qz::path::extension(fileName);

@@ -15,7 +15,8 @@ namespace qv {
 
 class CronJob;
 
-// The job's log path with its variables and a leading "~" or "%USERPROFILE%" expanded; a path
+// The job's log path with its variables and a leading "~" or "%USERPROFILE%" expanded, the job's
+// own define HOME standing for the home when it names one; a path
 // ending in "joblogs" gets a folder per job file (joblogs/daily for daily.yaml). Created with its
 // missing parents. Throws std::filesystem::filesystem_error when it cannot be created.
 std::filesystem::path jobLogDirectory(const CronJob& job,

@@ -108,7 +108,7 @@ void JobRun::startLogging()
 
 void JobRun::openLog(const std::string& ts)
 {
-    const std::filesystem::path directory = jobLogDirectory(*m_job, qz::runEnvironment(*m_services.environment, m_job->config()));
+    const std::filesystem::path directory = jobLogDirectory(*m_job, *m_services.environment);
     const std::string path = qz::path::normalize((directory / (ts + ".log")).string());
     m_log = std::make_shared<JobLog>(path);
     m_job->m_log = m_log;

@@ -35,6 +35,17 @@ TEST(JobLogDirectory, ExpandedAndAFolderPerJobUnderJoblogs)
     }
 }
 
+TEST(JobLogDirectory, TheJobsOwnHomeStandsForTilde)
+{
+    // The folder a run logs into and the one the scheduler page opens are the same.
+    qz::testing::TreeBuilder tree;
+    const std::string home = tree.root().string() + "/jobhome";
+    CronJob job(qz::ConfigRecord::fromYaml("define: {HOME: '" + home + "'}\njob: {logpath: '~/mylogs'}\n"),
+                QStringLiteral("file:///jobs/daily.yaml"), "");
+    EXPECT_EQ(jobLogDirectory(job, {{"HOME", tree.root().string() + "/userhome"}}).string(), home + "/mylogs");
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/mylogs"));
+}
+
 TEST(JobLog, AppendsAndFlushesEachLine)
 {
     qz::testing::TreeBuilder tree;
