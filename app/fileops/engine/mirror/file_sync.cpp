@@ -292,18 +292,22 @@ FileSyncResult FileSyncer::sync(const std::string& source, const EntryStat& sour
         return result;
     }
 
-    const std::string shownCopy = path::join(path::dirName(destination, PathStyle::posix), written, PathStyle::posix);
     const auto abandon = [&](const char* step, const std::string& path, int error) {
         result.error = failure(step, path, error);
         ::unlinkat(dir, written.c_str(), 0);
         return result;
     };
-    if (const int error = copyData(in.get(), out.get()); error != 0) return abandon("copy to", shownCopy, error);
+    // A failure of the copy itself names it by its path, put together only then.
+    const auto abandonCopy = [&](const char* step, int error) {
+        return abandon(step, path::join(path::dirName(destination, PathStyle::posix), written, PathStyle::posix),
+                       error);
+    };
+    if (const int error = copyData(in.get(), out.get()); error != 0) return abandonCopy("copy to", error);
     const struct timespec times[2] = {sourceNow.st_atim, sourceNow.st_mtim};
     struct stat copied {};
-    if (::futimens(out.get(), times) != 0) return abandon("set the time of", shownCopy, errno);
-    if (::fstat(out.get(), &copied) != 0) return abandon("read the status of", shownCopy, errno);
-    if (out.close() != 0) return abandon("write", shownCopy, errno);
+    if (::futimens(out.get(), times) != 0) return abandonCopy("set the time of", errno);
+    if (::fstat(out.get(), &copied) != 0) return abandonCopy("read the status of", errno);
+    if (out.close() != 0) return abandonCopy("write", errno);
     // A link standing at the destination's name is replaced, never written through.
     if (::renameat(dir, written.c_str(), dir, name.c_str()) != 0) return abandon("replace", destination, errno);
     result.ok = true;

@@ -121,9 +121,7 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     const bool read = !m_plan.lineByLine ? searchText(file.fd(), out)
                       : inParts          ? searchInParts(file.fd(), out)
                                          : searchLines(file.fd(), out);
-    FileSearchOutcome outcome = read            ? FileSearchOutcome::done
-                                : m_matchFailed ? FileSearchOutcome::matchFailed
-                                                : FileSearchOutcome::readFailed;
+    FileSearchOutcome outcome = outcomeOfRead(read);
     if (read && m_plan.replacing && m_replaced) {
         const std::string error = replaceFileContent(path, m_content, status.st_mode);
         if (!error.empty()) {
@@ -148,7 +146,7 @@ FileSearchOutcome FileSearcher::searchPart(int fd, std::uint64_t fileSize, const
     const bool read = searchLines(fd, out);
     lineEnds = m_lineNumber - firstLine;
     releaseLargeBuffers();
-    return read ? FileSearchOutcome::done : m_matchFailed ? FileSearchOutcome::matchFailed : FileSearchOutcome::readFailed;
+    return outcomeOfRead(read);
 }
 
 // The parts are searched a round at a time. The thread that searches the file takes the parts of
@@ -212,6 +210,11 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
         }
     }
     return true;
+}
+
+FileSearchOutcome FileSearcher::outcomeOfRead(bool read) const {
+    if (read) return FileSearchOutcome::done;
+    return m_matchFailed ? FileSearchOutcome::matchFailed : FileSearchOutcome::readFailed;
 }
 
 bool FileSearcher::failMatch(SearchOutput& out) {

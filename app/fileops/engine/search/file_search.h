@@ -96,6 +96,8 @@ private:
     void keepLines(std::string_view lines, bool endsFile);
     bool fail(SearchOutput& out, const std::string& error);
     bool failMatch(SearchOutput& out);
+    // What a search that read to its end (`read`) or stopped on a failure comes to.
+    FileSearchOutcome outcomeOfRead(bool read) const;
     void releaseLargeBuffers();
     // Reads go to the searcher's block again.
     void useBlock();

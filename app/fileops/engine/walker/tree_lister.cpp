@@ -41,10 +41,11 @@ constexpr unsigned kReadAheadWindow = 1024;
 // Workers stopped by a full window go on once the walk has brought it down to this.
 constexpr unsigned kReadAheadResume = kReadAheadWindow * 3 / 4;
 
-// How long the walk waits awake for a directory a worker is reading before it sleeps.
+// How long the walk waits awake for a directory a worker is reading before it reads it itself.
 constexpr std::chrono::microseconds kAwakeWait{100};
 
-void pause() {
+// A hint to the core that this thread spins (not the POSIX pause(), which sleeps until a signal).
+void spinPause() {
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_ia32_pause();
 #endif
@@ -175,7 +176,7 @@ struct TreeLister::Impl {
         for (;;) {
             for (int i = 0; i < 64; ++i) {
                 if (task.phase.load(std::memory_order_acquire) == DirTask::Phase::done) return true;
-                pause();
+                spinPause();
             }
             if (std::chrono::steady_clock::now() >= until) return false;
         }
