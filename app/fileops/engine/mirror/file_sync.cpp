@@ -255,8 +255,13 @@ std::string FileSyncer::hiddenName(const std::string& name) {
     random = (random ^ (random >> 27)) * 0x94D049BB133111EBull;
     random ^= random >> 31;
     char suffix[20];
-    std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
-    return "." + name + suffix;
+    const int suffixLength =
+        std::snprintf(suffix, sizeof suffix, ".qz%012llx", static_cast<unsigned long long>(random & 0xffffffffffffull));
+    // The hidden name must fit the file system's limit of 255 bytes for one name, so a long name
+    // gives up its tail (the copy is renamed to the whole name once written).
+    constexpr std::size_t kNameMax = 255;
+    const std::size_t kept = kNameMax - 1 - static_cast<std::size_t>(suffixLength);
+    return "." + name.substr(0, kept) + suffix;
 }
 
 FileSyncResult FileSyncer::sync(const std::string& source, const EntryStat& sourceStat, const std::string& destination) {

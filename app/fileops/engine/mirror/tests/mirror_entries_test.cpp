@@ -123,6 +123,19 @@ TEST(MirrorEntries, SameLengthAndTimeButOtherBytesIsCopied) {
     EXPECT_EQ(tree.read("m/a.txt"), "fresh");
 }
 
+// The copy is written under a hidden name beside the destination first; a name near the file
+// system's limit of 255 bytes must still fit.
+TEST(MirrorEntries, ANameAtTheFileSystemsLimitIsCopied) {
+    TreeBuilder tree;
+    const std::string name(255, 'n');
+    tree.file("src/" + name, "long");
+    const std::string target = tree.pathText("m");
+    EXPECT_LINES(runMirror(tree.pathText("src"), target).output,
+                 (std::vector<std::string>{target + "/" + name, "d, mirror, done."}));
+    EXPECT_EQ(tree.read("m/" + name), "long");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(target), {}), 1) << "no temporary file left";
+}
+
 TEST(MirrorEntries, FileSourceAndAbsoluteDestinations) {
     TreeBuilder tree;
     tree.file("src/d/f.txt", "x");
