@@ -1,8 +1,8 @@
 // One script block: expanding each line, moving the working directory, running the programs.
 #include "cli/blocks/script_block.h"
 
-#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "cli/blocks/block_lines.h"
 #include "cli/blocks/child_process.h"
@@ -23,27 +23,22 @@ std::string changedDirectory(const std::string& current, const std::vector<std::
 }
 
 // The word with a leading "~" or home prefix read as the home directory, which then stays one
-// word like any other value from the file system.
+// word like any other value from the file system; what follows it stays written text.
 ExpandedWord withHomeExpanded(ExpandedWord word) {
     if (word.empty()) return word;
     ExpandedPiece& first = word.front();
-    const std::string expanded = expandHomePrefix(first.text);
-    if (expanded == first.text || first.oneWord) {
-        first.text = expanded;
+    const std::optional<HomeExpansion> split = splitHomePrefix(first.text);
+    if (!split) return word;
+    if (first.oneWord) {
+        first.text = std::string(split->home) + split->rest;
         return word;
     }
-    // The rest after the prefix and its separator is kept as written; what stands before it is home.
-    std::size_t rest = 0;
-    while (rest < first.text.size() && rest < expanded.size() &&
-           first.text[first.text.size() - 1 - rest] == expanded[expanded.size() - 1 - rest]) {
-        ++rest;
+    if (split->rest.empty()) {
+        word.erase(word.begin());
+    } else {
+        first.text = split->rest;
     }
-    rest = std::min(rest, first.text.size() - 1);
-    const std::string home = expanded.substr(0, expanded.size() - rest);
-    const std::string written = first.text.substr(first.text.size() - rest);
-    word.erase(word.begin());
-    if (!written.empty()) word.insert(word.begin(), {written, false});
-    word.insert(word.begin(), {home, true});
+    word.insert(word.begin(), {std::string(split->home), true});
     return word;
 }
 

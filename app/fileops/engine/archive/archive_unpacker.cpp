@@ -14,6 +14,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/archive/archive_handle.h"
@@ -38,6 +39,14 @@ struct ReadEntry {
     std::vector<char> content;  // a buffered file's whole content
     std::string damage;         // why a buffered file's content is damaged, "" when it is not
 };
+
+// An entry that carries only a text: a warning, or the failure that ends the reading.
+ReadEntry textEntry(ReadEntry::Kind kind, std::string text) {
+    ReadEntry read;
+    read.kind = kind;
+    read.text = std::move(text);
+    return read;
+}
 
 // The hand-over of read entries from the reading thread to the writing one.
 class EntryQueue {
@@ -150,7 +159,7 @@ void readEntries(ArchiveReader& reader, const std::string& target, PlacementRule
             return;
         }
         if (!reader.warning().empty() &&
-            !queue.push(ReadEntry{ReadEntry::Kind::warning, reader.warning(), {}, {}, 0, {}, {}})) {
+            !queue.push(textEntry(ReadEntry::Kind::warning, reader.warning()))) {
             return;
         }
         archive_entry* entry = reader.entry();
@@ -172,7 +181,7 @@ void readEntries(ArchiveReader& reader, const std::string& target, PlacementRule
             const bool buffered = read.header.size >= 0 && read.header.size <= kBufferedSize;
             read.kind = buffered ? ReadEntry::Kind::file : ReadEntry::Kind::streamedFile;
             if (buffered && !bufferContent(reader, read.header.size, read.content)) {
-                queue.push(ReadEntry{ReadEntry::Kind::failed, reader.error(), {}, {}, 0, {}, {}});
+                queue.push(textEntry(ReadEntry::Kind::failed, reader.error()));
                 return;
             }
             if (buffered) read.damage = reader.damage();
@@ -202,7 +211,7 @@ bool unpackArchive(ArchiveReader& reader, const std::string& target, PlacementRu
         try {
             readEntries(reader, target, rule, queue);
         } catch (const std::exception& failure) {
-            queue.push(ReadEntry{ReadEntry::Kind::failed, failure.what(), {}, {}, 0, {}, {}});
+            queue.push(textEntry(ReadEntry::Kind::failed, failure.what()));
         }
     });
     // Whatever ends the writing, a throw from a sink included, the reading thread is stopped and

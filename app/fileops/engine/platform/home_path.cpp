@@ -8,21 +8,19 @@ namespace qz {
 
 namespace {
 
-// Appends `home` and the rest of a path after the separator that followed the prefix.
-void appendHomeJoined(std::string& out, std::string_view home, std::string_view rest) {
+// Appends what follows `home` when the rest of a path after the separator that followed the
+// prefix is joined to it: a separator unless `home` ends with one, and the rest.
+void appendJoinedRest(std::string& out, std::string_view home, std::string_view rest) {
+    if (rest.empty()) return;
     const PathStyle style = path::currentStyle();
-    out += home;
-    if (!rest.empty()) {
-        if (home.empty() || !path::isSeparator(home.back(), style)) out += path::separatorOf(style);
-        out += rest;
-    }
+    if (home.empty() || !path::isSeparator(home.back(), style)) out += path::separatorOf(style);
+    out += rest;
 }
 
-// `home` and the rest of a path after the separator that followed the prefix.
-std::string homeJoined(std::string_view home, std::string_view rest) {
-    std::string result;
-    appendHomeJoined(result, home, rest);
-    return result;
+// Appends `home` and the rest of a path after the separator that followed the prefix.
+void appendHomeJoined(std::string& out, std::string_view home, std::string_view rest) {
+    out += home;
+    appendJoinedRest(out, home, rest);
 }
 
 // The rest after `prefix` when the path is the prefix alone ("" rest) or the prefix and a separator.
@@ -54,11 +52,20 @@ std::string homeDirectory(const EnvironmentMap& environment) {
     return {};
 }
 
-std::string expandHomePrefix(std::string_view path, std::string_view home) {
-    if (home.empty()) return std::string(path);
+std::optional<HomeExpansion> splitHomePrefix(std::string_view path, std::string_view home) {
+    if (home.empty()) return std::nullopt;
     std::string_view rest;
-    if (stripPrefix(path, kUserProfilePrefix, rest) || stripPrefix(path, "~", rest)) return homeJoined(home, rest);
-    return std::string(path);
+    if (!stripPrefix(path, kUserProfilePrefix, rest) && !stripPrefix(path, "~", rest)) return std::nullopt;
+    HomeExpansion split{home, {}};
+    appendJoinedRest(split.rest, home, rest);
+    return split;
+}
+
+std::optional<HomeExpansion> splitHomePrefix(std::string_view path) { return splitHomePrefix(path, processHome()); }
+
+std::string expandHomePrefix(std::string_view path, std::string_view home) {
+    const std::optional<HomeExpansion> split = splitHomePrefix(path, home);
+    return split ? std::string(split->home) + split->rest : std::string(path);
 }
 
 std::string expandHomePrefix(std::string_view path) { return expandHomePrefix(path, processHome()); }

@@ -3,6 +3,7 @@
 // "%USERPROFILE%" and "~" are read back as the home directory under every profile.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,17 @@ std::string homeDirectory(const EnvironmentMap& environment = processEnvironment
 // that prefix replaced by `home`; any other path, or an empty `home`, leaves it unchanged.
 std::string expandHomePrefix(std::string_view path, std::string_view home);
 std::string expandHomePrefix(std::string_view path);
+
+// The expansion of a path that expandHomePrefix changes, in its two parts: the home directory
+// (a view of the `home` given), and the rest of the path that follows it, with the separator
+// joined in when the home directory does not end with one.
+struct HomeExpansion {
+    std::string_view home;
+    std::string rest;
+};
+// The parts of expandHomePrefix(path, home); none when it leaves the path unchanged.
+std::optional<HomeExpansion> splitHomePrefix(std::string_view path, std::string_view home);
+std::optional<HomeExpansion> splitHomePrefix(std::string_view path);
 
 // An absolute path equal to `home`, or inside it, with `home` written as the profile's home
 // prefix; other paths (relative ones included), or an empty `home`, leave it unchanged. The

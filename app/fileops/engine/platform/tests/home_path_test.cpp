@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "engine/platform/environment.h"
 #include "engine/platform/profile.h"
 
@@ -64,6 +67,33 @@ TEST(ExpandHomePrefixTest, LinuxProfile) {
     for (const HomeCase& c : kCases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(expandHomePrefix(c.path, "/home/ana"), c.expected);
+    }
+}
+
+TEST(SplitHomePrefixTest, TheHomeDirectoryAndTheRestThatFollowsIt) {
+    ScopedProfile linux(PlatformProfile::forLinux());
+    struct Case {
+        const char* path;
+        const char* home;
+        const char* expectedHome;  // nullptr: the path is left as it is
+        const char* expectedRest;
+    };
+    constexpr Case kCases[] = {
+        {"~", "/home/ana", "/home/ana", ""},
+        {"~/x", "/home/ana", "/home/ana", "/x"},
+        {"~/x", "/home/ana/", "/home/ana/", "x"},
+        {"%USERPROFILE%/x", "/srv/E%", "/srv/E%", "/x"},
+        {"~x", "/home/ana", nullptr, ""},
+        {"~/x", "", nullptr, ""},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.path) + " in " + c.home);
+        const std::optional<HomeExpansion> split = splitHomePrefix(c.path, c.home);
+        ASSERT_EQ(split.has_value(), c.expectedHome != nullptr);
+        if (!split) continue;
+        EXPECT_EQ(split->home, c.expectedHome);
+        EXPECT_EQ(split->rest, c.expectedRest);
+        EXPECT_EQ(std::string(split->home) + split->rest, expandHomePrefix(c.path, c.home));
     }
 }
 
