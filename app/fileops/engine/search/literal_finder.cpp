@@ -127,25 +127,26 @@ __attribute__((target("avx2,bmi"))) std::size_t findAvx2(const char* data, std::
 
 #define QZ_AVX512 __attribute__((target("avx512f,avx512bw,bmi")))
 
+// Of the places in `within`, those among the 64 at `at` whose byte `offset` on agrees with the
+// needle's.
+template <bool caseless>
+QZ_AVX512 inline __mmask64 agreeing512(__mmask64 within, const char* at, const Probe& probe, std::size_t offset) {
+    const char byte = probe.needle[offset];
+    __m512i text = _mm512_loadu_si512(at + offset);
+    if constexpr (caseless) text = _mm512_or_si512(text, _mm512_set1_epi8(foldBit(byte, true)));
+    return _mm512_mask_cmpeq_epi8_mask(within, text, _mm512_set1_epi8(byte));
+}
+
+// As findAvx2, 64 places a step: the third probed byte is loaded only where the first two agree.
+template <bool caseless>
 QZ_AVX512 std::size_t findAvx512(const char* data, std::size_t size, const Probe& probe, std::size_t from,
                                  std::size_t& rest) {
-    const char rare = probe.needle[probe.rare];
-    const char second = probe.needle[probe.second];
-    const __m512i rareByte = _mm512_set1_epi8(rare);
-    const __m512i rareFold = _mm512_set1_epi8(foldBit(rare, probe.caseless));
-    const __m512i secondByte = _mm512_set1_epi8(second);
-    const __m512i secondFold = _mm512_set1_epi8(foldBit(second, probe.caseless));
-    const char third = probe.needle[probe.third];
-    const __m512i thirdByte = _mm512_set1_epi8(third);
-    const __m512i thirdFold = _mm512_set1_epi8(foldBit(third, probe.caseless));
     std::size_t i = from;
     for (; i + probe.length + 63 <= size; i += 64) {
-        const __m512i a = _mm512_loadu_si512(data + i + probe.rare);
-        const __m512i b = _mm512_loadu_si512(data + i + probe.second);
-        const __m512i c = _mm512_loadu_si512(data + i + probe.third);
-        std::uint64_t mask = _mm512_cmpeq_epi8_mask(_mm512_or_si512(a, rareFold), rareByte) &
-                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(b, secondFold), secondByte) &
-                             _mm512_cmpeq_epi8_mask(_mm512_or_si512(c, thirdFold), thirdByte);
+        const __mmask64 rare = agreeing512<caseless>(~__mmask64{0}, data + i, probe, probe.rare);
+        const __mmask64 pairs = agreeing512<caseless>(rare, data + i, probe, probe.second);
+        if (pairs == 0) continue;
+        std::uint64_t mask = agreeing512<caseless>(pairs, data + i, probe, probe.third);
         while (mask != 0) {
             const std::size_t at = i + _tzcnt_u64(mask);
             if (equalAt(data + at, probe)) return at;
@@ -234,7 +235,10 @@ std::size_t LiteralFinder::find(std::string_view haystack, std::size_t from) con
 #if defined(__x86_64__)
     const Probe probe{m_needle.data(), m_needle.size(), m_rare, m_second, m_third, m_caseless};
     std::size_t found = std::string_view::npos;
-    if (m_kernel == LiteralKernel::avx512) found = findAvx512(haystack.data(), haystack.size(), probe, from, rest);
+    if (m_kernel == LiteralKernel::avx512) {
+        found = m_caseless ? findAvx512<true>(haystack.data(), haystack.size(), probe, from, rest)
+                           : findAvx512<false>(haystack.data(), haystack.size(), probe, from, rest);
+    }
     if (m_kernel == LiteralKernel::avx2) {
         found = m_caseless ? findAvx2<true>(haystack.data(), haystack.size(), probe, from, rest)
                            : findAvx2<false>(haystack.data(), haystack.size(), probe, from, rest);
