@@ -50,7 +50,7 @@ check plain "$qz_plain" "find $TREE -type f" "$fd . $TREE"
 check pattern "$qz_pattern" "find $TREE -type f -name *.c" "$fd -e c . $TREE"
 check size "$qz_size" "find $TREE -type f -size +4095c" "$fd -S +4096b . $TREE"
 
-hyperfine -N --warmup 2 --runs "$RUNS" --export-json "$work/times.json" \
+hyperfine -N --output=pipe --warmup 2 --runs "$RUNS" --export-json "$work/times.json" \
   -n "qz plain" "$qz_plain" -n "find plain" "find $TREE -type f" -n "fd plain" "$fd . $TREE" \
   -n "qz pattern" "$qz_pattern" -n "find pattern" "find $TREE -type f -name *.c" -n "fd pattern" "$fd -e c . $TREE" \
   -n "qz size" "$qz_size" -n "find size" "find $TREE -type f -size +4095c" -n "fd size" "$fd -S +4096b . $TREE" \

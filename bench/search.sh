@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Text search on the text corpus with a warm cache: qz search side by side with
-# rg -uuu --no-ignore -j THREADS, for a literal word, an alternation of three words, a
-# case-insensitive word, a character class with a quantifier, classes with counted quantifiers, and
-# a word on about one line in 18 (many matches; rg with -n, as qz numbers its lines). Before timing
-# each pattern it checks that both tools find the same number of matching lines.
+# rg -uuu --no-ignore -n -j THREADS (-n: line numbers, as qz gives every line's), for a literal
+# word, an alternation of three words, a case-insensitive word, a character class with a
+# quantifier, classes with counted quantifiers, and a word on about one line in 18 (many matches).
+# Before timing each pattern it checks that both tools find the same number of matching lines.
+# Both write into a pipe that hyperfine reads (--output=pipe), as a caller would read them.
 #
 # Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
 #                              THREADS=<n>, RUNS=<n> to override)
@@ -120,7 +121,7 @@ cases=(
   "case-insensitive;--rei --regexp=meadow;-i meadow"
   "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
   "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}'"
-  "many-matches;--regexp=error;-n error"
+  "many-matches;--regexp=error;error"
 )
 
 status=0
@@ -129,14 +130,14 @@ printf "%-17s %8s %8s %8s %8s %8s %8s %9s\n" pattern "qz wall" "rg wall" ratio "
 for entry in "${cases[@]}"; do
   IFS=';' read -r name qzopts rgopts <<<"$entry"
   qzcmd="$pin $QZ search $CORPUS $qzopts"
-  rgcmd="$pin rg -uuu --no-ignore -j $THREADS $rgopts $CORPUS"
+  rgcmd="$pin rg -uuu --no-ignore -n -j $THREADS $rgopts $CORPUS"
   qzlines=$(eval "$qzcmd" | grep -c '^i, L:' || true)
   rglines=$(eval "$rgcmd --count" | awk -F: '{ n += $NF } END { print n + 0 }')
   if [ "$qzlines" != "$rglines" ]; then
     echo "$name: qz found $qzlines matching lines, rg $rglines" >&2
     status=1
   fi
-  hyperfine --warmup 1 --runs "$RUNS" --export-json "$work/$name.json" -n qz "$qzcmd" -n rg "$rgcmd" >/dev/null
+  hyperfine --output=pipe --warmup 1 --runs "$RUNS" --export-json "$work/$name.json" -n qz "$qzcmd" -n rg "$rgcmd" >/dev/null
   python3 - "$work/$name.json" "$name" "$qzlines" <<'PY'
 import json, statistics, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
