@@ -95,6 +95,12 @@
 # at load 8: the copy 2,320 -> 1,677 samples (rg's: about 1,680), qz's CPU 5,936 -> 5,286; RUNS=10,
 # after and before back to back at load 8: literal 1.50 (1.56) -> 1.28 (1.29), alternation 0.73
 # (0.71) -> 0.64 (0.63), many-matches 1.19 (1.21) -> 1.03 (1.02).
+# On an 8-core AMD EPYC (family 26) with AVX-512, a guest under Firecracker, nothing else running:
+# the AVX-512 literal finder without the fold for a case-sensitive needle and with the third probed
+# byte loaded only where the first two agree, the build before and after and rg -n in one
+# hyperfine run (40 runs each, output into /dev/null): literal 56.4 -> 53.9 ms, rg 62.0. Since
+# then rg numbers its lines here too and both write into a pipe: RUNS=10, literal 0.79 (CPU
+# 0.92), alternation 0.52 (0.50), many-matches 0.65 (0.75).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 QZ=${QZ:-$here/../build/release/bin/qz}
