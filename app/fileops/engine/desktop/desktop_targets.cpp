@@ -37,15 +37,15 @@ std::vector<DateTime> configTimeBounds(const ConfigRecord& config) {
 }
 
 std::string sectionTargetDirectory(std::string_view source, std::string_view target, int tail,
-                                   const VariableMap& variables) {
-    return expandHomePrefix(expandVariables(tailJoined(source, target, tail), variables), homeDirectory(variables));
+                                   const VariableMap& variables, std::string_view home) {
+    return expandHomePrefix(expandVariables(tailJoined(source, target, tail), variables), home);
 }
 
 ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
-                                 const VariableMap& variables) {
+                                 const VariableMap& variables, std::string_view home) {
     const ArchiveType type = enumFromName<ArchiveType>(section.type).value_or(ArchiveType::tgz);
     ArchiveTarget target = archiveTargetFor(tailJoined(source, section.target, section.tail), type);
-    target.file = expandHomePrefix(expandVariables(target.file, variables), homeDirectory(variables));
+    target.file = expandHomePrefix(expandVariables(target.file, variables), home);
     return target;
 }
 

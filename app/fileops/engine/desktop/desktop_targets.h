@@ -24,14 +24,14 @@ std::vector<std::uint64_t> configSizeBounds(const ConfigRecord& config);
 std::vector<DateTime> configTimeBounds(const ConfigRecord& config);
 
 // The section's target joined with the last `tail` parts of the source, its variables expanded
-// and a leading "~" read as the home directory of `variables`.
+// and a leading "~" read as `home`.
 std::string sectionTargetDirectory(std::string_view source, std::string_view target, int tail,
-                                   const VariableMap& variables);
+                                   const VariableMap& variables, std::string_view home);
 
 // The archive file of the archive section for the source (named by archiveTargetFor from the
 // target joined with the source's tail, then expanded as above) and its type (the section's, else
 // tgz).
 ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
-                                 const VariableMap& variables);
+                                 const VariableMap& variables, std::string_view home);
 
 }  // namespace qz

@@ -15,6 +15,7 @@
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
+#include "engine/desktop/run_environment.h"
 #include "engine/dups/find_duplicates.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/platform/environment.h"
@@ -76,21 +77,22 @@ struct ActionTargets {
 // The target directory (created for unarchive and decompress) or the archive file (created) of the
 // action. Throws std::filesystem::filesystem_error when either cannot be made.
 ActionTargets prepareAction(PathAction action, const std::string& source, const ConfigRecord& config,
-                            const VariableMap& variables) {
+                            const VariableMap& variables, const std::string& home) {
     ActionTargets targets;
     switch (action) {
         case PathAction::mirror:
-            targets.directory = sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables);
+            targets.directory =
+                sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables, home);
             break;
         case PathAction::unarchive:
         case PathAction::decompress:
             targets.directory =
-                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables);
+                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables, home);
             std::filesystem::create_directories(targets.directory);
             break;
         case PathAction::archive:
         case PathAction::compress:
-            targets.archive = sectionArchiveFile(source, config.archive, variables);
+            targets.archive = sectionArchiveFile(source, config.archive, variables, home);
             createArchiveFile(targets.archive.file);
             break;
         default:
@@ -172,7 +174,9 @@ void runPathAction(PathAction action, const std::vector<std::string>& sources, c
         return;
     }
     const VariableMap variables = runVariables(environment, config.define);
-    const std::string home = homeDirectory(variables);
+    // The home of the run, as the directory check read it: a HOME of the record replaces the
+    // application's only when it is not empty.
+    const std::string home = homeDirectory(runEnvironment(environment, config));
     for (const std::string& source : sources) {
         DesktopSourceOperator walker(expandHomePrefix(source, home), variables, config.excludes, config.pattern,
                                      configSizeBounds(config), configTimeBounds(config), status);
@@ -184,7 +188,7 @@ void runPathAction(PathAction action, const std::vector<std::string>& sources, c
             console.writeLine("e, " + inputProblems + ".");
             continue;
         }
-        const ActionTargets targets = prepareAction(action, walker.source(), config, variables);
+        const ActionTargets targets = prepareAction(action, walker.source(), config, variables, home);
         try {
             startAction(action, walker, config, targets);
         } catch (const std::exception& error) {

@@ -61,7 +61,7 @@ TEST(DesktopTargetsTest, SectionTargetTakesTheSourceTail) {
         };
         for (const Case& c : kCases) {
             SCOPED_TRACE(c.source);
-            EXPECT_EQ(sectionTargetDirectory(c.source, c.target, c.tail, variables), c.directory);
+            EXPECT_EQ(sectionTargetDirectory(c.source, c.target, c.tail, variables, ""), c.directory);
         }
     }
     ScopedProfile linux(PlatformProfile::forLinux());
@@ -69,10 +69,13 @@ TEST(DesktopTargetsTest, SectionTargetTakesTheSourceTail) {
         {"/data/photos", "/m", 2, "/m/data/photos"},
         {"/src", "/m", 2, "/src"},
         {"/data", "${OUT}/mirror", 1, "D:\\o/mirror/data"},
+        {"/data", "~/mirror", 1, "/home/ana/mirror/data"},  // the home given, not a HOME of the variables
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.source);
-        EXPECT_EQ(sectionTargetDirectory(c.source, c.target, c.tail, variables), c.directory);
+        VariableMap withHome = variables;
+        withHome.insert_or_assign("HOME", "/elsewhere");
+        EXPECT_EQ(sectionTargetDirectory(c.source, c.target, c.tail, withHome, "/home/ana"), c.directory);
     }
 }
 
@@ -96,7 +99,7 @@ TEST(DesktopTargetsTest, ArchiveFileIsNamedAfterTheTail) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.target) + " " + c.type);
         ArchiveSection section{c.target, true, c.tail, c.type, ""};
-        const ArchiveTarget target = sectionArchiveFile(c.source, section, {{"OUT", "/o"}});
+        const ArchiveTarget target = sectionArchiveFile(c.source, section, {{"OUT", "/o"}}, "");
         EXPECT_EQ(target.file, c.file);
         EXPECT_EQ(target.type, c.archiveType);
     }

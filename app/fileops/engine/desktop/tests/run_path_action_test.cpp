@@ -155,15 +155,22 @@ TEST_F(RunPathActionTest, AHomePrefixReadsTheRunsHomeNotTheProcesss) {
     const Case kCases[] = {
         {"the application's HOME", {{"HOME", home}}, {}},
         {"the record's own define HOME", {{"HOME", "/nowhere"}}, {{"HOME", home}}},
+        // An empty HOME in the record does not replace the application's: the directories the
+        // run checks and the places it reads and writes are under the same home.
+        {"an empty define HOME", {{"HOME", home}}, {{"HOME", ""}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         m_config.define = c.define;
         m_config.mirror.target = "~/mirrored";
+        m_config.mirror.tail = 1;
         m_console.clear();
         runPathAction(PathAction::list, {"~/src"}, m_config, m_console, {}, c.environment);
         EXPECT_LINES(m_console.contents(), {m_tree.pathText("src/one.txt"), m_tree.pathText("src/two.md"), "d, list, done."});
         EXPECT_TRUE(m_tree.exists("mirrored")) << "the record's directories are made under the run's home";
+        m_console.clear();
+        runPathAction(PathAction::mirror, {"~/src"}, m_config, m_console, {}, c.environment);
+        EXPECT_EQ(m_tree.read("mirrored/src/one.txt"), "1") << m_console.contents();
         std::filesystem::remove_all(m_tree.path("mirrored"));
     }
 }
