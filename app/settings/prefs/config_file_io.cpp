@@ -2,6 +2,8 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/owner_only.h"
+#include "engine/config/config_error.h"
+#include "engine/config/config_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -73,13 +75,15 @@ void readFileInBackground(const QString& path, QObject* receiver,
 {
     QPointer<QObject> target(receiver);
     filePool().start([path, target, done = std::move(done)] {
-        QFile file(path);
         QByteArray data;
         QString error;
-        if (file.open(QIODevice::ReadOnly))
-            data = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            error = file.errorString();
+        // Only a regular file up to the configuration cap: a FIFO chosen in its place would hold
+        // the pool's one worker, and every later save with it.
+        try {
+            data = QByteArray::fromStdString(qz::readConfigFile(QFile::encodeName(path).toStdString()));
+        } catch (const qz::ConfigError& e) {
+            error = QString::fromUtf8(e.what());
+        }
         answerOnUiThread(target, [done, data, error] { done(data, error); });
     });
 }

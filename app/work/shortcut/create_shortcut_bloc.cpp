@@ -3,13 +3,12 @@
 #include "core/config/app_dirs.h"
 #include "core/config/record_defines.h"
 #include "core/logger/app_logger.h"
+#include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
 #include "work/shortcut/default_shortcut_config.h"
 
 #include <QDir>
 #include <QFile>
-
-#include <stdexcept>
 
 namespace qv {
 
@@ -24,13 +23,12 @@ std::string expandedHome(const std::string& path, const AppVariables& variables)
     return qz::expandHomePrefix(path, qz::homeDirectory(variables.values()));
 }
 
+// Through the engine's reader, which takes only a regular file up to its cap: a FIFO or a device
+// in the file's place can neither hold the start nor fill the memory.
 qz::ConfigRecord readConfigFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString() + ": " + file.errorString().toStdString());
-    const QByteArray text = file.readAll();
-    return qz::ConfigRecord::fromYaml(std::string_view(text.constData(), text.size()), path.toStdString());
+    const std::string name = QFile::encodeName(path).toStdString();
+    return qz::ConfigRecord::fromYaml(qz::readConfigFile(name), path.toStdString());
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace qv {
@@ -34,6 +36,31 @@ TEST(ConfigFileIo, QuickSavesToOnePathLandInTheOrderTheyWereAskedFor)
     EXPECT_EQ(answered, inOrder);
     // The read asked for after the saves sees the last of them.
     EXPECT_EQ(read, QByteArray::number(kSaves - 1));
+}
+
+TEST(ConfigFileIo, AReadOfWhatIsNotARegularFileAnswersWithAnErrorAndLaterSavesStillLand)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.yaml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);  // no writer: a plain open would wait
+    QObject receiver;
+    for (const QString& path : {fifo, dir.path(), dir.filePath(QStringLiteral("missing.yaml"))}) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        bool answered = false;
+        readFileInBackground(path, &receiver, [&](const QByteArray& data, const QString& failure) {
+            EXPECT_TRUE(data.isEmpty());
+            error = failure;
+            answered = true;
+        });
+        ASSERT_TRUE(testing::waitUntil([&] { return answered; }));
+        EXPECT_TRUE(error.startsWith(QStringLiteral("config file ") + path)) << error.toStdString();
+    }
+    const QString saved = dir.filePath(QStringLiteral("Quarvello.yaml"));
+    bool written = false;
+    writeFileInBackground(saved, "os: linux\n", &receiver, [&written](const QString&) { written = true; });
+    ASSERT_TRUE(testing::waitUntil([&] { return written; }));
+    EXPECT_TRUE(QFile::exists(saved));
 }
 
 TEST(ConfigFileIo, TheWrittenFileIsForItsOwnerOnlyAlsoWhenItReplacesAnOpenOne)

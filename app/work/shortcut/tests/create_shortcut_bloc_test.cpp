@@ -11,6 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string_view>
+
 namespace qv {
 namespace {
 
@@ -91,6 +96,27 @@ TEST_F(CreateShortcutBlocTest, CorruptFileIsLoggedAndFallsBackToTheTemporaryDire
                                                                          entry.kind == LogKind::error; });
     ASSERT_NE(failure, history.end());
     EXPECT_EQ(failure->message, QStringLiteral("ShortcutBloc provider, create"));
+}
+
+TEST_F(CreateShortcutBlocTest, AFileThatIsNotARegularFileFallsBackAsACorruptOneDoes)
+{
+    const QString file = path("docs/Quarvello.yaml");
+    for (const char* kind : {"directory", "fifo"}) {
+        SCOPED_TRACE(kind);
+        if (std::string_view(kind) == "directory") {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);  // no writer: a plain open would wait
+        }
+        const auto bloc = create();
+        EXPECT_EQ(*bloc->runRequest().config(), defaultsFor(path("tmp")));
+        const auto history = logger.history();
+        EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const LogEntry& entry) {
+            return entry.message == QStringLiteral("ShortcutBloc provider, create");
+        }));
+        QDir().rmdir(file);
+        QFile::remove(file);
+    }
 }
 
 TEST_F(CreateShortcutBlocTest, DefinedHomeSetsTheApplicationsHome)
