@@ -2,9 +2,9 @@
 #include "work/shortcut/event_config_file.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/config/config_error.h"
+#include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
 #include "engine/vars/text_scan.h"
 #include "work/shortcut/relative_path.h"
@@ -35,13 +35,13 @@ EventConfigFile loadEventConfigFile(std::string_view configPath)
     if (!std::filesystem::is_regular_file(path, error))
         return failure("e: not exist config file.", path);
 
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file.is_open())
-        text << file.rdbuf();
-    if (!file.is_open() || file.bad())
+    // The engine's reader takes the file only while it is regular and below its cap, so neither a
+    // FIFO put in its place since nor a huge file can hold the window or fill the memory.
+    try {
+        return {true, qz::readConfigFile(path), path};
+    } catch (const qz::ConfigError&) {
         return failure("e: cannot read config file.", path);
-    return {true, text.str(), path};
+    }
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/config/config_file.h"
 #include "engine/platform/profile.h"
 #include "testing/line_diff.h"
 #include "testing/qt/event_loop.h"
@@ -253,6 +254,11 @@ TEST_F(ShortcutBlocTest, AFileThatDoesNotParseIsAnErrorState)
     const auto directory = send(ShortcutListEvent({"/a"}, tree.pathText("dir.yaml")));
     ASSERT_EQ(directory.size(), 1u);
     EXPECT_EQ(stateFields(directory.front()).message, "e: not exist config file.");
+    // A file past the reader's cap is not read into memory.
+    tree.file("huge.yaml", "# " + std::string(qz::kDefaultConfigFileCap, 'x') + "\n");
+    const auto huge = send(ShortcutListEvent({"/a"}, tree.pathText("huge.yaml")));
+    ASSERT_EQ(huge.size(), 1u);
+    EXPECT_EQ(stateFields(huge.front()).message, "e: cannot read config file.");
 }
 
 struct RecordingObserver final : StateObserver {
