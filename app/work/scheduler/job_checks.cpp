@@ -5,6 +5,7 @@
 
 #include "cli/blocks/block_lines.h"
 #include "engine/desktop/config_directories.h"
+#include "engine/desktop/run_environment.h"
 #include "engine/results/enums.h"
 #include "engine/results/tool_error.h"
 
@@ -48,10 +49,7 @@ std::string makeJobDirectories(const qz::ConfigRecord& config)
 
 qz::VariableMap jobVariables(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
 {
-    qz::VariableMap variables(environment.begin(), environment.end());
-    for (const auto& [name, value] : config.define)
-        variables.insert_or_assign(name, value);
-    return variables;
+    return qz::runVariables(environment, config);
 }
 
 std::string checkJobSchedule(const qz::JobSection& job)

@@ -1,4 +1,4 @@
-// The environment of a record's run.
+// The environment and the variables of a record's run.
 #include "engine/desktop/run_environment.h"
 
 namespace qz {
@@ -9,6 +9,12 @@ EnvironmentMap runEnvironment(const EnvironmentMap& environment, const ConfigRec
         if (name == "HOME" && !value.empty()) run.insert_or_assign(name, value);
     }
     return run;
+}
+
+VariableMap runVariables(const EnvironmentMap& environment, const ConfigRecord& config) {
+    VariableMap variables(environment.begin(), environment.end());
+    for (const auto& [name, value] : config.define) variables.insert_or_assign(name, value);
+    return variables;
 }
 
 }  // namespace qz

@@ -46,12 +46,6 @@ private:
     const ExitStatus& m_status;
 };
 
-VariableMap runVariables(const EnvironmentMap& environment, const DefineMap& define) {
-    VariableMap variables(environment.begin(), environment.end());
-    for (const auto& [name, value] : define) variables.insert_or_assign(name, value);
-    return variables;
-}
-
 // The archive file with its missing parents; an existing file stays as it is until the action
 // writes it.
 void createArchiveFile(const std::string& file) {
@@ -173,7 +167,7 @@ void runPathAction(PathAction action, const std::vector<std::string>& sources, c
         console.writeLine("e, checkdir, " + problems);
         return;
     }
-    const VariableMap variables = runVariables(environment, config.define);
+    const VariableMap variables = runVariables(environment, config);
     // The home of the run, as the directory check read it: a HOME of the record replaces the
     // application's only when it is not empty.
     const std::string home = homeDirectory(runEnvironment(environment, config));
