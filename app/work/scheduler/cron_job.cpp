@@ -5,6 +5,7 @@
 
 #include "engine/config/config_error.h"
 #include "engine/config/config_file.h"
+#include "engine/desktop/run_environment.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/job_log.h"
 
@@ -27,7 +28,7 @@ std::shared_ptr<CronJob> CronJob::fromYaml(std::string_view text, const QString&
                                            const qz::EnvironmentMap& environment)
 {
     qz::ConfigRecord config = qz::ConfigRecord::fromYaml(text, uri.toStdString());
-    std::string problems = validateJob(config, jobVariables(config, environment));
+    std::string problems = validateJob(config, qz::runVariables(environment, config));
     return std::make_shared<CronJob>(std::move(config), uri, std::move(problems));
 }
 

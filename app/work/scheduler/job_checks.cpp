@@ -5,7 +5,6 @@
 
 #include "cli/blocks/block_lines.h"
 #include "engine/desktop/config_directories.h"
-#include "engine/desktop/run_environment.h"
 #include "engine/results/enums.h"
 #include "engine/results/tool_error.h"
 
@@ -45,11 +44,6 @@ std::string directoryProblems(const qz::ConfigRecord& config, Check check)
 std::string makeJobDirectories(const qz::ConfigRecord& config)
 {
     return directoryProblems(config, qz::checkConfigDirectories);
-}
-
-qz::VariableMap jobVariables(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
-{
-    return qz::runVariables(environment, config);
 }
 
 std::string checkJobSchedule(const qz::JobSection& job)

@@ -6,14 +6,9 @@
 #include <vector>
 
 #include "engine/config/config_record.h"
-#include "engine/platform/environment.h"
 #include "engine/vars/expand_variables.h"
 
 namespace qv {
-
-// The environment with the job's defines laid over it.
-qz::VariableMap jobVariables(const qz::ConfigRecord& config,
-                             const qz::EnvironmentMap& environment = qz::processEnvironment());
 
 // The job section's problems joined by ";": "expression: invalid." for an empty expression or one
 // that is not cron-expression text, "logpath: invalid." for an empty log path.

@@ -124,7 +124,7 @@ void JobRun::runCommands()
     m_log->logger().writeLine("d, run.commands, " + qz::listText(shown));
     m_logBusy = true;
     QThreadPool::globalInstance()->start(
-        [self = shared_from_this(), lines = config.commands, variables = jobVariables(config, *m_services.environment),
+        [self = shared_from_this(), lines = config.commands, variables = qz::runVariables(*m_services.environment, config),
          environment = qz::runEnvironment(*m_services.environment, config), ownNames = qz::namesOf(config.define),
          errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
             std::exception_ptr failure;
@@ -162,7 +162,7 @@ void JobRun::runScripts()
     m_log->logger().writeLine("d, run.workdir, " + workdir);
     ScriptLines scripts;
     scripts.lines = config.scripts;
-    scripts.variables = jobVariables(config, *m_services.environment);
+    scripts.variables = qz::runVariables(*m_services.environment, config);
     scripts.ownNames = qz::namesOf(config.define);
     scripts.environment = environment;
     scripts.logger = &m_log->logger();

@@ -24,7 +24,7 @@ bool ShortcutPage::checkBatch(const QStringList& lines, bool commands, qz::Varia
 {
     // Until a record is adopted from the Prefs page the lines are checked as this system's.
     const std::string os = m_showPrefs ? m_record->os : m_os.toStdString();
-    variables = jobVariables(*m_record, m_variables.values());
+    variables = qz::runVariables(m_variables.values(), *m_record);
     const std::string problems = checkCommandLines(toStdStrings(lines), os, variables, commands);
     if (!problems.empty()) {
         m_console->writeLine(qz::maskPasswords("e, check cmd, " + problems));

@@ -87,13 +87,6 @@ TEST(CheckCommandLines, FirstProblem)
     }
 }
 
-TEST(JobVariables, DefinesOverTheEnvironment)
-{
-    const auto config = qz::ConfigRecord::fromYaml("define: {A: job, C: three}\n");
-    EXPECT_EQ(jobVariables(config, {{"A", "env"}, {"B", "two"}}),
-              (qz::VariableMap{{"A", "job"}, {"B", "two"}, {"C", "three"}}));
-}
-
 TEST(CronJobFromYaml, TextThatIsNotAConfigurationFails)
 {
     EXPECT_THROW(CronJob::fromYaml("[1, 2", QStringLiteral("file:///jobs/bad.yaml")), qz::ConfigError);
