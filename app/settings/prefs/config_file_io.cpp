@@ -1,9 +1,9 @@
 #include "settings/prefs/config_file_io.h"
 
 #include "core/base/uncaught.h"
+#include "core/config/config_file_text.h"
 #include "core/config/owner_only.h"
 #include "engine/config/config_error.h"
-#include "engine/config/config_file.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -80,7 +80,7 @@ void readFileInBackground(const QString& path, QObject* receiver,
         // Only a regular file up to the configuration cap: a FIFO chosen in its place would hold
         // the pool's one worker, and every later save with it.
         try {
-            data = QByteArray::fromStdString(qz::readConfigFile(QFile::encodeName(path).toStdString()));
+            data = QByteArray::fromStdString(readConfigText(path));
         } catch (const qz::ConfigError& e) {
             error = QString::fromUtf8(e.what());
         }

@@ -1,10 +1,8 @@
 // Job files read from YAML.
 #include "work/scheduler/cron_job.h"
 
-#include <QFile>
-
+#include "core/config/config_file_text.h"
 #include "engine/config/config_error.h"
-#include "engine/config/config_file.h"
 #include "engine/desktop/run_environment.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/job_log.h"
@@ -13,10 +11,9 @@ namespace qv {
 
 QByteArray readJobFileText(const QString& path)
 {
-    // The engine's bounded read: only a regular file, opened without waiting on a pipe or a device,
-    // at most 16 MiB (far beyond any job file).
+    // At most 16 MiB, far beyond any job file.
     try {
-        return QByteArray::fromStdString(qz::readConfigFile(QFile::encodeName(path).toStdString()));
+        return QByteArray::fromStdString(readConfigText(path));
     } catch (const qz::ConfigFileTooLarge&) {
         throw JobFileError("the file is longer than 16 MiB.");
     } catch (const qz::ConfigError&) {

@@ -1,9 +1,9 @@
 #include "work/shortcut/create_shortcut_bloc.h"
 
 #include "core/config/app_dirs.h"
+#include "core/config/config_file_text.h"
 #include "core/config/record_defines.h"
 #include "core/logger/app_logger.h"
-#include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
 #include "work/shortcut/default_shortcut_config.h"
 
@@ -23,12 +23,11 @@ std::string expandedHome(const std::string& path, const AppVariables& variables)
     return qz::expandHomePrefix(path, qz::homeDirectory(variables.values()));
 }
 
-// Through the engine's reader, which takes only a regular file up to its cap: a FIFO or a device
-// in the file's place can neither hold the start nor fill the memory.
+// Through the bounded reader: a FIFO or a device in the file's place can neither hold the start
+// nor fill the memory.
 qz::ConfigRecord readConfigFile(const QString& path)
 {
-    const std::string name = QFile::encodeName(path).toStdString();
-    return qz::ConfigRecord::fromYaml(qz::readConfigFile(name), path.toStdString());
+    return qz::ConfigRecord::fromYaml(readConfigText(path), path.toStdString());
 }
 
 }  // namespace
