@@ -13,8 +13,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -45,6 +45,17 @@ protected:
     std::unique_ptr<ShortcutBloc> create()
     {
         return createShortcutBloc(config, logger, variables, std::make_shared<qz::ConsoleBufferLogger>());
+    }
+
+    // The messages of the failures logged so far, in order.
+    std::vector<QString> failures() const
+    {
+        std::vector<QString> messages;
+        for (const LogEntry& entry : logger.history()) {
+            if (entry.kind == LogKind::exception || entry.kind == LogKind::error)
+                messages.push_back(entry.message);
+        }
+        return messages;
     }
 
     static qz::ConfigRecord defaultsFor(const QString& base)
@@ -90,17 +101,15 @@ TEST_F(CreateShortcutBlocTest, CorruptFileIsLoggedAndFallsBackToTheTemporaryDire
     const auto bloc = create();
     EXPECT_EQ(*bloc->runRequest().config(), defaultsFor(path("tmp")));
     EXPECT_EQ(bloc->workDir(), path("docs").toStdString());
-    const auto history = logger.history();
-    const auto failure = std::find_if(history.begin(), history.end(),
-                                      [](const LogEntry& entry) { return entry.kind == LogKind::exception ||
-                                                                         entry.kind == LogKind::error; });
-    ASSERT_NE(failure, history.end());
-    EXPECT_EQ(failure->message, QStringLiteral("ShortcutBloc provider, create"));
+    const std::vector<QString> logged = failures();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.front(), QStringLiteral("ShortcutBloc provider, create"));
 }
 
 TEST_F(CreateShortcutBlocTest, AFileThatIsNotARegularFileFallsBackAsACorruptOneDoes)
 {
     const QString file = path("docs/Quarvello.yaml");
+    std::size_t failed = 0;
     for (const char* kind : {"directory", "fifo"}) {
         SCOPED_TRACE(kind);
         if (std::string_view(kind) == "directory") {
@@ -110,10 +119,9 @@ TEST_F(CreateShortcutBlocTest, AFileThatIsNotARegularFileFallsBackAsACorruptOneD
         }
         const auto bloc = create();
         EXPECT_EQ(*bloc->runRequest().config(), defaultsFor(path("tmp")));
-        const auto history = logger.history();
-        EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const LogEntry& entry) {
-            return entry.message == QStringLiteral("ShortcutBloc provider, create");
-        }));
+        const std::vector<QString> logged = failures();
+        ASSERT_EQ(logged.size(), ++failed) << "one failure logged for each";
+        EXPECT_EQ(logged.back(), QStringLiteral("ShortcutBloc provider, create"));
         QDir().rmdir(file);
         QFile::remove(file);
     }
