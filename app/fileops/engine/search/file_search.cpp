@@ -55,11 +55,12 @@ private:
     int m_fd;
 };
 
-// Where in `buffer` the bytes read from `position` of a file are put (below 64). The kernel copies
-// out of the page cache, whose pages start at multiples of 4 KiB, about eight times as fast when
-// the destination lies 32 to 63 bytes past the source, counted modulo 64, as when it lies 1 to 31
-// past (12 against 1.5 GB/s on one core of the machine of bench/README.md); 48 is the middle of
-// the fast range.
+// Where in `buffer` the bytes read from `position` of a file are put (below 64). On some
+// processors the kernel copies out of the page cache, whose pages start at multiples of 4 KiB,
+// about eight times as fast when the destination lies 32 to 63 bytes past the source, counted
+// modulo 64, as when it lies 1 to 31 past (12 against 1.5 GB/s on one core of the AMD EPYC family
+// 25 in bench/README.md; on its family 26 every place copies alike); 48 is the middle of the fast
+// range.
 std::size_t readPlace(const char* buffer, std::uint64_t position) {
     constexpr std::uint64_t kPast = 48;
     static_assert(kReadSlack >= 64, "a block may begin up to 63 bytes into its buffer");

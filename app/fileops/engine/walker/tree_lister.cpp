@@ -182,6 +182,15 @@ struct TreeLister::Impl {
         }
     }
 
+    // Reads a task marked as being read on the walk's thread, outside the lock (held on entry and
+    // on return); returns how many idle workers to wake for its children.
+    std::size_t readHere(DirTask& task, std::unique_lock<std::mutex>& lock) {
+        lock.unlock();
+        lister_detail::readDirectory(task, context);
+        lock.lock();
+        return finish(task, false);
+    }
+
     // Makes `task`'s listing available to the walk: reads it here unless a worker has it. A
     // worker that has had it for longer than a read takes has lost its core, as a rule, on a busy
     // machine: the walk then reads the directory itself rather than wait for that core, and
@@ -201,10 +210,7 @@ struct TreeLister::Impl {
             // The walk needs the earliest directory, so it is normally the heap's top.
             if (!pending.empty() && pending.top() == task) pending.pop();
             task->phase = DirTask::Phase::reading;
-            lock.unlock();
-            lister_detail::readDirectory(*task, context);
-            lock.lock();
-            woken = finish(*task, false);
+            woken = readHere(*task, lock);
         } else {
             // A worker is reading it, for a few tens of microseconds as a rule: waiting that long
             // awake spares the walk a sleep and a wake-up, which cost more here than the read.
@@ -220,10 +226,7 @@ struct TreeLister::Impl {
                 own->anchor = task->anchor;
                 own->phase = DirTask::Phase::reading;
                 task = std::move(own);
-                lock.unlock();
-                lister_detail::readDirectory(*task, context);
-                lock.lock();
-                woken = finish(*task, false);
+                woken = readHere(*task, lock);
             }
         }
         release(*task);
