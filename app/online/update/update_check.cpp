@@ -26,7 +26,7 @@ namespace qv {
 
 namespace {
 
-// {key: value, ...} as the log writes maps.
+// Sets `key` to `value`, in its place when the map has it, else at the end.
 void setValue(TextMap& map, const QString& key, const QString& value)
 {
     for (auto& entry : map) {
@@ -70,7 +70,7 @@ UpdateDialog* runUpdateCheck(QWidget& page, const AppContext& context)
     }
     const QUrl downloadUri = serverDocumentUri(LinkFile::qvoAppDownloadui, true, uiLanguageCode(page));
     services.logger.debug(QStringLiteral("uriOflink, qvoAppDownloadui, ") + downloadUri.toString());
-    services.logger.debug(QStringLiteral("lastVersion, ") + mapText({versions.constData(), static_cast<std::size_t>(versions.size())}));
+    services.logger.debug(QStringLiteral("lastVersion, ") + mapText(versions));
 
     UrlLauncher& launcher = *services.platform.urlLauncher;
     UpdateChecker checker(*services.platform.deviceInfo, context.app(), input,
