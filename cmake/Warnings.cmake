@@ -9,4 +9,9 @@ endif()
 if(QZ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # GCC's tracking of where optimised variables live takes a third of each compile of this build;
+  # the sanitizers' reports need the line tables, which stay, as do the types and variables.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-fno-var-tracking-assignments)
+  endif()
 endif()
