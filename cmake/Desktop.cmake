@@ -13,6 +13,11 @@
 # qv_add_resources(<target> <name> PREFIX <prefix> BASE <dir> FILES <files...>)
 #   Compiles the files into the target as Qt resources under :/<prefix>/<path below BASE>.
 #
+# qv_precompile_headers()
+#   Precompiles Qt's most used headers once per kind of target (Qt Core, Qt Widgets, the test
+#   programs) and has every Qt-bound module and test program reuse the set that fits it, once all
+#   are defined. The native build calls it; the cross build and the fuzz build do not.
+#
 # qv_check_layers()
 #   Fails the configuration when a module, or a test program, links a module of a higher layer than
 #   its folder's (QV_LAYERS below).
@@ -34,6 +39,79 @@ set(QV_FOUNDATION_MODULES qv_core_base)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(QV_COMPILE_OPTIONS -Wno-maybe-uninitialized)
 endif()
+
+# The engine compiles without precompiled headers: its sources spend their time in the optimiser,
+# not in its few standard headers (a second at most of a test's ten), and GCC 12 reports false
+# string overflows (-Wstringop-overflow) inside the standard library when it comes precompiled.
+set(QV_PRECOMPILED_CORE <QDir> <QFile> <QObject> <QPointer> <QString> <QStringList> <QUrl>)
+set(QV_PRECOMPILED_WIDGETS ${QV_PRECOMPILED_CORE} <QHBoxLayout> <QLabel> <QLineEdit> <QPushButton> <QToolButton>
+    <QVBoxLayout> <QWidget>)
+set(QV_PRECOMPILED_TESTS ${QV_PRECOMPILED_WIDGETS} <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
+
+# qv_precompiled_library(<name> HEADERS <headers...> LINKS <targets...>): the library that compiles the
+# headers once for the targets that reuse them. GCC takes a precompiled header only where the compile
+# flags and definitions match, so LINKS are the targets whose usage requirements (Qt's definitions and
+# -fPIC, GoogleTest's definitions) the reusing targets also have.
+function(qv_precompiled_library name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LINKS" ${ARGN})
+  # CMake places the header's compile beside a source of the library's own.
+  set(source ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The precompiled headers' library: no code of its own.\n")
+  add_library(${name} OBJECT ${source})
+  target_compile_options(${name} PRIVATE ${QV_COMPILE_OPTIONS})
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS})
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+function(qv_precompile_headers)
+  qv_precompiled_library(qv_pch_core HEADERS ${QV_PRECOMPILED_CORE} LINKS Qt6::Core)
+  qv_precompiled_library(qv_pch_widgets HEADERS ${QV_PRECOMPILED_WIDGETS} LINKS Qt6::Widgets)
+  if(QZ_BUILD_TESTS)
+    qv_precompiled_library(qv_pch_tests HEADERS ${QV_PRECOMPILED_TESTS} LINKS Qt6::Widgets GTest::gmock)
+  endif()
+  cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_reuse_precompiled_headers)
+endfunction()
+
+# The targets that <target> links, directly or through others, as far as CMake knows them.
+function(qv_linked_closure target out)
+  set(pending ${target})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending current)
+    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
+      get_target_property(links ${current} ${property})
+      if(NOT links)
+        continue()
+      endif()
+      foreach(link ${links})
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(TARGET ${link} AND NOT link IN_LIST seen)
+          list(APPEND seen ${link})
+          list(APPEND pending ${link})
+        endif()
+      endforeach()
+    endforeach()
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# Every desktop test program reuses the test headers; a module the Widgets set when it uses Qt
+# Widgets, the Core set when it uses Qt otherwise.
+function(qv_reuse_precompiled_headers)
+  get_property(modules GLOBAL PROPERTY QV_MODULES)
+  get_property(tests GLOBAL PROPERTY QV_TESTS)
+  foreach(test ${tests})
+    target_precompile_headers(${test} REUSE_FROM qv_pch_tests)
+  endforeach()
+  foreach(module ${modules})
+    qv_linked_closure(${module} links)
+    if(Qt6::Widgets IN_LIST links)
+      target_precompile_headers(${module} REUSE_FROM qv_pch_widgets)
+    elseif(Qt6::Core IN_LIST links)
+      target_precompile_headers(${module} REUSE_FROM qv_pch_core)
+    endif()
+  endforeach()
+endfunction()
 
 function(qv_add_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
