@@ -18,20 +18,13 @@
 #   programs) and has every Qt-bound module and test program reuse the set that fits it, once all
 #   are defined. The native build calls it; the cross build and the fuzz build do not.
 #
-# qv_check_layers()
-#   Fails the configuration when a module, or a test program, links a module of a higher layer than
-#   its folder's (QV_LAYERS below).
+# qv_check_layers() (Layers.cmake)
+#   Fails the configuration when a target uses a higher layer or a library it does not link.
 
 set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
 
-# The folders of app/ by layer, lowest first, as "<folder>:<rank>". A module links modules of its own
-# rank or a lower one. The engine (app/fileops) is below them all.
-set(QV_LAYER_RANKS platform:1 core:2 online:3 settings:4 work:5 shell:6)
-list(TRANSFORM QV_LAYER_RANKS REPLACE ":[0-9]+$" "" OUTPUT_VARIABLE QV_LAYERS)
-# The base every desktop piece stands on, the platform services included (their callbacks run inside
-# its exception guard): the state holders, the guard and the clock. Ranked below the platform.
-set(QV_FOUNDATION_MODULES qv_core_base)
+include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # GCC 12 reports "may be used uninitialized" inside std::optional of Qt and standard strings when the
 # sanitizers' instrumentation meets its optimiser: false positives that no code change settles.
@@ -70,29 +63,6 @@ function(qv_precompile_headers)
     qv_precompiled_library(qv_pch_tests HEADERS ${QV_PRECOMPILED_TESTS} LINKS Qt6::Widgets GTest::gmock)
   endif()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_reuse_precompiled_headers)
-endfunction()
-
-# The targets that <target> links, directly or through others, as far as CMake knows them.
-function(qv_linked_closure target out)
-  set(pending ${target})
-  set(seen "")
-  while(pending)
-    list(POP_FRONT pending current)
-    foreach(property LINK_LIBRARIES INTERFACE_LINK_LIBRARIES)
-      get_target_property(links ${current} ${property})
-      if(NOT links)
-        continue()
-      endif()
-      foreach(link ${links})
-        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
-        if(TARGET ${link} AND NOT link IN_LIST seen)
-          list(APPEND seen ${link})
-          list(APPEND pending ${link})
-        endif()
-      endforeach()
-    endforeach()
-  endwhile()
-  set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
 # Every desktop test program reuses the test headers; a module the Widgets set when it uses Qt
@@ -154,63 +124,4 @@ function(qv_add_resources target name)
     list(APPEND files ${absolute})
   endforeach()
   qt_add_resources(${target} ${name} PREFIX ${ARG_PREFIX} FILES ${files})
-endfunction()
-
-# The layer of a target as "<folder>;<rank>": its folder below app/ and that folder's rank; the
-# foundation modules rank 0; targets elsewhere (the engine, Qt, other libraries) give "".
-function(qv_layer_of target out)
-  set(${out} "" PARENT_SCOPE)
-  if(target IN_LIST QV_FOUNDATION_MODULES)
-    set(${out} "foundation;0" PARENT_SCOPE)
-    return()
-  endif()
-  get_target_property(imported ${target} IMPORTED)
-  if(imported)
-    return()
-  endif()
-  get_target_property(dir ${target} SOURCE_DIR)
-  file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR}/app ${dir})
-  string(REGEX MATCH "^[^/.][^/]*" folder "${below}")
-  foreach(entry ${QV_LAYER_RANKS})
-    if(entry MATCHES "^${folder}:([0-9]+)$")
-      set(${out} "${folder};${CMAKE_MATCH_1}" PARENT_SCOPE)
-      return()
-    endif()
-  endforeach()
-endfunction()
-
-function(qv_check_layers)
-  get_property(modules GLOBAL PROPERTY QV_MODULES)
-  get_property(tests GLOBAL PROPERTY QV_TESTS)
-  set(problems "")
-  foreach(module ${modules} ${tests})
-    qv_layer_of(${module} own)
-    if(NOT own)
-      continue()
-    endif()
-    list(GET own 1 own_rank)
-    get_target_property(links ${module} LINK_LIBRARIES)
-    foreach(dep ${links})
-      if(NOT TARGET ${dep})
-        continue()
-      endif()
-      qv_layer_of(${dep} theirs)
-      if(NOT theirs)
-        continue()
-      endif()
-      list(GET theirs 1 their_rank)
-      if(their_rank GREATER own_rank)
-        list(GET own 0 own_folder)
-        list(GET theirs 0 their_folder)
-        list(APPEND problems "  ${module} (${own_folder}) links ${dep} (${their_folder})\n")
-      endif()
-    endforeach()
-  endforeach()
-  if(problems)
-    string(REPLACE ";" "" problems "${problems}")
-    string(JOIN " < " order ${QV_LAYERS})
-    message(FATAL_ERROR "Modules or tests link upwards (${order}):\n${problems}"
-            "Take a factory or an interface that a higher layer wires instead; a test takes the test world "
-            "of its own layer or a lower one.")
-  endif()
 endfunction()
