@@ -10,7 +10,8 @@
 # them when the build is configured.
 #
 # qv_check_layers()
-#   Runs the check once every target of the project is defined.
+#   Runs the check once every target of the project is defined, and registers its own test
+#   (cmake/tests/layer_check_test.cmake).
 
 # Folders below the project by rank, lowest first, as "<folder>:<rank>"; the longest folder that
 # holds a target or a file gives its rank. core/base (state holders, the exception guard, the clock)
@@ -148,6 +149,11 @@ endfunction()
 
 function(qv_check_layers)
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_check_layers_now)
+  if(QZ_BUILD_TESTS)
+    add_test(NAME LayerCheck.FindsUpwardAndUnlinkedUses
+             COMMAND ${CMAKE_COMMAND} -DQZ_ROOT=${PROJECT_SOURCE_DIR} -DWORK_DIR=${CMAKE_BINARY_DIR}/layer_check
+                     -P ${PROJECT_SOURCE_DIR}/cmake/tests/layer_check_test.cmake)
+  endif()
 endfunction()
 
 function(qv_check_layers_now)
