@@ -1,6 +1,9 @@
-// A selectable markdown text for the maker's documents and notices. Links are not followed by the
-// view itself: a tap on one only emits linkActivated, for the owner to decide. The texts come from
-// the server, so the view never reads a local file or a network resource they name (images).
+// A selectable markdown text for the texts that come from outside the program: the maker's
+// documents and notices, and texts built from what a token or the server says. Links are not
+// followed by the view itself: a tap on one only emits linkActivated, for the owner to decide.
+//
+// The view reads no resource that a text names: no local file, no share, no custom scheme and no
+// web address (images, backgrounds, style sheets). An image shows as a small frame in its place.
 #pragma once
 
 #include <QTextBrowser>
@@ -10,6 +13,9 @@ namespace qv {
 class MarkdownText final : public QTextBrowser {
     Q_OBJECT
 public:
+    // The side of the frame an image shows as.
+    static constexpr int kImageFrame = 16;
+
     explicit MarkdownText(QWidget* parent = nullptr);
 
     void setMarkdownText(const QString& markdown);

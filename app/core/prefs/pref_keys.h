@@ -25,6 +25,8 @@ inline const QString notif = QStringLiteral("notif");
 inline const QString piNotif = QStringLiteral("piNotif");
 // JSON object of the proxy settings.
 inline const QString proxy = QStringLiteral("proxy");
+// JSON object of the HTTP time-outs in seconds: {"stall": 30, "total": 30, "download": 600}.
+inline const QString httpTimeouts = QStringLiteral("httpTimeouts");
 // The e-mail address used last to sign in.
 inline const QString email = QStringLiteral("email");
 

@@ -4,6 +4,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/http/http_clients.h"
@@ -35,6 +36,7 @@ ChangePasswordPage::ChangePasswordPage(const AppContext& context, QWidget* paren
       m_confirmation(passwordField("confirmation", "newPassword confirmation:", "entry your new password again"))
 {
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
+    m_busy = new FormBusy(*submit);
     auto* rules = new QLabel(QStringLiteral(
         "The password must be eight characters and contain at least one uppercase character, at least one lowercase "
         "character and at least one number and at least one punctuation (!@#$&*~)."));
@@ -46,7 +48,7 @@ ChangePasswordPage::ChangePasswordPage(const AppContext& context, QWidget* paren
     connect(submit, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("ChangePasswordPage"), [this] { onSubmit(); }); });
     connect(&m_confirmation->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);
-    setContent(formColumn({m_old, m_new, m_confirmation, submit, rules}), [](const QJsonObject&) {});
+    setContent(formColumn({m_old, m_new, m_confirmation, submit, m_busy, rules}), [](const QJsonObject&) {});
 }
 
 void ChangePasswordPage::onSubmit()
@@ -70,7 +72,8 @@ void ChangePasswordPage::onSubmit()
                          .checkRequest = [this](const TextMap& form) {
                              return changePasswordRequestValid(form, profileId());
                          },
-                         .send = sendCall(context, std::move(change))});
+                         .send = sendCall(context, std::move(change)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

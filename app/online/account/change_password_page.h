@@ -9,6 +9,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 
 class ChangePasswordPage final : public AccountPage {
     Q_OBJECT
@@ -23,6 +24,7 @@ private:
     AccountTextField* m_old;
     AccountTextField* m_new;
     AccountTextField* m_confirmation;
+    FormBusy* m_busy = nullptr;
 };
 
 }  // namespace qv

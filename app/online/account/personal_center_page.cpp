@@ -15,14 +15,16 @@ namespace qv {
 
 namespace {
 
-// The account card's pictures come through the service client (never with the token), and only from
-// web addresses: the address comes from the server.
+// The account card's pictures come through the service client (never with the token), only from
+// web addresses (the address comes from the server), and only up to the pictures' size limit.
 void loadPicture(const AppContext& context, const QString& url, QObject* receiver, std::function<void(QPixmap)> done)
 {
     const QUrl address(url);
     if (address.scheme() != QLatin1String("https") && address.scheme() != QLatin1String("http"))
         return;
-    context.services.clients.serviceClient()->get(address, receiver, [done = std::move(done)](const HttpResponse& response) {
+    HttpRequest request{"GET", address, {}, {}};
+    request.answerLimit = kPictureAnswerLimit;
+    context.services.clients.serviceClient()->send(request, receiver, [done = std::move(done)](const HttpResponse& response) {
         QPixmap picture;
         if (response.answered && response.status == 200 && picture.loadFromData(response.body))
             done(picture);

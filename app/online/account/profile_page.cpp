@@ -6,6 +6,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/auth/user_auth_bloc.h"
@@ -22,8 +23,9 @@ ProfilePage::ProfilePage(const AppContext& context, QWidget* parent)
     m_name = new AccountTextField(QStringLiteral("name"), {.label = QStringLiteral("name:"), .rule = textRule});
     m_bio = new AccountTextField(QStringLiteral("bio"), {.label = QStringLiteral("bio:"), .rule = textRule});
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
+    m_busy = new FormBusy(*submit);
     connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("ProfilePage"), [this] { onSubmit(); }); });
-    setContent(formColumn({m_name, m_bio, submit}), [this](const QJsonObject& profile) {
+    setContent(formColumn({m_name, m_bio, submit, m_busy}), [this](const QJsonObject& profile) {
         m_name->setText(profile.value(QStringLiteral("profileName")).toString());
         m_bio->setText(profile.value(QStringLiteral("profileBio")).toString());
     });
@@ -43,8 +45,10 @@ void ProfilePage::onMenu(MenuTool item)
 void ProfilePage::onSubmit()
 {
     const AppContext& context = m_context;
-    const auto save = [this, &context](const TextMap& form) {
-        m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this)](bool ok) {
+    const auto save = [this, &context](const TextMap& form, std::function<void()> answered) {
+        m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this),
+                                               answered = std::move(answered)](bool ok) {
+            answered();
             showSnackBar(context, ok ? QStringLiteral("request success, redirecto personal center") : kRequestFailure);
             if (ok)
                 popLater(context, page, QVariant(true));
@@ -55,7 +59,8 @@ void ProfilePage::onSubmit()
                          .checkRequest = [this](const TextMap& form) {
                              return changeProfileRequestValid(form, profileId());
                          },
-                         .send = save});
+                         .send = save,
+                         .busy = m_busy});
 }
 
 void ProfilePage::closeAccount()

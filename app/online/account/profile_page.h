@@ -9,6 +9,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 enum class MenuTool;
 
 class ProfilePage final : public AccountPage {
@@ -26,6 +27,7 @@ private:
 
     AccountTextField* m_name;
     AccountTextField* m_bio;
+    FormBusy* m_busy = nullptr;
     QPointer<CloseAccountDialog> m_dialog;
 };
 

@@ -4,6 +4,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/api/api_call.h"
 #include "online/http/http_clients.h"
@@ -61,8 +62,9 @@ SupportPage::SupportPage(const AppContext& context, QWidget* parent)
     messageLayout->addWidget(m_messageError);
 
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
+    m_busy = new FormBusy(*submit);
     connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SupportPage"), [this] { onSubmit(); }); });
-    setContent(formColumn({m_orderId, m_subject, messageField, submit}), [](const QJsonObject&) {});
+    setContent(formColumn({m_orderId, m_subject, messageField, submit, m_busy}), [](const QJsonObject&) {});
 }
 
 bool SupportPage::validateMessage()
@@ -113,7 +115,8 @@ void SupportPage::onSubmit()
                                                        m_message->toPlainText());
                          },
                          .checkRequest = supportRequestValid,
-                         .send = sendCall(context, std::move(request))});
+                         .send = sendCall(context, std::move(request)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

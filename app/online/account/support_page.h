@@ -12,6 +12,7 @@ class QPlainTextEdit;
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 
 class SupportPage final : public AccountPage {
     Q_OBJECT
@@ -26,6 +27,7 @@ private:
 
     AccountTextField* m_orderId;
     AccountTextField* m_subject;
+    FormBusy* m_busy = nullptr;
     QPlainTextEdit* m_message;
     QLabel* m_messageError;
 };

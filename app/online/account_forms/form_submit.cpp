@@ -1,6 +1,7 @@
 #include "online/account_forms/form_submit.h"
 
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_session/account_session.h"
 #include "online/http/http_client.h"
 
@@ -8,6 +9,8 @@ namespace qv {
 
 void submitForm(const AppContext& context, const FormSubmit& submit)
 {
+    if (submit.busy && submit.busy->running())
+        return;
     if (!submit.checkFields()) {
         if (submit.announceFieldFailure)
             showSnackBar(context, kFieldsCheckFailed);
@@ -18,17 +21,25 @@ void submitForm(const AppContext& context, const FormSubmit& submit)
         showSnackBar(context, kRequestCheckFailed);
         return;
     }
-    submit.send(form);
+    if (submit.busy)
+        submit.busy->begin();
+    submit.send(form, [busy = QPointer<FormBusy>(submit.busy)] {
+        if (busy)
+            busy->end();
+    });
 }
 
-std::function<void(const TextMap& form)> sendCall(const AppContext& context, FormCall call)
+std::function<void(const TextMap& form, std::function<void()> answered)> sendCall(const AppContext& context,
+                                                                                  FormCall call)
 {
-    return [&context, call = std::move(call)](const TextMap& form) {
+    return [&context, call = std::move(call)](const TextMap& form, std::function<void()> answered) {
         // Answered while the application lives: what the answer leads to checks on its own whether
         // its page is still there.
         sendApiCall(*call.client, call.call, form, form, &context.app(),
                     [&context, status = call.status, where = call.where, succeeded = call.succeeded,
-                     refused = call.refused](const ApiAnswer& answer) {
+                     refused = call.refused, answered = std::move(answered)](const ApiAnswer& answer) {
+                        // The form is usable again before the answer leads anywhere.
+                        answered();
                         if (!answer.answered())
                             showFailedAnswer(context, where, answer.response.error);
                         else if (answer.status() == status)

@@ -1,6 +1,7 @@
 // The press of an account form's button, one flow for every account and registration page: the
 // fields are checked against their rules, then the request's form against the call's check, then
 // the request goes out and its answer is read. A failed check shows its snack bar and sends
+// nothing. One request at a time: while it runs the form shows it (FormBusy) and a press does
 // nothing. Each page passes in its own checks, its request and what its answer leads to.
 #pragma once
 
@@ -15,6 +16,7 @@
 namespace qv {
 
 struct AppContext;
+class FormBusy;
 class HttpClient;
 
 // The parts of one form's press.
@@ -26,8 +28,10 @@ struct FormSubmit {
     // The request's form, built once the fields pass, and the call's check of it.
     std::function<TextMap()> form;
     std::function<bool(const TextMap& form)> checkRequest;
-    // Sends the checked form.
-    std::function<void(const TextMap& form)> send;
+    // Sends the checked form, and calls `answered` once the outcome is in (an answer or none).
+    std::function<void(const TextMap& form, std::function<void()> answered)> send;
+    // Shows the request running; none: the form does not show it.
+    FormBusy* busy = nullptr;
 };
 
 void submitForm(const AppContext& context, const FormSubmit& submit);
@@ -46,6 +50,7 @@ struct FormCall {
 };
 
 // The `send` of a FormSubmit that makes `call`.
-std::function<void(const TextMap& form)> sendCall(const AppContext& context, FormCall call);
+std::function<void(const TextMap& form, std::function<void()> answered)> sendCall(const AppContext& context,
+                                                                                  FormCall call);
 
 }  // namespace qv

@@ -21,19 +21,20 @@ std::unique_ptr<UserAuthBloc> createUserAuthBloc(AuthTokenPreference& preference
     return bloc;
 }
 
-std::shared_ptr<HttpClient> createAccountClient(const UserAuthState& state, AppLogger& logger)
+std::shared_ptr<HttpClient> createAccountClient(const UserAuthState& state, AppLogger& logger,
+                                                HttpTimeoutsSource timeouts)
 {
     HttpClient::Interceptors interceptors{std::make_shared<RequestLogger>(logger)};
     if (state.isSignedIn())
         interceptors.push_back(std::make_shared<HeaderInterceptor>(HttpHeaders{{"Authorization", state.token.toUtf8()}}));
-    return createHttpClient(std::move(interceptors));
+    return createHttpClient(std::move(interceptors), {}, std::move(timeouts));
 }
 
 void onUserAuthChanged(const UserAuthState& state, HttpClients& clients, AppLogger& logger)
 {
     logger.debug(QStringLiteral("onUserAuthChanged, UserAuthBloc signed in: ") +
                  (state.isSignedIn() ? QStringLiteral("true") : QStringLiteral("false")));
-    clients.setAccountClient(createAccountClient(state, logger));
+    clients.setAccountClient(createAccountClient(state, logger, clients.timeouts()));
 }
 
 }  // namespace qv

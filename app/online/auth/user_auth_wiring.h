@@ -5,6 +5,7 @@
 #pragma once
 
 #include "online/auth/user_auth_bloc.h"
+#include "online/http/http_timeouts.h"
 
 #include <memory>
 
@@ -19,7 +20,8 @@ std::unique_ptr<UserAuthBloc> createUserAuthBloc(AuthTokenPreference& preference
                                                  StateObserver* observer = nullptr);
 
 // The account client for `state`: the request logger, and the token while signed in.
-std::shared_ptr<HttpClient> createAccountClient(const UserAuthState& state, AppLogger& logger);
+std::shared_ptr<HttpClient> createAccountClient(const UserAuthState& state, AppLogger& logger,
+                                                HttpTimeoutsSource timeouts = {});
 
 // Logs whether the user is now signed in (never the token) and replaces the account client.
 void onUserAuthChanged(const UserAuthState& state, HttpClients& clients, AppLogger& logger);

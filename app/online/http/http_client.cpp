@@ -1,10 +1,10 @@
 #include "online/http/http_client.h"
 
 #include "core/base/uncaught.h"
+#include "online/endpoints/server_endpoint.h"
 #include "online/endpoints/server_origin.h"
 #include "online/http/environment_proxy.h"
 #include "online/http/form_encoding.h"
-#include "online/http/http_timeouts.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,6 +15,15 @@ namespace qv {
 namespace {
 
 const QByteArray kAuthorization = "Authorization";
+
+// The most an answer may hold unread in Qt's buffer: the rest waits in the connection until the
+// client has taken this much in.
+constexpr qint64 kReadBuffer = 1024 * 1024;
+
+QString tooLarge(qint64 limit)
+{
+    return QStringLiteral("answer refused: larger than %1 bytes").arg(limit);
+}
 
 QNetworkReply* start(QNetworkAccessManager& manager, const QNetworkRequest& request, const HttpRequest& outgoing)
 {
@@ -74,9 +83,29 @@ bool isWholeAnswer(QNetworkReply& reply, const QVariant& status)
 
 }  // namespace
 
-HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment)
-    : m_interceptors(std::move(interceptors)), m_manager(std::make_unique<QNetworkAccessManager>())
+// One request on its way: the reply, the body taken in so far, and why the client ended it early
+// (empty while it has not).
+struct HttpClient::Exchange {
+    QNetworkReply* reply;
+    QByteArray body;
+    QString refusal;
+
+    // Ends the reply with `why`, unless it has ended already.
+    void end(const QString& why)
+    {
+        if (reply->isFinished() || !refusal.isEmpty())
+            return;
+        refusal = why;
+        reply->abort();
+    }
+};
+
+HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment, HttpTimeoutsSource timeouts)
+    : m_interceptors(std::move(interceptors)), m_timeouts(std::move(timeouts)),
+      m_manager(std::make_unique<QNetworkAccessManager>())
 {
+    if (!m_timeouts)
+        m_timeouts = [] { return HttpTimeouts{}; };
     if (!proxyEnvironment.isEmpty()) {
         // The manager takes ownership of the factory.
         m_manager->setProxyFactory(new EnvironmentProxyFactory(proxyEnvironment));
@@ -102,69 +131,86 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
     QNetworkRequest outgoing(request.url);
     for (const auto& [name, value] : request.headers)
         outgoing.setRawHeader(name, value);
-    const bool sameOriginOnly = credentialed || request.sameOriginOnly;
+    const bool sameOriginOnly =
+        credentialed || request.sameOriginOnly || isOnEndpoint(request.url, accountApiEndpoint());
     if (sameOriginOnly)
         outgoing.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
 
-    QNetworkReply* reply = start(*m_manager, outgoing, request);
+    auto exchange = std::make_shared<Exchange>(Exchange{start(*m_manager, outgoing, request), {}, {}});
+    QNetworkReply* reply = exchange->reply;
     ++m_running;
     // The reply keeps this client alive until it has finished.
     auto keep = std::make_shared<std::shared_ptr<HttpClient>>(shared_from_this());
-    auto refusal = std::make_shared<QString>();
-    const QUrl origin = request.url;
-    limitTime(reply, request.timedByProgress, refusal);
-    if (sameOriginOnly) {
-        QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, origin, refusal](const QUrl& target) {
-            if (originOf(target) == originOf(origin)) {
-                Q_EMIT reply->redirectAllowed();
-                return;
-            }
-            *refusal = QStringLiteral("redirect to another origin not followed: ") +
-                       target.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery);
-            reply->abort();
-        });
-    }
+    limitTime(exchange, request.timedByProgress);
+    limitSize(exchange, request.answerLimit);
+    if (sameOriginOnly)
+        stayOnOrigin(exchange, request.url);
     const bool hasContext = context != nullptr;
+    // The connections are the reply's: they, and the exchange they hold, go with it.
     QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [this, reply, keep, refusal, request = std::move(request), context = QPointer<QObject>(context),
+                     [this, exchange, keep, request = std::move(request), context = QPointer<QObject>(context),
                       hasContext, done = std::move(done)]() mutable {
-                         finish(reply, request, *refusal, context, hasContext, done);
-                         reply->deleteLater();
+                         finish(*exchange, request, context, hasContext, done);
+                         exchange->reply->deleteLater();
                          // Released from a later event: the last owner may be this very reply.
                          QTimer::singleShot(0, [client = std::move(*keep)] {});
                      });
 }
 
-void HttpClient::limitTime(QNetworkReply* reply, bool timedByProgress, const std::shared_ptr<QString>& refusal)
+void HttpClient::stayOnOrigin(const std::shared_ptr<Exchange>& exchange, const QUrl& origin)
 {
-    const HttpTimeouts timeouts = httpTimeouts();
-    const auto endWith = [reply, refusal](const QString& why) {
-        if (reply->isFinished() || !refusal->isEmpty())
+    QNetworkReply* reply = exchange->reply;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [exchange, origin](const QUrl& target) {
+        if (originOf(target) == originOf(origin)) {
+            Q_EMIT exchange->reply->redirectAllowed();
             return;
-        *refusal = why;
-        reply->abort();
-    };
+        }
+        exchange->end(QStringLiteral("redirect to another origin not followed: ") +
+                      target.toString(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery));
+    });
+}
+
+void HttpClient::limitTime(const std::shared_ptr<Exchange>& exchange, bool timedByProgress) const
+{
+    QNetworkReply* reply = exchange->reply;
+    const HttpTimeouts timeouts = m_timeouts();
     const auto seconds = [](std::chrono::milliseconds limit) { return QString::number(limit.count() / 1000.0); };
     // Both timers are children of the reply and go with it.
     auto* stall = new QTimer(reply);
     stall->setSingleShot(true);
     stall->setInterval(timeouts.stall);
-    QObject::connect(stall, &QTimer::timeout, reply, [endWith, text = seconds(timeouts.stall)] {
-        endWith(QStringLiteral("timed out: no progress for %1 s").arg(text));
+    QObject::connect(stall, &QTimer::timeout, reply, [exchange, text = seconds(timeouts.stall)] {
+        exchange->end(QStringLiteral("timed out: no progress for %1 s").arg(text));
     });
     const auto progressed = [stall] { stall->start(); };
     QObject::connect(reply, &QNetworkReply::metaDataChanged, stall, progressed);
     QObject::connect(reply, &QNetworkReply::downloadProgress, stall, progressed);
     QObject::connect(reply, &QNetworkReply::uploadProgress, stall, progressed);
     stall->start();
-    if (timedByProgress)
-        return;
     auto* total = new QTimer(reply);
     total->setSingleShot(true);
-    QObject::connect(total, &QTimer::timeout, reply, [endWith, text = seconds(timeouts.total)] {
-        endWith(QStringLiteral("timed out: no whole answer within %1 s").arg(text));
+    const QString why = timedByProgress ? QStringLiteral("timed out: no whole download within %1 s")
+                                        : QStringLiteral("timed out: no whole answer within %1 s");
+    const std::chrono::milliseconds limit = timedByProgress ? timeouts.download : timeouts.total;
+    QObject::connect(total, &QTimer::timeout, reply, [exchange, why = why.arg(seconds(limit))] { exchange->end(why); });
+    total->start(limit);
+}
+
+void HttpClient::limitSize(const std::shared_ptr<Exchange>& exchange, qint64 limit)
+{
+    QNetworkReply* reply = exchange->reply;
+    reply->setReadBufferSize(std::min(limit + 1, kReadBuffer));
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [exchange, limit] {
+        const QVariant length = exchange->reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limit)
+            exchange->end(tooLarge(limit));
     });
-    total->start(timeouts.total);
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [exchange, limit] {
+        // One byte past the limit is enough to know.
+        exchange->body += exchange->reply->read(limit + 1 - exchange->body.size());
+        if (exchange->body.size() > limit)
+            exchange->end(tooLarge(limit));
+    });
 }
 
 void HttpClient::refuse(HttpRequest request, const QString& why, QObject* context, Done done)
@@ -192,21 +238,27 @@ void HttpClient::deliver(const HttpRequest& request, const HttpResponse& respons
         guarded(QStringLiteral("HttpClient.send"), [&] { done(response); });
 }
 
-void HttpClient::finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal,
-                        QPointer<QObject> context, bool hasContext, const Done& done)
+void HttpClient::finish(Exchange& exchange, const HttpRequest& request, QPointer<QObject> context, bool hasContext,
+                       const Done& done)
 {
     --m_running;
+    QNetworkReply& reply = *exchange.reply;
     HttpResponse response;
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (refusal.isEmpty() && isWholeAnswer(*reply, status)) {
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (exchange.refusal.isEmpty() && isWholeAnswer(reply, status)) {
+        exchange.body += reply.read(request.answerLimit + 1 - exchange.body.size());
+        if (exchange.body.size() > request.answerLimit)
+            exchange.refusal = tooLarge(request.answerLimit);
+    }
+    if (exchange.refusal.isEmpty() && isWholeAnswer(reply, status)) {
         response.answered = true;
         response.status = status.toInt();
-        response.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        for (const auto& [name, value] : reply->rawHeaderPairs())
+        response.reason = reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        for (const auto& [name, value] : reply.rawHeaderPairs())
             response.headers.append({name, value});
-        response.body = reply->readAll();
+        response.body = std::move(exchange.body);
     } else {
-        response.error = refusal.isEmpty() ? reply->errorString() : refusal;
+        response.error = exchange.refusal.isEmpty() ? reply.errorString() : exchange.refusal;
     }
     deliver(request, response, context, hasContext, done);
 }
@@ -226,9 +278,10 @@ void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextM
     send({method, url, {{"Content-Type", kFormContentType}}, encodeForm(fields)}, context, std::move(done));
 }
 
-std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment)
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment,
+                                             HttpTimeoutsSource timeouts)
 {
-    return std::make_shared<HttpClient>(std::move(interceptors), proxyEnvironment);
+    return std::make_shared<HttpClient>(std::move(interceptors), proxyEnvironment, std::move(timeouts));
 }
 
 }  // namespace qv

@@ -1,17 +1,21 @@
 // An HTTP client on Qt Network that runs every request through its interceptors in order before it
 // is sent, and hands each one the outcome. Requests run asynchronously on the thread that owns the
 // client (the UI loop), without a retry. Every request ends: connecting and each stretch without
-// progress are limited, and so is the whole exchange unless the request is timed by its progress
-// (httpTimeouts()); a request that runs out of time is a failure without an answer.
+// progress are limited, and so is the whole exchange (by the download limit for a request timed by
+// its progress), with the time-outs the client's source gives at the time; a request that runs out
+// of time is a failure without an answer. Every answer is bounded: a body past the request's limit
+// is a failure too, and no more of it is held than the limit and one read.
 //
 // The sign-in token stays with the maker's server: a request to any other origin goes out without
-// an "Authorization" header, whatever an interceptor added, and a request that carries one (or asks
-// for it) follows no redirect to another origin.
+// an "Authorization" header, whatever an interceptor added. A request that carries one, a call of
+// the account API (whose bodies hold e-mail addresses and passwords, which a 307 or 308 would send
+// on) and a request that asks for it follow no redirect to another origin.
 //
 // A client that is dropped while requests run stays alive until the last of them has finished.
 #pragma once
 
 #include "online/endpoints/text_map.h"
+#include "online/http/http_timeouts.h"
 #include "online/http/interceptor.h"
 
 #include <QPointer>
@@ -32,7 +36,7 @@ public:
     // response with `answered` false. An error status (404, say) is an answer with that status.
     using Done = std::function<void(const HttpResponse& response)>;
 
-    HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment);
+    HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment, HttpTimeoutsSource timeouts);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -53,21 +57,29 @@ public:
 
 private:
     void refuse(HttpRequest request, const QString& why, QObject* context, Done done);
-    // Ends `reply` with a failure when the server stops making progress or takes too long.
-    static void limitTime(QNetworkReply* reply, bool timedByProgress, const std::shared_ptr<QString>& refusal);
+    struct Exchange;
+    // Ends the exchange with a failure when the server stops making progress or takes too long.
+    void limitTime(const std::shared_ptr<Exchange>& exchange, bool timedByProgress) const;
+    // Takes the body in as it arrives and ends the exchange with a failure past `limit`.
+    static void limitSize(const std::shared_ptr<Exchange>& exchange, qint64 limit);
+    // Follows a redirect only to the origin of `origin`.
+    static void stayOnOrigin(const std::shared_ptr<Exchange>& exchange, const QUrl& origin);
     void deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
                  bool hasContext, const Done& done);
-    void finish(QNetworkReply* reply, const HttpRequest& request, const QString& refusal, QPointer<QObject> context,
-                bool hasContext, const Done& done);
+    void finish(Exchange& exchange, const HttpRequest& request, QPointer<QObject> context, bool hasContext,
+                const Done& done);
 
     Interceptors m_interceptors;
+    HttpTimeoutsSource m_timeouts;
     std::unique_ptr<QNetworkAccessManager> m_manager;
     bool m_hasProxyEnvironment = false;
     int m_running = 0;
 };
 
 // A client with `interceptors` run in list order; with a proxy environment that is not empty, each
-// address's proxy is chosen from it, otherwise the platform's default applies.
-std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment = {});
+// address's proxy is chosen from it, otherwise the platform's default applies. Without a source of
+// time-outs the defaults apply.
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment = {},
+                                             HttpTimeoutsSource timeouts = {});
 
 }  // namespace qv

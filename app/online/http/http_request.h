@@ -13,6 +13,12 @@ namespace qv {
 
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
+// The largest answer bodies taken, by kind: the maker's API and documents, pictures (the avatar),
+// and the command-line tool. A longer answer is a failure.
+inline constexpr qint64 kApiAnswerLimit = 4 * 1024 * 1024;
+inline constexpr qint64 kPictureAnswerLimit = 2 * 1024 * 1024;
+inline constexpr qint64 kToolAnswerLimit = 128 * 1024 * 1024;
+
 // The value of the first header named `name` (any letter case), or none.
 std::optional<QByteArray> headerValue(const HttpHeaders& headers, const QByteArray& name);
 
@@ -21,8 +27,11 @@ struct HttpRequest {
     QUrl url;
     HttpHeaders headers;
     QByteArray body;
-    // Limited by its progress alone, not by its total time (downloads of large files).
+    // Limited by its progress and by the download time-out rather than by the total one (downloads
+    // of large files).
     bool timedByProgress = false;
+    // The largest body taken: an answer that announces or sends more is a failure.
+    qint64 answerLimit = kApiAnswerLimit;
     // Follows no redirect to another origin (scheme, host, port) than that of `url`.
     bool sameOriginOnly = false;
 
@@ -33,7 +42,8 @@ struct HttpRequest {
 };
 
 struct HttpResponse {
-    // False when no answer came (no connection, name lookup failure, refused redirect, time-out);
+    // False when no whole answer came (no connection, name lookup failure, refused redirect,
+    // time-out, a body past the request's limit);
     // then only `error` is set.
     bool answered = false;
     int status = 0;

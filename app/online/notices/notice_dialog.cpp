@@ -1,6 +1,7 @@
 #include "online/notices/notice_dialog.h"
 
 #include "core/base/uncaught.h"
+#include "core/controls/snack_bar.h"
 #include "core/context/app_services.h"
 #include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
@@ -133,8 +134,12 @@ NoticeDialog* showNoticeDialog(const AppContext& context, NoticeDialogFields fie
                                 if (target)
                                     target->router().goNamed(name, query);
                             },
-                            [&logger = context.services.logger](const QString& address) {
+                            [&logger = context.services.logger, target](const QString& address) {
                                 logger.warning(QStringLiteral("notice link refused: ") + address);
+                                // Told, so that a tap that opens nothing is not taken for a fault.
+                                if (target)
+                                    target->messenger().showSnackBar(appLocalizationsOf(*target).pick(
+                                        kRefusedLinkText, QStringLiteral("链接未打开：只打开网页和邮件地址")));
                             }};
     return new NoticeDialog(app, std::move(fields), std::move(links));
 }

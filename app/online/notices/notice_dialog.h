@@ -82,8 +82,12 @@ private:
     QPushButton* m_close;
 };
 
+// The snack bar of a refused link (English; the Chinese one stands beside it).
+inline const QString kRefusedLinkText = QStringLiteral("link not opened: only web and mail addresses open");
+
 // Shows the dialog over the application's pages, its links going to the URL launcher and the
-// router of `context`, refused ones to the log; the dialog deletes itself when it closes.
+// router of `context`, refused ones to the log and a snack bar; the dialog deletes itself when it
+// closes.
 NoticeDialog* showNoticeDialog(const AppContext& context, NoticeDialogFields fields);
 
 }  // namespace qv

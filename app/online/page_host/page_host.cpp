@@ -25,9 +25,10 @@ namespace qv {
 
 namespace {
 
-std::shared_ptr<HttpClient> loggedClient(AppLogger& logger)
+std::shared_ptr<HttpClient> loggedClient(AppLogger& logger, HttpTimeoutsSource timeouts)
 {
-    return createHttpClient({std::make_shared<RequestLogger>(logger, RequestLogger::Settings{.headers = true})});
+    return createHttpClient({std::make_shared<RequestLogger>(logger, RequestLogger::Settings{.headers = true})}, {},
+                            std::move(timeouts));
 }
 
 }  // namespace
@@ -43,9 +44,11 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent) : QWidget(parent), m_deps
     m_appearance = {readThemeMode(prefs), readLocale(prefs), readFonts(prefs)};
 
     m_clients = std::make_unique<HttpClients>();
-    m_clients->setServiceClient(loggedClient(logger));
-    m_clients->setDownloadClient(loggedClient(logger));
-    m_clients->setAccountClient(createAccountClient(UserAuthSignedOut(), logger));
+    // Read at every request, so a changed setting applies to the next one.
+    m_clients->setTimeouts([&prefs] { return readHttpTimeouts(prefs); });
+    m_clients->setServiceClient(loggedClient(logger, m_clients->timeouts()));
+    m_clients->setDownloadClient(loggedClient(logger, m_clients->timeouts()));
+    m_clients->setAccountClient(createAccountClient(UserAuthSignedOut(), logger, m_clients->timeouts()));
 
     m_services.reset(new AppServices{logger, prefs, QStringLiteral(":/assets"), given.appConfig, *m_clients,
                                      given.clock, given.timers, given.platform, &m_variables});

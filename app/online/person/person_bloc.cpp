@@ -32,14 +32,32 @@ void PersonBloc::onPersonLoad(bool refresh)
         refresh);
 }
 
+void PersonBloc::publish(PersonState state)
+{
+    if (!std::holds_alternative<PersonLoading>(state))
+        m_settled = state;
+    emitState(std::move(state));
+}
+
 void PersonBloc::onPersonDelete(const PersonDeleteRequested& request)
 {
-    // A refused deletion gives the page back what it showed, so the user can try again.
-    const PersonState before = state();
+    // A second confirmation while the first waits for the server sends nothing more.
+    if (m_deleting)
+        return;
+    m_deleting = true;
     publish(PersonLoading{});
-    m_service.deleteAccount(request.token, [self = QPointer<PersonBloc>(this), before, done = request.done](bool ok) {
-        if (self)
-            self->publish(ok ? PersonState(PersonLoaded{}) : before);
+    m_service.deleteAccount(request.token, [self = QPointer<PersonBloc>(this), done = request.done](bool ok) {
+        if (self) {
+            self->m_deleting = false;
+            if (ok)
+                self->publish(PersonLoaded{});
+            // A refused deletion gives the page back what it showed, so the user can try again; a
+            // profile that had not come yet is asked for again.
+            else if (self->m_settled)
+                self->publish(*self->m_settled);
+            else
+                self->onPersonLoad(false);
+        }
         if (done)
             done(ok);
     });

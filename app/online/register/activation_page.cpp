@@ -5,6 +5,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
@@ -34,7 +35,8 @@ ActivationPage::ActivationPage(const AppContext& context, QWidget* parent) : QWi
     m_email->setText(pending.email);
     m_expired->setText(pending.expired);
     auto* verification = formButton(QStringLiteral("verification"), "verification");
-    frame->setBody(formColumn({m_number, m_email, m_expired, m_code, verification}));
+    m_busy = new FormBusy(*verification);
+    frame->setBody(formColumn({m_number, m_email, m_expired, m_code, verification, m_busy}));
     connect(verification, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("ActivationPage"), [this] { onVerification(); }); });
 }
@@ -59,7 +61,8 @@ void ActivationPage::onVerification()
                              return emailVerificationForm(m_number->text(), m_email->text(), m_code->text());
                          },
                          .checkRequest = emailVerificationRequestValid,
-                         .send = sendCall(context, std::move(verification))});
+                         .send = sendCall(context, std::move(verification)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

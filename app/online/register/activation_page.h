@@ -11,6 +11,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 
 class ActivationPage final : public QWidget {
     Q_OBJECT
@@ -27,6 +28,7 @@ private:
     AccountTextField* m_email;
     AccountTextField* m_expired;
     AccountTextField* m_code;
+    FormBusy* m_busy = nullptr;
     QString m_target = QStringLiteral("/home");
 };
 

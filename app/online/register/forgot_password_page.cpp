@@ -5,6 +5,7 @@
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
@@ -20,7 +21,8 @@ ForgotPasswordPage::ForgotPasswordPage(const AppContext& context, QWidget* paren
     auto* frame = fillWithFrame(*this, context, QStringLiteral("Forgot"));
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("email"), .rule = emailRule});
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
-    frame->setBody(formColumn({m_email, submit}));
+    m_busy = new FormBusy(*submit);
+    frame->setBody(formColumn({m_email, submit, m_busy}));
     connect(submit, &QPushButton::clicked, this,
             [this] { guarded(QStringLiteral("ForgotPasswordPage"), [this] { onSubmit(); }); });
 }
@@ -34,7 +36,8 @@ void ForgotPasswordPage::onSubmit()
     submitForm(context, {.checkFields = [this] { return m_email->validate(); },
                          .form = [email] { return forgotPasswordForm(email); },
                          .checkRequest = forgotPasswordRequestValid,
-                         .send = sendCall(context, std::move(request))});
+                         .send = sendCall(context, std::move(request)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 
 class ForgotPasswordPage final : public QWidget {
     Q_OBJECT
@@ -20,6 +21,7 @@ private:
 
     const AppContext& m_context;
     AccountTextField* m_email;
+    FormBusy* m_busy = nullptr;
 };
 
 }  // namespace qv

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/first_frame.h"
+#include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/link_file.h"
 #include "core/router/app_router.h"
@@ -10,12 +11,11 @@
 #include "online/register/welcome_text.h"
 
 #include <QEvent>
-#include <QTextBrowser>
 
 namespace qv {
 
 RegistrationPage::RegistrationPage(const AppContext& context, OnlinePageHooks hooks, QWidget* parent)
-    : QWidget(parent), m_context(context), m_hooks(std::move(hooks)), m_welcome(new QTextBrowser)
+    : QWidget(parent), m_context(context), m_hooks(std::move(hooks)), m_welcome(new MarkdownText)
 {
     setObjectName(QStringLiteral("registrationPage"));
     m_frame = fillWithFrame(*this, context, QStringLiteral("Account Registration"));
@@ -23,10 +23,7 @@ RegistrationPage::RegistrationPage(const AppContext& context, OnlinePageHooks ho
     m_frame->addMenu({}, [this](MenuTool item, const QVariant&) { onMenu(item); });
 
     m_welcome->setObjectName(QStringLiteral("welcomeText"));
-    m_welcome->setOpenLinks(false);
-    m_welcome->setFrameShape(QFrame::NoFrame);
-    m_welcome->viewport()->setAutoFillBackground(false);
-    connect(m_welcome, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+    connect(m_welcome, &MarkdownText::linkActivated, this, [this](const QString& link) {
         guarded(QStringLiteral("RegistrationPage, link"), [&] { onLink(link); });
     });
     m_frame->setBody(m_welcome, kTextWidth);
@@ -50,7 +47,7 @@ std::vector<MenuTool> RegistrationPage::menuItems() const
 void RegistrationPage::build()
 {
     m_frame->menu()->setItems(menuItems());
-    m_welcome->setMarkdown(registrationWelcomeText(m_context.blocs.userAuth.state(), &appLocalizationsOf(*this),
+    m_welcome->setMarkdownText(registrationWelcomeText(m_context.blocs.userAuth.state(), &appLocalizationsOf(*this),
                                                    m_context.services.clock.now()));
     // A build after the first frame starts the download again.
     if (m_shown && m_hooks.startMetadataLoad)
@@ -77,9 +74,9 @@ void RegistrationPage::onMenu(MenuTool item)
     }
 }
 
-void RegistrationPage::onLink(const QUrl& link)
+void RegistrationPage::onLink(const QString& link)
 {
-    if (const std::optional<RouteLink> route = followRegistrationLink(link.toString()))
+    if (const std::optional<RouteLink> route = followRegistrationLink(link))
         navigateLater(m_context, [route = *route](AppRouter& router) { router.goNamed(route.name, route.query); });
 }
 

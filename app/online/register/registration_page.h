@@ -8,11 +8,10 @@
 
 #include <QWidget>
 
-class QTextBrowser;
-
 namespace qv {
 
 class AccountPageFrame;
+class MarkdownText;
 enum class MenuTool;
 
 class RegistrationPage final : public QWidget {
@@ -24,7 +23,7 @@ public:
 
     // The menu's items for the current sign-in state.
     std::vector<MenuTool> menuItems() const;
-    QTextBrowser& welcome() const { return *m_welcome; }
+    MarkdownText& welcome() const { return *m_welcome; }
     AccountPageFrame& frame() const { return *m_frame; }
 
 protected:
@@ -33,12 +32,12 @@ protected:
 private:
     void build();
     void onMenu(MenuTool item);
-    void onLink(const QUrl& link);
+    void onLink(const QString& link);
 
     const AppContext& m_context;
     OnlinePageHooks m_hooks;
     AccountPageFrame* m_frame;
-    QTextBrowser* m_welcome;
+    MarkdownText* m_welcome;
     bool m_shown = false;
 };
 

@@ -9,6 +9,7 @@
 #include "online/account_controls/email_domains.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
@@ -36,7 +37,8 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     m_email->setText(email.value_or(context.services.prefs.readText(prefkeys::email).value_or(QString())));
     m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
-    frame->setBody(formColumn({m_email, m_password, submit}));
+    m_busy = new FormBusy(*submit);
+    frame->setBody(formColumn({m_email, m_password, submit, m_busy}));
 
     connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
     connect(&m_password->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);
@@ -73,7 +75,8 @@ void SignInPage::onSubmit()
     submitForm(context, {.checkFields = [this] { return validateFields({m_email, m_password}); },
                          .form = [this, email] { return signInForm(email, m_password->text()); },
                          .checkRequest = signInRequestValid,
-                         .send = sendCall(context, std::move(signIn))});
+                         .send = sendCall(context, std::move(signIn)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 class EmailDomainSuggestions;
 
 class SignInPage final : public QWidget {
@@ -35,6 +36,7 @@ private:
     std::optional<QString> m_redirecto;
     AccountTextField* m_email;
     AccountTextField* m_password;
+    FormBusy* m_busy = nullptr;
     EmailDomainSuggestions* m_suggestions;
 };
 

@@ -6,6 +6,7 @@
 #include "online/account_controls/email_domains.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
+#include "online/account_forms/form_busy.h"
 #include "online/account_forms/form_submit.h"
 #include "online/account_session/account_session.h"
 #include "online/api/api_call.h"
@@ -19,14 +20,20 @@ namespace qv {
 
 namespace {
 
-// A sign-up the server refused: its error object says why.
+// A sign-up the server refused: its error object says why; one that says nothing gets the failure
+// text, so the press never ends in an empty snack bar.
 void showSignUpRefusal(const AppContext& context, const ApiAnswer& answer)
 {
     if (!answer.decodeError.isEmpty()) {
         showFailedAnswer(context, QStringLiteral("signup"), answer.decodeError);
         return;
     }
-    showSnackBar(context, answer.errorCode == -2 ? QStringLiteral("exist email") : answer.errorMessage);
+    if (answer.errorCode == -2)
+        showSnackBar(context, QStringLiteral("exist email"));
+    else if (answer.errorMessage.trimmed().isEmpty())
+        showFailedAnswer(context, QStringLiteral("signup"), QStringLiteral("refused without a message"));
+    else
+        showSnackBar(context, answer.errorMessage);
 }
 
 }  // namespace
@@ -38,7 +45,8 @@ SignUpPage::SignUpPage(const AppContext& context, QWidget* parent) : QWidget(par
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("Email"), .rule = emailRule});
     m_suggestions = new EmailDomainSuggestions(m_email->edit(), mailDomains(context.services.prefs));
     auto* signup = formButton(QStringLiteral("signup"), "signup");
-    frame->setBody(formColumn({new QLabel(QStringLiteral("Enter an email address:")), m_email, signup}));
+    m_busy = new FormBusy(*signup);
+    frame->setBody(formColumn({new QLabel(QStringLiteral("Enter an email address:")), m_email, signup, m_busy}));
     connect(signup, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignUpPage"), [this] { onSignUp(); }); });
 }
 
@@ -53,7 +61,8 @@ void SignUpPage::onSignUp()
     submitForm(context, {.checkFields = [this] { return m_email->validate(); },
                          .form = [email] { return signUpForm(email); },
                          .checkRequest = signUpRequestValid,
-                         .send = sendCall(context, std::move(signUp))});
+                         .send = sendCall(context, std::move(signUp)),
+                         .busy = m_busy});
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 namespace qv {
 
 class AccountTextField;
+class FormBusy;
 class EmailDomainSuggestions;
 
 class SignUpPage final : public QWidget {
@@ -23,6 +24,7 @@ private:
 
     const AppContext& m_context;
     AccountTextField* m_email;
+    FormBusy* m_busy = nullptr;
     EmailDomainSuggestions* m_suggestions;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -29,10 +30,22 @@ QByteArray publishedDigest(const QByteArray& body)
     return match.hasMatch() ? match.captured(1).toLower().toLatin1() : QByteArray();
 }
 
+// A file already at the target is the tool only when it holds the very bytes published; anything
+// else there (another program of that name, a damaged copy) is left alone and the install fails.
+CliToolDownloadOutcome keepExisting(const QString& target, const QByteArray& bytes)
+{
+    const QFileInfo info(target);
+    QFile file(target);
+    // The size is compared first, so nothing larger than the tool is ever read.
+    if (!info.isFile() || info.size() != bytes.size() || !file.open(QIODevice::ReadOnly) || file.readAll() != bytes)
+        return failed(QStringLiteral("a different file is already at %1").arg(target));
+    return {Kind::stored, target, {}};
+}
+
 CliToolDownloadOutcome store(const QString& target, const QByteArray& bytes)
 {
-    if (QFileInfo::exists(target))
-        return {Kind::stored, target, {}};
+    if (QFileInfo::exists(target) || QFileInfo(target).isSymLink())
+        return keepExisting(target, bytes);
     // QSaveFile writes a temporary file beside the target and renames it over the target at commit;
     // a failure removes the temporary file.
     QSaveFile file(target);
@@ -52,12 +65,14 @@ CliToolDownloadOutcome store(const QString& target, const QByteArray& bytes)
 }
 
 // The tool and its digest both come from the origin asked (a redirect elsewhere is refused), and a
-// large file on a slow line is limited by its progress, not by its total time.
-HttpRequest toolRequest(const QUrl& url)
+// large file on a slow line is limited by its progress and by the download time-out, not by the
+// total one. The tool may be as large as it announces up to the tool's limit; its digest is small.
+HttpRequest toolRequest(const QUrl& url, qint64 answerLimit)
 {
     HttpRequest request{"GET", url, {}, {}};
     request.timedByProgress = true;
     request.sameOriginOnly = true;
+    request.answerLimit = answerLimit;
     return request;
 }
 
@@ -78,7 +93,7 @@ void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& b
     const QString target = QDir(binDir).filePath(cliToolFileName());
     QUrl digestUrl = url;
     digestUrl.setPath(url.path() + QStringLiteral(".sha256"));
-    client->send(toolRequest(url), context, [client, context, digestUrl, target, done](const HttpResponse& file) {
+    client->send(toolRequest(url, kToolAnswerLimit), context, [client, context, digestUrl, target, done](const HttpResponse& file) {
         if (!file.answered) {
             done({Kind::noAnswer, {}, file.error});
             return;
@@ -87,7 +102,7 @@ void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& b
             done(failed(QStringLiteral("status %1").arg(file.status)));
             return;
         }
-        client->send(toolRequest(digestUrl), context, [file, target, done](const HttpResponse& digest) {
+        client->send(toolRequest(digestUrl, kApiAnswerLimit), context, [file, target, done](const HttpResponse& digest) {
             if (!digest.answered) {
                 done({Kind::noAnswer, {}, digest.error});
                 return;

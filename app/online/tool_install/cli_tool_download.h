@@ -4,7 +4,9 @@
 // "<address>.sha256", and the bytes are written under a temporary name in the bin directory and
 // renamed into place only when they match. Both requests stay on the origin of the address (a
 // redirect to another one is refused), and they are limited by their progress rather than by their
-// total time. Nothing is left behind on any failure.
+// total time, and by the download time-out; the tool's answer by the tool's size limit. A file
+// already at the tool's name counts as the tool only when it holds the published bytes; another
+// one is kept, and the install fails. Nothing is left behind on any failure.
 #pragma once
 
 #include <QString>
@@ -31,8 +33,7 @@ struct CliToolDownloadOutcome {
 
 using CliToolDownloadDone = std::function<void(const CliToolDownloadOutcome& outcome)>;
 
-// Downloads `address` into `binDir` as cliToolFileName() unless a file of that name is there
-// already. `done` runs on this thread, unless `context` was destroyed meanwhile.
+// Downloads `address` into `binDir` as cliToolFileName() unless the tool is there already. `done` runs on this thread, unless `context` was destroyed meanwhile.
 void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& binDir, const QString& address,
                      QObject* context, CliToolDownloadDone done);
 

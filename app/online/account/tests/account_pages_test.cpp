@@ -7,7 +7,6 @@
 #include "online/account/support_page.h"
 #include "online/account_controls/account_card.h"
 #include "online/account_controls/testing/account_test_world.h"
-#include "online/http/http_timeouts.h"
 #include "online/http/tests/silent_server.h"
 #include "online/register/activation_page.h"
 #include "online/register/registration_page.h"
@@ -186,7 +185,7 @@ TEST_F(AccountPagesTest, ASavedProfileReloadsTheCard)
 
 TEST_F(AccountPagesTest, ClosingTheAccountSignsOutOnlyOnceTheServerDeletedIt)
 {
-    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
     std::atomic<int> status = 403;
     std::atomic<int> deletions = 0;
     std::atomic<bool> withToken = true;
@@ -250,7 +249,7 @@ TEST_F(AccountPagesTest, ClosingTheAccountSignsOutOnlyOnceTheServerDeletedIt)
 
 TEST_F(AccountPagesTest, AnAccountCallWithoutAnswerShowsTheFailure)
 {
-    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
     open<ChangePasswordPage>(QStringLiteral("/account/passwd"));
     ASSERT_TRUE(waitForRequests(2));
     testing::SilentServer silent;

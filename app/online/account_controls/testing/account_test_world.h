@@ -7,6 +7,7 @@
 #include "core/boxes/box_store.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
+#include "core/prefs/pref_keys.h"
 #include "core/router/app_router.h"
 #include "online/account/account_routes.h"
 #include "online/account_controls/account_text_field.h"
@@ -80,6 +81,10 @@ struct AccountTestWorld : PageHostWorld {
         root->show();
         drainEvents();
     }
+
+    // Sets the HTTP time-outs, a JSON object of seconds, as a user would in the preferences; the
+    // clients read them at every request.
+    void setTimeouts(const char* seconds) { prefs.writeText(prefkeys::httpTimeouts, QString::fromLatin1(seconds)); }
 
     const AppContext& context() const { return root->context(); }
     AppRouter& router() const { return root->app().router(); }

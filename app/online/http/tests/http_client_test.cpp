@@ -10,11 +10,16 @@
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "core/logger/app_logger.h"
+#include "core/prefs/pref_keys.h"
+#include "core/prefs/preference_store.h"
+
+#include <QTemporaryDir>
 
 #include <QObject>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
 #include <thread>
 
@@ -53,6 +58,11 @@ protected:
     testing::FakeClock clock;
     AppLogger appLogger{AppLoggerSettings{.useConsoleLogs = false}, clock};
     std::shared_ptr<RequestLogger> logger = std::make_shared<RequestLogger>(appLogger, RequestLogger::Settings{true});
+    // A client whose time-outs are `timeouts`.
+    std::shared_ptr<HttpClient> timedClient(HttpTimeouts timeouts)
+    {
+        return createHttpClient({logger}, {}, [timeouts] { return timeouts; });
+    }
     // The messages logged so far.
     std::vector<QString> lines() const
     {
@@ -240,9 +250,8 @@ TEST_F(HttpClientTest, ADroppedClientFinishesItsRequestsAndAClosedPageGetsNothin
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersEndsInAFailureAfterTheTimeOut)
 {
-    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(400)});
     testing::SilentServer silent;
-    auto client = createHttpClient({logger});
+    auto client = timedClient({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(400)});
     struct Case {
         const char* name;
         bool timedByProgress;
@@ -267,7 +276,6 @@ TEST_F(HttpClientTest, AServerThatNeverAnswersEndsInAFailureAfterTheTimeOut)
 
 TEST_F(HttpClientTest, ARequestHasATotalLimitAndADownloadOnlyAProgressLimit)
 {
-    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(600), .total = std::chrono::milliseconds(500)});
     // Eight pieces 150 ms apart: always progressing, done only after more than a second.
     server.server().Get("/release/slow", [](const httplib::Request&, httplib::Response& res) {
         res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
@@ -280,7 +288,9 @@ TEST_F(HttpClientTest, ARequestHasATotalLimitAndADownloadOnlyAProgressLimit)
             return true;
         });
     });
-    auto client = createHttpClient({logger});
+    auto client = timedClient({.stall = std::chrono::milliseconds(600),
+                               .total = std::chrono::milliseconds(500),
+                               .download = std::chrono::seconds(20)});
     HttpRequest request{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/slow")), {}, {}};
     const HttpResponse plain = await([&](auto done) { client->send(request, nullptr, done); });
     EXPECT_FALSE(plain.answered);
@@ -315,6 +325,156 @@ TEST_F(HttpClientTest, ARequestAskedToStayOnItsOriginRefusesARedirectElsewhere)
     const HttpResponse followed = await([&](auto done) { client->send(within, nullptr, done); });
     EXPECT_EQ(followed.status, 200);
     EXPECT_EQ(followed.body, "same");
+}
+
+TEST_F(HttpClientTest, AnAccountCallFollowsNoRedirectToAnotherOrigin)
+{
+    FakeServer other;
+    other.server().Post("/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    other.server().Put("/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    const std::string elsewhere = other.base().toString().toStdString() + "/stolen";
+    for (const char* path : {"/api/v3/register/307", "/api/v3/emailverify/307"})
+        server.server().Post(path, [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere, 307); });
+    server.server().Put("/api/v3/emailverify/308", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(elsewhere, 308);
+    });
+    server.server().Post("/api/v3/register/within", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("/api/v3/register", 307);
+    });
+    auto client = createHttpClient({logger});
+    struct Case {
+        const char* method;
+        const char* path;
+    };
+    constexpr Case kCases[] = {{"POST", "/register/307"}, {"POST", "/emailverify/307"}, {"PUT", "/emailverify/308"}};
+    const TextMap form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        const QUrl url = buildServerUri(accountApiEndpoint(), QString::fromLatin1(c.path));
+        const HttpResponse response = await([&](auto done) { client->sendForm(c.method, url, form, nullptr, done); });
+        EXPECT_FALSE(response.answered);
+        EXPECT_EQ(response.error, QStringLiteral("redirect to another origin not followed: ") + other.base().toString());
+        const auto log = lines();
+        ASSERT_FALSE(log.empty());
+        EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED ") + QLatin1String(c.method))) << log.back().toStdString();
+    }
+    EXPECT_TRUE(other.received().empty());
+
+    // Within the server's origin the call goes on, with its body.
+    const HttpResponse followed = await([&](auto done) {
+        client->sendForm("POST", buildServerUri(accountApiEndpoint(), "/register/within"), form, nullptr, done);
+    });
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(server.received().back().body, "email=ana%40example.test&password=Ab1%21%2B%26%3D%25&action=signin");
+}
+
+TEST_F(HttpClientTest, AnAnswerPastItsLimitIsAFailure)
+{
+    constexpr std::size_t kHundredMiB = 100 * 1024 * 1024;
+    const std::string block(64 * 1024, 'x');
+    // Announced: the length says it all before the body comes.
+    server.server().Get("/ulo/v1/announced", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(kHundredMiB, "text/plain", [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            sink.write(block.data(), std::min({length, block.size(), kHundredMiB - offset}));
+            return true;
+        });
+    });
+    // Unannounced and endless: only what arrives tells.
+    std::atomic<std::size_t> sent = 0;
+    server.server().Get("/ulo/v1/endless", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
+            sent += block.size();
+            return sink.write(block.data(), block.size());
+        });
+    });
+    server.server().Get("/ulo/v1/picture", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(kPictureAnswerLimit + 1, 'p'), "image/png");
+    });
+    server.server().Get("/ulo/v1/fits", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::string(kApiAnswerLimit, 'f'), "text/plain");
+    });
+    auto client = createHttpClient({logger});
+    struct Case {
+        const char* path;
+        qint64 limit;
+        bool answered;
+    };
+    constexpr Case kCases[] = {
+        {"/announced", kApiAnswerLimit, false},
+        {"/endless", kApiAnswerLimit, false},
+        {"/picture", kPictureAnswerLimit, false},
+        {"/fits", kApiAnswerLimit, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        HttpRequest request{"GET", buildServerUri(serviceEndpoint(), QString::fromLatin1(c.path)), {}, {}};
+        request.answerLimit = c.limit;
+        const HttpResponse response = await([&](auto done) { client->send(request, nullptr, done); });
+        EXPECT_EQ(response.answered, c.answered) << response.error.toStdString();
+        if (c.answered) {
+            EXPECT_EQ(response.body.size(), c.limit);
+            continue;
+        }
+        EXPECT_EQ(response.error, QStringLiteral("answer refused: larger than %1 bytes").arg(c.limit));
+        EXPECT_TRUE(response.body.isEmpty());
+    }
+    // The endless body stopped being read soon after the limit (the server's send buffers aside).
+    EXPECT_LT(sent.load(), 64u * 1024 * 1024);
+}
+
+TEST_F(HttpClientTest, ATricklingDownloadEndsAtTheDownloadLimit)
+{
+    std::atomic<bool> stop = false;
+    // A byte every 50 ms: never stalled, never done.
+    server.server().Get("/release/trickle", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/octet-stream", [&](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return !stop && sink.write("x", 1);
+        });
+    });
+    auto client = timedClient({.stall = std::chrono::milliseconds(400),
+                               .total = std::chrono::milliseconds(200),
+                               .download = std::chrono::milliseconds(700)});
+    HttpRequest request{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/trickle")), {}, {}};
+    request.timedByProgress = true;
+    const HttpResponse response = await([&](auto done) { client->send(request, nullptr, done); });
+    stop = true;
+    EXPECT_FALSE(response.answered);
+    EXPECT_EQ(response.error, QStringLiteral("timed out: no whole download within 0.7 s"));
+    EXPECT_EQ(client->runningRequests(), 0);
+}
+
+TEST(HttpTimeoutsTest, TheTimeOutsAreASettingReadAtEveryRequest)
+{
+    QTemporaryDir dir;
+    PreferenceStore prefs(dir.filePath(QStringLiteral("prefs.ini")));
+    struct Case {
+        const char* stored;
+        HttpTimeouts expected;
+    };
+    using std::chrono::milliseconds;
+    const Case kCases[] = {
+        {"", {}},
+        {"not json", {}},
+        {R"({"stall": 0.25, "total": 2, "download": 90})", {milliseconds(250), milliseconds(2000), milliseconds(90000)}},
+        {R"({"stall": 0, "total": -1, "download": "60"})", {}},
+        {R"({"total": 1e300})", {}},
+        {R"({"total": 5})", {.total = milliseconds(5000)}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.stored);
+        prefs.writeText(prefkeys::httpTimeouts, QString::fromLatin1(c.stored));
+        EXPECT_EQ(readHttpTimeouts(prefs), c.expected);
+    }
+
+    testing::SilentServer silent;
+    auto client = createHttpClient({}, {}, [&prefs] { return readHttpTimeouts(prefs); });
+    const QUrl url = silent.base().resolved(QUrl(QStringLiteral("/file")));
+    for (const char* stall : {"0.2", "0.3"}) {
+        prefs.writeText(prefkeys::httpTimeouts, QStringLiteral(R"({"stall": %1})").arg(QLatin1String(stall)));
+        const HttpResponse response = await([&](auto done) { client->get(url, nullptr, done); });
+        EXPECT_EQ(response.error, QStringLiteral("timed out: no progress for %1 s").arg(QLatin1String(stall)));
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/controls/markdown_text.h"
+#include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
 #include "online/notices/notice_dialog.h"
 #include "online/notices/tests/notice_test_world.h"
@@ -156,6 +157,15 @@ TEST_F(NoticeDialogTest, AFileLinkInTheTextIsRefusedAndLogged)
     ASSERT_FALSE(logger.history().empty());
     EXPECT_EQ(logger.history().back().message, QStringLiteral("notice link refused: file:///bin/sh"));
     EXPECT_EQ(logger.history().back().level, LogLevel::warning);
+    // The user is told why nothing opened.
+    EXPECT_EQ(root->app().messenger().currentText(), kRefusedLinkText);
+    testing::saveScreens(*root, QStringLiteral("notice-link-refused"));
+
+    clock.advance(std::chrono::seconds(7));
+    root->app().setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    testing::drainEvents();
+    Q_EMIT dialog->findChild<MarkdownText*>()->linkActivated(QStringLiteral("file:///bin/sh"));
+    EXPECT_EQ(root->app().messenger().currentText(), QStringLiteral("链接未打开：只打开网页和邮件地址"));
 }
 
 TEST_F(NoticeDialogTest, TheServersTitleIsShownAsWritten)

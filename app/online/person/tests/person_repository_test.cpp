@@ -4,6 +4,7 @@
 #include "online/http/header_interceptor.h"
 #include "online/http/http_client.h"
 #include "online/http/tests/fake_server.h"
+#include "online/http/tests/silent_server.h"
 #include "online/person/person_bloc.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
@@ -138,13 +139,18 @@ TEST_F(PersonRepositoryTest, DeletingTheAccountClearsTheCacheOnlyWhenTheServerDi
     ASSERT_TRUE(testing::waitUntil([&] { return server.received().size() == 2; }));
     testing::waitUntil([&] { return client->runningRequests() == 0; });
     testing::drainEvents();
-    EXPECT_TRUE(std::holds_alternative<PersonLoading>(bloc.state()));  // refused: back to what it held
+    // Refused before the holder had shown anything: the profile is read again (here from the cache).
+    ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(server.received().size(), 2u);
     EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
 
     status = 200;
     bloc.add(PersonDeleteRequested{});
-    ASSERT_TRUE(testing::waitUntil([&] { return std::holds_alternative<PersonLoaded>(bloc.state()); }));
-    EXPECT_TRUE(std::get<PersonLoaded>(bloc.state()).data.isEmpty());
+    ASSERT_TRUE(testing::waitUntil([&] {
+        const auto* loaded = std::get_if<PersonLoaded>(&bloc.state());
+        return loaded && loaded->data.isEmpty();
+    }));
     EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_data")));
     EXPECT_FALSE(prefs.readText(QStringLiteral("person_42_expiration")));
 }
@@ -185,6 +191,33 @@ TEST_F(PersonRepositoryTest, ARefusedDeletionGivesBackTheProfile)
     ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
     EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
     EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
+}
+
+TEST_F(PersonRepositoryTest, ASecondDeletionWhileTheFirstWaitsSendsNothingAndThePageComesBack)
+{
+    testing::SilentServer silent;
+    PersonBloc bloc(service);
+    bloc.add(PersonLoadRequested{});
+    ASSERT_TRUE(testing::waitUntil([&] { return std::holds_alternative<PersonLoaded>(bloc.state()); }));
+    // The server now takes the deletion and never answers.
+    const ScopedServerOrigin away(silent.base());
+    client = createHttpClient({}, {}, [] { return HttpTimeouts{.stall = 300ms, .total = 300ms}; });
+    std::vector<bool> answers;
+    for (int confirm = 0; confirm < 2; ++confirm)
+        bloc.add(PersonDeleteRequested{QStringLiteral("Bearer t0ken"), [&](bool ok) { answers.push_back(ok); }});
+    testing::drainEvents();
+    EXPECT_TRUE(std::holds_alternative<PersonLoading>(bloc.state()));
+    ASSERT_TRUE(testing::waitUntil([&] { return !answers.empty(); }));
+    testing::drainEvents();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(silent.connections(), 1);
+    ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+
+    // And the next one is sent.
+    bloc.add(PersonDeleteRequested{QStringLiteral("Bearer t0ken"), [&](bool ok) { answers.push_back(ok); }});
+    ASSERT_TRUE(testing::waitUntil([&] { return answers.size() == 2; }));
+    EXPECT_EQ(silent.connections(), 2);
 }
 
 TEST_F(PersonRepositoryTest, TheHolderPublishesLoadingThenTheProfileOrTheError)

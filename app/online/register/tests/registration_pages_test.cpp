@@ -1,3 +1,4 @@
+#include "core/controls/markdown_text.h"
 #include "core/prefs/hash_key_store.h"
 #include "core/prefs/pref_keys.h"
 #include "online/account/personal_center_page.h"
@@ -9,13 +10,14 @@
 #include "online/register/registration_page.h"
 #include "online/register/sign_in_page.h"
 #include "online/register/sign_up_page.h"
-#include "online/http/http_timeouts.h"
 #include "online/http/tests/silent_server.h"
 #include "online/endpoints/tests/qstring_printer.h"
 #include "testing/qt/screenshots.h"
+#include "testing/qt/watched_fifo.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
-#include <QTextBrowser>
 
 #include <atomic>
 #include <thread>
@@ -34,6 +36,8 @@ protected:
             for (int waited = 0; held && waited < 1000; ++waited)
                 std::this_thread::sleep_for(5ms);
             res.status = registerStatus;
+            if (!redirectTo.empty())
+                res.set_header("Location", redirectTo);
             res.set_content(registerBody, "application/json");
         });
         makeAccountRoot();
@@ -52,6 +56,8 @@ protected:
     }
 
     int registerStatus = 500;
+    // Where a redirecting answer sends the request ("": no Location).
+    std::string redirectTo;
     std::string registerBody;
     // While set, the server holds its answer back (for at most 5 s).
     std::atomic<bool> held = false;
@@ -89,6 +95,27 @@ TEST_F(RegistrationPagesTest, LandingPageFollowsTheSignInState)
     page->frame().menu()->buildMenu()->findChild<QAction*>(QStringLiteral("account"))->trigger();
     testing::drainEvents();
     EXPECT_EQ(location(), QStringLiteral("/account"));
+}
+
+TEST_F(RegistrationPagesTest, TheWelcomeTextOpensNoImageTheTokenNames)
+{
+    const QString fifo = QDir(dir.path()).filePath(QStringLiteral("avatar.png"));
+    testing::WatchedFifo watched(fifo);
+    const QString email = QStringLiteral("![x](file://%1)<img src=\"%1\">![z](/dev/zero)").arg(fifo);
+    auto* page = go<RegistrationPage>(QStringLiteral("/register"));
+    ASSERT_NE(page, nullptr);
+    signIn(QStringLiteral("Bearer ") +
+           testing::jwtWith(QJsonDocument(QJsonObject{{"exp", qint64(4102444800)},
+                                                      {"dat", QJsonObject{{"id", 42},
+                                                                          {"email", email},
+                                                                          {"ctime", "2026-01-01T09:00:00"}}}})
+                                .toJson(QJsonDocument::Compact)));
+    root->grab();
+    testing::drainEvents();
+    // The text shows, the images in it as frames (object characters).
+    EXPECT_TRUE(page->welcome().toPlainText().startsWith(QStringLiteral("Welcome \uFFFC")))
+        << page->welcome().toPlainText().toStdString();
+    EXPECT_FALSE(watched.opened());
 }
 
 class RegistrationMetadataTest : public ::testing::Test, protected testing::AccountTestWorld {};
@@ -212,7 +239,7 @@ TEST_F(RegistrationPagesTest, ASignInAnsweredAfterThePageClosedStillSignsIn)
 
 TEST_F(RegistrationPagesTest, ARegistrationCallWithoutAnswerShowsTheFailure)
 {
-    const ScopedHttpTimeouts timeouts({.stall = 300ms, .total = 300ms});
+    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
     testing::SilentServer silent;
     const ScopedServerOrigin elsewhere(silent.base());
     struct Case {
@@ -384,6 +411,100 @@ TEST_F(RegistrationPagesTest, VerificationSendsTheCodeAndForgetsTheRecord)
     EXPECT_EQ(keyStore().read(HashKey::evcId).toInteger(), 0);
     EXPECT_FALSE(hashtable->contains(QStringLiteral("evcEmail")));
     EXPECT_EQ(location(), QStringLiteral("/home"));
+}
+
+TEST_F(RegistrationPagesTest, ACallRedirectedToAnotherOriginIsNotSentThere)
+{
+    testing::FakeServer other;
+    for (const char* path : {"/stolen"}) {
+        other.server().Post(path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        other.server().Put(path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    }
+    redirectTo = other.base().toString().toStdString() + "/stolen";
+    std::atomic<int> verifyStatus = 307;
+    server.server().Put("/api/v3/emailverify/9", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = verifyStatus;
+        res.set_header("Location", redirectTo);
+    });
+    keyStore().write(HashKey::evcId, 9);
+    keyStore().write(HashKey::evcEmail, QStringLiteral("ana@example.test"));
+    struct Case {
+        const char* location;
+        const char* button;
+        int status;
+    };
+    constexpr Case kCases[] = {
+        {"/register/signin", "submit", 307},
+        {"/register/signup", "signup", 308},
+        {"/register/forgot", "submit", 307},
+        {"/register/activation", "verification", 308},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.location);
+        registerStatus = c.status;
+        verifyStatus = c.status;
+        go<QWidget>(QString::fromUtf8(c.location));
+        const QString where = QString::fromUtf8(c.location);
+        if (where.endsWith(QStringLiteral("activation"))) {
+            type("code", QStringLiteral("012345"));
+        } else {
+            type("email", QStringLiteral("ana@example.test"));
+            if (where.endsWith(QStringLiteral("signin")))
+                type("password", password);
+        }
+        const std::size_t before = server.received().size();
+        click(c.button);
+        ASSERT_TRUE(waitForRequests(before + 1));
+        EXPECT_EQ(snackBar(), QStringLiteral("request failure"));
+        EXPECT_EQ(location(), where);
+        ASSERT_FALSE(logger.history().empty());
+        EXPECT_TRUE(logger.history().back().message.endsWith(QStringLiteral("request failed: redirect to another origin not followed: ") +
+                                                               other.base().toString()))
+            << logger.history().back().message.toStdString();
+        dismissSnackBar();
+    }
+    EXPECT_TRUE(other.received().empty());
+    EXPECT_FALSE(context().blocs.userAuth.state().isSignedIn());
+    EXPECT_TRUE(leaks({password}).isEmpty());
+}
+
+TEST_F(RegistrationPagesTest, OnePressAtATimeAndTheFormComesBack)
+{
+    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
+    testing::SilentServer silent;
+    const ScopedServerOrigin elsewhere(silent.base());
+    go<SignInPage>(QStringLiteral("/register/signin"));
+    type("email", QStringLiteral("ana@example.test"));
+    type("password", password);
+    auto* submit = router().currentPage()->findChild<QPushButton*>(QStringLiteral("submit"));
+    auto* progress = router().currentPage()->findChild<QWidget*>(QStringLiteral("submitProgress"));
+    ASSERT_NE(progress, nullptr);
+    EXPECT_FALSE(progress->isVisible());
+    click("submit");
+    EXPECT_FALSE(submit->isEnabled());
+    EXPECT_TRUE(progress->isVisible());
+    testing::saveScreens(*root, QStringLiteral("register-signin-waiting"));
+    // Pressed again, and Enter in the password field: nothing more is sent.
+    click("submit");
+    QTest::keyClick(&field("password")->edit(), Qt::Key_Return);
+    ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
+    EXPECT_TRUE(submit->isEnabled());
+    EXPECT_FALSE(progress->isVisible());
+    testing::drainEvents();
+    EXPECT_EQ(silent.connections(), 1);
+    dismissSnackBar();
+    testing::drainEvents();
+    EXPECT_EQ(snackBar(), QString());
+}
+
+TEST_F(RegistrationPagesTest, ASignUpRefusedWithoutAMessageSaysSo)
+{
+    answerRegister(400, R"({"code":-9,"message":""})");
+    go<SignUpPage>(QStringLiteral("/register/signup"));
+    type("email", QStringLiteral("new@example.test"));
+    click("signup");
+    ASSERT_TRUE(waitForRequests(1));
+    EXPECT_EQ(snackBar(), QStringLiteral("request failure"));
 }
 
 }  // namespace

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <sys/stat.h>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -78,7 +81,9 @@ protected:
     testing::FakeServer m_server;
     ScopedServerOrigin m_origin{m_server.base()};
     QTemporaryDir m_bin;
-    std::shared_ptr<HttpClient> m_client = createHttpClient({});
+    // Read at each request, as the application reads its setting.
+    HttpTimeouts m_timeouts;
+    std::shared_ptr<HttpClient> m_client = createHttpClient({}, {}, [this] { return m_timeouts; });
 };
 
 TEST_F(CliToolDownloadTest, AMatchingDigestInstallsAnExecutable)
@@ -95,19 +100,82 @@ TEST_F(CliToolDownloadTest, AMatchingDigestInstallsAnExecutable)
     EXPECT_EQ(binFiles(), QStringList{QStringLiteral("qz")});
 }
 
-TEST_F(CliToolDownloadTest, AnExistingToolIsKept)
+TEST_F(CliToolDownloadTest, AFileAtTheToolsNameIsTheToolOnlyWhenItMatchesTheDigest)
 {
     testing::serveTool(m_server);
-    {
-        QFile existing(target());
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write("mine");
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;  // none: a FIFO
+        Kind kind;
+    };
+    const Case kCases[] = {
+        {"the published tool", kProgram, Kind::stored},
+        {"another file", std::string("mine"), Kind::failed},
+        {"another file of the same size", std::string(kProgram.size(), 'm'), Kind::failed},
+        {"a FIFO", std::nullopt, Kind::failed},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(target());
+        if (c.content) {
+            QFile existing(target());
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write(c.content->data(), static_cast<qint64>(c.content->size()));
+        } else {
+            ASSERT_EQ(::mkfifo(target().toLocal8Bit().constData(), 0600), 0);
+        }
+        const CliToolDownloadOutcome outcome = download(address());
+        EXPECT_EQ(outcome.kind, c.kind) << outcome.reason.toStdString();
+        if (c.kind == Kind::failed) {
+            EXPECT_EQ(outcome.reason, QStringLiteral("a different file is already at ") + target());
+        }
+        // Whatever was there stays as it was, and nothing else is left.
+        EXPECT_TRUE(QFileInfo::exists(target()));
+        EXPECT_EQ(QDir(m_bin.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("qz")});
+        if (c.content) {
+            QFile file(target());
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll().toStdString(), *c.content);
+        }
     }
-    const CliToolDownloadOutcome outcome = download(address());
-    EXPECT_EQ(outcome.kind, Kind::stored);
-    QFile file(target());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), "mine");
+}
+
+TEST_F(CliToolDownloadTest, AToolPastItsLimitOrPastItsTimeIsNotInstalled)
+{
+    // Announced far past the tool's limit; the server would send it for ever.
+    m_server.server().Get("/release/huge", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(4 * kToolAnswerLimit, "application/octet-stream",
+                                      [](std::size_t, std::size_t length, httplib::DataSink& sink) {
+                                          const std::string block(std::min<std::size_t>(length, 65536), 'x');
+                                          return sink.write(block.data(), block.size());
+                                      });
+    });
+    // A byte every 50 ms: never stalled, never done.
+    std::atomic<bool> stop = false;
+    m_server.server().Get("/release/trickle", [&stop](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream", [&stop](std::size_t, httplib::DataSink& sink) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return !stop && sink.write("x", 1);
+        });
+    });
+    m_timeouts = {.stall = std::chrono::milliseconds(400), .download = std::chrono::milliseconds(600)};
+    struct Case {
+        const char* path;
+        QString reason;
+    };
+    const Case kCases[] = {
+        {"/release/huge", QStringLiteral("answer refused: larger than %1 bytes").arg(kToolAnswerLimit)},
+        {"/release/trickle", QStringLiteral("timed out: no whole download within 0.6 s")},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.path);
+        const CliToolDownloadOutcome outcome = download(m_server.base().toString() + QLatin1String(c.path));
+        EXPECT_EQ(outcome.kind, Kind::noAnswer);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_TRUE(binFiles().isEmpty());
+    }
+    stop = true;
 }
 
 TEST_F(CliToolDownloadTest, FailuresLeaveNoFile)
@@ -210,7 +278,7 @@ TEST_F(CliToolDownloadTest, ARedirectToAnotherOriginIsRefusedForTheToolAndItsDig
 
 TEST_F(CliToolDownloadTest, AServerThatNeverAnswersEndsTheDownload)
 {
-    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)});
+    m_timeouts = {.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)};
     testing::SilentServer silent;
     const ScopedServerOrigin origin(silent.base());
     const CliToolDownloadOutcome outcome = download(silent.base().toString() + QString::fromStdString(kToolPath));

@@ -57,7 +57,10 @@ protected:
     }
     ~GetCliToolsTest() override { setUncaughtSink(m_previousSink); }
 
-    CliToolServices services() { return {m_config, m_logger, createHttpClient({})}; }
+    CliToolServices services()
+    {
+        return {m_config, m_logger, createHttpClient({}, {}, [this] { return m_timeouts; })};
+    }
 
     int toolRequests() const
     {
@@ -76,6 +79,8 @@ protected:
     testing::FakeServer m_server;
     ScopedServerOrigin m_origin{m_server.base()};
     QTemporaryDir m_bin;
+    // Read at each request, as the application reads its setting.
+    HttpTimeouts m_timeouts;
     AppConfig m_config;
     testing::FakeClock m_clock;
     AppLogger m_logger{{true, true, false, 100}, m_clock};
@@ -139,7 +144,7 @@ TEST_F(GetCliToolsTest, AFailedDownloadShowsTheAddress)
 
 TEST_F(GetCliToolsTest, ADownloadWithoutAnswerShowsTheFailureAndClearsBusy)
 {
-    const ScopedHttpTimeouts timeouts({.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)});
+    m_timeouts = {.stall = std::chrono::milliseconds(200), .total = std::chrono::milliseconds(200)};
     testing::SilentServer silent;
     struct Case {
         const char* name;
