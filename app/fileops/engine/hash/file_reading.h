@@ -13,7 +13,8 @@ struct FileCrc {
     std::string error;  // "" when the file was read; otherwise what failed, with the path
 };
 
-// The crc64 of the file's first `limit` bytes (of all of them by default).
+// The crc64 of the file's first `limit` bytes (of all of them by default); a file that is not a
+// regular file counts as unreadable.
 FileCrc crc64OfFile(const std::string& path, std::uint64_t limit = std::numeric_limits<std::uint64_t>::max());
 
 struct ContentComparison {
@@ -23,6 +24,9 @@ struct ContentComparison {
 };
 
 // Whether two files hold the same bytes: reads both in step and stops at the first difference.
+// Files are opened without blocking, and one that is not a regular file counts as unreadable.
 ContentComparison compareFileContents(const std::string& first, const std::string& second);
+// The same, with the first file open on `firstFd` (read from its offset on; left open).
+ContentComparison compareFileContents(int firstFd, const std::string& first, const std::string& second);
 
 }  // namespace qz

@@ -4,7 +4,7 @@
 // shallowest descriptors are closed, their identity kept: going back up to one climbs ".." from
 // the nearest open one below and takes the directory reached only when it is the same one (else,
 // or when that is dearer, the path is opened again from the base).
-#include "engine/removal/directory_cursor.h"
+#include "engine/walker/directory_cursor.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/removal/directory_removal.h"
+#include "engine/walker/unique_fd.h"
 
 namespace qz {
 
