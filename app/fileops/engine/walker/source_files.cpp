@@ -77,20 +77,33 @@ int SourceFiles::openParent(const std::string& path, DirectoryCursor& cursor, co
 
 std::string SourceFiles::openForReading(const std::string& path, DirectoryCursor& cursor, SourceFile& file,
                                         std::string_view shown) const {
-    const std::string prefix = "cannot open " + std::string(shown.empty() ? std::string_view(path) : shown) + ": ";
-    int error = 0;
-    file.dir = openParent(path, cursor, file.name, error);
-    if (file.dir == -1) {
-        return prefix + (error == ELOOP ? "a symbolic link stands on its way" : std::strerror(error));
-    }
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    file.fd = UniqueFd(file.dir == AT_FDCWD ? openPath(path, kFlags) : ::openat(file.dir, file.name, kFlags));
-    if (!file.fd.valid() || ::fstat(file.fd.get(), &file.status) != 0) {
-        return prefix + std::strerror(errno);
+    const auto failure = [&](std::string_view why) {
+        return "cannot open " + std::string(shown.empty() ? std::string_view(path) : shown) + ": " + std::string(why);
+    };
+    const std::string_view relative = m_base.valid() ? relativeBelow(path, m_source) : std::string_view();
+    if (relative.empty()) {
+        // The source itself (a file source), as it was given.
+        file.fd = UniqueFd(openPath(path, kFlags));
+    } else {
+        // One call for the whole way where the kernel can refuse every link and escape on it;
+        // a link on the way or at the name, or a path too long for one call, goes part by part,
+        // following a link at the name (as the walk does) but none on the way.
+        file.fd = UniqueFd(openWithoutLinks(m_base.get(), relative.data(), kFlags));  // relative ends `path`
+        if (!file.fd.valid() && (errno == ELOOP || errno == ENOSYS || errno == ENAMETOOLONG || errno == EXDEV)) {
+            std::string_view name;
+            int error = 0;
+            const int dir = cursor.openParent(relative, name, error);
+            if (dir == -1) {
+                return failure(error == ELOOP ? "a symbolic link stands on its way" : std::strerror(error));
+            }
+            file.fd = UniqueFd(::openat(dir, std::string(name).c_str(), kFlags));
+        }
     }
+    if (!file.fd.valid() || ::fstat(file.fd.get(), &file.status) != 0) return failure(std::strerror(errno));
     if (!S_ISREG(file.status.st_mode)) {
         file.fd = UniqueFd();
-        return prefix + "not a regular file";
+        return failure("not a regular file");
     }
     return "";
 }

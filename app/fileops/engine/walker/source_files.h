@@ -16,14 +16,10 @@
 
 namespace qz {
 
-// A source file opened for reading: its descriptor, its status and where it stands.
+// A source file opened for reading: its descriptor and its status.
 struct SourceFile {
     UniqueFd fd;
     struct stat status {};
-    // The directory that holds it and its name there, valid until the cursor's next call
-    // (AT_FDCWD and the whole path for a file source).
-    int dir = -1;
-    const char* name = nullptr;
 };
 
 class SourceFiles {
@@ -42,7 +38,8 @@ public:
     int openParent(const std::string& path, DirectoryCursor& cursor, const char*& name, int& error) const;
 
     // Opens the file at `path` for reading as the walk found it (a link at its name is followed,
-    // as the walk follows it). "" on success, else the failure: "cannot open <shown>: ..."
+    // as the walk follows it); `cursor` is moved only where a link stands on the way or at the
+    // name. "" on success, else the failure: "cannot open <shown>: ..."
     // (`shown` defaults to `path`).
     std::string openForReading(const std::string& path, DirectoryCursor& cursor, SourceFile& file,
                                std::string_view shown = {}) const;
