@@ -73,9 +73,11 @@ private:
 
 }  // namespace
 
-FileCrc crc64OfFile(const std::string& path, std::uint64_t limit) {
+FileCrc crc64OfFile(const std::string& path, std::uint64_t limit) { return crc64OfFile(-1, path, limit); }
+
+FileCrc crc64OfFile(int fd, const std::string& path, std::uint64_t limit) {
     FileCrc result;
-    InputFile file(path);
+    InputFile file(path, fd);
     if (!file.error().empty()) {
         result.error = file.error();
         return result;
@@ -99,10 +101,14 @@ FileCrc crc64OfFile(const std::string& path, std::uint64_t limit) {
 }
 
 ContentComparison compareFileContents(const std::string& first, const std::string& second) {
-    return compareFileContents(-1, first, second);
+    return compareFileContents(-1, first, -1, second);
 }
 
 ContentComparison compareFileContents(int firstFd, const std::string& first, const std::string& second) {
+    return compareFileContents(firstFd, first, -1, second);
+}
+
+ContentComparison compareFileContents(int firstFd, const std::string& first, int secondFd, const std::string& second) {
     ContentComparison result;
     InputFile a(first, firstFd);
     if (!a.error().empty()) {
@@ -110,7 +116,7 @@ ContentComparison compareFileContents(int firstFd, const std::string& first, con
         result.failed = 1;
         return result;
     }
-    InputFile b(second);
+    InputFile b(second, secondFd);
     if (!b.error().empty()) {
         result.error = b.error();
         result.failed = 2;

@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "engine/actions/action_run.h"
-#include "engine/walker/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/source_files.h"
 #include "engine/removal/status_need.h"
+#include "engine/walker/directory_cursor.h"
 #include "engine/walker/thread_cursors.h"
 
 namespace qz {
@@ -48,7 +48,8 @@ void cleanEntries(FileWalker& walker) {
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         std::optional<DirectoryCursor> spare;
         DirectoryCursor& cursor = cursors.mineOr(spare);
-        return [&run, path = entry.path, stat = entry.stat, error = removeSourceFile(source, entry.path, cursor, nullptr)] {
+        const int error = removeSourceFile(source, entry.path, cursor, nullptr);
+        return [&run, path = entry.path, stat = entry.stat, error] {
             report(run, path, stat, error);
         };
     });
