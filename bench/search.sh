@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
-# Text search on the text corpus with a warm cache: qz search side by side with
-# rg -uuu --no-ignore -n -j THREADS (-n: line numbers, as qz gives every line's), for a literal
-# word, an alternation of three words, a case-insensitive word, a character class with a
-# quantifier, classes with counted quantifiers, and a word on about one line in 18 (many matches).
+# Text search with a warm cache on two corpora: qz search side by side with
+# rg -uuu --no-ignore -n -j THREADS (-n: line numbers, as qz gives every line's).
+# - The text corpus (gen_text_corpus.py: about 1 GB in 2,000 files of ~500 KB): a literal word,
+#   an alternation of three words, a case-insensitive word, a character class with a quantifier,
+#   classes with counted quantifiers, and a word on about one line in 18 (many matches).
+# - The source tree (gen_source_tree.py: about 60,000 files of C-like text, most 1 to 20 KB,
+#   directories up to 10 deep, as a large C project's tree): a literal identifier on 28 lines,
+#   the same case-insensitive (33 lines), `[A-Z]+_RESUME`, an alternation of four identifiers,
+#   `\w+_suspend\(` and `[A-Za-z]{30}` (no literal to find first), each with its goal.
 # Before timing each pattern it checks that both tools find the same number of matching lines.
 # Both write into a pipe that hyperfine reads (--output=pipe), as a caller would read them.
 #
 # Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
+#                              SOURCE_TREE=<directory>, SOURCE_FILES=<n>, ONLY=text|source,
 #                              THREADS=<n>, RUNS=<n> to override)
-# A quick run: CORPUS=/tmp/qz-bench/search-small SIZE_MB=64 FILES=200 bench/search.sh
+# A quick run: CORPUS=/tmp/qz-bench/search-small SIZE_MB=64 FILES=200 \
+#   SOURCE_TREE=/tmp/qz-bench/source-small SOURCE_FILES=3000 bench/search.sh
 #
 # qz searches with one thread per core; with THREADS below the number of cores both tools run
 # under taskset on the first THREADS cores. Printed: median wall time and mean CPU time (user +
@@ -107,6 +114,9 @@ QZ=${QZ:-$here/../build/release/bin/qz}
 CORPUS=${CORPUS:-/tmp/qz-bench/search-text}
 SIZE_MB=${SIZE_MB:-1024}
 FILES=${FILES:-2000}
+SOURCE_TREE=${SOURCE_TREE:-/tmp/qz-bench/search-source}
+SOURCE_FILES=${SOURCE_FILES:-60000}
+ONLY=${ONLY:-}
 THREADS=${THREADS:-$(nproc)}
 RUNS=${RUNS:-5}
 work=$(mktemp -d)
@@ -114,46 +124,69 @@ trap 'rm -rf "$work"' EXIT
 
 [ -x "$QZ" ] || { echo "no qz binary at $QZ (set QZ=...)" >&2; exit 1; }
 command -v rg >/dev/null || { echo "ripgrep (rg) is not installed" >&2; exit 1; }
-[ -d "$CORPUS" ] || python3 "$here/gen_text_corpus.py" "$CORPUS" --size-mb "$SIZE_MB" --files "$FILES"
-find "$CORPUS" -type f -exec cat {} + >/dev/null  # warm the cache
 
 pin=""
 if [ "$THREADS" -lt "$(nproc)" ]; then pin="taskset -c 0-$((THREADS - 1))"; fi
 
-# name; qz options; rg options
-cases=(
-  "literal;--regexp=fireplace;fireplace"
-  "alternation;--regexp='harbor|lantern|quartz';'harbor|lantern|quartz'"
-  "case-insensitive;--rei --regexp=meadow;-i meadow"
-  "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment'"
-  "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}'"
-  "many-matches;--regexp=error;error"
+# name; qz options; rg options; goal of qz / rg ("" for none)
+text_cases=(
+  "literal;--regexp=fireplace;fireplace;1.0"
+  "alternation;--regexp='harbor|lantern|quartz';'harbor|lantern|quartz';1.0"
+  "case-insensitive;--rei --regexp=meadow;-i meadow;"
+  "class;--regexp='[A-Z][a-z]+ment';'[A-Z][a-z]+ment';"
+  "counted-class;--regexp='[A-Z]{3}-[0-9]{4,6}';'[A-Z]{3}-[0-9]{4,6}';"
+  "many-matches;--regexp=error;error;"
+)
+source_cases=(
+  "literal;--regexp=lantern_probe_deferred;lantern_probe_deferred;0.8"
+  "case-insensitive;--rei --regexp=lantern_probe_deferred;-i lantern_probe_deferred;0.8"
+  "upper-resume;--regexp='[A-Z]+_RESUME';'[A-Z]+_RESUME';1.0"
+  "alternation;--regexp='mutex_unlock|spin_lock_irqsave|ENODEV|lantern_probe_deferred';'mutex_unlock|spin_lock_irqsave|ENODEV|lantern_probe_deferred';0.8"
+  "suspend-call;--regexp='\\w+_suspend\\(';'\\w+_suspend\\(';1.0"
+  "letters-30;--regexp='[A-Za-z]{30}';'[A-Za-z]{30}';1.0"
 )
 
 status=0
-"$here/machine.sh"
-printf "%-17s %8s %8s %8s %8s %8s %8s %9s\n" pattern "qz wall" "rg wall" ratio "qz cpu" "rg cpu" ratio lines
-for entry in "${cases[@]}"; do
-  IFS=';' read -r name qzopts rgopts <<<"$entry"
-  qzcmd="$pin $QZ search $CORPUS $qzopts"
-  rgcmd="$pin rg -uuu --no-ignore -n -j $THREADS $rgopts $CORPUS"
-  qzlines=$(eval "$qzcmd" | grep -c '^i, L:' || true)
-  rglines=$(eval "$rgcmd --count" | awk -F: '{ n += $NF } END { print n + 0 }')
-  if [ "$qzlines" != "$rglines" ]; then
-    echo "$name: qz found $qzlines matching lines, rg $rglines" >&2
-    status=1
-  fi
-  hyperfine --output=pipe --warmup 1 --runs "$RUNS" --export-json "$work/$name.json" -n qz "$qzcmd" -n rg "$rgcmd" >/dev/null
-  python3 - "$work/$name.json" "$name" "$qzlines" <<'PY'
+# Times every case of one corpus: search_corpus <directory> <case>...
+search_corpus() {
+  local corpus=$1
+  shift
+  find "$corpus" -type f -exec cat {} + >/dev/null  # warm the cache
+  echo "corpus: $corpus ($(find "$corpus" -type f | wc -l) files, $(du -sm "$corpus" | cut -f1) MB)"
+  printf "%-17s %8s %8s %8s %8s %8s %8s %9s\n" pattern "qz wall" "rg wall" ratio "qz cpu" "rg cpu" ratio lines
+  local entry name qzopts rgopts goal qzcmd rgcmd qzlines rglines
+  for entry in "$@"; do
+    IFS=';' read -r name qzopts rgopts goal <<<"$entry"
+    qzcmd="$pin $QZ search $corpus $qzopts"
+    rgcmd="$pin rg -uuu --no-ignore -n -j $THREADS $rgopts $corpus"
+    qzlines=$(eval "$qzcmd" | grep -c '^i, L:' || true)
+    rglines=$(eval "$rgcmd --count" | awk -F: '{ n += $NF } END { print n + 0 }')
+    if [ "$qzlines" != "$rglines" ]; then
+      echo "$name: qz found $qzlines matching lines, rg $rglines" >&2
+      status=1
+    fi
+    hyperfine --output=pipe --warmup 1 --runs "$RUNS" --export-json "$work/$name.json" -n qz "$qzcmd" -n rg "$rgcmd" >/dev/null
+    python3 - "$work/$name.json" "$name" "$qzlines" "$goal" <<'PY'
 import json, statistics, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 wall = {k: statistics.median(r["times"]) for k, r in results.items()}
 cpu = {k: r["user"] + r["system"] for k, r in results.items()}
-goal = 1.0  # the literal and the alternation at rg's speed or better
 ratio = wall['qz'] / wall['rg']
-verdict = f"  goal <= {goal}: {'met' if ratio <= goal else 'MISSED'}" if sys.argv[2] in ("literal", "alternation") else ""
+goal = sys.argv[4]
+verdict = f"  goal <= {goal}: {'met' if ratio <= float(goal) else 'MISSED'}" if goal else ""
 print(f"{sys.argv[2]:17s} {wall['qz']:8.3f} {wall['rg']:8.3f} {ratio:8.2f} "
       f"{cpu['qz']:8.3f} {cpu['rg']:8.3f} {cpu['qz'] / cpu['rg']:8.2f} {sys.argv[3]:>9s}{verdict}")
 PY
-done
+  done
+}
+
+"$here/machine.sh"
+if [ "$ONLY" != source ]; then
+  [ -d "$CORPUS" ] || python3 "$here/gen_text_corpus.py" "$CORPUS" --size-mb "$SIZE_MB" --files "$FILES"
+  search_corpus "$CORPUS" "${text_cases[@]}"
+fi
+if [ "$ONLY" != text ]; then
+  [ -d "$SOURCE_TREE" ] || python3 "$here/gen_source_tree.py" "$SOURCE_TREE" --files "$SOURCE_FILES"
+  search_corpus "$SOURCE_TREE" "${source_cases[@]}"
+fi
 exit $status

@@ -183,7 +183,10 @@ bool OrderedWork::runOldest(bool wait, bool runStep) {
     if (m_ran == m_submitted) return false;
     if (!isDone(m_ran)) {
         if (!wait) return false;
-        waitFor(m_ran);
+        // The entries of a batch end one after another: waiting for the oldest alone would put
+        // this thread to sleep and wake it once per entry. It waits for a batch's worth at once.
+        waitFor(std::min(m_submitted - 1, m_ran + batchSize() - 1));
+        if (!isDone(m_ran)) waitFor(m_ran);
     }
     Slot& place = slot(m_ran);
     const Step step = std::exchange(place.step, nullptr);

@@ -32,7 +32,8 @@ using Bucket = std::vector<std::size_t>;
 
 class Search {
 public:
-    explicit Search(const std::vector<DuplicateCandidate>& files) : m_files(files) {}
+    Search(const std::vector<DuplicateCandidate>& files, const SourceFiles* source)
+        : m_files(files), m_source(source) {}
 
     DuplicateSearch run() {
         bucketBySize();
@@ -87,7 +88,11 @@ private:
         const std::uint64_t limit = firstBlockOnly ? kFirstBlock : UINT64_MAX;
         parallelFor(work.size(), [&](std::size_t i) {
             Content& content = m_contents[work[i]];
-            FileCrc crc = crc64OfFile(m_files[content.path].path, limit);
+            const std::string& path = m_files[content.path].path;
+            SourceFile file;
+            FileCrc crc;
+            crc.error = open(path, file);
+            if (crc.error.empty()) crc = crc64OfFile(file.fd.get(), path, limit);
             content.key = crc.crc;
             content.error = std::move(crc.error);
         });
@@ -175,8 +180,27 @@ private:
         classes.push_back({content});
     }
 
+    // Opens a file below the source; "" or the failure.
+    std::string open(const std::string& path, SourceFile& file) const {
+        if (m_source == nullptr) return {};  // opened by its path where it is read
+        DirectoryCursor cursor(m_source->baseFd());  // used only where a link stands on the way
+        return m_source->openForReading(path, cursor, file);
+    }
+
     ContentComparison compare(std::size_t a, std::size_t b) const {
-        return compareFileContents(m_files[m_contents[a].path].path, m_files[m_contents[b].path].path);
+        const std::string& first = m_files[m_contents[a].path].path;
+        const std::string& second = m_files[m_contents[b].path].path;
+        ContentComparison result;
+        SourceFile one;
+        SourceFile other;
+        if (result.error = open(first, one); !result.error.empty()) {
+            result.failed = 1;
+        } else if (result.error = open(second, other); !result.error.empty()) {
+            result.failed = 2;
+        } else {
+            result = compareFileContents(one.fd.get(), first, other.fd.get(), second);
+        }
+        return result;
     }
 
     void addGroup(const Bucket& same) {
@@ -202,6 +226,7 @@ private:
     }
 
     const std::vector<DuplicateCandidate>& m_files;
+    const SourceFiles* m_source;
     std::vector<Content> m_contents;
     std::vector<Bucket> m_buckets;
     DuplicateSearch m_result;
@@ -209,6 +234,8 @@ private:
 
 }  // namespace
 
-DuplicateSearch searchDuplicates(const std::vector<DuplicateCandidate>& files) { return Search(files).run(); }
+DuplicateSearch searchDuplicates(const std::vector<DuplicateCandidate>& files, const SourceFiles* source) {
+    return Search(files, source).run();
+}
 
 }  // namespace qz

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/walker/source_files.h"
+
 namespace qz {
 
 struct DuplicateCandidate {
@@ -34,7 +36,8 @@ struct DuplicateSearch {
     std::vector<UnreadableFile> unreadable;    // by index; these files are in no group
 };
 
-// Groups the candidates by content, hashing on all cores.
-DuplicateSearch searchDuplicates(const std::vector<DuplicateCandidate>& files);
+// Groups the candidates by content, hashing on all cores. With `source`, the files (paths below
+// it) are opened through it, as the walk found them; without, by their paths.
+DuplicateSearch searchDuplicates(const std::vector<DuplicateCandidate>& files, const SourceFiles* source = nullptr);
 
 }  // namespace qz

@@ -6,6 +6,7 @@
 #include "engine/actions/action_run.h"
 #include "engine/dups/duplicate_search.h"
 #include "engine/hash/crc64.h"
+#include "engine/walker/source_files.h"
 
 namespace qz {
 
@@ -20,7 +21,8 @@ void findDuplicates(FileWalker& walker) {
     for (const FilteredEntry& entry : entries) {
         files.push_back({entry.path, entry.stat.size, entry.stat.device, entry.stat.inode});
     }
-    const DuplicateSearch search = searchDuplicates(files);
+    const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
+    const DuplicateSearch search = searchDuplicates(files, &source);
 
     for (const UnreadableFile& file : search.unreadable) {
         run.entryFailed("delete", entries[file.index].path, file.error);

@@ -175,13 +175,13 @@ int walkDown(int top, std::span<const std::string> parts, std::string shown, con
     return walkBeneath(top, parts, std::move(shown), destination, error);
 }
 
-bool upToDate(const std::string& source, const EntryStat& sourceStat, int dir, const std::string& name,
+bool upToDate(int sourceFd, const std::string& source, const EntryStat& sourceStat, int dir, const std::string& name,
               const std::string& destination, FileSyncResult& result) {
     struct stat st {};
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
     const EntryStat current = entryStatOf(st);
     if (current.size != sourceStat.size || current.modified != sourceStat.modified) return false;
-    const ContentComparison same = compareFileContents(source, destination);
+    const ContentComparison same = compareFileContents(sourceFd, source, destination);
     if (!same.error.empty()) {
         result.error = same.error;
         return false;
@@ -264,21 +264,21 @@ std::string FileSyncer::hiddenName(const std::string& name) {
     return "." + name.substr(0, kept) + suffix;
 }
 
-FileSyncResult FileSyncer::sync(const std::string& source, const EntryStat& sourceStat, const std::string& destination) {
+FileSyncResult FileSyncer::sync(int sourceFd, const std::string& source, const EntryStat& sourceStat,
+                                const std::string& destination) {
     FileSyncResult result;
     std::string name;
     const int dir = openParent(destination, name, result.error);
     if (dir < 0) return result;
-    if (upToDate(source, sourceStat, dir, name, destination, result)) {
+    if (upToDate(sourceFd, source, sourceStat, dir, name, destination, result)) {
         result.ok = true;
         return result;
     }
     if (!result.error.empty()) return result;
 
-    Descriptor in(openPath(source, O_RDONLY | O_CLOEXEC));
     struct stat sourceNow {};
-    if (in.get() < 0 || ::fstat(in.get(), &sourceNow) != 0) {
-        result.error = failure("open", source, errno);
+    if (::lseek(sourceFd, 0, SEEK_SET) != 0 || ::fstat(sourceFd, &sourceNow) != 0) {
+        result.error = failure("read", source, errno);
         return result;
     }
     const mode_t mode = sourceNow.st_mode & 0777;
@@ -307,7 +307,7 @@ FileSyncResult FileSyncer::sync(const std::string& source, const EntryStat& sour
         return abandon(step, path::join(path::dirName(destination, PathStyle::posix), written, PathStyle::posix),
                        error);
     };
-    if (const int error = copyData(in.get(), out.get()); error != 0) return abandonCopy("copy to", error);
+    if (const int error = copyData(sourceFd, out.get()); error != 0) return abandonCopy("copy to", error);
     const struct timespec times[2] = {sourceNow.st_atim, sourceNow.st_mtim};
     struct stat copied {};
     if (::futimens(out.get(), times) != 0) return abandonCopy("set the time of", errno);

@@ -34,8 +34,10 @@ public:
     FileSyncer(const FileSyncer&) = delete;
     FileSyncer& operator=(const FileSyncer&) = delete;
 
-    // Syncs `destination` with `source`, whose status the walk read as `sourceStat`.
-    FileSyncResult sync(const std::string& source, const EntryStat& sourceStat, const std::string& destination);
+    // Syncs `destination` with the source file open on `sourceFd` (read from its start; named
+    // `source` in errors), whose status the walk read as `sourceStat`.
+    FileSyncResult sync(int sourceFd, const std::string& source, const EntryStat& sourceStat,
+                        const std::string& destination);
 
 private:
     // The open directory that holds `destination` (not to be closed by the caller), and the

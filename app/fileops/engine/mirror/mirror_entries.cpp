@@ -11,10 +11,15 @@
 #include "engine/platform/path.h"
 #include "engine/platform/working_directory.h"
 #include "engine/results/text_form.h"
+#include "engine/walker/directory_cursor.h"
+#include "engine/walker/source_files.h"
 
 namespace qz {
 
 namespace {
+
+// Descriptors of the directories on the way to a worker's last source file, kept for the next.
+constexpr std::size_t kCursorDescriptors = 8;
 
 bool sameOrWithin(std::string_view path, std::string_view dir) {
     return path::normalize(path) == path::normalize(dir) || path::isWithin(path, dir);
@@ -65,15 +70,24 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     // Splitting, normalising and relating the paths of a small file cost more than its copy.
     const std::string plainStart = plainPathStart(walker, base, directorySource, relative);
 
-    // Each worker keeps its own syncer: consecutive files of one directory share its open directory.
+    // Sources are opened below the source directory, never through a link swapped in on the way
+    // after the walk, and never blocking on a pipe put in a file's place.
+    const SourceFiles sources(walker.source(), directorySource);
+    // Each worker keeps its own syncer and cursor: consecutive files of one directory share their
+    // open directories.
     OrderedBatches pool([&]() -> OrderedBatches::Work {
-        return [&, syncer = std::make_shared<FileSyncer>(target)](const FilteredEntry& entry) -> OrderedBatches::Step {
+        return [&, syncer = std::make_shared<FileSyncer>(target),
+                cursor = std::make_shared<DirectoryCursor>(sources.baseFd(), kCursorDescriptors)](
+                   const FilteredEntry& entry) -> OrderedBatches::Step {
             const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
             const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
             if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
             std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
                                             : mirrorDestination(target, file, base, directorySource, relative);
-            FileSyncResult result = syncer->sync(file, entry.stat, destination);
+            SourceFile in;
+            FileSyncResult result;
+            result.error = sources.openForReading(entry.path, *cursor, in, file);
+            if (result.error.empty()) result = syncer->sync(in.fd.get(), file, entry.stat, destination);
             if (!result.ok) failed.store(true);
             return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
                 if (stopped()) return;

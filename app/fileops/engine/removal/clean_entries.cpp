@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "engine/actions/action_run.h"
-#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/source_files.h"
 #include "engine/removal/status_need.h"
-#include "engine/removal/thread_cursors.h"
+#include "engine/walker/directory_cursor.h"
+#include "engine/walker/thread_cursors.h"
 
 namespace qz {
 
@@ -39,7 +39,7 @@ void cleanEntries(FileWalker& walker) {
         DirectoryCursor cursor(source.baseFd());
         DeferredRelease release;
         run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-            report(run, entry.path, entry.stat, source.remove(entry.path, cursor, &release));
+            report(run, entry.path, entry.stat, removeSourceFile(source, entry.path, cursor, &release));
         });
         return;
     }
@@ -48,7 +48,8 @@ void cleanEntries(FileWalker& walker) {
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         std::optional<DirectoryCursor> spare;
         DirectoryCursor& cursor = cursors.mineOr(spare);
-        return [&run, path = entry.path, stat = entry.stat, error = source.remove(entry.path, cursor, nullptr)] {
+        const int error = removeSourceFile(source, entry.path, cursor, nullptr);
+        return [&run, path = entry.path, stat = entry.stat, error] {
             report(run, path, stat, error);
         };
     });

@@ -221,24 +221,6 @@ std::string deleteListedEntries(int dirFd, std::string_view displayPath, std::sp
     return {};
 }
 
-UniqueFd::~UniqueFd() {
-    if (m_fd >= 0) ::close(m_fd);
-}
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_fd = other.release();
-    }
-    return *this;
-}
-
-int UniqueFd::release() {
-    const int fd = m_fd;
-    m_fd = -1;
-    return fd;
-}
-
 RemoveResult removeDirectoryAt(int parentFd, const std::string& name, std::string_view displayPath, bool force,
                                std::span<const std::string> entries, DeferredRelease* release) {
     if (force) return forceRemove(parentFd, name, displayPath, entries, release);

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/removal/deferred_release.h"
+#include "engine/walker/unique_fd.h"
 
 namespace qz {
 
@@ -21,25 +22,6 @@ enum class RemoveOutcome {
 struct RemoveResult {
     RemoveOutcome outcome = RemoveOutcome::failed;
     std::string error;  // "cannot remove <path>: <reason>" when failed
-};
-
-// An open file or directory descriptor, closed when it goes away.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : m_fd(fd) {}
-    ~UniqueFd();
-    UniqueFd(UniqueFd&& other) noexcept : m_fd(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return m_fd; }
-    bool valid() const { return m_fd >= 0; }
-    int release();
-
-private:
-    int m_fd = -1;
 };
 
 // Removes `name` in the directory open on `parentFd` (AT_FDCWD: `name` is a path of its own).

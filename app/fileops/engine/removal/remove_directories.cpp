@@ -19,11 +19,11 @@
 
 #include "engine/actions/action_run.h"
 #include "engine/actions/parallel_for.h"
-#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/status_need.h"
-#include "engine/removal/thread_cursors.h"
+#include "engine/walker/directory_cursor.h"
 #include "engine/walker/entry_status.h"
+#include "engine/walker/thread_cursors.h"
 
 namespace qz {
 

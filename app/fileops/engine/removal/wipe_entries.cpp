@@ -15,12 +15,12 @@
 #include <thread>
 
 #include "engine/actions/action_run.h"
-#include "engine/removal/status_need.h"
-#include "engine/removal/directory_cursor.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/source_files.h"
-#include "engine/removal/thread_cursors.h"
+#include "engine/removal/status_need.h"
 #include "engine/removal/wipe_pass.h"
+#include "engine/walker/directory_cursor.h"
+#include "engine/walker/thread_cursors.h"
 
 namespace qz {
 
@@ -95,7 +95,8 @@ WipeOutcome wipeFile(const std::string& path, const std::vector<Level>& levels, 
     file = UniqueFd();
     // The directory opened for the passes is still the cursor's last one; without passes the file
     // is reached the same way for its deletion.
-    const int error = dir != -1 ? (::unlinkat(dir, name, 0) == 0 ? 0 : errno) : source.remove(path, cursor, nullptr);
+    const int error =
+        dir != -1 ? (::unlinkat(dir, name, 0) == 0 ? 0 : errno) : removeSourceFile(source, path, cursor, nullptr);
     if (error != 0) outcome.error = "cannot delete " + path + ": " + std::generic_category().message(error);
     return outcome;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/platform/long_path.h"
 #include "engine/platform/secure_random.h"
@@ -87,30 +88,58 @@ std::string writeTemporary(int dirFd, const std::string& name, std::string_view 
     return failure("cannot create a temporary file for " + name, EEXIST);
 }
 
-}  // namespace
-
-std::string replaceFileContent(const std::string& path, std::string_view content, mode_t mode) {
-    PathAt file(path);
-    struct stat status {};
-    if (const int error = file.followLinks(); error != 0) return failure("cannot resolve " + path, error);
-    if (::fstatat(file.dir(), file.name(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-        return failure("cannot resolve " + path, errno);
+// The checks and the replacement of `name` in the open directory `dir`.
+std::string replaceAt(int dir, const char* name, const std::string& path, const struct stat& searched,
+                      std::string_view content) {
+    struct stat now {};
+    if (::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) != 0) return failure("cannot resolve " + path, errno);
+    if (!S_ISREG(now.st_mode) || now.st_dev != searched.st_dev || now.st_ino != searched.st_ino) {
+        return "cannot replace " + path + ": it changed while it was searched; it is left as it is";
     }
-    const std::string name = file.name();
+    if ((now.st_mode & 0222) == 0 || ::faccessat(dir, name, W_OK, AT_EACCESS) != 0) {
+        return "cannot replace " + path + ": it is read-only; it is left as it is";
+    }
+    if (now.st_nlink > 1) {
+        return "cannot replace " + path + ": it has " + std::to_string(now.st_nlink) +
+               " hard links, which a new file would part from it; it is left as it is";
+    }
     std::string temporary;
-    if (std::string error = writeTemporary(file.dir(), name, content, mode, temporary); !error.empty()) return error;
-    if (::renameat(file.dir(), temporary.c_str(), file.dir(), name.c_str()) != 0) {
+    if (std::string error = writeTemporary(dir, name, content, now.st_mode, temporary); !error.empty()) return error;
+    if (::renameat(dir, temporary.c_str(), dir, name) != 0) {
         const int error = errno;
-        ::unlinkat(file.dir(), temporary.c_str(), 0);
+        ::unlinkat(dir, temporary.c_str(), 0);
         return failure("cannot replace " + path, error);
     }
     // Make the rename itself durable; the content is in place either way.
-    const int dirFd = ::openat(file.dir(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    const UniqueFd parent(::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.valid()) ::fsync(parent.get());
     return "";
+}
+
+}  // namespace
+
+std::string replaceSourceFile(const SourceFiles& source, DirectoryCursor& cursor, const std::string& path,
+                              const struct stat& searched, std::string_view content) {
+    if (!source.isDirectory()) {
+        // A file source, as the user named it: a link there is the user's own choice.
+        PathAt file(path);
+        if (const int error = file.followLinks(); error != 0) return failure("cannot resolve " + path, error);
+        return replaceAt(file.dir(), file.name(), path, searched, content);
+    }
+    std::string relative;
+    switch (const int error = source.finalPathBelow(path, cursor, relative)) {
+        case 0: break;
+        case EXDEV:
+            return "cannot replace " + path + ": it is a symbolic link that leads outside " + source.source() +
+                   "; its target is left as it is";
+        case ELOOP: return "cannot replace " + path + ": a symbolic link stands on its way; nothing is written";
+        default: return failure("cannot resolve " + path, error);
+    }
+    std::string_view name;
+    int error = 0;
+    const int dir = cursor.openParent(relative, name, error);
+    if (dir == -1) return failure("cannot resolve " + path, error);
+    return replaceAt(dir, std::string(name).c_str(), path, searched, content);
 }
 
 }  // namespace qz

@@ -20,7 +20,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/platform/long_path.h"
 #include "engine/regex/utf8.h"
 #include "engine/search/file_parts.h"
 #include "engine/search/file_replace.h"
@@ -39,21 +38,8 @@ constexpr std::uint64_t kFileEnd = std::numeric_limits<std::uint64_t>::max();
 // Parts of a file searched and written before the next ones are searched, so that the lines
 // kept for writing stay within this many parts' worth.
 constexpr std::size_t kPartsAtOnce = 32;
-
-class InputFile {
-public:
-    // Without blocking, so that a pipe put in the place of a listed file cannot hold the search.
-    explicit InputFile(const std::string& path) : m_fd(openPath(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
-    ~InputFile() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+// Descriptors of directories on the way to the last file a searcher opened, kept for the next.
+constexpr std::size_t kCursorDescriptors = 8;
 
 // Where in `buffer` the bytes read from `position` of a file are put (below 64). On some
 // processors the kernel copies out of the page cache, whose pages start at multiples of 4 KiB,
@@ -87,7 +73,11 @@ long readFully(int fd, char* data, std::size_t size, std::uint64_t position, std
 
 }  // namespace
 
-FileSearcher::FileSearcher(const SearchPlan& plan) : m_plan(plan), m_matcher(*plan.regExp) {
+FileSearcher::FileSearcher(const SearchPlan& plan)
+    : m_plan(plan),
+      m_matcher(*plan.regExp),
+      m_source(plan.source != nullptr ? *plan.source : m_byPath),
+      m_cursor(m_source.baseFd(), kCursorDescriptors) {
     for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
 }
 
@@ -105,26 +95,22 @@ void FileSearcher::start(const std::string& path, const std::string& shownPath) 
 FileSearchOutcome FileSearcher::search(const std::string& path, const std::string& shownPath, SearchOutput& out,
                                        std::uint64_t sizeLimit) {
     start(path, shownPath);
-    InputFile file(path);
-    struct stat status {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &status) != 0) {
-        fail(out, "cannot open " + path + ": " + std::strerror(errno));
+    SourceFile file;
+    if (std::string error = m_source.openForReading(path, m_cursor, file); !error.empty()) {
+        fail(out, error);
         return FileSearchOutcome::readFailed;
     }
-    if (!S_ISREG(status.st_mode)) {
-        fail(out, "cannot open " + path + ": not a regular file");
-        return FileSearchOutcome::readFailed;
-    }
+    const struct stat& status = file.status;
     m_fileSize = static_cast<std::uint64_t>(status.st_size);
     if (m_fileSize > sizeLimit) return FileSearchOutcome::tooLarge;
     const bool inParts = m_plan.lineByLine && !m_plan.replacing && m_plan.parts != nullptr &&
                          m_fileSize >= 2 * m_plan.parts->partSize;
-    const bool read = !m_plan.lineByLine ? searchText(file.fd(), out)
-                      : inParts          ? searchInParts(file.fd(), out)
-                                         : searchLines(file.fd(), out);
+    const bool read = !m_plan.lineByLine ? searchText(file.fd.get(), out)
+                      : inParts          ? searchInParts(file.fd.get(), out)
+                                         : searchLines(file.fd.get(), out);
     FileSearchOutcome outcome = outcomeOfRead(read);
     if (read && m_plan.replacing && m_replaced) {
-        const std::string error = replaceFileContent(path, m_content, status.st_mode);
+        const std::string error = replaceSourceFile(m_source, m_cursor, path, status, m_content);
         if (!error.empty()) {
             out.detailLine("d, " + m_plan.action + ", file replace:" + m_shownPath);
             out.errorLine("e, " + m_plan.action + ", error. " + error);

@@ -18,6 +18,8 @@
 #include "engine/search/piece_pool.h"
 #include "engine/search/reuse_pool.h"
 #include "engine/search/search_output.h"
+#include "engine/walker/directory_cursor.h"
+#include "engine/walker/source_files.h"
 
 namespace qz {
 
@@ -54,6 +56,8 @@ struct SearchPlan {
     const PartSharing* parts = nullptr;  // none: every file is searched whole by one thread
     // Of kSearchBlockSize + kReadSlack bytes, one per searcher; none: each makes its own.
     PiecePool* readBlocks = nullptr;
+    // Where the files are opened (and replaced) below the walk's source; none: by their paths.
+    const SourceFiles* source = nullptr;
 };
 
 enum class FileSearchOutcome {
@@ -113,6 +117,9 @@ private:
 
     const SearchPlan& m_plan;
     RegExpMatcher m_matcher;
+    const SourceFiles m_byPath{"", false};  // the plan's source when it has none
+    const SourceFiles& m_source;
+    DirectoryCursor m_cursor;  // to the directory of the last file opened
     char* m_buffer = nullptr;  // line mode: where the block being read goes, m_block or m_grown
     std::size_t m_bufferSize = 0;
     char* m_block = nullptr;  // kSearchBlockSize bytes from the plan's pool, or m_ownBlock

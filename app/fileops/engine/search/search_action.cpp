@@ -68,6 +68,8 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.caselessLiterals = options.flags.ignoreCase;
     PiecePool readBlocks(kSearchBlockSize + kReadSlack);
     plan.readBlocks = &readBlocks;
+    const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
+    plan.source = &source;
     ReusePool<FileSearcher> pool([&plan] { return std::make_unique<FileSearcher>(plan); });
     // Large files are searched in parts, with the help of workers that have nothing else to do.
     PartSharing parts;

@@ -124,5 +124,24 @@ TEST(DuplicateSearch, UnreadableFilesJoinNoGroup) {
     EXPECT_EQ(search.unreadable[0].error, "cannot open " + tree.pathText("gone") + ": No such file or directory");
 }
 
+// Listed files whose place changed after the walk: a directory swapped for a link to a folder
+// outside, a file swapped for a pipe. Neither is read (nor waited for); both join no group.
+TEST(DuplicateSearch, FilesAreReadOnlyAsTheWalkFoundThem) {
+    TreeBuilder tree;
+    tree.file("s/a", "12345").file("s/b", "12345").file("out/c", "12345").file("s/p", "12345");
+    tree.symlink("s/sub", tree.path("out"));
+    std::vector<DuplicateCandidate> files = candidates(tree, {"s/a", "s/b", "s/sub/c", "s/p"});
+    ASSERT_EQ(::unlink(tree.pathText("s/p").c_str()), 0);
+    ASSERT_EQ(::mkfifo(tree.pathText("s/p").c_str(), 0600), 0);
+    const SourceFiles source(tree.pathText("s"), true);
+
+    const DuplicateSearch search = searchDuplicates(files, &source);
+    EXPECT_EQ(describe(search), (std::vector<std::string>{crc64Text(crc64("12345")) + ": 0 1"}));
+    ASSERT_EQ(search.unreadable.size(), 2u);
+    EXPECT_EQ(search.unreadable[0].error,
+              "cannot open " + tree.pathText("s/sub/c") + ": a symbolic link stands on its way");
+    EXPECT_EQ(search.unreadable[1].error, "cannot open " + tree.pathText("s/p") + ": not a regular file");
+}
+
 }  // namespace
 }  // namespace qz

@@ -2,6 +2,7 @@
 #include "engine/hash/file_reading.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 
@@ -89,6 +90,27 @@ TEST(FileReading, ComparesBytesAcrossPieces) {
         const ContentComparison result = compareFileContents(tree.pathText(c.first), tree.pathText(c.second));
         EXPECT_EQ(result.error, "");
         EXPECT_EQ(result.equal, c.equal);
+    }
+}
+
+// A pipe or a directory put where a listed file was (fdups and mirror read what the walk listed
+// later on) is refused at once instead of holding the run.
+TEST(FileReading, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
+    TreeBuilder tree;
+    tree.file("file", "x").dir("dir");
+    ASSERT_EQ(::mkfifo(tree.pathText("pipe").c_str(), 0600), 0);
+    const std::string file = tree.pathText("file");
+    for (const char* name : {"pipe", "dir"}) {
+        SCOPED_TRACE(name);
+        const std::string path = tree.pathText(name);
+        const std::string refusal = "cannot open " + path + ": not a regular file";
+        EXPECT_EQ(crc64OfFile(path).error, refusal);
+        const ContentComparison first = compareFileContents(path, file);
+        EXPECT_EQ(first.error, refusal);
+        EXPECT_EQ(first.failed, 1);
+        const ContentComparison second = compareFileContents(file, path);
+        EXPECT_EQ(second.error, refusal);
+        EXPECT_EQ(second.failed, 2);
     }
 }
 

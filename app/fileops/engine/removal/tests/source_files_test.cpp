@@ -30,7 +30,7 @@ TEST(SourceFilesTest, ALinkOnTheWayToAFileIsNeverFollowed) {
         const std::string path = source + "/" + c.relative;
         const int dir = files.openParent(path, cursor, name, error);
         EXPECT_EQ(dir == -1 ? error : 0, c.error);
-        EXPECT_EQ(files.remove(path, cursor, nullptr), c.error);
+        EXPECT_EQ(removeSourceFile(files, path, cursor, nullptr), c.error);
     }
     EXPECT_EQ(tree.read("outside/f.txt"), "keep");
     EXPECT_FALSE(tree.exists("t/real/f.txt"));
@@ -42,7 +42,7 @@ TEST(SourceFilesTest, AFileSourceIsReachedByItsPath) {
     const std::string source = tree.pathText("f.txt");
     const SourceFiles files(source, false);
     DirectoryCursor cursor(files.baseFd());
-    EXPECT_EQ(files.remove(source, cursor, nullptr), 0);
+    EXPECT_EQ(removeSourceFile(files, source, cursor, nullptr), 0);
     EXPECT_FALSE(tree.exists("f.txt"));
 }
 

@@ -347,5 +347,34 @@ TEST(FileSearchTest, AFileThatIsGoneOrNoLongerAFileIsReported) {
     }
 }
 
+// A directory of the source swapped for a link to a folder outside after the walk listed a file
+// in it: the file is neither read nor, with a replacement, written.
+TEST(FileSearchTest, AFileIsReachedOnlyBelowTheSource) {
+    testing::TreeBuilder tree;
+    tree.file("s/in/f.txt", "old\n").file("out/f.txt", "old\n");
+    tree.symlink("s/sub", tree.path("out"));
+    const std::string source = tree.pathText("s");
+    const SourceFiles files(source, true);
+    const RegExp regExp("old", {}, RegExpSubject::lines);
+    SearchPlan plan;
+    plan.regExp = &regExp;
+    plan.replacing = true;
+    plan.replacement = "new";
+    plan.source = &files;
+    FileSearcher searcher(plan);
+    struct Reached {
+        const char* relative;
+        FileSearchOutcome outcome;
+    };
+    const Reached kCases[] = {{"sub/f.txt", FileSearchOutcome::readFailed}, {"in/f.txt", FileSearchOutcome::done}};
+    for (const Reached& c : kCases) {
+        SCOPED_TRACE(c.relative);
+        BufferedOutput out;
+        EXPECT_EQ(searcher.search(source + "/" + c.relative, "shown.txt", out), c.outcome);
+    }
+    EXPECT_EQ(tree.read("out/f.txt"), "old\n");
+    EXPECT_EQ(tree.read("s/in/f.txt"), "new\n");
+}
+
 }  // namespace
 }  // namespace qz

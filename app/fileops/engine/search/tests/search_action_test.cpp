@@ -111,12 +111,56 @@ TEST(SearchActionTest, ReplacesMatchesLiterallyAndRewritesLines) {
     }
 }
 
-TEST(SearchActionTest, ReplacingThroughALinkRewritesItsTarget) {
+// A replacement keeps what each file is: a link inside the source is written through and stays a
+// link; a link that leads outside, a file with a second hard link and a read-only file are each
+// refused with a line and left as they are.
+TEST(SearchActionTest, AReplacementKeepsWhatEachFileIs) {
     testing::TreeBuilder tree;
-    tree.file("real/a.txt", "old\n").symlink("top/link.txt", tree.path("real/a.txt"));
-    runSearch(tree.pathText("top"), searchFor("old", "new"));
-    EXPECT_EQ(tree.read("real/a.txt"), "new\n");
-    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("top/link.txt")));
+    tree.file("s/plain.txt", "old\n")
+        .file("s/in/a.txt", "old\n")
+        .file("s/in/b.txt", "old\n")
+        .file("s/hard.txt", "old\n")
+        .file("s/ro.txt", "old\n")
+        .mode("s/ro.txt", 0444)
+        .file("out/target.txt", "old\n");
+    tree.symlink("s/link.txt", "in/a.txt")
+        .symlink("s/absolute.txt", tree.path("s/in/b.txt"))
+        .symlink("s/outside.txt", "../out/target.txt");
+    std::filesystem::create_hard_link(tree.path("s/hard.txt"), tree.path("out/hard.txt"));
+    const std::string source = tree.pathText("s");
+    // Only the top level of the source is listed, so each file is reached once.
+    const testing::SearchRun run = runSearch(source, searchFor("old", "new"), {"ok"}, "*.txt");
+    struct Case {
+        const char* file;     // below the tree
+        const char* content;  // afterwards
+        const char* refusal;  // the error after "cannot replace <path>: ", "" when replaced
+    };
+    const Case kCases[] = {
+        {"s/plain.txt", "new\n", ""},
+        {"s/in/a.txt", "new\n", ""},  // through s/link.txt
+        {"s/in/b.txt", "new\n", ""},  // through s/absolute.txt
+        {"out/target.txt", "old\n", ""},
+        {"s/outside.txt", "old\n", "it is a symbolic link that leads outside "},
+        {"s/hard.txt", "old\n", "it has 2 hard links, which a new file would part from it; it is left as it is"},
+        {"out/hard.txt", "old\n", ""},
+        {"s/ro.txt", "old\n", "it is read-only; it is left as it is"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(tree.read(c.file), c.content);
+        if (*c.refusal == 0) continue;
+        const std::string path = tree.pathText(c.file);
+        EXPECT_NE(run.output.find("d, search, file replace:" + path + "\ne, search, error. cannot replace " + path +
+                                  ": " + c.refusal),
+                  std::string::npos)
+            << run.output;
+    }
+    EXPECT_NE(run.output.find("leads outside " + source + "; its target is left as it is"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("s/link.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(tree.path("s/absolute.txt")));
+    EXPECT_TRUE(std::filesystem::equivalent(tree.path("s/hard.txt"), tree.path("out/hard.txt")));
+    EXPECT_EQ(std::filesystem::status(tree.path("s/ro.txt")).permissions(), std::filesystem::perms(0444));
+    EXPECT_EQ(run.exitCode, 1);
 }
 
 // The whole text is matched as one piece, however it is read.
@@ -179,11 +223,12 @@ TEST(SearchActionTest, AMatchPastTheMemoryBoundFailsItsFileAndTheRun) {
 
 TEST(SearchActionTest, AFileThatCannotBeWrittenBackKeepsItsContent) {
     if (!std::filesystem::exists("/proc/self/comm")) GTEST_SKIP() << "no /proc";
-    // Nobody, not even root, can create a file beside /proc/<pid>/comm.
+    // Nobody, not even root, can create a file beside /proc/<pid>/comm. The link is the source
+    // itself, so the user named what it leads to.
     testing::TreeBuilder tree;
     tree.symlink("comm.txt", "/proc/self/comm");
     const std::string path = tree.pathText("comm.txt");
-    const testing::SearchRun run = runSearch(tree.root().string(), searchFor("^", ">"));
+    const testing::SearchRun run = runSearch(path, searchFor("^", ">"));
     const std::string lines = run.output;
     EXPECT_NE(lines.find("d, search, file replace:" + path + "\n"), std::string::npos) << lines;
     EXPECT_NE(lines.find("e, search, error. cannot create a temporary file for comm: "), std::string::npos) << lines;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/removal/directory_removal.h"
+#include "engine/walker/unique_fd.h"
 
 namespace qz {
 
@@ -59,6 +59,11 @@ private:
     std::vector<Anchor> m_anchors;      // directories on it, deepest last, kStride levels apart at most
     std::vector<std::string_view> m_target;  // the parts still to open
 };
+
+// Opens `relative` below the directory open on `dirFd` in one call that follows no symbolic link
+// and never leaves that directory; -1 with errno set (ENOSYS where the kernel has no such call,
+// ELOOP for a link on the way or at the end, EXDEV for a way out).
+int openWithoutLinks(int dirFd, const char* relative, int flags);
 
 // The length of the longest common start of `a` and `b`.
 std::size_t commonPrefixLength(std::string_view a, std::string_view b);

@@ -1,4 +1,4 @@
-#include "engine/removal/thread_cursors.h"
+#include "engine/walker/thread_cursors.h"
 
 #include <fcntl.h>
 
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/removal/directory_removal.h"
+#include "engine/walker/unique_fd.h"
 #include "testing/tree_builder.h"
 
 namespace qz {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/removal/directory_cursor.h"
+#include "engine/walker/directory_cursor.h"
 
 namespace qz {
 

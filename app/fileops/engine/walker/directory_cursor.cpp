@@ -4,7 +4,7 @@
 // shallowest descriptors are closed, their identity kept: going back up to one climbs ".." from
 // the nearest open one below and takes the directory reached only when it is the same one (else,
 // or when that is dearer, the path is opened again from the base).
-#include "engine/removal/directory_cursor.h"
+#include "engine/walker/directory_cursor.h"
 
 #include <fcntl.h>
 #include <linux/openat2.h>
@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace qz {
@@ -25,13 +26,8 @@ constexpr int kOpenDirFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 // Opens `relativeDir` below the directory open on `fd`, refusing symbolic links and "..": in one
 // call where the kernel has openat2, else one part after another.
 int openBeneath(int fd, const std::string& relativeDir) {
-#ifdef SYS_openat2
-    open_how how{};
-    how.flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
-    const int opened = static_cast<int>(syscall(SYS_openat2, fd, relativeDir.c_str(), &how, sizeof how));
+    const int opened = openWithoutLinks(fd, relativeDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (opened >= 0 || errno != ENOSYS) return opened;
-#endif
     UniqueFd current;
     std::size_t start = 0;
     while (start < relativeDir.size()) {
@@ -45,6 +41,21 @@ int openBeneath(int fd, const std::string& relativeDir) {
 }
 
 }  // namespace
+
+int openWithoutLinks(int dirFd, const char* relative, int flags) {
+#ifdef SYS_openat2
+    open_how how{};
+    how.flags = static_cast<std::uint64_t>(flags);
+    how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
+    return static_cast<int>(syscall(SYS_openat2, dirFd, relative, &how, sizeof how));
+#else
+    (void)dirFd;
+    (void)relative;
+    (void)flags;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
 
 std::size_t commonPrefixLength(std::string_view a, std::string_view b) {
     // Whole blocks by memcmp, then bytes.

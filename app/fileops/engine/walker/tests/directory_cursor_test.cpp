@@ -1,4 +1,4 @@
-#include "engine/removal/directory_cursor.h"
+#include "engine/walker/directory_cursor.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

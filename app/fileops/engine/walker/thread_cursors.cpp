@@ -1,6 +1,6 @@
 // A thread finds its slot by its id; a thread new to the set claims the first free slot with one
 // compare-and-swap, so taking a cursor never locks.
-#include "engine/removal/thread_cursors.h"
+#include "engine/walker/thread_cursors.h"
 
 #include <algorithm>
 
