@@ -20,6 +20,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace qv {
@@ -53,7 +57,7 @@ protected:
     PlatformServices platform;
     ServiceLocator locator;
     FakeDirectoryProvider directories{dir.path()};
-    qz::EnvironmentMap environment;
+    qz::EnvironmentMap environment{{"HOME", dir.path().toStdString()}};
     QStringList console;
     AppStart start{{logger, platform, clock, clock, locator, directories, environment,
                     [this](const QString& line) { console.append(line); }, QStringLiteral("/opt/quarvello")}};
@@ -74,6 +78,44 @@ TEST_F(AppStartTest, ALaterStartHandsOverBeforeTouchingAnyFile)
     ServiceLocator fresh;
     AppStart other({logger, platform, clock, clock, fresh, directories, environment, {}, {}});
     EXPECT_EQ(other.run(args, args), StartOutcome::handOverFailed);
+}
+
+TEST_F(AppStartTest, WithoutAHomeDirectoryStartUpRefusesBeforeTouchingAnyFile)
+{
+    QFile file(dir.filePath(QStringLiteral("home-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        const char* name;
+        std::optional<std::string> home;
+        std::string reason;
+    };
+    const Case kCases[] = {
+        {"unset", std::nullopt, "no home directory: HOME is not set; the application keeps its files there"},
+        {"a file", file.fileName().toStdString(),
+         "the home directory " + file.fileName().toStdString() +
+             " (HOME) is not a directory; the application keeps its files there"},
+        {"missing", dir.filePath(QStringLiteral("gone")).toStdString(),
+         "the home directory " + dir.filePath(QStringLiteral("gone")).toStdString() +
+             " (HOME) is not a directory; the application keeps its files there"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        environment.erase("HOME");
+        if (c.home)
+            environment["HOME"] = *c.home;
+        ServiceLocator fresh;
+        AppStart refused({logger, platform, clock, clock, fresh, directories, environment, {}, {}});
+        try {
+            refused.run({}, {});
+            ADD_FAILURE() << "start-up went on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.reason);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("home-file")});
+        EXPECT_TRUE(channel.claimedName.isEmpty());
+    }
 }
 
 TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)
