@@ -13,6 +13,7 @@
 #include "platform/token_vault/fake_token_vault.h"
 #include "platform/window_manager/fake_window_manager.h"
 #include "shell/root/app_root.h"
+#include "work/scheduler/cron_tab.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 
@@ -116,6 +117,38 @@ TEST_F(AppStartTest, WithoutAHomeDirectoryStartUpRefusesBeforeTouchingAnyFile)
                   QStringList{QStringLiteral("home-file")});
         EXPECT_TRUE(channel.claimedName.isEmpty());
     }
+}
+
+TEST_F(AppStartTest, JobFilesAreReadOnAWorkerAndRegisteredAfterStartUpReturns)
+{
+    // Start-up hands the job files to a worker and goes on to the first page; the jobs and the
+    // problem lines arrive on the UI thread afterwards.
+    const QString jobfiles = dir.filePath(QStringLiteral("documents/Quarvello/jobfile"));
+    ASSERT_TRUE(QDir().mkpath(jobfiles));
+    QFile good(jobfiles + QStringLiteral("/good.yaml"));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("os: linux\njob: {action: run, time: daily, logpath: " + dir.filePath(QStringLiteral("logs")).toUtf8() +
+               "}\nscripts: [echo hi]\n");
+    good.close();
+    QFile bad(jobfiles + QStringLiteral("/bad.yaml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[not, a, mapping]\n");
+    bad.close();
+
+    ASSERT_EQ(run({}), StartOutcome::running);
+    CronTab& cronTab = *locator.get<CronTab>();
+    EXPECT_TRUE(cronTab.names().empty());  // not before the UI thread takes the reading
+    ASSERT_TRUE(testing::waitUntil([&] { return cronTab.names().size() == 1; }));
+    const auto errors = [&] {
+        QStringList found;
+        for (const LogEntry& entry : logger.history()) {
+            if (entry.level == LogLevel::error)
+                found << entry.message;
+        }
+        return found;
+    };
+    ASSERT_TRUE(testing::waitUntil([&] { return errors().size() == 1; }));
+    EXPECT_TRUE(errors().front().startsWith(QStringLiteral("e, cron, bad.yaml, "))) << errors().front().toStdString();
 }
 
 TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)
