@@ -87,8 +87,9 @@ TEST_F(DamagedStartProcess, AJobFileThatIsAPipeIsReported)
 {
     ASSERT_TRUE(QDir().mkpath(jobfileDir()));
     ASSERT_EQ(::mkfifo(QFile::encodeName(jobfileDir() + QStringLiteral("/pipe.yaml")).constData(), 0600), 0);
-    const QString log = startToTheFirstPage();
-    EXPECT_TRUE(log.contains(QStringLiteral("[error] e, cron, pipe.yaml, cannot read the file."))) << log.toStdString();
+    startToTheFirstPage();
+    EXPECT_TRUE(app->waitForError(QStringLiteral("[error] e, cron, pipe.yaml, cannot read the file.")))
+        << app->standardError().toStdString();
 }
 
 TEST_F(DamagedStartProcess, AJobWhoseCronStepOverflowsIsReported)
@@ -96,8 +97,8 @@ TEST_F(DamagedStartProcess, AJobWhoseCronStepOverflowsIsReported)
     ASSERT_TRUE(writeFile(jobfileDir() + QStringLiteral("/step.yaml"),
                           "os: linux\njob: {action: run, time: expression, expression: '1/2147483647 * * * *', "
                           "logpath: ~/logs}\nscripts: [echo hi]\n"));
-    const QString log = startToTheFirstPage();
-    EXPECT_TRUE(log.contains(QStringLiteral("[error] e, cron, step.yaml, "))) << log.toStdString();
+    startToTheFirstPage();
+    EXPECT_TRUE(app->waitForError(QStringLiteral("[error] e, cron, step.yaml, "))) << app->standardError().toStdString();
 }
 
 TEST_F(DamagedStartProcess, AJobFileOfNestedAliasesIsReportedWithoutExhaustion)
@@ -113,11 +114,11 @@ TEST_F(DamagedStartProcess, AJobFileOfNestedAliasesIsReportedWithoutExhaustion)
         yaml += "]\n";
     }
     ASSERT_TRUE(writeFile(jobfileDir() + QStringLiteral("/bomb.yaml"), yaml));
-    const QString log = startToTheFirstPage();
+    startToTheFirstPage();
     const QString line = QStringLiteral("[error] e, cron, bomb.yaml, ") +
                          QUrl::fromLocalFile(jobfileDir() + QStringLiteral("/bomb.yaml")).toString() +
                          QStringLiteral(": the document expands past");
-    EXPECT_TRUE(log.contains(line)) << log.toStdString();
+    EXPECT_TRUE(app->waitForError(line)) << app->standardError().toStdString();
 }
 
 TEST_F(DamagedStartProcess, ACrontabOfRandomBytesIsKeptBesideANewOne)

@@ -2,6 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
+#include "engine/loggers/visible_text.h"
 
 #include <cstdio>
 
@@ -127,6 +128,7 @@ void AppLogger::add(LogEntry entry)
         m_console(formatLogLine(entry));
 }
 
+// One line, whatever the entry's texts hold (file names, job names): shown by the engine's line rule.
 QString formatLogLine(const LogEntry& entry)
 {
     QString line = entry.time.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" [") + levelName(entry.level) +
@@ -135,7 +137,9 @@ QString formatLogLine(const LogEntry& entry)
         line += QStringLiteral(": ") + entry.error;
     if (!entry.stackTrace.isEmpty())
         line += QStringLiteral(" (at ") + entry.stackTrace + QLatin1Char(')');
-    return line;
+    const QByteArray bytes = line.toUtf8();
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return qz::isVisible(text) ? line : QString::fromStdString(qz::visibleText(text));
 }
 
 void writeLineToStandardError(const QString& line)

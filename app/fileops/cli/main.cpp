@@ -8,6 +8,7 @@
 
 #include "cli/commands/build_tool_runner.h"
 #include "cli/qz/command_lines.h"
+#include "engine/loggers/visible_text.h"
 #include "engine/results/exit_status.h"
 #include "engine/results/tool_error.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     }
     if (failure) {
         if (status.code() == 0) qz::setExitCode(1, status);
-        runner->logger().errorLine(*failure);
+        qz::forEachLine(*failure, [&runner](std::string_view line) { runner->logger().errorLine(line); });
     }
     return status.code();
 }

@@ -293,21 +293,23 @@ TEST(HostileTrees, DeepChainIsRemovedWithinALowDescriptorLimit) {
 }
 
 TEST(HostileTrees, NamesThatAreNotUtf8OrHoldLineBreaksStayByteExact) {
+    // On disk the names stay the bytes they are; in the lines they show escaped, one line each.
     const std::string bad = "bad\xff\xfe.txt";
     const std::string broken = "nl\nname.txt";
     TreeBuilder tree;
     tree.file("src/" + bad, "needle\n").file("src/" + broken, "needle\n").file("src/ok.txt", "other\n");
     const std::string src = tree.pathText("src");
+    const std::string badShown = src + "/bad\\xff\\xfe.txt";
+    const std::string brokenShown = src + "/nl\\nname.txt";
 
     EXPECT_LINES(runAction(src, [](FileWalker& walker) { listEntries(walker); }).text,
-                 {src + "/" + bad, src + "/nl", "name.txt", src + "/ok.txt", "d, list, done."});
+                 {badShown, brokenShown, src + "/ok.txt", "d, list, done."});
 
     SearchOptions search;
     search.regexp = "needle";
     EXPECT_LINES(runAction(src, [&](FileWalker& walker) { searchEntries(walker, search); }).text,
-                 {src + "/" + bad + "  isTextFile:true", "i, L:1, I:needle, F:" + src + "/" + bad,
-                  src + "/nl", "name.txt  isTextFile:true", "i, L:1, I:needle, F:" + src + "/nl", "name.txt",
-                  src + "/ok.txt  isTextFile:true", "d, search, done."});
+                 {badShown + "  isTextFile:true", "i, L:1, I:needle, F:" + badShown, brokenShown + "  isTextFile:true",
+                  "i, L:1, I:needle, F:" + brokenShown, src + "/ok.txt  isTextFile:true", "d, search, done."});
 
     const std::string target = tree.pathText("mirror");
     runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); });
@@ -323,7 +325,7 @@ TEST(HostileTrees, NamesThatAreNotUtf8OrHoldLineBreaksStayByteExact) {
     EXPECT_EQ(tree.read("unpacked/" + broken), "needle\n");
 
     EXPECT_LINES(runAction(src, [](FileWalker& walker) { findDuplicates(walker); }).text,
-                 {"d, fdups, done.", "i, fdups, hash:6995763762400069529", src + "/" + bad, src + "/nl", "name.txt"});
+                 {"d, fdups, done.", "i, fdups, hash:6995763762400069529", badShown, brokenShown});
 }
 
 // Runs `action` over `source` in a child that must end within the deadline; returns its lines.

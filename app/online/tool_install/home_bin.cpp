@@ -1,6 +1,7 @@
 #include "online/tool_install/home_bin.h"
 
 #include "core/logger/app_logger.h"
+#include "engine/loggers/visible_text.h"
 #include "engine/platform/home_path.h"
 #include "platform/registry/registry_tools.h"
 #include "platform/registry/user_path_editor.h"
@@ -35,9 +36,10 @@ QString localBinDir(const QString& home)
     return QDir(home).filePath(QStringLiteral(".local/bin"));
 }
 
+// The installer's own texts may hold line breaks of their own: each of their lines is a line.
 void writeLine(qz::ConsoleBufferLogger& collector, const QString& line)
 {
-    collector.writeLine(line.toStdString());
+    qz::forEachLine(line.toStdString(), [&collector](std::string_view piece) { collector.writeLine(piece); });
 }
 
 }  // namespace

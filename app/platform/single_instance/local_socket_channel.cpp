@@ -54,6 +54,23 @@ bool isCutShort(QLockFile& lock)
     return lock.removeStaleLockFile();
 }
 
+// Clears the lock's name when it holds something other than a regular file (a directory, a link, a
+// FIFO): no instance makes one, so it holds no lock, and it is removed like a stale lock, under the
+// same second lock. A directory goes with what it holds; a link goes itself, never what it names.
+void clearIfNotALockFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink() && (!info.exists() || info.isFile()))
+        return;
+    QLockFile removal(path + QStringLiteral(".rmlock"));
+    if (!removal.tryLock(0))
+        return;
+    if (info.isDir() && !info.isSymLink())
+        QDir(path).removeRecursively();
+    else
+        QFile::remove(path);
+}
+
 #ifdef _WIN32
 // The pipe's first instance, made with FILE_FLAG_FIRST_PIPE_INSTANCE: that fails while any
 // instance of the name exists, whoever made it, so no other process serves the name first or
@@ -145,6 +162,7 @@ bool LocalSocketChannel::claim(const QString& name, std::function<void(const QSt
 
 bool LocalSocketChannel::takeLock(const QString& name)
 {
+    clearIfNotALockFile(lockPath(name));
     auto lock = std::make_unique<QLockFile>(lockPath(name));
     // Only a holder that no longer runs makes the lock stale: the first instance may run for weeks.
     lock->setStaleLockTime(0);

@@ -22,10 +22,14 @@
 #include "shell/second_start/cmd_processor.h"
 #include "shell/second_start/window_front.h"
 #include "shell/startup/env_arg.h"
+#include "shell/startup/home_check.h"
 #include "shell/startup/register_services.h"
 #include "work/scheduler/cron_tab.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
+#include <QThreadPool>
 
 #include <stdexcept>
 
@@ -65,6 +69,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     if (!platform.windowManager || !platform.singleInstance || !platform.deviceInfo)
         throw std::runtime_error("the host gave no window manager, single-instance channel or device information");
 
+    requireHomeDirectory(m_deps.environment);
     registerServices(locator, m_deps.clock, m_deps.timers, platform.programRunner);
     if (!args2.isEmpty())
         logger.debug(QStringLiteral("---main--- args2:, ") + listText(withoutEnvArgNames(args2)));
@@ -117,8 +122,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     logger.info(QStringLiteral("appConfig.mdbfileDir: ") + config.mdbfileDir());
     logger.info(QStringLiteral("appConfig.jobfileDir: ") + config.jobfileDir());
 
-    for (const std::string& problem : loadCronJobs(config.jobfileDir(), *locator.get<CronTab>()))
-        logger.error(QString::fromStdString(problem));
+    loadJobFiles(config.jobfileDir());
 
     const auto env = std::make_shared<EnvValues>(loadEnvAsset(m_deps.envAssetPath));
     locator.registerSingleton<EnvValues>(env);
@@ -145,6 +149,27 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
+}
+
+void AppStart::loadJobFiles(const QString& directory)
+{
+    // The files are read on a worker, so that no job file, however large, holds up the first page;
+    // their jobs are registered, and their problems logged, here on the UI thread once read.
+    CronTab& cronTab = *m_deps.locator.get<CronTab>();
+    m_jobFilesReceiver = std::make_unique<QObject>();
+    QThreadPool::globalInstance()->start([this, &cronTab, directory, environment = *cronTab.services().environment,
+                                          receiver = QPointer<QObject>(m_jobFilesReceiver.get())] {
+        auto read = std::make_shared<JobFilesRead>(readCronJobFiles(directory, environment));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [this, &cronTab, receiver, read] {
+                if (!receiver)
+                    return;
+                for (const std::string& problem : registerCronJobs(std::move(*read), cronTab))
+                    m_deps.logger.error(QString::fromStdString(problem));
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void AppStart::setUpWindow()

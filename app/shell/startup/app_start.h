@@ -8,6 +8,7 @@
 #include "core/config/env_values.h"
 #include "engine/platform/environment.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QSize>
 #include <QString>
@@ -64,6 +65,7 @@ public:
 
 private:
     void setUpWindow();
+    void loadJobFiles(const QString& directory);
 
     AppStartDeps m_deps;
     std::unique_ptr<CmdProcessor> m_commands;
@@ -72,6 +74,7 @@ private:
     std::shared_ptr<AppConfig> m_config;
     std::shared_ptr<OpenedBoxes> m_boxes;
     QPointer<AppRoot> m_root;
+    std::unique_ptr<QObject> m_jobFilesReceiver;  // gone with this start: a late reading then registers nothing
     bool m_splashSetUp = false;
 };
 

@@ -80,11 +80,6 @@ std::shared_ptr<CronJob> CronTab::job(const QString& name) const
 
 namespace {
 
-struct LoadedFile {
-    QString baseName;
-    std::shared_ptr<CronJob> job;
-};
-
 std::string problemLine(const QString& baseName, const std::string& problems)
 {
     return "e, cron, " + baseName.toStdString() + ", " + problems;
@@ -116,8 +111,14 @@ std::shared_ptr<CronJob> readJobFile(const QFileInfo& entry, const qz::Environme
 
 std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab)
 {
-    std::vector<std::string> lines;
-    std::vector<LoadedFile> kept;
+    return registerCronJobs(readCronJobFiles(directory, *cronTab.services().environment), cronTab);
+}
+
+JobFilesRead readCronJobFiles(const QString& directory, const qz::EnvironmentMap& environment)
+{
+    JobFilesRead read;
+    std::vector<std::string>& lines = read.lines;
+    std::vector<JobFilesRead::File>& kept = read.jobs;
     const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
                                                                     QDir::Hidden | QDir::System,
                                                                 QDir::Name);
@@ -127,7 +128,7 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
         if (!baseName.endsWith(QLatin1String("yaml")) && !baseName.endsWith(QLatin1String("yml")))
             continue;
         try {
-            auto job = readJobFile(entry, *cronTab.services().environment);
+            auto job = readJobFile(entry, environment);
             if (!job->problems().empty())
                 lines.push_back(problemLine(baseName, job->problems()));
             else
@@ -136,7 +137,13 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
             lines.push_back(problemLine(baseName, failureReason(std::current_exception())));
         }
     }
-    for (const LoadedFile& file : kept) {
+    return read;
+}
+
+std::vector<std::string> registerCronJobs(JobFilesRead read, CronTab& cronTab)
+{
+    std::vector<std::string> lines = std::move(read.lines);
+    for (const JobFilesRead::File& file : read.jobs) {
         if (!file.job->runsOnSchedule())
             continue;
         try {

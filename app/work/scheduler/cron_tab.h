@@ -61,4 +61,17 @@ private:
 // sake.
 std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab);
 
+// loadCronJobs in its two halves: the reading of the files, which touches no registry and may run
+// on a worker, and the registration of what was read, on the registry's thread.
+struct JobFilesRead {
+    struct File {
+        QString baseName;
+        std::shared_ptr<CronJob> job;
+    };
+    std::vector<std::string> lines;  // the problem lines of the files read
+    std::vector<File> jobs;          // the jobs without problems, in name order
+};
+JobFilesRead readCronJobFiles(const QString& directory, const qz::EnvironmentMap& environment);
+std::vector<std::string> registerCronJobs(JobFilesRead read, CronTab& cronTab);
+
 }  // namespace qv

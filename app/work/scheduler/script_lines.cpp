@@ -5,6 +5,7 @@
 
 #include "cli/blocks/block_lines.h"
 #include "cli/qz/command_lines.h"
+#include "engine/loggers/visible_text.h"
 #include "work/command_lines/option_parts.h"
 #include "work/scheduler/system_shell.h"
 
@@ -42,6 +43,11 @@ public:
 
 private:
     qz::ToolLogger& logger() { return *m_run.logger; }
+    // Program output and error texts are lines of their own, each shown by the line rule.
+    void writeEach(std::string_view text, void (qz::ToolLogger::*write)(std::string_view))
+    {
+        qz::forEachLine(text, [&](std::string_view line) { (logger().*write)(line); });
+    }
     qz::ExitStatus& exitStatus() { return m_run.exitStatus ? *m_run.exitStatus : qz::ExitStatus::process(); }
 
     void startLine(const std::string& line)
@@ -81,7 +87,7 @@ private:
             const std::string error = "ProcessException: " + result.startError.toStdString() + "\n  Command: " + command;
             if (m_run.callbacks.onError)
                 m_run.callbacks.onError(error);
-            logger().errorLine(error);
+            writeEach(error, &qz::ToolLogger::errorLine);
             if (m_run.errexit) {
                 qz::setExitCode(1, exitStatus());
                 return done(true);
@@ -91,10 +97,10 @@ private:
         logger().detailLine((result.exitCode == 0 ? "i" : "e") + std::string(", exitcode:") +
                             std::to_string(result.exitCode));
         if (result.exitCode == 0) {
-            logger().writeLine(withoutFinalLineBreak(result.standardOutput));
+            writeEach(withoutFinalLineBreak(result.standardOutput), &qz::ToolLogger::writeLine);
             return done(false);
         }
-        logger().errorLine(withoutFinalLineBreak(result.standardError));
+        writeEach(withoutFinalLineBreak(result.standardError), &qz::ToolLogger::errorLine);
         qz::setExitCode(1, exitStatus());
         done(true);
     }

@@ -90,6 +90,18 @@ TEST_F(AppLoggerTest, StreamsHistoryAndPrintsEachEntry)
                                     "14:05:09 [error] Uncaught app exception: disk full (at timer)"}));
 }
 
+TEST_F(AppLoggerTest, EachEntryPrintsAsOneLineWhateverItsTextsHold)
+{
+    // A job file named with a line break and escape sequences must not forge a second log line.
+    AppLogger logger({}, clock, console);
+    logger.error(QStringLiteral("e, cron, evil\ne, forged error line.yaml, \x1b[31mbad"),
+                 QStringLiteral("line 1\r\nline 2"), QStringLiteral("a\tb"));
+    EXPECT_EQ(printed, (QStringList{"14:05:09 [error] e, cron, evil\\ne, forged error line.yaml, \\x1b[31mbad: "
+                                    "line 1\\r\\nline 2 (at a\\tb)"}));
+    // The entry itself keeps its texts as they are.
+    EXPECT_EQ(logger.history().back().error, QStringLiteral("line 1\r\nline 2"));
+}
+
 TEST_F(AppLoggerTest, HistoryAndConsoleCanBeSwitchedOffApart)
 {
     AppLogger logger({.useHistory = false}, clock, console);

@@ -6,6 +6,7 @@
 
 #include "cli/blocks/block_lines.h"
 #include "cli/blocks/child_process.h"
+#include "engine/loggers/visible_text.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/vars/text_scan.h"
@@ -91,7 +92,7 @@ void runScriptBlock(const std::string& name, const std::vector<std::string>& lin
             if (result.exitCode == 0) {
                 run.logger.write(result.standardOutput);
             } else {
-                run.logger.errorLine(result.standardError);
+                forEachLine(result.standardError, [&run](std::string_view piece) { run.logger.errorLine(piece); });
                 if (options.exitOnNonZero) {
                     run.exitStatus.set(1);
                     progress->finish();

@@ -4,6 +4,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "cli/args/arg_results.h"
+#include "engine/config/bounded_yaml.h"
 #include "engine/config/config_error.h"
 #include "engine/config/config_file.h"
 #include "engine/config/keyed_pairs.h"
@@ -44,17 +45,6 @@ std::string environmentKey(std::string_view name) {
     return key;
 }
 
-std::vector<std::string> splitAtCommas(std::string_view text) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        items.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos) return items;
-        start = comma + 1;
-    }
-}
-
 // The text of a YAML scalar as it was written; a list or a map throws.
 std::string scalarText(const ConfigValue& value, std::string_view key) {
     if (const std::string* text = value.text()) return *text;
@@ -68,10 +58,12 @@ std::string scalarText(const ConfigValue& value, std::string_view key) {
 ConfigValue convertYaml(std::string_view yaml, const std::string& origin) {
     YAML::Node document;
     try {
-        document = YAML::Load(std::string(yaml));
+        document = loadBoundedYaml(yaml);
     } catch (const YAML::Exception& e) {
         throw ToolError("err: " + origin + " is not valid YAML: " + e.msg + " (line " + std::to_string(e.mark.line + 1) +
                         ", column " + std::to_string(e.mark.column + 1) + ")");
+    } catch (const ConfigError& e) {
+        throw ToolError("err: " + origin + ": " + e.what());
     }
     if (!document.IsNull() && !document.IsMap()) throw ToolError("err: " + origin + " is not a YAML mapping");
     try {
@@ -144,7 +136,7 @@ std::optional<std::vector<std::string>> ToolConfig::list(std::string_view key) c
         items->insert(items->end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
     };
     if (const auto it = m_defines.find(key); it != m_defines.end()) add(it->second);
-    if (const auto it = m_environment.find(key); it != m_environment.end()) add(splitAtCommas(it->second));
+    if (const auto it = m_environment.find(key); it != m_environment.end()) add(splitConfigList(it->second));
     if (const ConfigValue* value = yamlValue(key); value != nullptr && value->isList()) {
         std::vector<std::string> texts;
         for (const ConfigValue& item : *value->list()) texts.push_back(scalarText(item, key));

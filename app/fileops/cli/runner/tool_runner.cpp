@@ -6,6 +6,7 @@
 #include "cli/args/options_usage.h"
 #include "cli/args/usage_error.h"
 #include "cli/runner/config_generation.h"
+#include "engine/loggers/visible_text.h"
 #include "engine/platform/working_directory.h"
 #include "engine/results/tool_error.h"
 #include "engine/version/app_version.h"
@@ -114,6 +115,10 @@ std::string ToolRunner::commandUsage(const std::string& name) const {
 
 void ToolRunner::run(const std::vector<std::string>& args) {
     m_arguments = args;
+    // A usage text is lines of its own.
+    const auto writeText = [this](std::string_view text) {
+        forEachLine(text, [this](std::string_view line) { m_logger->writeLine(line); });
+    };
     ArgResults global;
     try {
         global = m_parser.parse(args);
@@ -135,25 +140,25 @@ void ToolRunner::run(const std::vector<std::string>& args) {
     }
     const ArgResults* commandResults = global.command();
     if (!commandResults) {  // nothing to run, or -h
-        m_logger->writeLine(usage());
+        writeText(usage());
         return;
     }
     const std::string& name = commandResults->name();
     if (name == kHelpCommand) {
         const std::vector<std::string>& topics = commandResults->rest();
         if (commandResults->flag("help")) {
-            m_logger->writeLine(commandUsage(name));
+            writeText(commandUsage(name));
         } else if (topics.empty()) {
-            m_logger->writeLine(usage());
+            writeText(usage());
         } else if (topics.front() == kHelpCommand || findCommand(topics.front())) {
-            m_logger->writeLine(commandUsage(topics.front()));
+            writeText(commandUsage(topics.front()));
         } else {
             throw UsageError("Could not find a command named \"" + topics.front() + "\".\n\n" + usage(), name);
         }
         return;
     }
     if (commandResults->flag("help") || global.flag("help")) {
-        m_logger->writeLine(commandUsage(name));
+        writeText(commandUsage(name));
         return;
     }
     const auto it = std::find_if(m_commands.begin(), m_commands.end(),

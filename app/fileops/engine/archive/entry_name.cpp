@@ -2,6 +2,7 @@
 #include "engine/archive/entry_name.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/platform/path.h"
 #include "engine/platform/profile.h"
@@ -19,6 +20,14 @@ std::string slashSeparated(std::string_view name) {
     // Only where "\" separates parts: on POSIX it is an ordinary character of a file name.
     if (currentProfile().isWindows()) std::replace(result.begin(), result.end(), '\\', '/');
     return result;
+}
+
+std::string landingKey(std::string_view destination) {
+    std::string key(destination);
+    if (currentProfile().isWindows()) {
+        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return key;
 }
 
 }  // namespace qz

@@ -14,4 +14,8 @@ std::string archiveEntryName(std::string_view file, std::string_view base, bool 
 // A stored name with "/" separators, as tar and zip headers hold them.
 std::string slashSeparated(std::string_view name);
 
+// The key under which unpacked destinations land on one file: the destination itself, or under
+// Windows, whose file names ignore case, the destination with its ASCII letters lower-cased.
+std::string landingKey(std::string_view destination);
+
 }  // namespace qz

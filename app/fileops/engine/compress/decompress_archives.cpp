@@ -1,6 +1,8 @@
 // The decompress action.
 #include "engine/compress/decompress_archives.h"
 
+#include <unordered_map>
+
 #include "engine/actions/action_run.h"
 #include "engine/archive/archive_names.h"
 #include "engine/archive/archive_reader.h"
@@ -14,14 +16,24 @@ namespace qz {
 
 namespace {
 
-// Unpacking writes no line per written entry, but one per entry that it refuses or skips and per
-// warning; the first entry that cannot be written fails the archive and ends its unpacking.
+// Unpacking writes no line per written entry, but one per entry that it refuses or skips, per
+// warning and per file entry that lands where an earlier entry of the same archive landed (the
+// later entry replaces the earlier, as every unpacker does); the first entry that cannot be
+// written fails the archive and ends its unpacking.
 class FirstFailure : public UnpackSink {
 public:
     FirstFailure(ToolLogger& logger, const std::string& target, const std::string& archive)
         : m_logger(logger), m_target(target), m_archive(archive) {}
 
-    void written(const std::string&, const struct stat&, bool) override {}
+    void written(const std::string& destination, const struct stat&, bool directory) override {
+        if (directory) return;
+        const auto [earlier, first] = m_landed.try_emplace(landingKey(destination), destination);
+        if (first) return;
+        const std::string twin = earlier->second == destination ? "" : " (" + earlier->second + " when case is ignored)";
+        m_logger.errorLine("w, decompress, " + destination + ", repeated entry name" + twin +
+                           ": the later entry replaces the earlier");
+        earlier->second = destination;
+    }
     bool failed(const std::string&, const std::string& error, bool, archive_entry*) override {
         m_error = error;
         return false;
@@ -43,6 +55,7 @@ private:
     const std::string& m_target;
     const std::string& m_archive;
     std::string m_error;
+    std::unordered_map<std::string, std::string> m_landed;  // landing key -> destination written last
 };
 
 // Unpacks the archive at `path` into `target`; "" on success, else the error.

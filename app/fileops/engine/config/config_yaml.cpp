@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/config/bounded_yaml.h"
 #include "engine/config/config_record.h"
 #include "engine/config/yaml_converter.h"
 #include "engine/yaml/yaml_scalar.h"
@@ -23,17 +24,6 @@ std::unordered_set<std::string> topLevel(const YAML::Node& document) {
         if (key.IsScalar() && scalarType(key) == YamlScalarType::string) keys.insert(key.Scalar());
     }
     return keys;
-}
-
-std::vector<std::string> splitAtCommas(const std::string& text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t comma = text.find(','); comma != std::string::npos; comma = text.find(',', start)) {
-        parts.push_back(text.substr(start, comma - start));
-        start = comma + 1;
-    }
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
@@ -64,7 +54,7 @@ ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
         if (value.IsScalar() && scalarType(value) == YamlScalarType::string) {
             converter.checkQuote(value);
             ConfigList parts;
-            for (auto& part : splitAtCommas(value.Scalar())) parts.emplace_back(std::move(part));
+            for (auto& part : splitConfigList(value.Scalar())) parts.emplace_back(std::move(part));
             input.emplace_back(std::string(key), std::move(parts));
         } else if (value.IsSequence()) {
             ConfigList items;
@@ -130,7 +120,7 @@ ConfigRecord ConfigRecord::fromYaml(std::string_view text, std::string_view sour
     try {
         YAML::Node document;
         try {
-            document = YAML::Load(std::string(text));
+            document = loadBoundedYaml(text);
         } catch (const YAML::Exception& error) {
             std::string where;
             if (!error.mark.is_null()) {

@@ -6,10 +6,16 @@
 #include <string>
 
 #include "engine/loggers/progress.h"
+#include "engine/loggers/visible_text.h"
 
 namespace qz {
 
 void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix) {
+    std::string shown;
+    if (!isVisible(text)) {
+        shown = visibleText(text);
+        text = shown;
+    }
     // A usual line is put together on the stack: a list writes one per entry.
     const std::size_t size = prefix.size() + text.size() + suffix.size() + 1;
     char small[512];

@@ -26,6 +26,7 @@ public:
     explicit PasswordMaskingLogger(ToolLogger& inner) : m_inner(inner) {}
 
     void writeLine(std::string_view text) override { m_inner.writeLine(maskPasswords(text)); }
+    void writeLines(std::string_view lines) override { m_inner.writeLines(maskPasswords(lines)); }
     void detailLine(std::string_view text) override { m_inner.detailLine(maskPasswords(text)); }
     void errorLine(std::string_view text) override { m_inner.errorLine(maskPasswords(text)); }
     void write(std::string_view text) override { m_inner.write(maskPasswords(text)); }

@@ -3,6 +3,8 @@
 
 #include <chrono>
 
+#include "engine/loggers/visible_text.h"
+
 namespace qz {
 
 SimpleProgress::SimpleProgress(ToolLogger& logger, std::string_view message) : m_logger(logger) {
@@ -15,7 +17,7 @@ void SimpleProgress::finish(std::string_view message) {
 
 SpinnerProgress::SpinnerProgress(AnsiStyle style, std::string_view message, std::FILE* out)
     : m_style(style), m_out(out) {
-    std::string head = std::string(message) + "...  ";
+    std::string head = visibleText(message) + "...  ";
     if (head.size() < 40) head.append(40 - head.size(), ' ');
     head += '\n';
     std::fputs(head.c_str(), m_out);
@@ -50,7 +52,8 @@ void SpinnerProgress::finish(std::string_view message) {
 void SpinnerProgress::drawFrame(bool final, std::string_view message) {
     static constexpr char kFrames[] = {'/', '-', '\\', '|'};
     if (final) {
-        std::fwrite(message.data(), 1, message.size(), m_out);
+        const std::string shown = visibleText(message);
+        std::fwrite(shown.data(), 1, shown.size(), m_out);
         std::fputc('\n', m_out);
     }
     const char frame = kFrames[m_ticks++ % 4];

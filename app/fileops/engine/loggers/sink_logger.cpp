@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/loggers/progress.h"
+#include "engine/loggers/visible_text.h"
 
 namespace qz {
 
@@ -18,8 +19,14 @@ void SinkLogger::writeLine(std::string_view text) {
     endProgress();
     std::string line;
     line.reserve(text.size() + 1);
-    line.append(text).push_back('\n');
+    appendVisible(line, text);
+    line.push_back('\n');
     append(line);
+}
+
+void SinkLogger::writeLines(std::string_view lines) {
+    endProgress();
+    append(lines);
 }
 
 void SinkLogger::write(std::string_view text) {

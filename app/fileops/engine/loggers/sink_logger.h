@@ -22,6 +22,7 @@ namespace qz {
 class SinkLogger : public ToolLogger {
 public:
     void writeLine(std::string_view text) override;
+    void writeLines(std::string_view lines) override;
     void detailLine(std::string_view text) override { writeLine(text); }
     void errorLine(std::string_view text) override { writeLine(text); }
     void write(std::string_view text) override;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/actions/action_run.h"
+#include "engine/loggers/visible_text.h"
 #include "engine/platform/home_path.h"
 #include "engine/regex/reg_exp.h"
 #include "engine/results/text_form.h"
@@ -103,7 +104,7 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         EntryResult result(entry.path, entry.stat, entry.reason + " isTextFile:" + std::string(boolText(text)),
                            kAction, text, fields);
         if (!text) return [&run, result] { run.writeResult(result); };
-        std::string shownPath = abbreviateHomePath(entry.path);
+        std::string shownPath = visibleText(abbreviateHomePath(entry.path));  // lines quote the file text as it is
         // The step hands the lines back to the pool once it has run (or is dropped).
         const auto giveBack = [&outputs, &outputPlaces](BufferedOutput* used) {
             used->clear();

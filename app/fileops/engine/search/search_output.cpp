@@ -60,7 +60,8 @@ void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, s
                              std::string_view path) {
     m_line.clear();
     appendMatchLine(m_line, lineNumber, label, text, path);
-    m_logger.writeLine(m_line);
+    m_line += '\n';
+    m_logger.writeLines(m_line);
 }
 
 BufferedOutput::BufferedOutput()

@@ -29,11 +29,11 @@ public:
     virtual void errorLine(std::string_view text) = 0;
 };
 
-// Passes every line on to a logger at once.
+// Passes every line on to a logger at once; the written lines as formatted (writeLines).
 class LoggerOutput : public SearchOutput {
 public:
     explicit LoggerOutput(ToolLogger& logger) : m_logger(logger) {}
-    void writeLine(std::string_view text) override { m_logger.writeLine(text); }
+    void writeLine(std::string_view text) override { m_logger.writeLines(std::string(text) + '\n'); }
     void matchLine(std::uint64_t lineNumber, std::string_view label, std::string_view text,
                    std::string_view path) override;
     void detailLine(std::string_view text) override { m_logger.detailLine(text); }

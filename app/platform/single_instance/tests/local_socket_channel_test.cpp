@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace qv {
@@ -185,6 +186,39 @@ TEST_F(LocalSocketChannelTest, ALockNobodyHoldsAnyMoreIsTakenOver)
         lock.close();
         LocalSocketChannel channel = makeChannel();
         EXPECT_EQ(channel.claim(kName, [](const QStringList&) {}), c.takenOver);
+    }
+}
+
+TEST_F(LocalSocketChannelTest, ALockNameThatIsNoFileIsClearedLikeAStaleLock)
+{
+    const QString outside = m_dir.path() + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    QFile kept(outside + QStringLiteral("/kept.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    struct Case {
+        const char* what;
+        std::function<bool(const QString& path)> make;
+    };
+    const Case kCases[] = {
+        {"an empty directory", [](const QString& path) { return QDir().mkpath(path); }},
+        {"a directory with files",
+         [](const QString& path) {
+             QFile inner(path + QStringLiteral("/inner"));
+             return QDir().mkpath(path) && inner.open(QIODevice::WriteOnly);
+         }},
+        {"a link to a directory", [&](const QString& path) { return QFile::link(outside, path); }},
+        {"a dangling link", [](const QString& path) { return QFile::link(path + QStringLiteral(".gone"), path); }},
+        {"a FIFO", [](const QString& path) { return mkfifo(QFile::encodeName(path).constData(), 0600) == 0; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(m_dir.path() + QStringLiteral("/run")));
+        ASSERT_TRUE(c.make(m_first.lockPath(kName)));
+        LocalSocketChannel channel = makeChannel();
+        EXPECT_TRUE(channel.claim(kName, [](const QStringList&) {}));
+        EXPECT_TRUE(QFileInfo(m_first.lockPath(kName)).isFile());
+        EXPECT_TRUE(QFileInfo::exists(outside + QStringLiteral("/kept.txt")));
     }
 }
 

@@ -13,12 +13,17 @@
 #include "platform/token_vault/fake_token_vault.h"
 #include "platform/window_manager/fake_window_manager.h"
 #include "shell/root/app_root.h"
+#include "work/scheduler/cron_tab.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -53,7 +58,7 @@ protected:
     PlatformServices platform;
     ServiceLocator locator;
     FakeDirectoryProvider directories{dir.path()};
-    qz::EnvironmentMap environment;
+    qz::EnvironmentMap environment{{"HOME", dir.path().toStdString()}};
     QStringList console;
     AppStart start{{logger, platform, clock, clock, locator, directories, environment,
                     [this](const QString& line) { console.append(line); }, QStringLiteral("/opt/quarvello")}};
@@ -74,6 +79,76 @@ TEST_F(AppStartTest, ALaterStartHandsOverBeforeTouchingAnyFile)
     ServiceLocator fresh;
     AppStart other({logger, platform, clock, clock, fresh, directories, environment, {}, {}});
     EXPECT_EQ(other.run(args, args), StartOutcome::handOverFailed);
+}
+
+TEST_F(AppStartTest, WithoutAHomeDirectoryStartUpRefusesBeforeTouchingAnyFile)
+{
+    QFile file(dir.filePath(QStringLiteral("home-file")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    struct Case {
+        const char* name;
+        std::optional<std::string> home;
+        std::string reason;
+    };
+    const Case kCases[] = {
+        {"unset", std::nullopt, "no home directory: HOME is not set; the application keeps its files there"},
+        {"a file", file.fileName().toStdString(),
+         "the home directory " + file.fileName().toStdString() +
+             " (HOME) is not a directory; the application keeps its files there"},
+        {"missing", dir.filePath(QStringLiteral("gone")).toStdString(),
+         "the home directory " + dir.filePath(QStringLiteral("gone")).toStdString() +
+             " (HOME) is not a directory; the application keeps its files there"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        environment.erase("HOME");
+        if (c.home)
+            environment["HOME"] = *c.home;
+        ServiceLocator fresh;
+        AppStart refused({logger, platform, clock, clock, fresh, directories, environment, {}, {}});
+        try {
+            refused.run({}, {});
+            ADD_FAILURE() << "start-up went on";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), c.reason);
+        }
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("home-file")});
+        EXPECT_TRUE(channel.claimedName.isEmpty());
+    }
+}
+
+TEST_F(AppStartTest, JobFilesAreReadOnAWorkerAndRegisteredAfterStartUpReturns)
+{
+    // Start-up hands the job files to a worker and goes on to the first page; the jobs and the
+    // problem lines arrive on the UI thread afterwards.
+    const QString jobfiles = dir.filePath(QStringLiteral("documents/Quarvello/jobfile"));
+    ASSERT_TRUE(QDir().mkpath(jobfiles));
+    QFile good(jobfiles + QStringLiteral("/good.yaml"));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write("os: linux\njob: {action: run, time: daily, logpath: " + dir.filePath(QStringLiteral("logs")).toUtf8() +
+               "}\nscripts: [echo hi]\n");
+    good.close();
+    QFile bad(jobfiles + QStringLiteral("/bad.yaml"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("[not, a, mapping]\n");
+    bad.close();
+
+    ASSERT_EQ(run({}), StartOutcome::running);
+    CronTab& cronTab = *locator.get<CronTab>();
+    EXPECT_TRUE(cronTab.names().empty());  // not before the UI thread takes the reading
+    ASSERT_TRUE(testing::waitUntil([&] { return cronTab.names().size() == 1; }));
+    const auto errors = [&] {
+        QStringList found;
+        for (const LogEntry& entry : logger.history()) {
+            if (entry.level == LogLevel::error)
+                found << entry.message;
+        }
+        return found;
+    };
+    ASSERT_TRUE(testing::waitUntil([&] { return errors().size() == 1; }));
+    EXPECT_TRUE(errors().front().startsWith(QStringLiteral("e, cron, bad.yaml, "))) << errors().front().toStdString();
 }
 
 TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)

@@ -73,6 +73,9 @@ protected:
     void startShown()
     {
         ASSERT_EQ(start.run({}, {}), StartOutcome::running);
+        // Start-up needs a home directory; the pages then see a machine without one, where the
+        // command-line tool has no home bin directory to go to.
+        environment.erase("HOME");
         window.becomeReady();
         ASSERT_TRUE(window.content);
         window.content->resize(1024, 720);
@@ -94,7 +97,7 @@ protected:
     PlatformServices platform;
     ServiceLocator locator;
     FakeDirectoryProvider directories{dir.path()};
-    qz::EnvironmentMap environment;
+    qz::EnvironmentMap environment{{"HOME", dir.path().toStdString()}};
     AppStart start{
         {logger, platform, clock, clock, locator, directories, environment, {}, QStringLiteral("/opt/quarvello")}};
 };

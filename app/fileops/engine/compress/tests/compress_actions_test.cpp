@@ -7,7 +7,9 @@
 #include "engine/archive/tests/action_output.h"
 #include "engine/archive/tests/raw_archive.h"
 #include "engine/compress/compress_entries.h"
+#include "engine/archive/entry_name.h"
 #include "engine/compress/decompress_archives.h"
+#include "engine/platform/profile.h"
 #include "testing/line_diff.h"
 #include "testing/no_file_capabilities.h"
 
@@ -114,6 +116,37 @@ TEST(DecompressArchives, everyArchiveTypeByName) {
               (std::vector<std::string>{"bz.txt", "d", "d/tar.txt", "gz.txt", "readme.txt", "xz.txt"}));
     EXPECT_EQ(tree.read("out/readme.txt"), "last");
     EXPECT_FALSE(tree.exists("evil.txt"));
+}
+
+TEST(DecompressArchives, aRepeatedEntryNameIsReportedAndTheLaterEntryWins) {
+    // An archive may hold a name twice: the later entry lands where the earlier one did, and a line
+    // names it and says which entry is kept. A case twin is another file here.
+    TreeBuilder tree;
+    testing::writeRawArchive(tree.path("in/twice.zip"), ArchiveType::zip,
+                             {rawFile("a.txt", "first"), testing::rawDir("d"), rawFile("a.txt", "second"),
+                              rawFile("A.TXT", "twin"), rawFile("b.txt", "once")});
+    const std::string target = tree.pathText("out");
+    const auto run = runAction(tree, tree.pathText("in"), true,
+                               [&](FileWalker& w) { decompressArchives(w, target, true); });
+    EXPECT_LINES(run.text, {"w, decompress, <root>/out/a.txt, repeated entry name: the later entry replaces the earlier",
+                            "1 decompress <root>/in/twice.zip", "d, decompress, done."});
+    EXPECT_EQ(tree.read("out/a.txt"), "second");
+    EXPECT_EQ(tree.read("out/A.TXT"), "twin");
+}
+
+TEST(DecompressArchives, underWindowsACaseTwinLandsOnTheSameFile) {
+    // Where file names ignore case, a name and its case twin are one file: the twin is a repeat.
+    struct Case {
+        PlatformProfile profile;
+        bool oneFile;
+    };
+    const Case kCases[] = {{PlatformProfile::forLinux(), false}, {PlatformProfile::forWindows(), true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.profile.osName);
+        const ScopedProfile profile(c.profile);
+        EXPECT_EQ(landingKey("C:\\Out\\Read Me.TXT") == landingKey("C:\\out\\read me.txt"), c.oneFile);
+        EXPECT_EQ(landingKey("/out/a.txt"), "/out/a.txt");
+    }
 }
 
 TEST(DecompressArchives, aDamagedEntryFailsTheArchiveAndLeavesNoPartialFile) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/config/bounded_yaml.h"
 #include "engine/config/config_error.h"
 #include "engine/config/config_file.h"
 #include "engine/config/config_record.h"
@@ -75,6 +76,34 @@ TEST(YamlBudget, AHundredThousandDefinesReadInOrder) {
     EXPECT_EQ(record.define.front(), (std::pair<std::string, std::string>{"name_0", "value 0"}));
     EXPECT_EQ(record.define[7], (std::pair<std::string, std::string>{"name_7", "again"}));
     EXPECT_EQ(record.define.back().first, "name_99999");
+}
+
+TEST(YamlBudget, ManyItemsAreRefusedBeforeTheyAreBuilt) {
+    // A few bytes an item: millions of nodes from a file within the size cap. The count is checked
+    // before any node is built, and the refusal names the limit passed.
+    std::string flow = "excludes: [";
+    for (int i = 0; i < 8'000'000; ++i) flow += "a,";
+    flow += "a]\n";
+    std::string block = "scripts:\n";
+    for (int i = 0; i < 4'000'000; ++i) block += "- a\n";
+    const std::string commas = "excludes: \"" + std::string((std::size_t{16} << 20) - 64, ',') + "\"\n";
+    const std::string exact = "excludes: \"" + std::string(kMaxYamlNodes - 1, ',') + "\"\n";
+    struct Case {
+        const char* name;
+        const std::string& yaml;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"flow list", flow, "big.yaml: line 1: the document holds more than 262144 nodes (keys, items and values)"},
+        {"block list", block, "big.yaml: line 262143: the document holds more than 262144 nodes (keys, items and values)"},
+        {"commas", commas, "big.yaml: the text list splits into more than 262144 items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LE(c.yaml.size(), kDefaultConfigFileCap);
+        EXPECT_EQ(errorOf(c.yaml, "big.yaml"), c.error);
+    }
+    EXPECT_EQ(ConfigRecord::fromYaml(exact).excludes.size(), kMaxYamlNodes);
 }
 
 std::string fileErrorOf(const std::string& path, std::uint64_t cap = kDefaultConfigFileCap) {

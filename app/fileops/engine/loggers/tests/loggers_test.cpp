@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <thread>
 
@@ -241,6 +242,52 @@ TEST(FileSinkLoggerTest, WritesUtf8LinesToTheSink) {
     EXPECT_EQ(bytes[1], 0xBC);
     EXPECT_EQ(bytes[2], 0x0A);
     EXPECT_EQ(bytes[3], 'x');
+}
+
+TEST(LineRuleTest, EveryLoggerShowsNamesInItsLinesEscapedAndRawTextAsItIs) {
+    // A name that would end the line and forge an error line, recolour the terminal or overwrite
+    // the line: each line operation writes one line with the names escaped; write and writeLines
+    // (raw output, lines the caller formatted) pass their text on as it is.
+    const std::string name = "evil\ne, forged error line \x1b[31m\rX\xff";
+    const std::string shown = "evil\\ne, forged error line \\x1b[31m\\rX\\xff";
+    const std::string raw = "raw\x1b\n";
+
+    MemoryStream out, err;
+    VerboseConsoleLogger console(AnsiStyle(false), out.file(), err.file());
+    ConsoleBufferLogger buffer;
+    std::FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    FileSinkLogger file(sink);
+    for (ToolLogger* logger : std::initializer_list<ToolLogger*>{&console, &buffer, &file}) {
+        logger->writeLine("1 " + name);
+        logger->detailLine("d, " + name);
+        logger->errorLine("e, " + name);
+        logger->progress("i, run " + name)->finish("i, done " + name);
+        logger->write(raw);
+        logger->writeLines(raw);
+    }
+    const std::string lines = "1 " + shown + "\nd, " + shown + "\n";
+    const std::string notes = "i, run " + shown + "...\ni, done " + shown + "\n";
+    EXPECT_EQ(out.text(), lines + notes + raw + raw);
+    EXPECT_EQ(err.text(), "e, " + shown + "\n");
+    const std::string sinkText = lines + "e, " + shown + "\n" + notes + raw + raw;
+    EXPECT_EQ(buffer.contents(), sinkText);
+    std::fflush(sink);
+    std::rewind(sink);
+    std::string written(4096, '\0');
+    written.resize(std::fread(written.data(), 1, written.size(), sink));
+    std::fclose(sink);
+    EXPECT_EQ(written, sinkText);
+}
+
+TEST(LineRuleTest, SpinnerShowsItsMessagesEscaped) {
+    MemoryStream out, err;
+    PlainConsoleLogger logger(AnsiStyle(true), out.file(), err.file());
+    logger.progress("i, run a\nb")->finish("i, done \x1b[2J");
+    const std::string text = out.text();
+    EXPECT_EQ(text.rfind("i, run a\\nb...", 0), 0u) << text;
+    EXPECT_NE(text.find("i, done \\x1b[2J\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("\x1b[2J"), std::string::npos);
 }
 
 }  // namespace
