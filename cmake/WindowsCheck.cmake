@@ -22,7 +22,7 @@ if(QZ_BUILD_TESTS)
   target_link_libraries(qz_testing PUBLIC GTest::gtest)
 endif()
 
-foreach(module platform results vars loggers glob)
+foreach(module platform results text vars loggers glob)
   add_subdirectory(app/fileops/engine/${module})
 endforeach()
 

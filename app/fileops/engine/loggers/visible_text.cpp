@@ -8,7 +8,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace qz {
 

@@ -10,7 +10,7 @@
 
 #include "engine/regex/code_point_set.h"
 #include "engine/regex/required_literals.h"
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace qz {
 

@@ -7,7 +7,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 
 namespace qz {
 

@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/search/file_parts.h"
 #include "engine/search/file_replace.h"
 #include "engine/search/line_ends.h"

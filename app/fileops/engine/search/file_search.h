@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/regex/reg_exp.h"
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/search/file_parts.h"
 #include "engine/search/literal_finder.h"
 #include "engine/search/piece_pool.h"

@@ -1,5 +1,5 @@
 // Strict UTF-8 validation with an ASCII fast path, decoding and encoding.
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>

@@ -1,4 +1,4 @@
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 
 #include <gtest/gtest.h>
 
