@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "work/console/console_text_view.h"
+#include "work/console/freed_memory.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -62,8 +63,12 @@ void ConsoleView::refresh()
 void ConsoleView::takeNewText()
 {
     const qz::TextBuffer::Update update = m_console->buffer()->readSince(m_shown);
+    const bool dropsText = update.restarted && m_lines.indexedLength() > 0;
     m_shown = update.end;
     m_lines.take(update);
+    // The cleared text's blocks were freed just now, unless another view still shows them.
+    if (dropsText)
+        returnFreedMemory();
     indexSlice(update.restarted);
 }
 
