@@ -106,6 +106,7 @@ int main(int argc, char** argv)
     QElapsedTimer clock;
     qint64 lastBeat = 0;
     qint64 longestGap = 0;
+    qint64 longestGapAt = 0;
     qint64 runEnd = -1;
     qint64 shownAt = -1;
     qint64 settledAt = -1;
@@ -148,7 +149,9 @@ int main(int argc, char** argv)
             return;
         }
         const long finishedKiB = statusKiB("VmRSS");
-        bloc.clearConsole();
+        // As a page does when its console has settled; then the console is free to clear.
+        bloc.add(qv::ShortcutIdleEvent({tree}));
+        QTimer::singleShot(0, [&] { bloc.clearConsole(); });
         // The view lets the cleared text go at its next poll.
         QTimer::singleShot(1500, [&, finishedKiB] {
             char part[96];
@@ -181,8 +184,10 @@ int main(int argc, char** argv)
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (measuring)
-            longestGap = std::max(longestGap, now - lastBeat);
+        if (measuring && now - lastBeat > longestGap) {
+            longestGap = now - lastBeat;
+            longestGapAt = now;
+        }
         lastBeat = now;
         checkShown();
     });
@@ -226,10 +231,11 @@ int main(int argc, char** argv)
     const auto lines = std::count(text.begin(), text.end(), '\n');
     const bool complete = view->shownText().size() == QString::fromStdString(text).size();
     const int exitCode = complete && text.find("d, list, done.") != std::string::npos ? 0 : 1;
-    std::printf("lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms  "
+    std::printf("lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms (ending at %.0f ms)  "
                 "idle %.1f MB  peak +%.1f MB  finished view +%.1f MB (%.2fx text)  %s  exit %d\n",
                 lines, static_cast<double>(text.size()) / 1e6, static_cast<double>(runEnd) / 1e6,
                 static_cast<double>(shownAt) / 1e6, static_cast<double>(longestGap) / 1e6,
+                static_cast<double>(longestGapAt) / 1e6,
                 static_cast<double>(idleKiB) / 1024.0, static_cast<double>(peakKiB - idleKiB) / 1024.0,
                 static_cast<double>(finishedKiB - idleKiB) / 1024.0,
                 static_cast<double>(finishedKiB - idleKiB) * 1024.0 / static_cast<double>(text.size()),

@@ -12,7 +12,7 @@ namespace qv {
 ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::function<void()> onSettled,
                          QWidget* parent)
     : QWidget(parent), m_console(std::move(console)), m_onSettled(std::move(onSettled)),
-      m_timer(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
+      m_timer(timers.createTimer()), m_follow(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
 {
     setObjectName(QStringLiteral("consoleView"));
     m_text->setObjectName(QStringLiteral("consoleText"));
@@ -26,11 +26,24 @@ ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::funct
     m_polledLength = m_shown.length;
     m_timer->setCallback([this] { tick(); });
     m_timer->start(kPollPeriod, true);
+    m_follow->setCallback([this] { refresh(); });
 }
 
 ConsoleView::~ConsoleView()
 {
     m_timer->stop();
+    m_follow->stop();
+}
+
+void ConsoleView::startFollowing()
+{
+    if (!m_follow->isActive())
+        m_follow->start(kFollowPeriod, true);
+}
+
+void ConsoleView::stopFollowing()
+{
+    m_follow->stop();
 }
 
 QString ConsoleView::shownText() const

@@ -5,7 +5,8 @@
 
 namespace qv {
 
-// Returns the free pages of every allocation pool to the system (where the C library offers it).
+// Has a background thread return the free pages of every allocation pool to the system (where
+// the C library offers it).
 void returnFreedMemory();
 
 }  // namespace qv

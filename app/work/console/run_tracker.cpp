@@ -12,8 +12,11 @@ RunTracker::RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& co
     : QObject(parent), m_overlay(overlay), m_bloc(&bloc), m_console(&console)
 {
     connect(&bloc, &ShortcutBloc::runFinished, this, [this] {
-        if (m_console)
+        if (m_console) {
             m_console->refresh();
+            if (m_bloc && !m_bloc->runWorking())
+                m_console->stopFollowing();
+        }
         // What the run's worker held for its walk and its lines is free now.
         returnFreedMemory();
     });
@@ -28,8 +31,11 @@ RunTracker::~RunTracker()
 void RunTracker::setBusy(bool busy)
 {
     m_busy = busy;
-    if (!busy)
+    if (!busy) {
         m_taken.reset();
+        if (m_console && !(m_bloc && m_bloc->runWorking()))
+            m_console->stopFollowing();
+    }
     m_overlay.setLoading(busy);
 }
 
@@ -37,6 +43,8 @@ void RunTracker::take(const ShortcutStateBusy& state)
 {
     setBusy(true);
     m_taken = state;
+    if (m_console)
+        m_console->startFollowing();
 }
 
 void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& environment)

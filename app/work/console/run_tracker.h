@@ -26,7 +26,7 @@ public:
     // Shows the busy flag on `overlay`, which must outlive the tracker (both belong to the page), and
     // refreshes `console` after each run on the console has ended (single or batch, started by this
     // page or by one that has gone since), so that a run's last lines show when it ends, not only at
-    // the next poll.
+    // the next poll; while it holds a busy state and a run works, `console` follows the run.
     RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& console, QObject* parent = nullptr);
     ~RunTracker() override;
 
