@@ -2,6 +2,8 @@
 
 #include "work/command_lines/option_parts.h"
 
+#include <QFontDatabase>
+
 namespace qv {
 
 FilterSummary::FilterSummary(QWidget* parent) : QLabel(parent)
@@ -10,6 +12,8 @@ FilterSummary::FilterSummary(QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setWordWrap(true);
+    // As the command lines show the same options.
+    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
 void FilterSummary::showRecord(const qz::ConfigRecord& record)

@@ -44,7 +44,8 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& shownLines)
         return;
     // The page's lines of the chosen action are made again from the path box, the record and the
     // home of this run, so what runs is what the page shows now.
-    const QStringList lines = m_linesAction && shownLines == m_commandLines ? rebuildCommandLines() : shownLines;
+    const bool ownLines = m_linesAction && shownLines == m_commandLines;
+    const QStringList lines = ownLines ? rebuildCommandLines() : shownLines;
     qz::VariableMap variables;
     if (!checkBatch(lines, true, variables))
         return;
@@ -54,7 +55,8 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& shownLines)
         return;
     }
     m_bloc.clearConsole();
-    notePasswordLeftOut();
+    if (ownLines)
+        notePasswordLeftOut();
     ActionRunner& runner = m_bloc.runner();
     QPointer<ShortcutPage> self(this);
     QPointer<ShortcutBloc> bloc(&m_bloc);
