@@ -4,17 +4,23 @@
 # taking the new lines in, offscreen) and prints, per run, the longest time the UI thread's event
 # loop went without turning (goal: 50 ms), when the last line was on screen (goal: within 1.5x of
 # qz's own time), and the memory of the finished view above the idle process (goal: at most three
-# times its text). Beside it, a plain `qz list` of the same tree into a file.
+# times its text). Beside it, a plain `qz list` of the same tree into a file. Each run is made twice:
+# typed (the page that shows the console starts the run) and handed over (a second start's request:
+# the page that starts the run goes away at once, and another page shows the console).
 #
-# Usage: bench/shortcut_ui.sh   (TREE=<directory>, RUNS=<n>, BUILD=<build dir> to override)
+# Usage: bench/shortcut_ui.sh   (TREE=<directory>, RUNS=<n>, BUILD=<build dir>, LOAD=<n busy loops
+# beside the runs, default 0> to override)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$here/..
 TREE=${TREE:-/tmp/qz-bench-tree}
 RUNS=${RUNS:-5}
+LOAD=${LOAD:-0}
 build=${BUILD:-$repo/build/bench-ui}
 out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+loads=()
+stop_load() { for pid in "${loads[@]}"; do kill "$pid" 2>/dev/null || true; done; }
+trap 'stop_load; rm -f "$out"' EXIT
 
 [ -d "$TREE" ] || python3 "$here/gen_tree.py" "$TREE"
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQZ_BUILD_TESTS=OFF >/dev/null
@@ -34,15 +40,27 @@ for run in $(seq "$RUNS"); do
 done
 echo "qz list into a file: $(wc -l <"$out") lines, median $(printf '%s\n' "${qz_ms[@]}" | median) ms"
 
-gaps=() shown=() memory=()
-for run in $(seq "$RUNS"); do
-  line=$("$driver" "$TREE")
-  echo "console view run $run: $line"
-  gaps+=("$(sed -E 's/.*longest UI gap ([0-9.]+) ms.*/\1/' <<<"$line")")
-  shown+=("$(sed -E 's/.*last line shown ([0-9.]+) ms.*/\1/' <<<"$line")")
-  memory+=("$(sed -E 's/.*\(([0-9.]+)x text\).*/\1/' <<<"$line")")
+for i in $(seq "$LOAD"); do
+  sh -c 'while :; do :; done' &
+  loads+=($!)
 done
-printf '%s\n' "${gaps[@]}" | sort -n | awk '{ g[NR] = $1 } END {
-  printf "console view: longest UI gap median %.1f ms, worst %.1f ms (goal <= 50 ms)\n", g[int((NR + 1) / 2)], g[NR] }'
-echo "console view: last line shown median $(printf '%s\n' "${shown[@]}" | median) ms (goal <= 1.5x qz)"
-echo "console view: finished view median $(printf '%s\n' "${memory[@]}" | median)x its text above idle (goal <= 3x)"
+[ "$LOAD" -gt 0 ] && echo "with $LOAD busy loops beside the runs"
+
+for mode in typed handover; do
+  gaps=() shown=() memory=()
+  flag=()
+  [ "$mode" = handover ] && flag=(--handover)
+  for run in $(seq "$RUNS"); do
+    line=$("$driver" "${flag[@]}" "$TREE")
+    echo "console view, $mode, run $run: $line"
+    gaps+=("$(sed -E 's/.*longest UI gap ([0-9.]+) ms.*/\1/' <<<"$line")")
+    shown+=("$(sed -E 's/.*last line shown ([0-9.]+) ms.*/\1/' <<<"$line")")
+    memory+=("$(sed -E 's/.*\(([0-9.]+)x text\).*/\1/' <<<"$line")")
+  done
+  printf '%s\n' "${gaps[@]}" | sort -n | awk -v mode="$mode" '{ g[NR] = $1 } END {
+    printf "console view, %s: longest UI gap median %.1f ms, worst %.1f ms (goal <= 50 ms)\n", mode, g[int((NR + 1) / 2)], g[NR] }'
+  echo "console view, $mode: last line shown median $(printf '%s\n' "${shown[@]}" | median) ms, worst $(printf '%s\n' "${shown[@]}" | sort -n | tail -1) ms (goal <= 1.5x qz)"
+  echo "console view, $mode: finished view median $(printf '%s\n' "${memory[@]}" | median)x its text above idle (goal <= 3x)"
+done
+echo "console view, five typed runs in a row, cleared after each: $("$driver" --repeat 5 "$TREE")"
+echo "(goal: after each clear within 2x of idle plus the shown text; no growth from run to run)"

@@ -1,11 +1,18 @@
 // Lists a tree into the real console view the way the quick actions do: a list event to the state
-// holder, its busy state's request run on a worker thread into the console buffer, and a shown
-// ConsoleView (offscreen) polling that buffer once a second and taking the new lines in. Records
-// the longest time the UI thread's event loop went without turning (a 1 ms heartbeat timer), when
-// the view shows the last line, and the memory of the process: idle before the run, its peak, and
-// with the finished view once the console has settled.
+// holder, its busy state's request run by a page's run tracker on a worker thread into the console
+// buffer, and a shown ConsoleView (offscreen) polling that buffer once a second and taking the new
+// lines in. Records the longest time the UI thread's event loop went without turning (a 1 ms
+// heartbeat timer), when the view shows the last line, and the memory of the process: idle before
+// the run, its peak, and with the finished view once the console has settled.
 //
-// Usage: shortcut_ui_driver TREE
+// With --handover the run comes as a second start's does: the request arrives from the command line,
+// the page that starts its run goes away at once (the router opens a new page for it), and the page
+// that shows the console took the same request again without running it.
+//
+// With --repeat N the typed run is made N times in a row in one process, the console cleared after
+// each, and the memory above idle is printed with each finished view and after each clear.
+//
+// Usage: shortcut_ui_driver [--handover | --repeat N] TREE
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -14,12 +21,15 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <string>
 
+#include "core/controls/busy_overlay.h"
 #include "engine/platform/profile.h"
 #include "work/console/console_view.h"
+#include "work/console/run_tracker.h"
 #include "work/shortcut/action_runner.h"
 #include "work/shortcut/default_shortcut_config.h"
 #include "work/shortcut/shortcut_bloc.h"
@@ -80,25 +90,27 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: shortcut_ui_driver TREE\n");
+    const bool handover = argc == 3 && std::string(argv[1]) == "--handover";
+    const int repeats = argc == 4 && std::string(argv[1]) == "--repeat" ? std::atoi(argv[2]) : 1;
+    if (argc != 2 && !handover && repeats <= 1) {
+        std::fprintf(stderr, "usage: shortcut_ui_driver [--handover | --repeat N] TREE\n");
         return 2;
     }
+    const std::string tree = argv[argc - 1];
     QTemporaryDir base;
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     auto record = std::make_shared<qz::ConfigRecord>(qv::defaultShortcutConfig(base.path().toStdString()));
     record->os = qz::currentProfile().osName;
     qv::ShortcutBloc bloc(base.path().toStdString(), console, qv::RunRequest(qz::PathAction::idle, record, console));
-    qv::ActionRunner runner;
 
     QElapsedTimer clock;
     qint64 lastBeat = 0;
     qint64 longestGap = 0;
+    qint64 longestGapAt = 0;
     qint64 runEnd = -1;
     qint64 shownAt = -1;
     qint64 settledAt = -1;
     bool measuring = false;
-    int exitCode = 1;
     qv::ConsoleView* view = nullptr;
 
     // The last line is on screen once the view has looked again after the run's end (the pages ask it
@@ -114,16 +126,57 @@ int main(int argc, char** argv)
         checkShown();
     });
 
+    // The end of a run, seen before the pages' trackers see it.
+    QObject::connect(&bloc, &qv::ShortcutBloc::runFinished, &app, [&] { runEnd = clock.nsecsElapsed(); });
+
+    qv::SystemClock systemClock;
     QWidget window;
     window.resize(1024, 700);
     auto* layout = new QVBoxLayout(&window);
+    auto* body = new QWidget;
+    auto* column = new QVBoxLayout(body);
+    auto* overlay = new qv::BusyOverlay(body, false, systemClock, timers);
+    layout->addWidget(overlay);
+    long idleKiB = 0;
+    int runsLeft = repeats;
+    std::string memoryLine;
     view = new qv::ConsoleView(console, timers, [&] {
-        if (shownAt >= 0 && settledAt < 0) {
-            settledAt = clock.nsecsElapsed();
+        if (shownAt < 0 || settledAt >= 0)
+            return;
+        settledAt = clock.nsecsElapsed();
+        if (repeats <= 1) {
             app.quit();
+            return;
         }
+        const long finishedKiB = statusKiB("VmRSS");
+        // As a page does when its console has settled; then the console is free to clear.
+        bloc.add(qv::ShortcutIdleEvent({tree}));
+        QTimer::singleShot(0, [&] { bloc.clearConsole(); });
+        // The view lets the cleared text go at its next poll.
+        QTimer::singleShot(1500, [&, finishedKiB] {
+            char part[96];
+            std::snprintf(part, sizeof part, "  run %d: view +%.1f MB, cleared +%.1f MB", repeats - runsLeft + 1,
+                          static_cast<double>(finishedKiB - idleKiB) / 1024.0,
+                          static_cast<double>(statusKiB("VmRSS") - idleKiB) / 1024.0);
+            memoryLine += part;
+            if (--runsLeft == 0) {
+                std::printf("idle %.1f MB%s\n", static_cast<double>(idleKiB) / 1024.0, memoryLine.c_str());
+                app.exit(0);
+                return;
+            }
+            runEnd = shownAt = settledAt = -1;
+            lookedAfterEnd = false;
+            bloc.add(qv::ShortcutListEvent({tree}));
+        });
     });
-    layout->addWidget(view);
+    column->addWidget(view);
+    // The page that shows the console.
+    qv::RunTracker shown(*overlay, bloc, *view);
+    // Its tracker has taken the run's end in by now (connected before this).
+    QObject::connect(&bloc, &qv::ShortcutBloc::runFinished, &app, [&] {
+        lookedAfterEnd = true;
+        checkShown();
+    });
     window.show();
 
     QTimer heartbeat;
@@ -131,26 +184,34 @@ int main(int argc, char** argv)
     heartbeat.setInterval(1);
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
-        if (measuring)
-            longestGap = std::max(longestGap, now - lastBeat);
+        if (measuring && now - lastBeat > longestGap) {
+            longestGap = now - lastBeat;
+            longestGapAt = now;
+        }
         lastBeat = now;
         checkShown();
     });
 
     bloc.listen(&app, [&](const qv::ShortcutState& state) {
-        if (const auto* busy = std::get_if<qv::ShortcutStateBusy>(&state)) {
-            qv::runRequestedAction(busy->runRequest, runner, &app, [&](const qv::RunOutcome& outcome) {
-                runEnd = clock.nsecsElapsed();
-                exitCode = outcome.exitCode;
-                // As the pages do at the end of their runs.
-                view->refresh();
-                lookedAfterEnd = true;
-                checkShown();
-            });
+        const auto* busy = std::get_if<qv::ShortcutStateBusy>(&state);
+        if (!busy)
+            return;
+        if (busy->fromCommandLine) {
+            // The page the second start opened runs the request and is replaced at once; the page
+            // opened next sends the request again as its own event.
+            QWidget gone;
+            qv::BusyOverlay goneOverlay(new QWidget, false, systemClock, timers, &gone);
+            qv::ConsoleView goneView(console, timers, {});
+            qv::RunTracker leaving(goneOverlay, bloc, goneView);
+            leaving.take(*busy);
+            leaving.run(busy->runRequest, qz::processEnvironment());
+            bloc.add(qv::ShortcutListEvent({tree}));
+            return;
         }
+        shown.take(*busy);
+        shown.run(busy->runRequest, qz::processEnvironment());
     });
 
-    long idleKiB = 0;
     clock.start();
     heartbeat.start();
     // The window settles first; the idle memory is taken just before the run.
@@ -159,19 +220,22 @@ int main(int argc, char** argv)
         clock.restart();
         lastBeat = 0;
         measuring = true;
-        bloc.add(qv::ShortcutListEvent({argv[1]}));
+        bloc.add(qv::ShortcutListEvent({tree}, {}, handover));
     });
-    app.exec();
+    if (app.exec() == 0 && repeats > 1)
+        return 0;
 
     const long finishedKiB = statusKiB("VmRSS");
     const long peakKiB = statusKiB("VmHWM");
     const std::string text = console->contents();
     const auto lines = std::count(text.begin(), text.end(), '\n');
     const bool complete = view->shownText().size() == QString::fromStdString(text).size();
-    std::printf("lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms  "
+    const int exitCode = complete && text.find("d, list, done.") != std::string::npos ? 0 : 1;
+    std::printf("lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms (ending at %.0f ms)  "
                 "idle %.1f MB  peak +%.1f MB  finished view +%.1f MB (%.2fx text)  %s  exit %d\n",
                 lines, static_cast<double>(text.size()) / 1e6, static_cast<double>(runEnd) / 1e6,
                 static_cast<double>(shownAt) / 1e6, static_cast<double>(longestGap) / 1e6,
+                static_cast<double>(longestGapAt) / 1e6,
                 static_cast<double>(idleKiB) / 1024.0, static_cast<double>(peakKiB - idleKiB) / 1024.0,
                 static_cast<double>(finishedKiB - idleKiB) / 1024.0,
                 static_cast<double>(finishedKiB - idleKiB) * 1024.0 / static_cast<double>(text.size()),

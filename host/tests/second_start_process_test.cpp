@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QSet>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,70 @@ TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)
     secondStart({QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), sourceDir()});
     ASSERT_TRUE(first->waitForError(listEventLine(sourceDir()))) << first->standardError().toStdString();
     EXPECT_FALSE(first->standardError().contains(QStringLiteral("ShortcutWipeEvent")));
+}
+
+// A desktop entry clicked twice: the same second start arrives twice while its run works. The run
+// runs once, and the console keeps every line of it, from its first to its last.
+TEST(SecondStartTwiceProcess, TheRunKeepsEveryLineInItsConsole)
+{
+    testing::AppSandbox sandbox(QStringLiteral(QV_CONSOLE_DUMP_PROBE_PATH));
+    const QString dumpPath = sandbox.home() + QStringLiteral("/console.txt");
+    sandbox.environment().insert(QStringLiteral("QV_CONSOLE_DUMP"), dumpPath);
+    const QString source = sandbox.home() + QStringLiteral("/tree");
+    // Enough files that the run still works when the second start arrives.
+    constexpr int kDirs = 40;
+    constexpr int kFilesPerDir = 1000;
+    for (int d = 0; d < kDirs; ++d) {
+        const QString dir = source + QStringLiteral("/d%1").arg(d, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(QDir().mkpath(dir));
+        for (int f = 0; f < kFilesPerDir; ++f) {
+            QFile file(dir + QStringLiteral("/f%1.txt").arg(f, 4, 10, QLatin1Char('0')));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+    }
+    auto first = sandbox.start();
+    ASSERT_TRUE(first->waitForError(kShown)) << first->standardError().toStdString();
+
+    const QStringList args{QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), source};
+    testing::AppSandbox other(kProgram);
+    other.environment().insert(QStringLiteral("XDG_RUNTIME_DIR"), sandbox.runtimeDirectory());
+    auto click1 = other.start(args);
+    auto click2 = other.start(args);
+    for (auto* click : {click1.get(), click2.get()}) {
+        ASSERT_TRUE(click->waitForExit(std::chrono::seconds(10))) << click->standardError().toStdString();
+        EXPECT_EQ(click->exitCode(), 0) << click->standardError().toStdString();
+    }
+    ASSERT_TRUE(first->waitForError(QStringLiteral("probe: console written"), std::chrono::seconds(120)))
+        << first->standardError().toStdString();
+    EXPECT_EQ(first->standardError().count(listEventLine(source)), 2) << "both starts reached the window";
+
+    QFile dump(dumpPath);
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(dump.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("d, action=PathAction.list"))) << lines.first().toStdString();
+    // The run's lines: every file once, all of them before the run's end line; the detail lines of
+    // the events that came meanwhile may stand between them.
+    QStringList files;
+    qsizetype lastFile = -1;
+    qsizetype done = -1;
+    qsizetype lastListEvent = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QStringLiteral(".txt"))) {
+            files << lines[i];
+            lastFile = i;
+        }
+        if (lines[i] == QStringLiteral("d, list, done."))
+            done = done < 0 ? i : -2;
+        if (lines[i].startsWith(QStringLiteral("d, action=PathAction.list")))
+            lastListEvent = i;
+    }
+    EXPECT_EQ(files.size(), kDirs * kFilesPerDir);
+    EXPECT_EQ(QSet<QString>(files.begin(), files.end()).size(), kDirs * kFilesPerDir) << "each file once";
+    ASSERT_GE(done, 0) << "one end of one run";
+    EXPECT_LT(lastFile, done);
+    EXPECT_LT(lastListEvent, done) << "the second start came while the run worked";
+    EXPECT_TRUE(first->terminate());
 }
 
 TEST(StartUpProcess, ACleanStartMakesTheDirectoriesAndABrokenJobFileDoesNotStopIt)

@@ -6,11 +6,21 @@
 #include "shell/second_start/window_front.h"
 #include "work/shortcut/shortcut_bloc.h"
 
+#include <algorithm>
+
 namespace qv {
 
-CmdProcessor::CmdProcessor(WindowManager& window, CurrentShortcutBloc currentBloc, DebugLine debugLine)
-    : m_window(window), m_currentBloc(std::move(currentBloc)), m_debugLine(std::move(debugLine))
+CmdProcessor::CmdProcessor(WindowManager& window, CurrentShortcutBloc currentBloc, DebugLine debugLine,
+                           EnabledActions enabledActions)
+    : m_window(window), m_currentBloc(std::move(currentBloc)), m_debugLine(std::move(debugLine)),
+      m_enabledActions(std::move(enabledActions))
 {
+}
+
+QString CmdProcessor::switchedOffLine(const QString& action)
+{
+    return QStringLiteral("e: action ") + action +
+           QStringLiteral(" is switched off on the plugins page; the request is not run.");
 }
 
 void CmdProcessor::onSecondWindow(const QStringList& args)
@@ -42,6 +52,14 @@ void CmdProcessor::process(const QStringList& args)
         return;
     m_debugLine(QStringLiteral("---cmdProcessor---, instance, currentContext"));
     m_debugLine(QStringLiteral("---cmdProcessor---, instance, ShortcutBloc"));
+    // What the user switched off does not run from outside either; idle only fills the path box.
+    if (*pathAction != qz::PathAction::idle && m_enabledActions) {
+        const std::vector<qz::PathAction> enabled = m_enabledActions();
+        if (std::find(enabled.begin(), enabled.end(), *pathAction) == enabled.end()) {
+            bloc->console()->writeLine(switchedOffLine(*action).toStdString());
+            return;
+        }
+    }
     bloc->add(shortcutEventFor(*pathAction, splitSources(*source), {}, true));
 }
 

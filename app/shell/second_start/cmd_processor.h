@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/results/enums.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +22,15 @@ public:
     using DebugLine = std::function<void(const QString& line)>;
     // The quick actions' state holder of the page shown now; null before the first page is built.
     using CurrentShortcutBloc = std::function<ShortcutBloc*()>;
+    // The actions the user has switched on (the plugins page's); every action when not given.
+    using EnabledActions = std::function<std::vector<qz::PathAction>()>;
 
-    CmdProcessor(WindowManager& window, CurrentShortcutBloc currentBloc, DebugLine debugLine);
+    // The console line of a request whose action the user has switched off: nothing runs, and the
+    // second start still ends as handed over.
+    static QString switchedOffLine(const QString& action);
+
+    CmdProcessor(WindowManager& window, CurrentShortcutBloc currentBloc, DebugLine debugLine,
+                 EnabledActions enabledActions = {});
 
     // The single-instance channel's callback.
     void onSecondWindow(const QStringList& args);
@@ -31,6 +40,7 @@ private:
     WindowManager& m_window;
     CurrentShortcutBloc m_currentBloc;
     DebugLine m_debugLine;
+    EnabledActions m_enabledActions;
 };
 
 // The sources of a --source text: split at each "\r\n" when it holds one, otherwise at each "\n";

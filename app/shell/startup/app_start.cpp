@@ -9,6 +9,8 @@
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
 #include "core/logger/state_change_log.h"
+#include "core/prefs/plugin_actions.h"
+#include "core/prefs/pref_item.h"
 #include "core/prefs/preference_store.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
@@ -77,7 +79,11 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     // Settled before the preferences or any directory is touched: a later start only hands over.
     m_commands = std::make_unique<CmdProcessor>(
         *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? m_root->context().blocs.shortcut : nullptr; },
-        m_deps.debugConsole);
+        m_deps.debugConsole, [this] {
+            // The plugins page's choice, read as the quick-actions page reads it.
+            return m_root ? availableActions(readPreference(m_root->context().stores.plugins))
+                          : std::vector<qz::PathAction>{};
+        });
     const bool first = platform.singleInstance->claim(kInstanceName, [this](const QStringList& received) {
         m_commands->onSecondWindow(received);
     });

@@ -9,12 +9,13 @@ namespace qv {
 
 namespace {
 
-std::string previewSource(const qz::ConfigRecord& record, const std::vector<std::string>& sources)
+std::string previewSource(const qz::ConfigRecord& record, const std::vector<std::string>& sources,
+                          std::string_view home)
 {
     if (!record.sources.empty())
-        return qz::abbreviateHomePath(record.sources.front());
+        return qz::abbreviateHomePath(record.sources.front(), home);
     if (!sources.empty())
-        return qz::abbreviateHomePath(sources.front());
+        return qz::abbreviateHomePath(sources.front(), home);
     return {};
 }
 
@@ -37,12 +38,13 @@ std::string searchPart(const qz::SearchSection& search)
 
 }  // namespace
 
-std::string commandLinePreview(const qz::ConfigRecord& record, const std::vector<std::string>& sources)
+std::string commandLinePreview(const qz::ConfigRecord& record, const std::vector<std::string>& sources,
+                               std::string_view home)
 {
     std::string line = "qz ";
     line += record.search.regexp.empty() ? "list" : "search";
     line += " ";
-    const std::string source = previewSource(record, sources);
+    const std::string source = previewSource(record, sources, home);
     if (!source.empty())
         line += " --source=" + quotedValue(source);
     if (!record.pattern.empty())

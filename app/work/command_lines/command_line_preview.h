@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/config/config_record.h"
@@ -10,7 +11,9 @@ namespace qv {
 
 // "qz search" when the record has a regular expression, else "qz list", then the source (the
 // record's first source, else the first of `sources`), pattern, excludes, time and size bounds,
-// the expression with its replacement and flags, and the fields. It carries no verbosity option.
-std::string commandLinePreview(const qz::ConfigRecord& record, const std::vector<std::string>& sources);
+// the expression with its replacement and flags, and the fields. It carries no verbosity option. A
+// source under `home` is written with the home prefix; an empty `home` writes it as it stands.
+std::string commandLinePreview(const qz::ConfigRecord& record, const std::vector<std::string>& sources,
+                               std::string_view home);
 
 }  // namespace qv

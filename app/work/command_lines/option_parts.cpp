@@ -26,4 +26,16 @@ std::string optionalOptions(std::initializer_list<std::pair<std::string_view, st
     return text;
 }
 
+std::string filterOptions(const qz::ConfigRecord& record)
+{
+    std::string options = "--pattern=" + quotedValue(record.pattern);
+    const std::string excludes = joinedTexts(record.excludes, ",");
+    if (!excludes.empty())
+        options += " --excludes=" + quotedValue(excludes);
+    return options + optionalOptions({{" --size_ge=", record.sizeGe},
+                                      {" --size_le=", record.sizeLe},
+                                      {" --time_ge=", record.timeGe},
+                                      {" --time_le=", record.timeLe}});
+}
+
 }  // namespace qv

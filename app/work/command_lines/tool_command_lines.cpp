@@ -15,10 +15,10 @@ namespace {
 using qz::PathAction;
 
 // The target with the last `tail` parts of the source below it; the target alone without a tail.
-std::string targetWithTail(std::string_view target, std::string_view source, int tail)
+std::string targetWithTail(std::string_view target, std::string_view source, int tail, std::string_view home)
 {
     const std::string part = tail > 0 && !source.empty() ? qz::sourcePathTail(source, tail) : std::string();
-    const std::string shortTarget = qz::abbreviateHomePath(target);
+    const std::string shortTarget = qz::abbreviateHomePath(target, home);
     return part.empty() ? shortTarget : qz::path::join(shortTarget, part);
 }
 
@@ -48,27 +48,26 @@ std::string directoryTargetOptions(const std::string& target, bool relative)
 
 // The action's own options; `target` receives the final target of the actions that have one.
 std::string actionOptions(PathAction action, const std::string& source, const qz::ConfigRecord& record,
-                          std::string& target)
+                          std::string_view home, std::string& target)
 {
     switch (action) {
     case PathAction::search:
         return searchOptions(record.search);
     case PathAction::mirror:
-        target = targetWithTail(record.mirror.target, source, record.mirror.tail);
+        target = targetWithTail(record.mirror.target, source, record.mirror.tail, home);
         return directoryTargetOptions(target, record.mirror.relative);
     case PathAction::unarchive:
     case PathAction::decompress:
-        target = targetWithTail(record.unarchive.target, source, record.unarchive.tail);
+        target = targetWithTail(record.unarchive.target, source, record.unarchive.tail, home);
         return directoryTargetOptions(target, record.unarchive.relative);
     case PathAction::archive:
     case PathAction::compress: {
         const qz::ArchiveSection& archive = record.archive;
         const qz::ArchiveType type = qz::enumFromName<qz::ArchiveType>(archive.type).value_or(qz::ArchiveType::tgz);
-        const qz::ArchiveTarget named = qz::archiveTargetFor(targetWithTail(archive.target, source, archive.tail), type);
+        const qz::ArchiveTarget named = qz::archiveTargetFor(targetWithTail(archive.target, source, archive.tail, home), type);
         target = named.file;
+        // qz's archive command takes no password (dropsArchivePassword).
         std::string options = " --target=" + quotedValue(target) + " --type=" + std::string(qz::enumName(named.type));
-        if (named.type == qz::ArchiveType::tgz && !archive.password.empty())
-            options += " --password=" + quotedValue(archive.password);
         if (!archive.relative)
             options += " --no-relative ";
         return options;
@@ -87,13 +86,14 @@ void appendDefinesIn(const std::string& text, const qz::DefineMap& define, std::
     }
 }
 
-std::string commandLine(PathAction action, const std::string& source, const qz::ConfigRecord& record)
+std::string commandLine(PathAction action, const std::string& source, const qz::ConfigRecord& record,
+                        std::string_view home)
 {
     std::string line = "qz " + std::string(qz::enumName(action)) + " --pattern=" + quotedValue(record.pattern) + " ";
     const std::string excludes = joinedTexts(record.excludes, ",");
     if (!excludes.empty())
         line += "--excludes=" + quotedValue(excludes);
-    line += " --source=" + quotedValue(qz::abbreviateHomePath(source));
+    line += " --source=" + quotedValue(qz::abbreviateHomePath(source, home));
     const std::string fields = joinedTexts(record.fields, ",");
     line += optionalOptions({{" --fields=", fields},
                              {" --size_ge=", record.sizeGe},
@@ -102,7 +102,7 @@ std::string commandLine(PathAction action, const std::string& source, const qz::
                              {" --time_le=", record.timeLe}});
 
     std::string target;
-    line += actionOptions(action, source, record, target);
+    line += actionOptions(action, source, record, home, target);
 
     std::vector<std::string> defines;
     appendDefinesIn(source, record.define, defines);
@@ -117,13 +117,24 @@ std::string commandLine(PathAction action, const std::string& source, const qz::
 }  // namespace
 
 std::vector<std::string> buildToolCommandLines(PathAction action, const std::vector<std::string>& sources,
-                                               const qz::ConfigRecord& record)
+                                               const qz::ConfigRecord& record, std::string_view home)
 {
     std::vector<std::string> lines;
     lines.reserve(sources.size());
     for (const std::string& source : sources)
-        lines.push_back(commandLine(action, source, record));
+        lines.push_back(commandLine(action, source, record, home));
     return lines;
+}
+
+std::string commandLineHome(const qz::EnvironmentMap& runEnvironment)
+{
+    std::string home = qz::homeDirectory(runEnvironment);
+    return home == qz::homeDirectory() ? home : std::string();
+}
+
+bool dropsArchivePassword(PathAction action, const qz::ConfigRecord& record)
+{
+    return (action == PathAction::archive || action == PathAction::compress) && !record.archive.password.empty();
 }
 
 }  // namespace qv

@@ -15,9 +15,10 @@ CommandLinePreview::CommandLinePreview(QWidget* parent) : QLabel(parent)
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 }
 
-void CommandLinePreview::setInputs(const qz::ConfigRecord& record, const std::vector<std::string>& sources)
+void CommandLinePreview::setInputs(const qz::ConfigRecord& record, const std::vector<std::string>& sources,
+                                   std::string_view home)
 {
-    setText(QString::fromStdString(commandLinePreview(record, sources)));
+    setText(QString::fromStdString(commandLinePreview(record, sources, home)));
 }
 
 }  // namespace qv

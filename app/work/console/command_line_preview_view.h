@@ -6,6 +6,7 @@
 #include <QLabel>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qv {
@@ -15,8 +16,9 @@ class CommandLinePreview final : public QLabel {
 public:
     explicit CommandLinePreview(QWidget* parent = nullptr);
 
-    // Shows the line of `record` with `sources` standing in for a record without sources.
-    void setInputs(const qz::ConfigRecord& record, const std::vector<std::string>& sources);
+    // Shows the line of `record` with `sources` standing in for a record without sources, paths
+    // under `home` with the home prefix (commandLinePreview).
+    void setInputs(const qz::ConfigRecord& record, const std::vector<std::string>& sources, std::string_view home);
 };
 
 }  // namespace qv

@@ -14,10 +14,11 @@ constexpr std::size_t kBlock = qz::TextBuffer::kBlockSize;
 void ConsoleLines::take(const qz::TextBuffer::Update& update)
 {
     if (update.restarted) {
-        m_blocks.clear();
+        // Given up with their memory, not kept for the next text.
+        std::vector<qz::TextBuffer::Block>().swap(m_blocks);
         m_length = 0;
         m_indexed = 0;
-        m_starts.assign(1, 0);
+        std::vector<std::size_t>{0}.swap(m_starts);
         m_longest = 0;
     }
     // The first block given may be the one held last, grown since.

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "work/console/console_text_view.h"
+#include "work/console/freed_memory.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -11,7 +12,7 @@ namespace qv {
 ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::function<void()> onSettled,
                          QWidget* parent)
     : QWidget(parent), m_console(std::move(console)), m_onSettled(std::move(onSettled)),
-      m_timer(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
+      m_timer(timers.createTimer()), m_follow(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
 {
     setObjectName(QStringLiteral("consoleView"));
     m_text->setObjectName(QStringLiteral("consoleText"));
@@ -25,11 +26,24 @@ ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::funct
     m_polledLength = m_shown.length;
     m_timer->setCallback([this] { tick(); });
     m_timer->start(kPollPeriod, true);
+    m_follow->setCallback([this] { refresh(); });
 }
 
 ConsoleView::~ConsoleView()
 {
     m_timer->stop();
+    m_follow->stop();
+}
+
+void ConsoleView::startFollowing()
+{
+    if (!m_follow->isActive())
+        m_follow->start(kFollowPeriod, true);
+}
+
+void ConsoleView::stopFollowing()
+{
+    m_follow->stop();
 }
 
 QString ConsoleView::shownText() const
@@ -62,8 +76,12 @@ void ConsoleView::refresh()
 void ConsoleView::takeNewText()
 {
     const qz::TextBuffer::Update update = m_console->buffer()->readSince(m_shown);
+    const bool dropsText = update.restarted && m_lines.indexedLength() > 0;
     m_shown = update.end;
     m_lines.take(update);
+    // The cleared text's blocks were freed just now, unless another view still shows them.
+    if (dropsText)
+        returnFreedMemory();
     indexSlice(update.restarted);
 }
 

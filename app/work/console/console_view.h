@@ -24,6 +24,7 @@ class ConsoleView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds kPollPeriod{1000};
+    static constexpr std::chrono::milliseconds kFollowPeriod{100};
     // Unchanged polls after which every further unchanged poll reports the console settled.
     static constexpr int kSettleTicks = 2;
     // The bytes of new text whose lines are found in one turn of the event loop.
@@ -44,6 +45,11 @@ public:
     // so its last lines show at once. Only a poll counts towards the settle signal, and a poll after
     // this still counts the text as new when its length differs from the previous poll's.
     void refresh();
+    // While a run works: takes the new text in every kFollowPeriod as refresh() does, so that little
+    // is left to take in when the run ends. The settle signal still counts the polls alone.
+    void startFollowing();
+    void stopFollowing();
+    bool following() const { return m_follow->isActive(); }
     // True while new text of the last poll still waits for its turn.
     bool catchingUp() const { return !m_lines.indexed(); }
     ConsoleTextView* textView() const { return m_text; }
@@ -56,6 +62,7 @@ private:
     ConsoleHandle m_console;
     std::function<void()> m_onSettled;
     std::unique_ptr<Timer> m_timer;
+    std::unique_ptr<Timer> m_follow;
     ConsoleLines m_lines;
     ConsoleTextView* m_text;
     qz::TextBuffer::Position m_shown;

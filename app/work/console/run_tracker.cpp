@@ -2,7 +2,7 @@
 
 #include "core/controls/busy_overlay.h"
 #include "work/console/console_view.h"
-#include "work/console/shortcut_runner.h"
+#include "work/console/freed_memory.h"
 #include "work/shortcut/action_runner.h"
 #include "work/shortcut/shortcut_bloc.h"
 
@@ -11,6 +11,15 @@ namespace qv {
 RunTracker::RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& console, QObject* parent)
     : QObject(parent), m_overlay(overlay), m_bloc(&bloc), m_console(&console)
 {
+    connect(&bloc, &ShortcutBloc::runFinished, this, [this] {
+        if (m_console) {
+            m_console->refresh();
+            if (m_bloc && !m_bloc->runWorking())
+                m_console->stopFollowing();
+        }
+        // What the run's worker held for its walk and its lines is free now.
+        returnFreedMemory();
+    });
 }
 
 RunTracker::~RunTracker()
@@ -22,8 +31,11 @@ RunTracker::~RunTracker()
 void RunTracker::setBusy(bool busy)
 {
     m_busy = busy;
-    if (!busy)
+    if (!busy) {
         m_taken.reset();
+        if (m_console && !(m_bloc && m_bloc->runWorking()))
+            m_console->stopFollowing();
+    }
     m_overlay.setLoading(busy);
 }
 
@@ -31,6 +43,8 @@ void RunTracker::take(const ShortcutStateBusy& state)
 {
     setBusy(true);
     m_taken = state;
+    if (m_console)
+        m_console->startFollowing();
 }
 
 void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& environment)
@@ -43,35 +57,22 @@ void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& enviro
     const std::optional<ShortcutStateBusy> taken = m_taken;
     // The end notice goes through the holder's runner, which outlives the page: a run whose page has
     // gone by then hands its busy state back to the holder.
-    ActionRunner& runner = shortcutRunner(*m_bloc);
+    ActionRunner& runner = m_bloc->runner();
     if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
-            if (self) {
-                --self->m_runsInProgress;
-                self->runEnded();
-            } else if (bloc && taken)
+            if (!bloc)
+                return;
+            bloc->runEnded();
+            if (!self && taken)
                 bloc->releaseRun(*taken);
         }, environment))
-        ++m_runsInProgress;
-}
-
-void RunTracker::batchEnded()
-{
-    if (m_runsInProgress > 0)
-        --m_runsInProgress;
-    runEnded();
-}
-
-void RunTracker::runEnded()
-{
-    if (m_console)
-        m_console->refresh();
+        m_bloc->runStarted();
 }
 
 void RunTracker::onConsoleSettled(const std::function<void()>& endRun)
 {
     // A quiet console while a run still works (a large file, a long hash, a slow disk, a quiet batch
     // line) is no end.
-    if (!m_busy || m_runsInProgress > 0)
+    if (!m_busy || (m_bloc && m_bloc->runWorking()))
         return;
     endRun();
     setBusy(false);

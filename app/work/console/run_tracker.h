@@ -1,8 +1,8 @@
-// The busy time of a page that runs quick actions into the console: the runs it started that have
-// not ended yet (single actions and batch runs alike), the busy state of the state holder it took,
-// and its busy flag shown on its overlay. The console's settle signal ends the busy time only once
-// every run has sent its end notice. A page that goes away while busy hands its busy state back to
-// the holder, so the holder never stays busy with nobody left to end it.
+// The busy time of a page that runs quick actions into the console: the busy state of the state
+// holder it took and its busy flag shown on its overlay. The console's settle signal ends the busy
+// time only once no run works on the console (single actions and batch runs alike, whichever page
+// started them). A page that goes away while busy hands its busy state back to the holder, so the
+// holder never stays busy with nobody left to end it.
 #pragma once
 
 #include "engine/platform/environment.h"
@@ -24,8 +24,9 @@ class RunTracker final : public QObject {
     Q_OBJECT
 public:
     // Shows the busy flag on `overlay`, which must outlive the tracker (both belong to the page), and
-    // refreshes `console` after each run of the page (single or batch) has ended, so that a run's
-    // last lines show when it ends, not only at the next poll.
+    // refreshes `console` after each run on the console has ended (single or batch, started by this
+    // page or by one that has gone since), so that a run's last lines show when it ends, not only at
+    // the next poll; while it holds a busy state and a run works, `console` follows the run.
     RunTracker(BusyOverlay& overlay, ShortcutBloc& bloc, ConsoleView& console, QObject* parent = nullptr);
     ~RunTracker() override;
 
@@ -36,25 +37,18 @@ public:
     // The page took a busy state of the holder: busy on until it ends.
     void take(const ShortcutStateBusy& state);
     // Runs a busy state's request (or the page's copy of it) on the state holder's runner with the
-    // application's `environment`, counted until the runner's end notice.
+    // application's `environment`, counted by the holder as working until the runner's end notice.
     void run(const RunRequest& request, const qz::EnvironmentMap& environment);
 
-    // A batch run of the page started or ended; counted like a single action.
-    void batchStarted() { ++m_runsInProgress; }
-    void batchEnded();
-
-    // The console's settle signal: when the page is busy and none of its runs still works, calls
+    // The console's settle signal: when the page is busy and no run works on the console, calls
     // `endRun` (what the page does at the end of a run) and ends the busy time.
     void onConsoleSettled(const std::function<void()>& endRun);
 
 private:
-    void runEnded();
-
     BusyOverlay& m_overlay;
     QPointer<ShortcutBloc> m_bloc;
     QPointer<ConsoleView> m_console;
     bool m_busy = false;
-    int m_runsInProgress = 0;
     std::optional<ShortcutStateBusy> m_taken;
 };
 

@@ -14,7 +14,10 @@
 #include "online/notices/notice_check.h"
 #include "online/update/update_check.h"
 #include "platform/platform_services.h"
+#include "engine/desktop/run_environment.h"
+#include "work/command_lines/tool_command_lines.h"
 #include "work/console/command_line_preview_view.h"
+#include "work/console/filter_summary.h"
 #include "work/console/console_view.h"
 #include "work/console/run_page_column.h"
 #include "work/console/run_tracker.h"
@@ -65,7 +68,8 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
       m_console(m_bloc.console())
 {
     setObjectName(QStringLiteral("homePage"));
-    m_console->clear();
+    // A run that still works keeps its lines.
+    m_bloc.clearConsole();
 
     QLabel* title = pageTitle(QStringLiteral("Home"));
     auto* shortcuts = glyphToolButton(QStringLiteral("homeShortcuts"), materialIcon::apps, QStringLiteral("Shortcuts"),
@@ -98,6 +102,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     m_preview = new CommandLinePreview;
     m_preview->setObjectName(QStringLiteral("homePreview"));
     m_preview->setVisible(false);
+    m_filter = new FilterSummary;
     m_consoleView = new ConsoleView(m_console, m_services.timers, [this] { onConsoleSettled(); });
 
     auto* body = new QWidget;
@@ -105,6 +110,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     column->setContentsMargins(16, 8, 16, 8);
     column->setSpacing(8);
     column->addWidget(m_field);
+    column->addWidget(m_filter);
     column->addWidget(m_preview);
     column->addWidget(m_consoleView, 1);
     m_runs = layOutRunPage(*this, bar, body, m_bloc, *m_consoleView, m_services);
@@ -118,6 +124,7 @@ HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageT
     m_bloc.listen(this, [this](const ShortcutState& state) {
         guarded(QStringLiteral("homeOnShortcutState"), [&] { onShortcutState(state); });
     });
+    showPreview();
     runAfterFirstFrame(*this, [this] { onFirstFrame(); });
 }
 
@@ -152,7 +159,8 @@ void HomePage::runListOrSearch(const QString& text)
     const qsizetype tilde = m_sourceText.indexOf(QLatin1Char('~'));
     if (tilde >= 0 && m_sourceText.left(tilde).trimmed().isEmpty())
         m_sourceText.replace(tilde, 1, QStringLiteral("%USERPROFILE%"));
-    m_console->clear();
+    // While a run works the console keeps its lines, and the holder refuses the request.
+    m_bloc.clearConsole();
     const std::vector<std::string> sources = {m_sourceText.toStdString()};
     m_record->sources = sources;
     showPreview();
@@ -228,6 +236,9 @@ void HomePage::adoptRecord(qz::ConfigRecord record)
     if (!m_record->sources.empty())
         m_sourceText = resolved(QString::fromStdString(m_record->sources.front()));
     m_showPrefs = true;
+    // The adopted record is the quick actions' from now on, so the quick-actions page uses the
+    // filter the user saved here.
+    m_bloc.setRunRequest(copyRunRequest(m_bloc.runRequest(), m_record));
     if (const std::optional<std::string> directory = applyTargetDirRule(m_bloc, m_record, m_variables))
         m_sourceText = QString::fromStdString(*directory);
     applyHomeRule(*m_record, m_variables);
@@ -268,9 +279,11 @@ void HomePage::showSourceText()
 
 void HomePage::showPreview()
 {
+    m_filter->showRecord(*m_record);
     m_preview->setVisible(m_showPrefs);
     if (m_showPrefs)
-        m_preview->setInputs(*m_record, {m_sourceText.toStdString()});
+        m_preview->setInputs(*m_record, {m_sourceText.toStdString()},
+                             commandLineHome(qz::runEnvironment(m_variables.values(), *m_record)));
 }
 
 }  // namespace qv

@@ -21,6 +21,7 @@ namespace qv {
 
 class CommandLinePreview;
 class ConsoleView;
+class FilterSummary;
 class RunTracker;
 class ShortcutBloc;
 class SourcePathField;
@@ -82,6 +83,7 @@ private:
     bool m_firstBuild = true;
     SourcePathField* m_field;
     CommandLinePreview* m_preview;
+    FilterSummary* m_filter;
     ConsoleView* m_consoleView;
     RunTracker* m_runs;
 };

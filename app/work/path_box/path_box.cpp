@@ -126,6 +126,12 @@ void PathBox::refresh()
     m_stack->setCurrentWidget(m_list);
 }
 
+void PathBox::edited()
+{
+    refresh();
+    Q_EMIT pathsEdited();
+}
+
 void PathBox::pasteFromClipboard()
 {
     Clipboard& clipboard = *m_services.platform.clipboard;
@@ -133,7 +139,7 @@ void PathBox::pasteFromClipboard()
     const QStringList files = clipboard.files();
     if (!files.isEmpty()) {
         m_paths << files;
-        refresh();
+        edited();
     }
     pasteText(clipboard.text());
 }
@@ -166,7 +172,7 @@ void PathBox::pasteText(const QString& text)
     if (paths.isEmpty())
         return;
     m_paths << paths;
-    refresh();
+    edited();
 }
 
 void PathBox::chooseFiles()
@@ -201,14 +207,14 @@ void PathBox::deleteContents()
     m_paths.clear();
     if (m_onChanged)
         m_onChanged(QStringLiteral("clear"), m_paths);
-    refresh();
+    edited();
 }
 
 void PathBox::appendDistinct(const QStringList& paths)
 {
     m_paths << paths;
     m_paths = withoutDuplicates(m_paths);
-    refresh();
+    edited();
 }
 
 void PathBox::setDragging(bool dragging)
@@ -246,7 +252,7 @@ void PathBox::dropEvent(QDropEvent* event)
         return;
     // Dropped paths are kept as they come, repeats included.
     m_paths << dropped;
-    refresh();
+    edited();
 }
 
 }  // namespace qv

@@ -43,6 +43,11 @@ public:
     void chooseDirectory();
     void deleteContents();
 
+Q_SIGNALS:
+    // The box changed the paths (a drop, a paste, a choice or "delete box contents"); not sent for
+    // refresh().
+    void pathsEdited();
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragLeaveEvent(QDragLeaveEvent* event) override;
@@ -50,6 +55,8 @@ protected:
 
 private:
     void pasteText(const QString& text);
+    // Shows the paths after the box changed them and sends pathsEdited.
+    void edited();
     void appendDistinct(const QStringList& paths);
     void setDragging(bool dragging);
 

@@ -6,7 +6,30 @@
 
 #include "core/base/uncaught.h"
 
+#include <QThread>
+
+#if defined(__linux__)
+#include <sys/resource.h>
+#endif
+
 namespace qv {
+
+namespace {
+
+// A run's worker, and the threads its action starts (they take its priority), give way to the UI
+// thread when the cores are short, so the window keeps answering while a long run works beside
+// other programs.
+void yieldToTheUiThread()
+{
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+#if defined(__linux__)
+    // Linux's normal scheduling has no thread priorities; a thread's nice value serves instead
+    // (for the calling thread only, as a thread is a task of its own there).
+    setpriority(PRIO_PROCESS, 0, ActionRunner::kWorkerNice);
+#endif
+}
+
+}  // namespace
 
 ActionRunner::ActionRunner(PathActionFunction action, QObject* parent) : QObject(parent), m_action(std::move(action))
 {
@@ -21,7 +44,10 @@ ActionRunner::~ActionRunner()
 
 void ActionRunner::start(std::function<void()> work)
 {
-    m_pool.start(std::move(work));
+    m_pool.start([work = std::move(work)] {
+        yieldToTheUiThread();
+        work();
+    });
 }
 
 bool ActionRunner::waitForDone(int timeoutMs)

@@ -35,6 +35,10 @@ using RunFinished = std::function<void(const RunOutcome&)>;
 class ActionRunner final : public QObject {
     Q_OBJECT
 public:
+    // The nice value of the runs' worker threads on Linux: below the UI thread's, so that the
+    // window answers first when the cores are short.
+    static constexpr int kWorkerNice = 2;
+
     explicit ActionRunner(PathActionFunction action = qz::runPathAction, QObject* parent = nullptr);
     ~ActionRunner() override;
 

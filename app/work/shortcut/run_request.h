@@ -28,6 +28,8 @@ public:
 
     // True for the first call on this request or any copy of it, false after that. UI thread only.
     bool claimRun() const;
+    // True once this request or a copy of it has been claimed for a run.
+    bool claimed() const { return *m_claimed; }
     // True when both are copies of one request.
     bool sameRequest(const RunRequest& other) const { return m_claimed == other.m_claimed; }
 

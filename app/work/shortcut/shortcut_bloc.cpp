@@ -116,6 +116,39 @@ void ShortcutBloc::releaseRun(const ShortcutStateBusy& taken)
     });
 }
 
+ActionRunner& ShortcutBloc::runner()
+{
+    if (auto* runner = findChild<ActionRunner*>(QString(), Qt::FindDirectChildrenOnly))
+        return *runner;
+    return *new ActionRunner(qz::runPathAction, this);
+}
+
+void ShortcutBloc::runEnded()
+{
+    if (m_runsWorking > 0)
+        --m_runsWorking;
+    Q_EMIT runFinished();
+}
+
+bool ShortcutBloc::clearConsole()
+{
+    // A run that has ended keeps its lines until its busy state ends too: the same request sent
+    // again meanwhile does not run again, and must not find an empty console.
+    const auto* busy = std::get_if<ShortcutStateBusy>(&state());
+    if (runWorking() || (busy && busy->runRequest.claimed()))
+        return false;
+    m_console->clear();
+    return true;
+}
+
+bool ShortcutBloc::refuseWhileRunning()
+{
+    if (!runWorking())
+        return false;
+    m_console->writeLine(kRunInProgressLine);
+    return true;
+}
+
 void ShortcutBloc::emitError(std::string message, ConfigHandle config, const ShortcutEvent& event)
 {
     emitState(ShortcutStateError{{PathAction::idle, std::move(config), m_console, std::move(message),
@@ -126,10 +159,14 @@ void ShortcutBloc::emitBusy(PathAction stateAction, PathAction runAction, Config
                             const ShortcutEvent& event)
 {
     // The same run asked for again while it is current (a second start's request that the page it
-    // opens sends once more as its own event) keeps its request, so it runs once.
+    // opens sends once more as its own event, or a second start made twice) keeps its request, so
+    // it runs once. Any other request waits for no run: while one works it is refused, since two
+    // runs would mix their lines in the one console and two writers could work on the same files.
     const auto* current = std::get_if<ShortcutStateBusy>(&state());
     const bool sameRun = current && current->runRequest.action() == runAction && current->config == config &&
                          current->console == m_console && m_busySources == config->sources;
+    if (!sameRun && refuseWhileRunning())
+        return;
     RunRequest request = sameRun ? current->runRequest : copyRunRequest(m_runRequest, config, runAction, m_console);
     ShortcutStateBusy next{{stateAction, config, m_console, {}, event.fromCommandLine}, std::move(request)};
     if (ShortcutState(next) == state())

@@ -5,16 +5,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/base/state_holder.h"
+#include "work/shortcut/action_runner.h"
 #include "work/shortcut/shortcut_event.h"
 #include "work/shortcut/shortcut_state.h"
 
 namespace qv {
 
 class ShortcutBloc final : public StateHolder<ShortcutState, ShortcutEvent> {
+    Q_OBJECT
 public:
+    // The console line of a request that is refused because another run works on the console.
+    static constexpr std::string_view kRunInProgressLine =
+        "e: busy: another run works on this console; this request is not run.";
+
     // Starts idle with the request's record and the console; `runRequest` holds the record that every
     // event checks and changes.
     ShortcutBloc(std::string workDir, ConsoleHandle console, RunRequest runRequest,
@@ -32,6 +39,29 @@ public:
     // busy state stays current with nobody left to end it. A state that another page took since (a
     // second start's request sent again by the page it opens) is not released.
     void releaseRun(const ShortcutStateBusy& taken);
+
+    // The runner of the quick actions' runs, one for the window: made on first use as a child of the
+    // holder, so a run a page started goes on when that page is left and is waited for only when the
+    // window closes. A runner a test made a child of the holder before is used instead.
+    ActionRunner& runner();
+
+    // The runs that work on the console now, whichever page started them: single actions and
+    // batches alike, counted from their start to their end on the UI thread. While one works, a
+    // request for another run is refused with kRunInProgressLine, and the console is not cleared, so
+    // no run's lines are cut short by another request.
+    bool runWorking() const { return m_runsWorking > 0; }
+    void runStarted() { ++m_runsWorking; }
+    // Emits runFinished.
+    void runEnded();
+    // Clears the console unless a run works on it or the current busy state's run has ended without
+    // that state ending yet; true when it was cleared.
+    bool clearConsole();
+    // Writes kRunInProgressLine and returns true while a run works on the console.
+    bool refuseWhileRunning();
+
+Q_SIGNALS:
+    // A run on the console ended: the views take its last lines in at once.
+    void runFinished();
 
 protected:
     void handle(const ShortcutEvent& event) override;
@@ -53,6 +83,7 @@ private:
     RunRequest m_runRequest;
     // The sources of the current busy state's request.
     std::vector<std::string> m_busySources;
+    int m_runsWorking = 0;
 };
 
 }  // namespace qv

@@ -5,15 +5,15 @@
 namespace qv {
 
 std::string actionYaml(const qz::ConfigRecord& record, const QStringList& sources, const QStringList& commandLines,
-                       const std::string& pageOs)
+                       const std::string& pageOs, std::string_view home)
 {
     std::vector<std::string> shortSources;
     for (const QString& source : sources)
-        shortSources.push_back(qz::abbreviateHomePath(source.toStdString()));
+        shortSources.push_back(qz::abbreviateHomePath(source.toStdString(), home));
     qz::MirrorSection mirror = record.mirror;
-    mirror.target = qz::abbreviateHomePath(mirror.target);
+    mirror.target = qz::abbreviateHomePath(mirror.target, home);
     qz::ArchiveSection archive = record.archive;
-    archive.target = qz::abbreviateHomePath(archive.target);
+    archive.target = qz::abbreviateHomePath(archive.target, home);
     qz::ConfigRecord copy = record.copyWith({.mirror = mirror,
                                              .archive = archive,
                                              .sources = shortSources,

@@ -10,7 +10,6 @@
 #include "engine/loggers/password_mask.h"
 #include "platform/platform_services.h"
 #include "work/console/run_tracker.h"
-#include "work/console/shortcut_runner.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/script_lines.h"
 #include "work/shortcut/shortcut_bloc.h"
@@ -19,6 +18,12 @@
 #include <QPointer>
 
 namespace qv {
+
+void ShortcutPage::startBatch()
+{
+    m_batchFailed = false;
+    m_bloc.runStarted();
+}
 
 bool ShortcutPage::checkBatch(const QStringList& lines, bool commands, qz::VariableMap& variables)
 {
@@ -33,8 +38,14 @@ bool ShortcutPage::checkBatch(const QStringList& lines, bool commands, qz::Varia
     return true;
 }
 
-void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
+void ShortcutPage::runCommandLinesFromPage(const QStringList& shownLines)
 {
+    if (m_bloc.refuseWhileRunning())
+        return;
+    // The page's lines of the chosen action are made again from the path box, the record and the
+    // home of this run, so what runs is what the page shows now.
+    const bool ownLines = m_linesAction && shownLines == m_commandLines;
+    const QStringList lines = ownLines ? rebuildCommandLines() : shownLines;
     qz::VariableMap variables;
     if (!checkBatch(lines, true, variables))
         return;
@@ -43,9 +54,12 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
         m_console->writeLine("e, check dir, " + directories);
         return;
     }
-    m_console->clear();
-    ActionRunner& runner = shortcutRunner(m_bloc);
+    m_bloc.clearConsole();
+    if (ownLines)
+        notePasswordLeftOut();
+    ActionRunner& runner = m_bloc.runner();
     QPointer<ShortcutPage> self(this);
+    QPointer<ShortcutBloc> bloc(&m_bloc);
     // The callbacks come on the worker thread; they are handed to the UI thread through the runner,
     // which outlives its workers, and dropped there when the page has gone.
     auto post = [&runner, self](std::function<void(ShortcutPage&)> step) {
@@ -57,9 +71,9 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             },
             Qt::QueuedConnection);
     };
-    m_runs->batchStarted();
-    runner.start([lines = toStdStrings(lines), variables, ownNames = qz::namesOf(m_record->define),
-                  errexit = m_record->errexit, buffer = m_console->buffer(), post,
+    startBatch();
+    runner.start([&runner, lines = toStdStrings(lines), variables, ownNames = qz::namesOf(m_record->define),
+                  errexit = m_record->errexit, buffer = m_console->buffer(), post, bloc,
                   environment = qz::runEnvironment(m_variables.values(), *m_record)] {
         qz::ConsoleBufferLogger buffered(buffer);
         // The console shows the lines ("i, cmd:", "i, run:") with their archive passwords hidden.
@@ -69,25 +83,38 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& lines)
             [post](const std::string& line) {
                 post([line](ShortcutPage& page) { page.onRunProgress(QString::fromStdString(line)); });
             },
-            [post](const std::string&) { post([](ShortcutPage& page) { page.m_runs->setBusy(false); }); },
+            [post](const std::string&) { post([](ShortcutPage& page) { page.failRun(); }); },
             [post] { post([](ShortcutPage& page) { page.finishRun(); }); }};
         try {
             qz::runCommandLines(lines, variables, console, errexit, callbacks, status, &ownNames, environment);
         } catch (const std::exception& error) {
             console.errorLine(std::string("e, ") + error.what());
-            post([](ShortcutPage& page) { page.m_runs->setBusy(false); });
+            post([](ShortcutPage& page) {
+                page.failRun();
+                page.finishRun();
+            });
         }
-        post([](ShortcutPage& page) { page.m_runs->batchEnded(); });
+        // The holder counts the batch as working until here, also when the page has gone.
+        QMetaObject::invokeMethod(
+            &runner,
+            [bloc] {
+                if (bloc)
+                    bloc->runEnded();
+            },
+            Qt::QueuedConnection);
     });
 }
 
 void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
 {
+    if (m_bloc.refuseWhileRunning())
+        return;
     qz::VariableMap variables;
     if (!checkBatch(lines, false, variables))
         return;
-    m_console->clear();
+    m_bloc.clearConsole();
     QPointer<ShortcutPage> self(this);
+    QPointer<ShortcutBloc> bloc(&m_bloc);
     ScriptLines run;
     run.lines = toStdStrings(lines);
     run.variables = variables;
@@ -106,18 +133,19 @@ void ShortcutPage::runScriptLinesFromPage(const QStringList& lines)
     };
     run.callbacks.onError = [self](const std::string&) {
         if (self)
-            self->m_runs->setBusy(false);
+            self->failRun();
     };
     run.callbacks.onDone = [self] {
         if (self)
             self->finishRun();
     };
-    // The console outlives the page, so a run left behind still writes into it.
-    m_runs->batchStarted();
+    // The console outlives the page, so a run left behind still writes into it; the holder counts
+    // the batch as working until its end, also when the page has gone.
+    startBatch();
     qv::runScriptLines(*m_services.platform.programRunner, std::move(run),
-                       [self, console = m_console, masked, status](std::exception_ptr) {
-                           if (self)
-                               self->m_runs->batchEnded();
+                       [bloc, console = m_console, masked, status](std::exception_ptr) {
+                           if (bloc)
+                               bloc->runEnded();
                        });
 }
 

@@ -20,7 +20,9 @@
 #include "platform/platform_services.h"
 #include "settings/prefs/open_prefs_page.h"
 #include "work/command_lines/tool_command_lines.h"
+#include "engine/desktop/run_environment.h"
 #include "work/console/command_list_view.h"
+#include "work/console/filter_summary.h"
 #include "work/console/console_view.h"
 #include "work/console/run_page_column.h"
 #include "work/console/run_progress_row.h"
@@ -81,9 +83,9 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     m_os = m_services.appConfig.os();
     m_record = m_bloc.runRequest().config();
     m_console = m_bloc.console();
-    m_console->clear();
+    // A run that still works keeps its lines (a second start's page opened again for it).
+    m_bloc.clearConsole();
     m_actions = availableActions(readPreference(context.stores.plugins));
-    m_console->clear();
 
     QWidget* appBar = buildAppBar();
     auto* body = new QWidget;
@@ -98,6 +100,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
         m_services, m_sources, [](const QString& text) { return extractPathsFromText(text); },
         archives ? std::optional<QStringList>(QStringList{"tgz", "tar", "zip", "tbz", "txz"}) : std::nullopt,
         [this](const QString&, const QStringList& paths) { m_record->sources = toStdStrings(paths); });
+    connect(m_pathBox, &PathBox::pathsEdited, this, [this] { guarded(kWhere, [&] { onPathsEdited(); }); });
     column->addWidget(m_pathBox);
     m_commandView = new CommandListView(QStringLiteral("commandLines"),
                                         [this](const QStringList& lines) { runCommandLinesFromPage(lines); });
@@ -189,7 +192,8 @@ QWidget* ShortcutPage::buildActionRow()
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    layout->addStretch();
+    m_filter = new FilterSummary;
+    layout->addWidget(m_filter, 1);
     const char* names[] = {"sizeGeLabel", "sizeLeLabel", "timeGeLabel", "timeLeLabel"};
     for (int i = 0; i < 4; ++i) {
         m_bounds[i] = new QLabel;
@@ -236,8 +240,9 @@ void ShortcutPage::showChosenName()
 
 void ShortcutPage::resetRunProgress()
 {
-    m_console->clear();
+    m_bloc.clearConsole();
     m_commandLines.clear();
+    m_linesAction.reset();
     m_done = 0;
     m_total = static_cast<int>(m_sources.size());
     m_progressText.clear();
@@ -251,12 +256,12 @@ void ShortcutPage::applyChosenAction()
         snackBar(QStringLiteral("empty source file/directory"));
         return;
     }
-    m_console->clear();
+    m_bloc.clearConsole();
     // The record acts on what the path box shows, whichever record the page holds.
     m_record->sources = toStdStrings(m_sources);
-    m_commandLines = toQStrings(buildToolCommandLines(*m_chosenAction, m_record->sources, *m_record));
+    buildCommandLines(*m_chosenAction, m_record->sources);
+    notePasswordLeftOut();
     m_progressText = QStringLiteral(" ");
-    showLines();
     showProgress();
     if (!m_runNow)
         return;
@@ -284,9 +289,8 @@ void ShortcutPage::onState(const ShortcutState& state)
             m_record->sources = toStdStrings(m_sources);
         const RunRequest request = m_showPrefs ? copyRunRequest(busy->runRequest, m_record) : busy->runRequest;
         m_progressText = QStringLiteral(" ");
-        m_commandLines = toQStrings(buildToolCommandLines(request.action(), request.config()->sources, *request.config()));
+        buildCommandLines(request.action(), request.config()->sources);
         m_runs->take(*busy);
-        showLines();
         showProgress();
         if (m_runNow)
             m_runs->run(request, m_variables.values());
@@ -305,6 +309,40 @@ void ShortcutPage::onState(const ShortcutState& state)
         m_runs->setBusy(false);
     }
     showBounds();
+}
+
+void ShortcutPage::buildCommandLines(PathAction action, const std::vector<std::string>& sources)
+{
+    m_linesAction = action;
+    m_commandLines = toQStrings(buildToolCommandLines(action, sources, *m_record, lineHome()));
+    showLines();
+}
+
+QStringList ShortcutPage::rebuildCommandLines()
+{
+    if (m_linesAction) {
+        m_record->sources = toStdStrings(m_sources);
+        buildCommandLines(*m_linesAction, m_record->sources);
+    }
+    return m_commandLines;
+}
+
+void ShortcutPage::notePasswordLeftOut()
+{
+    if (m_linesAction && dropsArchivePassword(*m_linesAction, *m_record))
+        m_console->writeLine(kArchivePasswordNote);
+}
+
+std::string ShortcutPage::lineHome() const
+{
+    return commandLineHome(qz::runEnvironment(m_variables.values(), *m_record));
+}
+
+void ShortcutPage::onPathsEdited()
+{
+    // The lines follow the box: what the run button runs is what the box shows.
+    m_record->sources = toStdStrings(m_sources);
+    rebuildCommandLines();
 }
 
 void ShortcutPage::onConsoleSettled()
@@ -334,13 +372,20 @@ void ShortcutPage::adoptRecord(qz::ConfigRecord record)
         m_sources = toQStrings(m_record->sources);
         m_pathBox->refresh();
     }
-    if (!m_record->commands.empty())
-        m_commandLines = toQStrings(m_record->commands);
     if (!m_record->scripts.empty())
         m_scriptLines = toQStrings(m_record->scripts);
     m_showPrefs = true;
+    // The adopted record is the quick actions' from now on, so the home page and the next page of
+    // this kind use the filter the user saved.
+    m_bloc.setRunRequest(copyRunRequest(m_bloc.runRequest(), m_record));
     applyTargetDirRule(m_bloc, m_record, m_variables);
     applyHomeRule(*m_record, m_variables);
+    if (!m_record->commands.empty()) {
+        m_commandLines = toQStrings(m_record->commands);
+        m_linesAction.reset();
+    }
+    // Lines of the chosen action follow the adopted filter and home.
+    rebuildCommandLines();
     showLines();
     showBounds();
 }
@@ -359,7 +404,7 @@ void ShortcutPage::showActionAsYaml()
     if (!m_tools.openYamlPreview)
         return;
     const QString yaml =
-        QString::fromStdString(actionYaml(*m_record, m_sources, m_commandLines, m_os.toStdString()));
+        QString::fromStdString(actionYaml(*m_record, m_sources, m_commandLines, m_os.toStdString(), lineHome()));
     QPointer<ShortcutPage> self(this);
     m_tools.openYamlPreview(yaml, [self](const std::optional<QString>& text) {
         if (self && text)
@@ -376,14 +421,22 @@ void ShortcutPage::onRunProgress(const QString& line)
 {
     m_runs->setBusy(true);
     ++m_done;
-    m_progressText = QString::fromStdString(qz::abbreviateHomePath(line.toStdString()));
+    m_progressText = QString::fromStdString(qz::abbreviateHomePath(line.toStdString(), lineHome()));
+    showProgress();
+}
+
+void ShortcutPage::failRun()
+{
+    m_batchFailed = true;
+    m_runs->setBusy(false);
+    m_progressText = QStringLiteral("failed");
     showProgress();
 }
 
 void ShortcutPage::finishRun()
 {
     m_runs->setBusy(false);
-    m_progressText = QStringLiteral("run done.");
+    m_progressText = m_batchFailed ? QStringLiteral("failed") : QStringLiteral("run done.");
     showProgress();
 }
 
@@ -400,6 +453,7 @@ void ShortcutPage::showBounds()
         m_bounds[i]->setText(QString::fromLatin1(bounds[i].first) + QString::fromStdString(*bounds[i].second));
         m_bounds[i]->setVisible(!bounds[i].second->empty());
     }
+    m_filter->showRecord(*m_record);
 }
 
 void ShortcutPage::showLines()

@@ -25,6 +25,7 @@ namespace qv {
 
 class CommandListView;
 class ConsoleView;
+class FilterSummary;
 class LabeledDropdown;
 class PathBox;
 class RunProgressRow;
@@ -80,7 +81,20 @@ private:
     void takeRecord(const ShortcutStateBase& state);
     void adoptRecord(qz::ConfigRecord record);
     void onRunProgress(const QString& line);
+    // A batch line failed: its row says "failed", also at the end of the batch.
+    void failRun();
     void finishRun();
+    void startBatch();
+    // The command lines of the chosen action made again from the path box, the record and the home
+    // of the run, shown and returned; the record's sources become the path box's.
+    QStringList rebuildCommandLines();
+    // Builds and shows the lines of `action` for `sources` and the record, with the run's home.
+    void buildCommandLines(qz::PathAction action, const std::vector<std::string>& sources);
+    // Writes kArchivePasswordNote into the console when the lines leave out the archive password.
+    void notePasswordLeftOut();
+    // The home the page's lines write as the home prefix (commandLineHome).
+    std::string lineHome() const;
+    void onPathsEdited();
     void showProgress();
     void showBounds();
     void showChosenName();
@@ -101,6 +115,9 @@ private:
     bool m_showPrefs = false;
     QStringList m_sources;
     QStringList m_commandLines;
+    // The action the command lines were built for; none while they are the record's own commands.
+    std::optional<qz::PathAction> m_linesAction;
+    bool m_batchFailed = false;
     QStringList m_scriptLines;
     std::optional<QString> m_chosenName;
     std::optional<qz::PathAction> m_chosenAction;
@@ -111,6 +128,7 @@ private:
     bool m_showHelp = true;
 
     QLabel* m_bounds[4]{};
+    FilterSummary* m_filter = nullptr;
     QCheckBox* m_runNowBox = nullptr;
     LabeledDropdown* m_chooser = nullptr;
     PathBox* m_pathBox = nullptr;

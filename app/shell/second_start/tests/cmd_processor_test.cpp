@@ -26,7 +26,7 @@ struct Fixture {
         : console(std::make_shared<qz::ConsoleBufferLogger>()), record(std::make_shared<qz::ConfigRecord>()),
           bloc("/w", console, RunRequest(PathAction::idle, record, console), &observer),
           processor(window, [this] { return haveBloc ? &bloc : nullptr; },
-                    [this](const QString& line) { debug.append(line); })
+                    [this](const QString& line) { debug.append(line); }, [this] { return enabled; })
     {
     }
 
@@ -36,6 +36,11 @@ struct Fixture {
     ShortcutBloc bloc;
     FakeWindowManager window;
     bool haveBloc = true;
+    // Every action, as with nothing stored on the plugins page.
+    std::vector<PathAction> enabled = [] {
+        const auto all = qz::enumValues<PathAction>();
+        return std::vector<PathAction>(all.begin(), all.end());
+    }();
     QStringList debug;
     CmdProcessor processor;
 };
@@ -95,6 +100,23 @@ TEST(CmdProcessor, NoArgumentsOnlyBringsTheWindowUp)
     EXPECT_FALSE(f.window.minimized);
     EXPECT_FALSE(f.window.maximized);
     EXPECT_EQ(f.window.calls.last(), "focus");
+}
+
+TEST(CmdProcessor, AnActionSwitchedOffOnThePluginsPageIsRefusedWithAConsoleLine)
+{
+    Fixture f;
+    f.enabled = {PathAction::list, PathAction::search};
+    f.processor.process({"--action", "clean", "--source", "/a"});
+    testing::drainEvents();
+    EXPECT_TRUE(f.observer.events.isEmpty()) << "nothing runs";
+    EXPECT_EQ(f.console->contents(), CmdProcessor::switchedOffLine("clean").toStdString() + "\n");
+
+    // Offered actions pass, and idle, which only fills the path box, always does.
+    f.processor.process({"--action", "list", "--source", "/a"});
+    f.processor.process({"--source", "/b"});
+    testing::drainEvents();
+    EXPECT_EQ(f.observer.events, (QStringList{describeEvent(ShortcutListEvent({"/a"}, {}, true)),
+                                              describeEvent(ShortcutIdleEvent({"/b"}, {}, true))}));
 }
 
 TEST(CmdProcessor, NothingIsAddedBeforeThePageIsBuilt)

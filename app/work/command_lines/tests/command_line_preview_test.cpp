@@ -56,7 +56,7 @@ TEST(CommandLinePreview, BuildsEachCaseExactly)
         SCOPED_TRACE(c.name);
         ConfigRecord record;
         c.change(record);
-        EXPECT_EQ(commandLinePreview(record, c.sources), c.expected);
+        EXPECT_EQ(commandLinePreview(record, c.sources, ""), c.expected);
     }
 }
 
@@ -64,7 +64,9 @@ TEST(CommandLinePreview, AbbreviatesTheHomeDirectory)
 {
     const std::string home = qz::homeDirectory();
     ASSERT_FALSE(home.empty());
-    EXPECT_EQ(commandLinePreview(ConfigRecord{}, {home + "/a b"}), R"(qz list  --source="~/a b" --pattern="**")");
+    EXPECT_EQ(commandLinePreview(ConfigRecord{}, {home + "/a b"}, home), R"(qz list  --source="~/a b" --pattern="**")");
+    EXPECT_EQ(commandLinePreview(ConfigRecord{}, {home + "/a b"}, ""),
+              R"(qz list  --source=")" + home + R"(/a b" --pattern="**")");
 }
 
 }  // namespace

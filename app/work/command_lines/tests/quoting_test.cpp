@@ -62,14 +62,14 @@ TEST(CommandLineQuoting, EveryValueReadsBackAsOneWord)
                  random.next(), random.next(), random.next(), random.next()};
         const ConfigRecord record = recordOf(v);
 
-        const std::string line = buildToolCommandLines(PathAction::search, {v.source}, record).front();
+        const std::string line = buildToolCommandLines(PathAction::search, {v.source}, record, "").front();
         SCOPED_TRACE(line);
         EXPECT_EQ(qz::splitCommandLine(line),
                   (Words{"qz", "search", "--pattern=" + v.pattern, "--excludes=" + v.exclude, "--source=" + v.source,
                          "--fields=" + v.field, "--size_ge=" + v.sizeGe, "--time_le=" + v.timeLe,
                          "--regexp=" + v.regexp, "--replace=" + v.replace, "-v"}));
 
-        const std::string preview = commandLinePreview(record, {v.source});
+        const std::string preview = commandLinePreview(record, {v.source}, "");
         SCOPED_TRACE(preview);
         EXPECT_EQ(qz::splitCommandLine(preview),
                   (Words{"qz", "search", "--source=" + v.source, "--pattern=" + v.pattern, "--excludes=" + v.exclude,
@@ -82,20 +82,19 @@ TEST(CommandLineQuoting, AnExpressionThatLooksLikeAnOptionStaysOneSearchPattern)
 {
     ConfigRecord record;
     record.search.regexp = R"(x" --replace="y)";
-    const Words words = qz::splitCommandLine(buildToolCommandLines(PathAction::search, {"/d"}, record).front());
+    const Words words = qz::splitCommandLine(buildToolCommandLines(PathAction::search, {"/d"}, record, "").front());
     EXPECT_EQ(words, (Words{"qz", "search", "--pattern=**", "--source=/d", R"(--regexp=x" --replace="y)", "-v"}));
 }
 
-TEST(CommandLineQuoting, PasswordsAndDefinesReadBackWhole)
+TEST(CommandLineQuoting, DefinesReadBackWhole)
 {
     ConfigRecord record;
     record.archive.target = "/out";
-    record.archive.password = R"(p"w 'x)";
     record.define = {{"D", R"(a"b c)"}};
     const Words words =
-        qz::splitCommandLine(buildToolCommandLines(PathAction::archive, {"/D/photos"}, record).front());
+        qz::splitCommandLine(buildToolCommandLines(PathAction::archive, {"/D/photos"}, record, "").front());
     EXPECT_EQ(words, (Words{"qz", "archive", "--pattern=**", "--source=/D/photos", "--target=/out/photos.tgz",
-                            "--type=tgz", R"(--password=p"w 'x)", R"(--define=D=a"b c)", "-v"}));
+                            "--type=tgz", R"(--define=D=a"b c)", "-v"}));
 }
 
 TEST(CommandLineQuoting, PlainValuesAreWrittenAsTheyAre)

@@ -64,8 +64,9 @@ const Case kCases[] = {
      R"(qz mirror --pattern="**"  --source="/data/photos" --target="/m"  -v)"},
     {"decompress uses the unarchive section", PathAction::decompress, "/data/a.gz", [](ConfigRecord&) {},
      R"(qz decompress --pattern="**"  --source="/data/a.gz" --target="/u/a.gz"  -v)"},
-    {"archive tgz with a password", PathAction::archive, "/data/photos", [](ConfigRecord& r) { r.archive.password = "pw"; },
-     R"(qz archive --pattern="**"  --source="/data/photos" --target="/out/photos.tgz" --type=tgz --password="pw" -v)"},
+    {"archive tgz with a password leaves it out: qz takes none", PathAction::archive, "/data/photos",
+     [](ConfigRecord& r) { r.archive.password = "pw"; },
+     R"(qz archive --pattern="**"  --source="/data/photos" --target="/out/photos.tgz" --type=tgz -v)"},
     {"archive tgz without a password", PathAction::archive, "/data/photos", [](ConfigRecord&) {},
      R"(qz archive --pattern="**"  --source="/data/photos" --target="/out/photos.tgz" --type=tgz -v)"},
     {"archive zip carries no password", PathAction::archive, "/data/photos",
@@ -100,7 +101,7 @@ TEST(BuildToolCommandLines, BuildsEachCaseExactly)
         SCOPED_TRACE(c.name);
         ConfigRecord record = plainRecord();
         c.change(record);
-        EXPECT_EQ(buildToolCommandLines(c.action, {c.source}, record), std::vector<std::string>{c.expected});
+        EXPECT_EQ(buildToolCommandLines(c.action, {c.source}, record, qz::homeDirectory()), std::vector<std::string>{c.expected});
     }
 }
 
@@ -109,10 +110,34 @@ TEST(BuildToolCommandLines, OneLinePerSourceInOrderWithHomeAbbreviated)
     const std::string home = qz::homeDirectory();
     ASSERT_FALSE(home.empty());
     const std::vector<std::string> lines =
-        buildToolCommandLines(PathAction::idle, {home + "/docs", "/tmp/b"}, plainRecord());
+        buildToolCommandLines(PathAction::idle, {home + "/docs", "/tmp/b"}, plainRecord(), home);
     EXPECT_EQ(lines, (std::vector<std::string>{R"(qz idle --pattern="**"  --source="~/docs" -v)",
                                                R"(qz idle --pattern="**"  --source="/tmp/b" -v)"}));
-    EXPECT_TRUE(buildToolCommandLines(PathAction::list, {}, plainRecord()).empty());
+    EXPECT_TRUE(buildToolCommandLines(PathAction::list, {}, plainRecord(), home).empty());
+}
+
+TEST(BuildToolCommandLines, ARunWithAnotherHomeGetsAbsolutePaths)
+{
+    const std::string login = qz::homeDirectory();
+    ASSERT_FALSE(login.empty());
+    EXPECT_EQ(commandLineHome({{"HOME", login}}), login);
+    const std::string other = commandLineHome({{"HOME", "/srv/other-home"}});
+    EXPECT_EQ(other, "");
+    ConfigRecord record = plainRecord();
+    record.mirror.target = login + "/m";
+    EXPECT_EQ(buildToolCommandLines(PathAction::mirror, {login + "/keep"}, record, other),
+              std::vector<std::string>{R"(qz mirror --pattern="**"  --source=")" + login + R"(/keep" --target=")" +
+                                       login + R"(/m/keep"  -v)"});
+}
+
+TEST(BuildToolCommandLines, OnlyArchiveLinesLeaveAPasswordOut)
+{
+    ConfigRecord record = plainRecord();
+    EXPECT_FALSE(dropsArchivePassword(PathAction::archive, record));
+    record.archive.password = "pw";
+    EXPECT_TRUE(dropsArchivePassword(PathAction::archive, record));
+    EXPECT_TRUE(dropsArchivePassword(PathAction::compress, record));
+    EXPECT_FALSE(dropsArchivePassword(PathAction::list, record));
 }
 
 TEST(BuildToolCommandLines, WindowsPathsUnderTheWindowsProfile)
@@ -122,9 +147,9 @@ TEST(BuildToolCommandLines, WindowsPathsUnderTheWindowsProfile)
     record.mirror.target = R"(D:\m)";
     record.mirror.tail = 2;
     record.archive.target = R"(D:\out)";
-    EXPECT_EQ(buildToolCommandLines(PathAction::mirror, {R"(C:\data\photos)"}, record),
+    EXPECT_EQ(buildToolCommandLines(PathAction::mirror, {R"(C:\data\photos)"}, record, ""),
               std::vector<std::string>{R"(qz mirror --pattern="**"  --source="C:\data\photos" --target="D:\m\data\photos"  -v)"});
-    EXPECT_EQ(buildToolCommandLines(PathAction::archive, {R"(C:\data\Photos)"}, record),
+    EXPECT_EQ(buildToolCommandLines(PathAction::archive, {R"(C:\data\Photos)"}, record, ""),
               std::vector<std::string>{R"(qz archive --pattern="**"  --source="C:\data\Photos" --target="D:\out\photos.tgz" --type=tgz -v)"});
 }
 

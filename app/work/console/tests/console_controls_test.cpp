@@ -212,7 +212,7 @@ TEST(CommandLinePreviewTest, ShowsTheSearchLineWithTheReplacementAfterTheExpress
     record.search.replace = "v2";
     record.search.rei = true;
     CommandLinePreview preview;
-    preview.setInputs(record, {"/ignored"});
+    preview.setInputs(record, {"/ignored"}, "");
     EXPECT_EQ(preview.text(),
               QStringLiteral("qz search  --source=\"/data/notes\" --pattern=\"**\" --regexp=\"v1\" --replace=\"v2\" --rei"));
 }
@@ -230,7 +230,7 @@ TEST(ConsoleControlsScreens, TheFourControlsTogether)
     record.excludes = {"/**/.git"};
     record.sizeGe = "1M";
     auto* preview = new CommandLinePreview;
-    preview->setInputs(record, {"/data/photos"});
+    preview->setInputs(record, {"/data/photos"}, "");
     auto* commands = new CommandListView(QStringLiteral("commandLines"), {});
     commands->setLines({QStringLiteral("qz list --pattern=\"**\"  --source=\"/data/photos\" -v"),
                         QStringLiteral("qz list --pattern=\"**\"  --source=\"/data/music\" -v")});

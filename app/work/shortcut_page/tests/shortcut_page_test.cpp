@@ -12,9 +12,12 @@
 #include "testing/qt/screenshots.h"
 #include "testing/tree_builder.h"
 #include "work/console/console_view.h"
-#include "work/console/shortcut_runner.h"
 #include "work/home_page/home_page.h"
 #include "work/path_box/path_box.h"
+#include "engine/platform/home_path.h"
+#include "engine/platform/path.h"
+#include "work/command_lines/tool_command_lines.h"
+#include "work/console/filter_summary.h"
 #include "work/shortcut/shortcut_bloc.h"
 #include "settings/prefs/prefs_page.h"
 #include "settings/prefs/yaml_preview_page.h"
@@ -46,6 +49,26 @@ void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
     console.writeLine("d, list, done.");
 }
 
+// A run that writes its first line, then works on until the test lets it end, and writes its last.
+struct HeldRun {
+    explicit HeldRun(ShortcutBloc& bloc)
+    {
+        new ActionRunner(
+            [this](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
+                   const qz::PathActionFinished& finished, const qz::EnvironmentMap&) {
+                ++runs;
+                console.writeLine("first line of the run");
+                while (!release)
+                    std::this_thread::sleep_for(1ms);
+                console.writeLine("last line of the run");
+                finished(0);
+            },
+            &bloc);
+    }
+    std::atomic<bool> release{false};
+    std::atomic<int> runs{0};
+};
+
 class ShortcutPageTest : public ::testing::Test, protected testing::ShortcutWorld {
 protected:
     void SetUp() override
@@ -72,6 +95,10 @@ protected:
                 {QStringLiteral("/home"), [this, &context](const RouteMatch&) {
                      HomePageTools homeTools;
                      homeTools.startChecks = [](QWidget&, const AppContext&) {};
+                     homeTools.openPrefs = [this](const qz::ConfigRecord& record, PrefsResult done) {
+                         prefsOpenedWith = record;
+                         prefsDone = std::move(done);
+                     };
                      return new HomePage(context, root->variables(), homeTools);
                  }}};
         };
@@ -82,7 +109,7 @@ protected:
 
     void TearDown() override
     {
-        shortcutRunner(bloc()).waitForDone();
+        bloc().runner().waitForDone();
         root.reset();
     }
 
@@ -102,10 +129,20 @@ protected:
     // Waits for the runs on the worker threads, then lets the console view poll until it settles.
     void finishRuns()
     {
-        ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+        ASSERT_TRUE(bloc().runner().waitForDone(10000));
         testing::drainEvents();
         clock.advance(4s);
         testing::drainEvents();
+    }
+
+    // Has the page adopt, from the Prefs page, its record with a define HOME of `home`.
+    void adoptRecordWithHome(const std::string& home)
+    {
+        page->openSettings();
+        ASSERT_TRUE(prefsOpenedWith);
+        qz::ConfigRecord edited = *prefsOpenedWith;
+        edited.define = {{"HOME", home}};
+        prefsDone(edited);
     }
 
     void choose(const QString& name) { page->onActionChosen(name); testing::drainEvents(); }
@@ -243,7 +280,7 @@ TEST_F(ShortcutPageTest, LeavingThePageMidRunLetsTheHomePageRunAfterwards)
     testing::drainEvents();
     auto* home = qobject_cast<HomePage*>(root->app().router().currentPage());
     ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state())) << "the page that left handed its run back";
 
@@ -317,15 +354,11 @@ TEST_F(ShortcutPageTest, BatchRunsSeeTheHomeOfTheAdoptedRecord)
     FakeProgramRunner programs;
     platform.programRunner = &programs;
     open();
-    page->openSettings();
-    ASSERT_TRUE(prefsOpenedWith);
-    qz::ConfigRecord edited = *prefsOpenedWith;
-    edited.define = {{"HOME", tree.pathText("home")}};
-    prefsDone(edited);
+    adoptRecordWithHome(tree.pathText("home"));
     EXPECT_EQ(root->variables().values().at("HOME"), tree.pathText("home"));
 
     page->runCommandLinesFromPage({QStringLiteral("qz list --source=~/docs -v")});
-    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_TRUE(consoleText().contains(path("home/docs/d.txt"))) << consoleText().toStdString();
 
@@ -344,22 +377,29 @@ TEST_F(ShortcutPageTest, ArchivePasswordsAreShownMaskedAndRunAsTheyAre)
     page->record()->archive.target = tree.pathText("archives");
     choose(QStringLiteral("archive"));
     ASSERT_EQ(page->commandLines().size(), 1);
-    EXPECT_TRUE(page->commandLines()[0].contains(QStringLiteral("--password=\"s3cret\""))) << "what runs keeps it";
-    auto* shown = page->findChild<QPlainTextEdit*>(QStringLiteral("commandLinesText"));
-    EXPECT_TRUE(shown->toPlainText().contains(QStringLiteral("--password=*****"))) << shown->toPlainText().toStdString();
-    EXPECT_FALSE(shown->toPlainText().contains(QStringLiteral("s3cret")));
+    // qz's archive command takes no password: the line leaves it out, and the console says so.
+    EXPECT_FALSE(page->commandLines()[0].contains(QStringLiteral("--password"))) << page->commandLines()[0].toStdString();
+    EXPECT_TRUE(consoleText().contains(QString::fromLatin1(kArchivePasswordNote.data(),
+                                                           static_cast<qsizetype>(kArchivePasswordNote.size()))));
 
     page->runCommandLinesFromPage(page->commandLines());
-    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_TRUE(consoleText().contains(QStringLiteral("i, cmd: qz archive"))) << consoleText().toStdString();
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("archive password cannot be given")));
     EXPECT_FALSE(consoleText().contains(QStringLiteral("s3cret"))) << consoleText().toStdString();
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text(), QStringLiteral("1/1 - run done."));
 
-    // The progress row shows each line as it starts.
+    // The progress row shows each line as it starts, masked; a line qz cannot run fails its row.
     page->runCommandLinesFromPage({QStringLiteral("qz list --source=") + path("notes") + QStringLiteral(" --password=s3cret")});
-    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().endsWith(QStringLiteral(" - failed")))
+        << page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().toStdString();
+    clock.advance(1s);
+    testing::drainEvents();
+    testing::saveScreens(*root, QStringLiteral("shortcut-batch-line-failed"));
 
     YamlPreviewPage preview(root->app().router(), QStringLiteral("archive:\n  password: s3cret\n"));
     EXPECT_EQ(preview.textArea()->toPlainText(), QStringLiteral("archive:\n  password: *****\n"));
@@ -468,7 +508,7 @@ TEST_F(ShortcutPageTest, ThePrefsPageOpensOverThePageAndItsEditedRecordComesBack
     testing::drainEvents();
     EXPECT_EQ(root->app().router().currentPage(), shortcut);
     EXPECT_TRUE(shortcut->showPrefs());
-    EXPECT_NE(shortcut->record(), bloc().runRequest().config()) << "the adopted copy is the page's own";
+    EXPECT_EQ(shortcut->record(), bloc().runRequest().config()) << "the adopted record is the quick actions'";
     EXPECT_EQ(shortcut->record()->sources, std::vector<std::string>{tree.pathText("notes")});
     EXPECT_EQ(shortcut->record()->commands.size(), 1u);
 }
@@ -478,7 +518,7 @@ TEST_F(ShortcutPageTest, TheCommandLinesRunAsABatch)
     open(QStringLiteral("idle"), {path("notes")});
     choose(QStringLiteral("list"));
     page->runCommandLinesFromPage(page->commandLines());
-    ASSERT_TRUE(shortcutRunner(bloc()).waitForDone(10000));
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_TRUE(consoleText().contains(path("notes/n.txt"))) << consoleText().toStdString();
     EXPECT_FALSE(page->busy());
@@ -533,6 +573,120 @@ TEST_F(ShortcutPageTest, ViewShowsTheActionsYamlOnceThereIsAnAction)
 
     page->openHelp();
     ASSERT_EQ(urls.launched.size(), 1);
+}
+
+TEST_F(ShortcutPageTest, TheLinesShowTheFoldersTheRunActsOnWhenTheRecordHasAHomeOfItsOwn)
+{
+    tree.file("home/keep/k.txt", "k");
+    open();
+    adoptRecordWithHome(tree.pathText("home"));
+
+    // A folder under the login home, which "~" means to the user: the run's home is another.
+    const QString pasted = QString::fromStdString(qz::path::join(qz::homeDirectory(), "keep"));
+    clipboard.heldText = pasted;
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    choose(QStringLiteral("list"));
+    ASSERT_EQ(page->commandLines().size(), 1);
+    EXPECT_TRUE(page->commandLines()[0].contains(QStringLiteral("--source=\"") + pasted + QStringLiteral("\"")))
+        << page->commandLines()[0].toStdString();
+    page->runCommandLinesFromPage(page->commandLines());
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_FALSE(consoleText().contains(path("home/keep/k.txt"))) << "the record's home is not the folder shown";
+}
+
+TEST_F(ShortcutPageTest, TheCommandLinesFollowThePathBoxAndRunWhatTheyShow)
+{
+    open();
+    clipboard.heldText = path("photos");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    choose(QStringLiteral("list"));
+    page->findChild<QToolButton*>(QStringLiteral("deleteBoxContents"))->click();
+    clipboard.heldText = path("notes");
+    page->findChild<QToolButton*>(QStringLiteral("pasteFromClipboard"))->click();
+    ASSERT_EQ(page->commandLines().size(), 1);
+    EXPECT_TRUE(page->commandLines()[0].contains(path("notes"))) << page->commandLines()[0].toStdString();
+    page->runCommandLinesFromPage(page->commandLines());
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
+    testing::drainEvents();
+    EXPECT_TRUE(consoleText().contains(path("notes/n.txt"))) << consoleText().toStdString();
+    EXPECT_FALSE(consoleText().contains(path("photos/a.jpg"))) << consoleText().toStdString();
+}
+
+TEST_F(ShortcutPageTest, AFilterSavedOnTheHomePageIsTheQuickActionsPagesToo)
+{
+    root->app().router().go(QStringLiteral("/home"));
+    testing::drainEvents();
+    auto* home = qobject_cast<HomePage*>(root->app().router().currentPage());
+    ASSERT_NE(home, nullptr);
+    home->findChild<QToolButton*>(QStringLiteral("homeSettings"))->click();
+    ASSERT_TRUE(prefsOpenedWith);
+    qz::ConfigRecord edited = *prefsOpenedWith;
+    edited.pattern = "**.txt";
+    prefsDone(edited);
+    EXPECT_EQ(home->findChild<FilterSummary*>()->text(), QStringLiteral("filter: --pattern=\"**.txt\""));
+
+    open(QStringLiteral("list"), {path("photos"), path("notes")});
+    EXPECT_EQ(page->findChild<FilterSummary*>()->text(), QStringLiteral("filter: --pattern=\"**.txt\""));
+    EXPECT_TRUE(page->commandLines()[0].contains(QStringLiteral("--pattern=\"**.txt\"")));
+    finishRuns();
+    testing::saveScreens(*root, QStringLiteral("shortcut-saved-filter"));
+    EXPECT_TRUE(consoleText().contains(path("notes/n.txt"))) << consoleText().toStdString();
+    EXPECT_FALSE(consoleText().contains(path("photos/a.jpg"))) << consoleText().toStdString();
+}
+
+TEST_F(ShortcutPageTest, TheSameSecondStartTwiceWhileItsRunWorksRunsOnceAndKeepsEveryLine)
+{
+    HeldRun held(bloc());
+    bloc().add(ShortcutListEvent({tree.pathText("photos")}, {}, true));
+    testing::drainEvents();
+    ASSERT_TRUE(testing::waitUntil([&] { return consoleText().contains(QStringLiteral("first line")); }));
+    bloc().add(ShortcutListEvent({tree.pathText("photos")}, {}, true));
+    testing::drainEvents();
+    page = qobject_cast<ShortcutPage*>(root->app().router().currentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("first line"))) << "the console is not cleared";
+    EXPECT_TRUE(page->busy());
+
+    held.release = true;
+    ASSERT_TRUE(bloc().runner().waitForDone(10000));
+    testing::drainEvents();
+    // The page the second start opened shows the run's end at once, not at its next poll.
+    EXPECT_TRUE(shownConsole().contains(QStringLiteral("last line of the run"))) << shownConsole().toStdString();
+    finishRuns();
+    EXPECT_EQ(held.runs, 1);
+    const QString text = consoleText();
+    EXPECT_LT(text.indexOf(QStringLiteral("first line")), text.indexOf(QStringLiteral("last line")));
+    EXPECT_TRUE(std::holds_alternative<ShortcutStateIdle>(bloc().state()));
+}
+
+TEST_F(ShortcutPageTest, AnotherRequestWhileARunWorksIsRefusedWithALine)
+{
+    HeldRun held(bloc());
+    open(QStringLiteral("list"), {path("photos")});
+    ASSERT_TRUE(testing::waitUntil([&] { return consoleText().contains(QStringLiteral("first line")); }));
+    const QString refused = QString::fromLatin1(ShortcutBloc::kRunInProgressLine.data(),
+                                                static_cast<qsizetype>(ShortcutBloc::kRunInProgressLine.size()));
+    page->runCommandLinesFromPage({QStringLiteral("qz list --source=") + path("notes")});
+    EXPECT_EQ(consoleText().count(refused), 1);
+    clock.advance(1s);
+    testing::drainEvents();
+    testing::saveScreens(*root, QStringLiteral("shortcut-refused-while-running"));
+
+    root->app().router().goNamed(QStringLiteral("home"));
+    testing::drainEvents();
+    auto* home = qobject_cast<HomePage*>(root->app().router().currentPage());
+    ASSERT_NE(home, nullptr);
+    home->runListOrSearch(path("notes"));
+    testing::drainEvents();
+    EXPECT_EQ(consoleText().count(refused), 2) << consoleText().toStdString();
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("first line"))) << "the run's lines are kept";
+
+    held.release = true;
+    finishRuns();
+    EXPECT_EQ(held.runs, 1);
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("last line of the run")));
+    EXPECT_FALSE(consoleText().contains(path("notes/n.txt")));
 }
 
 TEST_F(ShortcutPageTest, Screens)
