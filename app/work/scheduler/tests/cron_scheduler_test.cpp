@@ -122,7 +122,11 @@ TEST_F(CronClockJumpTest, ChangesWithinAMinuteKeepThePlan)
 
 TEST_F(CronSchedulerTest, ImpossibleDateStaysWithoutTimer)
 {
-    const auto task = schedule("never", "0 0 31 2 *");
+    // The parser refuses such a date; a schedule made some other way still gets no timer.
+    CronSchedule never = parseCronExpression("0 0 29 2 *");
+    never.daysOfMonth.reset();
+    never.daysOfMonth.set(31);
+    const auto task = m_scheduler.schedule(QStringLiteral("never"), never, [] {});
     EXPECT_FALSE(task->nextFire().has_value());
     EXPECT_EQ(m_clock.activeTimers(), 0);
     EXPECT_EQ(m_scheduler.tasks().size(), 1u);
