@@ -12,6 +12,7 @@
 #include "engine/results/tool_error.h"
 #include "work/cron/cron_schedule.h"
 #include "work/scheduler/job_checks.h"
+#include "work/scheduler/job_file_owner.h"
 
 namespace qv {
 
@@ -126,6 +127,10 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
         const QString baseName = entry.fileName();
         if (!baseName.endsWith(QLatin1String("yaml")) && !baseName.endsWith(QLatin1String("yml")))
             continue;
+        if (const std::string problem = jobFileOwnerProblem(entry.absoluteFilePath()); !problem.empty()) {
+            lines.push_back(problemLine(baseName, problem));
+            continue;
+        }
         try {
             auto job = readJobFile(entry, *cronTab.services().environment);
             if (!job->problems().empty())
