@@ -26,6 +26,13 @@ std::optional<QJsonValue> decode(const QString& text)
     return document.array().at(0);
 }
 
+// SQLITE_BUSY and SQLITE_LOCKED: another connection holds the file.
+bool isLockedError(const QSqlError& error)
+{
+    const QString code = error.nativeErrorCode();
+    return code == QLatin1String("5") || code == QLatin1String("6");
+}
+
 QSqlQuery prepared(const QString& connection, const QString& statement)
 {
     QSqlQuery query(QSqlDatabase::database(connection, false));
@@ -35,28 +42,46 @@ QSqlQuery prepared(const QString& connection, const QString& statement)
 
 }  // namespace
 
-BoxFile::BoxFile(const QString& path)
+BoxFile::BoxFile(const QString& path, std::chrono::milliseconds lockWait, BoxChecks checks)
     : m_path(path), m_connection(QStringLiteral("qv-box-%1").arg(reinterpret_cast<quintptr>(this)))
 {
     // The store is made for its owner first; the database keeps that mode for its journal too.
     makeOwnerOnlyFile(path);
     QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     database.setDatabaseName(path);
-    QString failure;
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(lockWait.count()));
+    std::optional<QSqlError> failure;
+    QString damage;
     if (!database.open()) {
-        failure = database.lastError().text();
-    } else {
-        QSqlQuery create(database);
-        if (!create.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries ("
-                                        "box TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
-                                        "PRIMARY KEY (box, key))")))
-            failure = create.lastError().text();
+        failure = database.lastError();
+    } else if (checks == BoxChecks::full) {
+        QSqlQuery query(database);
+        if (!query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS entries ("
+                                       "box TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, "
+                                       "PRIMARY KEY (box, key))")) ||
+            !query.exec(QStringLiteral("PRAGMA integrity_check"))) {
+            failure = query.lastError();
+        } else {
+            QStringList problems;
+            while (query.next())
+                problems << query.value(0).toString();
+            if (problems != QStringList{QStringLiteral("ok")})
+                damage = QStringLiteral("it fails its integrity check: ") + problems.join(QStringLiteral("; "));
+        }
     }
-    if (!failure.isEmpty()) {
-        database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-        throw BoxError(QStringLiteral("Cannot open the box file %1: %2").arg(path, failure).toStdString());
+    if (!failure && damage.isEmpty())
+        return;
+    database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+    if (failure && isLockedError(*failure)) {
+        throw BoxLockedError(QStringLiteral("The box file %1 is locked by another process (waited %2 ms): %3")
+                                 .arg(path)
+                                 .arg(lockWait.count())
+                                 .arg(failure->text())
+                                 .toStdString());
     }
+    throw BoxError(
+        QStringLiteral("Cannot open the box file %1: %2").arg(path, failure ? failure->text() : damage).toStdString());
 }
 
 BoxFile::~BoxFile()

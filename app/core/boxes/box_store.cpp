@@ -44,13 +44,13 @@ QString BoxStore::filePath(const QString& name) const
 std::shared_ptr<Box> BoxStore::openBox(const QString& name) const
 {
     checkName(name);
-    return std::make_shared<Box>(std::make_shared<BoxFile>(filePath(name)), name);
+    return std::make_shared<Box>(std::make_shared<BoxFile>(filePath(name), m_lockWait, m_checks), name);
 }
 
 std::shared_ptr<BoxCollection> BoxStore::openCollection(const QString& name, const QStringList& boxNames) const
 {
     checkName(name);
-    return std::make_shared<BoxCollection>(std::make_shared<BoxFile>(filePath(name)), name, boxNames);
+    return std::make_shared<BoxCollection>(std::make_shared<BoxFile>(filePath(name), m_lockWait, m_checks), name, boxNames);
 }
 
 void BoxStore::deleteBoxFromDisk(const QString& name) const

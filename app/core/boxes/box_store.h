@@ -32,14 +32,21 @@ private:
 
 class BoxStore {
 public:
-    // The directory must exist.
-    explicit BoxStore(QString directory) : m_directory(std::move(directory)) {}
+    // The directory must exist. A file held under another's lock is waited for `lockWait` at
+    // opening and at every read or write.
+    explicit BoxStore(QString directory, std::chrono::milliseconds lockWait = kBoxLockWait, BoxChecks checks = BoxChecks::full)
+        : m_directory(std::move(directory)), m_lockWait(lockWait), m_checks(checks)
+    {
+    }
+    // The same store, opening files as they are (for a file another process keeps locked).
+    BoxStore unchecked() const { return BoxStore(m_directory, m_lockWait, BoxChecks::none); }
 
     const QString& directory() const { return m_directory; }
     // The path of the file that holds the box or collection `name`.
     QString filePath(const QString& name) const;
 
-    // Throws BoxError for a name that is not a plain word or a file that cannot be opened.
+    // Throws BoxError for a name that is not a plain word or a file that cannot be opened
+    // (BoxLockedError for one that stays locked).
     std::shared_ptr<Box> openBox(const QString& name) const;
     std::shared_ptr<BoxCollection> openCollection(const QString& name, const QStringList& boxNames) const;
     // Removes the box's (or collection's) file, if any; throws BoxError when it stays.
@@ -47,6 +54,8 @@ public:
 
 private:
     QString m_directory;
+    std::chrono::milliseconds m_lockWait;
+    BoxChecks m_checks;
 };
 
 }  // namespace qv

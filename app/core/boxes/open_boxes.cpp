@@ -20,6 +20,12 @@ std::shared_ptr<T> openKeepingDamaged(const BoxStore& store, const QString& name
     const QString path = store.filePath(name);
     try {
         return open(store);
+    } catch (const BoxLockedError& error) {
+        // Held by someone else, not damaged: left where it is and opened as it is; its reads and
+        // writes go through once the lock is let go.
+        if (warning)
+            warning(QString::fromUtf8(error.what()) + QStringLiteral("; it is left in place and used as it is."));
+        return open(store.unchecked());
     } catch (const BoxError& error) {
         // A missing file that cannot be made is not a damaged one: there is nothing to keep.
         if (!QFileInfo::exists(path))
@@ -61,9 +67,10 @@ std::shared_ptr<Box> openHashtableBox(const BoxStore& store)
     return store.openBox(kHashtable);
 }
 
-std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir, BoxWarning warning)
+std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir, BoxWarning warning,
+                                       std::chrono::milliseconds lockWait)
 {
-    BoxStore store(mdbfileDir);
+    BoxStore store(mdbfileDir, lockWait);
     if (env.readBool(QStringLiteral("HIVE_CLEAN_CRONTAB")))
         store.deleteBoxFromDisk(kCrontab);
     return std::make_unique<OpenedBoxes>(std::move(store), std::move(warning));

@@ -1,7 +1,9 @@
 // The boxes the application opens at start, in the box-file directory: the collection "crontab"
 // (opened at once) and the box "hashtable" (opened on its first request). A box file that is there
-// but cannot be opened (not a database, locked, unreadable) never ends start-up: it is kept beside
-// under a new name, a new box file takes its place, and one warning names both.
+// but cannot be opened (not a database, unreadable, failing its integrity check) never ends
+// start-up: it is kept beside under a new name, a new box file takes its place, and one warning
+// names both. A file that another process holds locked is waited for, then, still locked, left in
+// place and used as it is, with a warning: a lock is no damage.
 #pragma once
 
 #include "core/boxes/box_store.h"
@@ -39,6 +41,7 @@ std::shared_ptr<Box> openHashtableBox(const BoxStore& store);
 // Deletes the "crontab" box file first when HIVE_CLEAN_CRONTAB is true, then opens the boxes.
 // Throws EnvValueError for a HIVE_CLEAN_CRONTAB that is not a bool, BoxError when a box can be
 // neither opened nor replaced, or cannot be deleted.
-std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir, BoxWarning warning = {});
+std::unique_ptr<OpenedBoxes> openBoxes(const EnvValues& env, const QString& mdbfileDir, BoxWarning warning = {},
+                                       std::chrono::milliseconds lockWait = kBoxLockWait);
 
 }  // namespace qv

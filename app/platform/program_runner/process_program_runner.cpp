@@ -8,6 +8,7 @@
 
 #include "core/base/uncaught.h"
 
+#include <QPointer>
 #include <QProcess>
 
 #ifdef _WIN32
@@ -64,6 +65,13 @@ void ProcessProgramRunner::start(const ProgramRequest& request, ProgramFinished 
         guarded("program runner", [&] { (*done)(result); });
     });
     process->start();
+    // A stop after the process is gone reaches nothing.
+    if (request.stopper) {
+        request.stopper->attach([process = QPointer<QProcess>(process)] {
+            if (process)
+                process->kill();
+        });
+    }
 }
 
 }  // namespace qv

@@ -8,9 +8,35 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qv {
+
+// Lets the starter of a program end it early. The runner that starts the program attaches how it
+// ends it; stop() ends the program at once, or as soon as it is started when it is not yet. The
+// program then ends as crashed.
+class ProgramStopper {
+public:
+    void stop()
+    {
+        m_stopped = true;
+        if (m_end)
+            m_end();
+    }
+    bool isStopped() const { return m_stopped; }
+    // For runners: how to end the program now running; empty when none runs.
+    void attach(std::function<void()> end)
+    {
+        m_end = std::move(end);
+        if (m_stopped && m_end)
+            m_end();
+    }
+
+private:
+    std::function<void()> m_end;
+    bool m_stopped = false;
+};
 
 struct ProgramRequest {
     QString program{};  // a path, or a name looked up in PATH
@@ -20,6 +46,7 @@ struct ProgramRequest {
     // Windows only: when set, the program's command line after its name exactly as given, in place of
     // the quoted arguments (for programs such as cmd.exe that parse it their own way).
     QString windowsCommandLine{};
+    std::shared_ptr<ProgramStopper> stopper{};  // none: the program runs to its end
 };
 
 struct ProgramResult {

@@ -2,12 +2,16 @@
 // local time found back to an instant.
 #include "work/cron/cron_next_fire.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 namespace qv {
 
 namespace {
+
+constexpr std::int64_t kDay = 86400;
 
 struct Civil {
     int year = 1970;
@@ -39,28 +43,39 @@ std::int64_t localSecondsAt(std::int64_t instant)
     return localSeconds(toCivil(static_cast<std::time_t>(instant)));
 }
 
+// How far the local clock reads ahead of UTC at `instant`.
+std::int64_t offsetAt(std::int64_t instant)
+{
+    return localSecondsAt(instant) - instant;
+}
+
+// The instants at which the local clock reads `civil`, earliest first: none in a gap a change makes,
+// two in an hour a change repeats. Offsets from UTC are under a day, so the offsets in force a day
+// before and a day after are the only ones the time can have.
+std::vector<std::int64_t> readingsOf(const Civil& civil)
+{
+    const std::int64_t local = localSeconds(civil);
+    std::vector<std::int64_t> instants;
+    for (const std::int64_t offset : {offsetAt(local - kDay), offsetAt(local + kDay)}) {
+        const std::int64_t instant = local - offset;
+        if (localSecondsAt(instant) == local && std::find(instants.begin(), instants.end(), instant) == instants.end())
+            instants.push_back(instant);
+    }
+    std::sort(instants.begin(), instants.end());
+    return instants;
+}
+
 // The first instant at which the local clock reads `civil` or a later time: the time itself, its
-// first reading in an hour a change repeats, or the end of the gap a change makes over it. Offsets
-// from UTC are under a day, so the offsets in force a day before and a day after are the only ones
-// the time can have.
+// first reading in an hour a change repeats, or the end of the gap a change makes over it.
 std::optional<std::int64_t> firstReaching(const Civil& civil)
 {
-    constexpr std::int64_t kDay = 86400;
-    const std::int64_t local = localSeconds(civil);
-    const std::int64_t offsetBefore = localSecondsAt(local - kDay) - (local - kDay);
-    const std::int64_t offsetAfter = localSecondsAt(local + kDay) - (local + kDay);
-    std::optional<std::int64_t> first;
-    for (const std::int64_t offset : {offsetBefore, offsetAfter}) {
-        const std::int64_t instant = local - offset;
-        if (localSecondsAt(instant) == local && (!first || instant < *first))
-            first = instant;
-    }
-    if (first)
-        return first;
+    if (const std::vector<std::int64_t> instants = readingsOf(civil); !instants.empty())
+        return instants.front();
     // Skipped by a change that puts the clock forward: the clock reads a time before it at `low`
     // and one after it at `high`; find where it jumps.
-    std::int64_t low = local - offsetAfter;
-    std::int64_t high = local - offsetBefore;
+    const std::int64_t local = localSeconds(civil);
+    std::int64_t low = local - offsetAt(local + kDay);
+    std::int64_t high = local - offsetAt(local - kDay);
     if (low >= high || localSecondsAt(low) >= local || localSecondsAt(high) <= local)
         return std::nullopt;
     while (high - low > 1) {
@@ -191,9 +206,49 @@ bool advanceToMatch(const CronSchedule& schedule, Civil& c, int lastYear)
     return false;
 }
 
-}  // namespace
+// The first instant after `after` that reads a matching local time, searched from the local time
+// `from` on.
+std::optional<std::int64_t> firstMatchReadAfter(const CronSchedule& schedule, Civil from, std::int64_t after,
+                                                int lastYear)
+{
+    while (advanceToMatch(schedule, from, lastYear)) {
+        for (const std::int64_t instant : readingsOf(from)) {
+            if (instant > after)
+                return instant;
+        }
+        nextSecond(from);
+    }
+    return std::nullopt;
+}
 
-std::optional<std::int64_t> nextCronFire(const CronSchedule& schedule, std::int64_t after)
+// Every instant that reads a matching time, in both passes of a repeated hour, none in a gap.
+std::optional<std::int64_t> nextWildcardFire(const CronSchedule& schedule, std::int64_t after)
+{
+    Civil from = toCivil(static_cast<std::time_t>(after));
+    nextSecond(from);
+    const int lastYear = from.year + kCronSearchYears;
+    std::optional<std::int64_t> next = firstMatchReadAfter(schedule, from, after, lastYear);
+    // When the clock is set back within the next day, the times it reads again come first: the
+    // search goes on from the reading at the change too.
+    const std::int64_t offsetNow = offsetAt(after);
+    if (offsetAt(after + kDay) >= offsetNow)
+        return next;
+    std::int64_t low = after;
+    std::int64_t high = after + kDay;
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        (offsetAt(middle) == offsetNow ? low : high) = middle;
+    }
+    const std::optional<std::int64_t> repeated =
+        firstMatchReadAfter(schedule, toCivil(static_cast<std::time_t>(high)), after, lastYear);
+    if (repeated && (!next || *repeated < *next))
+        next = repeated;
+    return next;
+}
+
+// Each local time at most once: a time in an hour a change repeats at its first reading only, a
+// time a change skips at the jump.
+std::optional<std::int64_t> nextFixedTimeFire(const CronSchedule& schedule, std::int64_t after)
 {
     // Local times are searched from the one after the clock's reading at `after`: a time in a gap
     // just ahead is still to come, one already read in a repeated hour is passed over below.
@@ -206,6 +261,13 @@ std::optional<std::int64_t> nextCronFire(const CronSchedule& schedule, std::int6
         nextSecond(candidate);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> nextCronFire(const CronSchedule& schedule, std::int64_t after)
+{
+    return schedule.wildcardTime ? nextWildcardFire(schedule, after) : nextFixedTimeFire(schedule, after);
 }
 
 }  // namespace qv

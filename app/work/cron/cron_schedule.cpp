@@ -150,6 +150,27 @@ std::bitset<N> parseField(std::string_view expression, const FieldRange& rules, 
     return bits;
 }
 
+// The most days a month has in any year.
+constexpr int kLongestMonth[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+// A day of the month comes only in months long enough for it; the day of the week, when it is
+// restricted too, is an alternative that every month has.
+void refuseNeverFiring(std::string_view expression, const CronSchedule& schedule, std::string_view daysField,
+                       std::string_view monthsField)
+{
+    if (schedule.daysOfWeekRestricted)
+        return;
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= kLongestMonth[month]; ++day) {
+            if (schedule.months[static_cast<std::size_t>(month)] && schedule.daysOfMonth[static_cast<std::size_t>(day)])
+                return;
+        }
+    }
+    throw CronParseError("cron expression \"" + std::string(expression) + "\": day-of-month \"" +
+                         std::string(daysField) + "\" never comes in month \"" + std::string(monthsField) +
+                         "\", so it never fires");
+}
+
 }  // namespace
 
 CronSchedule parseCronExpression(std::string_view text)
@@ -178,6 +199,8 @@ CronSchedule parseCronExpression(std::string_view text)
         schedule.daysOfWeek.set(0);
     schedule.daysOfMonthRestricted = fields[first + 2].front() != '*';
     schedule.daysOfWeekRestricted = fields[first + 4].front() != '*';
+    schedule.wildcardTime = fields[first].front() == '*' || fields[first + 1].front() == '*';
+    refuseNeverFiring(text, schedule, fields[first + 2], fields[first + 3]);
     return schedule;
 }
 

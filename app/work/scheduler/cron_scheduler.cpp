@@ -32,7 +32,20 @@ CronTask::CronTask(QString name, CronSchedule schedule, std::function<void()> ca
 
 void CronTask::planAfter(std::int64_t after)
 {
+    m_plannedFrom = after;
     m_nextFire = nextCronFire(m_schedule, after);
+    // A due time dealt with already is passed over, with the rest of its span.
+    for (bool moved = true; moved && m_nextFire;) {
+        moved = false;
+        for (const Span& span : m_dealtWith) {
+            if (*m_nextFire > span.from && *m_nextFire <= span.to) {
+                m_plannedFrom = span.to;
+                m_nextFire = nextCronFire(m_schedule, span.to);
+                moved = true;
+                break;
+            }
+        }
+    }
     arm();
 }
 
@@ -52,14 +65,36 @@ void CronTask::wake()
     if (m_scheduler.replanAfterClockJump())
         return;
     const std::int64_t now = m_scheduler.m_clock.now().toMSecsSinceEpoch();
-    if (m_nextFire && now >= *m_nextFire * 1000) {
-        planAfter(flooredSeconds(now));
-        // The callback may cancel this very task; it stays alive until the callback returns.
-        const std::shared_ptr<CronTask> self = shared_from_this();
-        m_callback();
-        return;
-    }
+    if (m_nextFire && now >= *m_nextFire * 1000)
+        return fire(flooredSeconds(now));
     arm();
+}
+
+void CronTask::fire(std::int64_t now)
+{
+    markDealtWith({m_plannedFrom, std::max(now, *m_nextFire)});
+    planAfter(now);
+    // The callback may cancel this very task; it stays alive until the callback returns.
+    const std::shared_ptr<CronTask> self = shared_from_this();
+    m_callback();
+}
+
+void CronTask::markDealtWith(Span span)
+{
+    // Spans that meet become one.
+    for (auto other = m_dealtWith.begin(); other != m_dealtWith.end();) {
+        if (other->from <= span.to && span.from <= other->to) {
+            span = {std::min(span.from, other->from), std::max(span.to, other->to)};
+            other = m_dealtWith.erase(other);
+        } else {
+            ++other;
+        }
+    }
+    if (m_dealtWith.size() >= kMaxSpans) {
+        m_dealtWith.erase(std::min_element(m_dealtWith.begin(), m_dealtWith.end(),
+                                           [](const Span& a, const Span& b) { return a.to < b.to; }));
+    }
+    m_dealtWith.push_back(span);
 }
 
 void CronTask::cancel()
@@ -113,11 +148,22 @@ bool CronScheduler::replanAfterClockJump()
     m_wallAhead = wallAhead;
     if (std::llabs(moved) <= kClockJumpTolerance.count())
         return false;
+    const std::int64_t nowMs = m_clock.now().toMSecsSinceEpoch();
     // A firing due this very millisecond is still to come.
-    const std::int64_t after = flooredSeconds(m_clock.now().toMSecsSinceEpoch() - 1);
-    for (const std::shared_ptr<CronTask>& task : m_tasks)
-        task->planAfter(after);
+    const std::int64_t after = flooredSeconds(nowMs - 1);
+    std::vector<std::shared_ptr<CronTask>> jumpedOver;
+    for (const std::shared_ptr<CronTask>& task : m_tasks) {
+        if (moved > 0 && task->hasFixedTimes() && task->m_nextFire && *task->m_nextFire * 1000 <= nowMs)
+            jumpedOver.push_back(task);
+        else
+            task->planAfter(after);
+    }
     updateWatch();
+    // A callback may cancel tasks, its own or others.
+    for (const std::shared_ptr<CronTask>& task : jumpedOver) {
+        if (!task->isCancelled())
+            task->fire(flooredSeconds(nowMs));
+    }
     return true;
 }
 

@@ -21,7 +21,8 @@ class CronScheduler;
 
 // One scheduled task. Its timer is armed at most an hour ahead and re-armed from the clock. A
 // wake-up late for its due time (a busy event loop) fires once and goes on from the current time,
-// without catching up the firings missed meanwhile.
+// without catching up the firings missed meanwhile. The task remembers the spans of due times it
+// has dealt with, so a due time never fires twice, however the wall clock is set.
 class CronTask final : public std::enable_shared_from_this<CronTask> {
 public:
     CronTask(QString name, CronSchedule schedule, std::function<void()> callback, CronScheduler& scheduler);
@@ -35,11 +36,25 @@ public:
 
 private:
     friend class CronScheduler;
-    // Plans the next firing after `after` (seconds since the epoch) and arms the timer for it.
+    // Due times in (from, to], seconds since the epoch, that fired or were passed on purpose.
+    struct Span {
+        std::int64_t from;
+        std::int64_t to;
+    };
+    // The most spans kept; the oldest goes first.
+    static constexpr std::size_t kMaxSpans = 32;
+
+    // Plans the first due time after `after` (seconds since the epoch) that has not been dealt
+    // with, and arms the timer for it.
     void planAfter(std::int64_t after);
     void arm();
     void wake();
+    // Fires for the due times up to `now` (seconds since the epoch), which are dealt with from then
+    // on, and plans the next one.
+    void fire(std::int64_t now);
+    void markDealtWith(Span span);
     void cancel();
+    bool hasFixedTimes() const { return !m_schedule.wildcardTime; }
 
     QString m_name;
     CronSchedule m_schedule;
@@ -47,6 +62,9 @@ private:
     CronScheduler& m_scheduler;
     std::unique_ptr<Timer> m_timer;
     std::optional<std::int64_t> m_nextFire;
+    // No due time lies in (m_plannedFrom, m_nextFire).
+    std::int64_t m_plannedFrom = 0;
+    std::vector<Span> m_dealtWith;  // apart from each other, in no order
     bool m_cancelled = false;
 };
 
@@ -73,8 +91,12 @@ public:
 private:
     friend class CronTask;
     // When the wall clock was set, either way, by more than the tolerance since the last look:
-    // plans every task from the current time, without firing, and returns true. So a clock set
-    // back runs the times it shows again, and a clock set forward skips the firings it jumped over.
+    // plans every task anew and returns true. Set back, each task goes on with its first due time
+    // that has not fired yet (the times it fired before are not run again, the ones it never
+    // reached run when the clock reaches them). Set forward, a task with fixed times (its minute
+    // and hour fields do not start with "*") fires once at the jump for the due times jumped over,
+    // and a task with a wildcard minute or hour goes on from the new time, as across a
+    // daylight-saving change.
     bool replanAfterClockJump();
     void updateWatch();
     std::int64_t wallAheadOfElapsed() const;

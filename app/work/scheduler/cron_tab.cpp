@@ -12,6 +12,7 @@
 #include "engine/results/tool_error.h"
 #include "work/cron/cron_schedule.h"
 #include "work/scheduler/job_checks.h"
+#include "work/scheduler/job_file_owner.h"
 
 namespace qv {
 
@@ -127,6 +128,10 @@ JobFilesRead readCronJobFiles(const QString& directory, const qz::EnvironmentMap
         const QString baseName = entry.fileName();
         if (!baseName.endsWith(QLatin1String("yaml")) && !baseName.endsWith(QLatin1String("yml")))
             continue;
+        if (const std::string problem = jobFileOwnerProblem(entry.absoluteFilePath()); !problem.empty()) {
+            lines.push_back(problemLine(baseName, problem));
+            continue;
+        }
         try {
             auto job = readJobFile(entry, environment);
             if (!job->problems().empty())

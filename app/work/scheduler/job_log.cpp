@@ -18,12 +18,23 @@ namespace qv {
 
 namespace {
 
-std::FILE* openForAppending(const std::filesystem::path& path)
+// The most names tried for one stem.
+constexpr int kMostNames = 1000;
+
+JobLog::NewFile createNew(const std::filesystem::path& directory, const std::string& stem)
 {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr)
-        throw std::system_error(errno, std::generic_category(), "cannot open the job log " + path.string());
-    return file;
+    for (int number = 1; number <= kMostNames; ++number) {
+        const std::string name = number == 1 ? stem + ".log" : stem + "_" + std::to_string(number) + ".log";
+        const std::filesystem::path path = qz::path::normalize((directory / name).string());
+        // "x": created here, or not at all.
+        if (std::FILE* file = std::fopen(path.string().c_str(), "wbx"))
+            return {path, file};
+        if (errno != EEXIST)
+            throw std::system_error(errno, std::generic_category(), "cannot create the job log " + path.string());
+    }
+    throw std::system_error(EEXIST, std::generic_category(),
+                            "cannot create the job log " + (directory / (stem + ".log")).string() + ": " +
+                                std::to_string(kMostNames) + " logs of that second exist");
 }
 
 }  // namespace
@@ -43,10 +54,9 @@ std::filesystem::path jobLogDirectory(const CronJob& job, const qz::EnvironmentM
     return directory;
 }
 
-JobLog::JobLog(const std::filesystem::path& path)
-    : m_path(path), m_file(openForAppending(path)), m_sink(m_file), m_masking(m_sink)
-{
-}
+JobLog::JobLog(const std::filesystem::path& directory, const std::string& stem) : JobLog(createNew(directory, stem)) {}
+
+JobLog::JobLog(NewFile file) : m_path(std::move(file.path)), m_file(file.file), m_sink(m_file), m_masking(m_sink) {}
 
 JobLog::~JobLog()
 {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/loggers/sink_logger.h"
 #include "engine/platform/environment.h"
@@ -22,12 +23,13 @@ class CronJob;
 std::filesystem::path jobLogDirectory(const CronJob& job,
                                       const qz::EnvironmentMap& environment = qz::processEnvironment());
 
-// A log file opened for appending. Every line is flushed as it is written; the file is closed when
-// the last holder lets go of it.
+// A new log file of its own for one run: "<stem>.log" in the directory, or "<stem>_2.log",
+// "<stem>_3.log" ... when that name is taken (two runs in one second), never a file that exists.
+// Every line is flushed as it is written; the file is closed when the last holder lets go of it.
 class JobLog {
 public:
-    // Throws std::system_error when the file cannot be opened.
-    explicit JobLog(const std::filesystem::path& path);
+    // Throws std::system_error when no file can be created.
+    JobLog(const std::filesystem::path& directory, const std::string& stem);
     ~JobLog();
     JobLog(const JobLog&) = delete;
     JobLog& operator=(const JobLog&) = delete;
@@ -36,7 +38,14 @@ public:
     // Writes to the file with archive passwords hidden.
     qz::ToolLogger& logger() { return m_masking; }
 
+    struct NewFile {
+        std::filesystem::path path;
+        std::FILE* file;
+    };
+
 private:
+    explicit JobLog(NewFile file);
+
     std::filesystem::path m_path;
     std::FILE* m_file;
     qz::FileSinkLogger m_sink;

@@ -28,9 +28,14 @@ void CronJob::run(const JobRunServices& services)
     if (!runsOnSchedule())
         return;
     if (m_running) {
-        if (const std::shared_ptr<JobRun> active = m_activeRun.lock())
-            active->noteSkipped();
-        return;
+        const std::shared_ptr<JobRun> active = m_activeRun.lock();
+        // The limit ends a run at the latest when the next due time comes.
+        if (!active || !active->isPastItsLimit()) {
+            if (active)
+                active->noteSkipped();
+            return;
+        }
+        active->endForLimit();
     }
     closeLog();
     m_pausedRun = std::make_shared<JobRun>(shared_from_this(), services);
@@ -44,21 +49,53 @@ JobRun::JobRun(std::shared_ptr<CronJob> job, const JobRunServices& services)
 {
 }
 
-void JobRun::start()
+std::unique_ptr<Timer> JobRun::stepAfter(std::chrono::milliseconds wait, void (JobRun::*step)())
 {
-    m_pause = m_services.timers->createTimer();
+    std::unique_ptr<Timer> timer = m_services.timers->createTimer();
     // The run goes on from the event loop rather than inside the timer's callback, as it may end
     // there and take its timer with it.
-    m_pause->setCallback([run = weak_from_this()] {
+    timer->setCallback([run = weak_from_this(), step] {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [run] {
+            [run, step] {
                 if (const std::shared_ptr<JobRun> self = run.lock())
-                    self->afterPause();
+                    (self.get()->*step)();
             },
             Qt::QueuedConnection);
     });
-    m_pause->start(1s, false);
+    timer->start(wait, false);
+    return timer;
+}
+
+void JobRun::start()
+{
+    m_pause = stepAfter(1s, &JobRun::afterPause);
+    m_deadline = m_services.clock->elapsed() + m_services.runLimit;
+    m_limit = stepAfter(m_services.runLimit, &JobRun::endForLimit);
+}
+
+bool JobRun::isPastItsLimit() const
+{
+    return m_services.clock->elapsed() >= m_deadline;
+}
+
+void JobRun::endForLimit()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_limit->stop();
+    if (m_log) {
+        guarded("cron.run", [&] {
+            writeDeferred();
+            m_log->logger().errorLine("e, run.limit, " + timestamp().toStdString() + ", the run has not ended within " +
+                                      std::to_string(m_services.runLimit.count()) + " s and is ended.");
+        });
+    }
+    m_stopper->stop();
+    if (m_job->m_pausedRun.get() == this)
+        m_job->m_pausedRun.reset();
+    m_job->m_running = false;
 }
 
 void JobRun::noteSkipped()
@@ -108,11 +145,9 @@ void JobRun::startLogging()
 
 void JobRun::openLog(const std::string& ts)
 {
-    const std::filesystem::path directory = jobLogDirectory(*m_job, *m_services.environment);
-    const std::string path = qz::path::normalize((directory / (ts + ".log")).string());
-    m_log = std::make_shared<JobLog>(path);
+    m_log = std::make_shared<JobLog>(jobLogDirectory(*m_job, *m_services.environment), ts);
     m_job->m_log = m_log;
-    m_job->m_lastLogPath = QString::fromStdString(path);
+    m_job->m_lastLogPath = QString::fromStdString(m_log->path().string());
 }
 
 void JobRun::runCommands()
@@ -140,6 +175,8 @@ void JobRun::runCommands()
 
 void JobRun::commandsEnded(std::exception_ptr failure)
 {
+    if (m_ended)
+        return;
     if (failure)
         return finish(failure);
     try {
@@ -169,6 +206,7 @@ void JobRun::runScripts()
     scripts.errexit = config.errexit;
     scripts.workingDirectory = QString::fromStdString(workdir);
     scripts.exitStatus = m_exitStatus.get();
+    scripts.stopper = m_stopper;
     runScriptLines(*m_services.programs, std::move(scripts),
                    [self = shared_from_this()](std::exception_ptr failure) { self->finish(failure); });
 }
@@ -184,7 +222,11 @@ void JobRun::finish(std::exception_ptr failure)
 {
     if (m_log && !m_deferred.empty())
         guarded("cron.run", [&] { writeDeferred(); });
-    m_job->m_running = false;
+    if (m_limit)
+        m_limit->stop();
+    // A run ended for its limit may have a successor by now.
+    if (!std::exchange(m_ended, true))
+        m_job->m_running = false;
     if (failure)
         reportUncaught("cron.run", failure);
 }

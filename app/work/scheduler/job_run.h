@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +22,9 @@ namespace qv {
 class JobLog;
 
 // What job runs use; the services outlive every run.
+// How long a run may take by default: a run still going after it is ended.
+inline constexpr std::chrono::seconds kDefaultRunLimit = std::chrono::hours(24);
+
 struct JobRunServices {
     Clock* clock = nullptr;
     TimerFactory* timers = nullptr;
@@ -27,6 +32,9 @@ struct JobRunServices {
     // The variables the jobs' lines see under their defines: the environment, with what the
     // application added to it.
     const qz::EnvironmentMap* environment = &qz::processEnvironment();
+    // How long a run may go on from its start (its due time): after it, the run is ended, its log
+    // says so, and the job's next due time runs.
+    std::chrono::seconds runLimit = kDefaultRunLimit;
 };
 
 class JobRun final : public std::enable_shared_from_this<JobRun> {
@@ -36,8 +44,16 @@ public:
     void start();
     // Notes a firing that came while this run is going, in its log.
     void noteSkipped();
+    // Whether the run has gone on for its whole time limit.
+    bool isPastItsLimit() const;
+    // Ends the run that has gone on too long: "e, run.limit, <ts>, ..." in its log, its program
+    // ended; the job may run again at once. Command lines on their worker cannot be stopped: they go
+    // on to their end, writing to this run's log, and its script lines are not started.
+    void endForLimit();
 
 private:
+    // A timer that takes the run's `step` from the event loop after `wait`, while the run lives.
+    std::unique_ptr<Timer> stepAfter(std::chrono::milliseconds wait, void (JobRun::*step)());
     void afterPause();
     void startLogging();
     void openLog(const std::string& ts);
@@ -52,6 +68,10 @@ private:
     std::shared_ptr<CronJob> m_job;
     JobRunServices m_services;
     std::unique_ptr<Timer> m_pause;
+    std::unique_ptr<Timer> m_limit;
+    std::chrono::milliseconds m_deadline{0};  // on the clock's elapsed time
+    std::shared_ptr<ProgramStopper> m_stopper = std::make_shared<ProgramStopper>();
+    bool m_ended = false;
     std::shared_ptr<JobLog> m_log;
     std::shared_ptr<qz::ExitStatus> m_exitStatus = std::make_shared<qz::ExitStatus>();
     // Lines for the log while it is not open yet or the worker writes to it.

@@ -65,6 +65,7 @@ private:
         words.erase(words.begin());
         ProgramRequest request = systemShellRequest(program, words);
         request.workingDirectory = m_run.workingDirectory;
+        request.stopper = m_run.stopper;
         if (m_run.environment) {
             QProcessEnvironment environment;
             for (const auto& [name, value] : *m_run.environment)

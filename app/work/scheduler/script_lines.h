@@ -6,6 +6,7 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -38,6 +39,8 @@ struct ScriptLines {
     QString workingDirectory{};
     ScriptLineCallbacks callbacks{};
     qz::ExitStatus* exitStatus = nullptr;  // records 1 for a failed line; the process's when null
+    // Ends the program running when it is stopped (and every later one at its start).
+    std::shared_ptr<ProgramStopper> stopper{};
 };
 
 // Called once when the lines have ended: with null, or with the failure that ended them early (a

@@ -4,6 +4,7 @@
 #include "testing/tree_builder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -186,7 +187,7 @@ TEST_F(BoxStoreTest, ABoxFileThatCannotBeOpenedIsKeptBesideANewOne)
     }
 }
 
-TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsKeptWithItsJournal)
+TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsLeftInPlaceAndUsedOnceTheLockGoes)
 {
     {
         QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("locker"));
@@ -197,17 +198,55 @@ TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsKeptWithItsJournal)
             ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
 
         QStringList warnings;
-        auto boxes = openBoxes(EnvValues(), dir, [&](const QString& message) { warnings << message; });
-        ASSERT_TRUE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
-        EXPECT_EQ(warnings.size(), 1);
-        const QStringList kept = QDir(dir).entryList({QStringLiteral("crontab.sqlite.damaged-*")}, QDir::Files,
-                                                     QDir::Name);
-        ASSERT_EQ(kept.size(), 2) << kept.join(", ").toStdString();
-        EXPECT_TRUE(kept[1].endsWith(QStringLiteral("-journal")));
+        auto boxes = openBoxes(EnvValues(), dir, [&](const QString& message) { warnings << message; },
+                               std::chrono::milliseconds(50));
+        ASSERT_EQ(warnings.size(), 1);
+        EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The box file ") + store.filePath(QStringLiteral("crontab")) +
+                                           QStringLiteral(" is locked by another process (waited 50 ms)")))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[0].endsWith(QStringLiteral("; it is left in place and used as it is.")));
+        EXPECT_TRUE(QDir(dir).entryList({QStringLiteral("*.damaged-*")}, QDir::Files).isEmpty());
+        // While the lock is held a write fails and says so; once it is let go, writes go through
+        // to the file the other process wrote.
+        EXPECT_FALSE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE entries (box TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
+                                              "NULL, PRIMARY KEY (box, key))")));
+        ASSERT_TRUE(locker.commit());
+        EXPECT_TRUE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
+        EXPECT_EQ(boxes->crontab()->badKeys().get(QStringLiteral("k")), QJsonValue(1));
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT x FROM other")) && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 1);
         query.finish();
         locker.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("locker"));
+}
+
+TEST_F(BoxStoreTest, ABoxFileWithDamagedPagesIsKeptBesideANewOne)
+{
+    const QString path = store.filePath(QStringLiteral("hashtable"));
+    {
+        const std::shared_ptr<Box> box = store.openBox(QStringLiteral("hashtable"));
+        for (int key = 0; key < 200; ++key)
+            ASSERT_TRUE(box->put(QString::number(key), QString(200, QLatin1Char('v'))));
+    }
+    // A page of the table, overwritten: the file still opens and reads its schema.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_GT(file.size(), 4 * 4096);
+        ASSERT_TRUE(file.seek(2 * 4096));
+        ASSERT_EQ(file.write(QByteArray(4096, '\x5a')), 4096);
+    }
+    QStringList warnings;
+    auto boxes = openBoxes(EnvValues(), dir, [&](const QString& message) { warnings << message; });
+    ASSERT_TRUE(boxes->hashtable()->put(QStringLiteral("k"), 1));
+    EXPECT_FALSE(boxes->hashtable()->contains(QStringLiteral("0")));
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Cannot open the box file ") + path +
+                                       QStringLiteral(": it fails its integrity check: ")))
+        << warnings[0].toStdString();
+    EXPECT_EQ(QDir(dir).entryList({QStringLiteral("hashtable.sqlite.damaged-*")}, QDir::Files).size(), 1);
 }
 
 TEST_F(BoxStoreTest, AKeptBoxFileTakesItsCompanionsAlongAndNeverAnotherKeptOnesName)

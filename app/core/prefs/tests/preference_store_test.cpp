@@ -2,6 +2,8 @@
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -92,6 +94,33 @@ TEST_F(PreferenceStoreTest, AFileThatCannotBeWrittenAnswersFalse)
     ASSERT_TRUE(QDir().mkpath(blocked));
     PreferenceStore store(blocked);
     EXPECT_FALSE(store.writeText(prefkeys::email, QStringLiteral("x")));
+}
+
+TEST_F(PreferenceStoreTest, ADamagedFileIsKeptAsideAndLaterWritesAnswerWhatHappened)
+{
+    const QByteArray damaged = "[General]\nemail=a@b.c\n[broken\nx=1\n";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path()).absolutePath()));
+    {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    PreferenceStore store(path());
+    EXPECT_TRUE(store.damageProblem().isEmpty()) << store.damageProblem().toStdString();
+    ASSERT_TRUE(store.keptDamagedFile().startsWith(path() + QStringLiteral(".damaged-")))
+        << store.keptDamagedFile().toStdString();
+    QFile kept(store.keptDamagedFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    // What could be read is kept, and a write that reaches the file says so.
+    EXPECT_EQ(store.readText(prefkeys::email), QStringLiteral("a@b.c"));
+    EXPECT_TRUE(store.writeText(prefkeys::themeModeName, QStringLiteral("dark")));
+    EXPECT_TRUE(store.writeBool(prefkeys::eula, true));
+    PreferenceStore reopened(path());
+    EXPECT_TRUE(reopened.keptDamagedFile().isEmpty());
+    EXPECT_EQ(reopened.readText(prefkeys::email), QStringLiteral("a@b.c"));
+    EXPECT_EQ(reopened.readText(prefkeys::themeModeName), QStringLiteral("dark"));
+    EXPECT_EQ(reopened.readBool(prefkeys::eula), true);
 }
 
 }  // namespace

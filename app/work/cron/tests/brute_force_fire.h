@@ -1,7 +1,9 @@
 // A second, deliberately plain way to find a schedule's next firing, for the tests and the fuzz
-// target to check nextCronFire against: the clock is stepped forward minute by minute and fires at
-// the first second at which it reaches a matching local time that it has not read before (so a
-// repeated hour fires nothing new, and a skipped hour fires at its end, at once).
+// target to check nextCronFire against: the clock is stepped forward minute by minute. A schedule
+// with a wildcard minute or hour fires at the first second whose local reading matches (in both
+// passes of a repeated hour, never in a skipped one); any other fires at the first second at which
+// the clock reaches a matching local time that it has not read before (so a repeated hour fires
+// nothing new, and a skipped hour fires at its end, at once).
 #pragma once
 
 #include <chrono>
@@ -78,11 +80,39 @@ inline bool matchWithin(const CronSchedule& s, std::int64_t from, std::int64_t t
     return false;
 }
 
-// The first instant in (after, after + horizon] at which the clock reaches a matching local time
-// it has not read before; the zones read offsets in whole minutes, changed at whole minutes.
+// The first instant in (after, after + horizon] whose local reading matches.
+inline std::optional<std::int64_t> bruteForceNextReading(const CronSchedule& s, std::int64_t after,
+                                                         std::int64_t horizon, LocalReading read)
+{
+    constexpr std::int64_t kLastMinute = 86400 - 60;
+    for (std::int64_t minute = floorDiv(after, 60) * 60; minute <= after + horizon; minute += 60) {
+        const std::int64_t start = read(minute);
+        if (!minuteMatches(s, start)) {
+            // A whole day that does not match and that no change interrupts is passed at once.
+            if (start % 86400 == 0 && !dayMatches(s, start / 86400) && read(minute + kLastMinute) == start + kLastMinute)
+                minute += kLastMinute;
+            continue;
+        }
+        for (std::int64_t second = 0; second < 60; ++second) {
+            const std::int64_t instant = minute + second;
+            if (instant <= after)
+                continue;
+            if (instant > after + horizon)
+                return std::nullopt;
+            if (secondMatches(s, start + second))
+                return instant;
+        }
+    }
+    return std::nullopt;
+}
+
+// The first instant in (after, after + horizon] at which the schedule fires (see the top of this
+// file); the zones read offsets in whole minutes, changed at whole minutes.
 inline std::optional<std::int64_t> bruteForceNextFire(const CronSchedule& s, std::int64_t after, std::int64_t horizon,
                                                       LocalReading read)
 {
+    if (s.wildcardTime)
+        return bruteForceNextReading(s, after, horizon, read);
     // The highest reading so far: over the three hours up to `after` (longer than any hour a change
     // repeats), each minute read to its end.
     const std::int64_t firstMinute = floorDiv(after, 60) * 60;

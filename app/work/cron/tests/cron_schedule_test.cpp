@@ -155,6 +155,15 @@ TEST(ParseCronExpression, RefusesWithTheFieldAndTheReason)
                         "by /S"},
         {"* * ? * *", "cron expression \"* * ? * *\": day-of-month item \"?\" is not *, N or N-M, optionally "
                       "followed by /S"},
+        // Days that no month of the expression has: it could never fire.
+        {"0 0 31 2 *", "cron expression \"0 0 31 2 *\": day-of-month \"31\" never comes in month \"2\", so it never "
+                       "fires"},
+        {"0 0 30 2 *", "cron expression \"0 0 30 2 *\": day-of-month \"30\" never comes in month \"2\", so it never "
+                       "fires"},
+        {"0 0 31 4,6,9,11 *", "cron expression \"0 0 31 4,6,9,11 *\": day-of-month \"31\" never comes in month "
+                              "\"4,6,9,11\", so it never fires"},
+        {"0 0 0 30-31 2 *", "cron expression \"0 0 0 30-31 2 *\": day-of-month \"30-31\" never comes in month \"2\", "
+                            "so it never fires"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);

@@ -120,9 +120,82 @@ TEST_F(CronClockJumpTest, ChangesWithinAMinuteKeepThePlan)
     EXPECT_EQ(takeFired(), (std::vector<QString>{QStringLiteral("minutely 2026-01-05 09:02:00")}));
 }
 
+// A scheduler with a fixed-time job and a minutely one, each firing written with its wall time.
+struct StepFixture {
+    explicit StepFixture(QDateTime start) : clock(std::move(start))
+    {
+        for (const auto& [name, expression] : {std::pair{"fixed", "32 14 * * *"}, std::pair{"minutely", "* * * * *"}}) {
+            scheduler.schedule(QString::fromLatin1(name), parseCronExpression(expression), [this, name = name] {
+                fired.push_back(QString::fromLatin1(name) + clock.now().toString(QStringLiteral(" dd HH:mm:ss")));
+            });
+        }
+    }
+    std::vector<QString> take() { return std::exchange(fired, {}); }
+
+    testing::FakeClock clock;
+    CronScheduler scheduler{clock, clock};
+    std::vector<QString> fired;
+};
+
+TEST_F(CronSchedulerTest, AClockSetBackNeverRunsADueTimeTwice)
+{
+    for (const std::chrono::seconds step : {30s, 61s, 120s, std::chrono::seconds(1h)}) {
+        SCOPED_TRACE(step.count());
+        StepFixture f(QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+        f.clock.advance(5h + 32min + 30s);
+        const std::vector<QString> before = f.take();
+        ASSERT_EQ(std::count(before.begin(), before.end(), QStringLiteral("fixed 05 14:32:00")), 1);
+        // Set back at 14:32:30: the times up to 14:32 ran, the ones after it all come.
+        f.clock.setNow(f.clock.now().addSecs(-step.count()));
+        f.clock.advance(step + 3min);
+        EXPECT_EQ(f.take(), (std::vector<QString>{QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00"),
+                                                  QStringLiteral("minutely 05 14:35:00")}));
+        f.clock.advance(24h);
+        const std::vector<QString> nextDay = f.take();
+        EXPECT_EQ(std::count_if(nextDay.begin(), nextDay.end(), [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }), 1);
+        EXPECT_EQ(std::count(nextDay.begin(), nextDay.end(), QStringLiteral("fixed 06 14:32:00")), 1);
+        EXPECT_EQ(nextDay.size(), 24u * 60u + 1u);
+    }
+}
+
+TEST_F(CronSchedulerTest, AClockSetForwardRunsAFixedTimeItJumpedOverOnceAtTheJump)
+{
+    struct Case {
+        QTime start;
+        std::chrono::seconds step;
+        std::vector<QString> fired;
+    };
+    const Case kCases[] = {
+        // Within the tolerance: the plan stands and the firing comes late.
+        {QTime(14, 31, 50), 30s,
+         {QStringLiteral("fixed 05 14:32:30"), QStringLiteral("minutely 05 14:32:30"), QStringLiteral("minutely 05 14:33:00"),
+          QStringLiteral("minutely 05 14:34:00")}},
+        // Beyond it: the fixed time fires at the jump, the minutes go on from the new time.
+        {QTime(14, 31, 30), 61s,
+         {QStringLiteral("fixed 05 14:32:32"), QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00")}},
+        {QTime(13, 0, 30), 2h,
+         {QStringLiteral("fixed 05 15:00:31"), QStringLiteral("minutely 05 15:01:00"), QStringLiteral("minutely 05 15:02:00")}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.step.count());
+        StepFixture f(QDateTime(QDate(2026, 1, 5), c.start));
+        f.clock.setNow(f.clock.now().addSecs(c.step.count()));
+        f.clock.advance(2min);
+        EXPECT_EQ(f.take(), c.fired);
+        f.clock.advance(24h);
+        const std::vector<QString> later = f.take();
+        EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }), 1);
+        EXPECT_EQ(std::count(later.begin(), later.end(), QStringLiteral("fixed 06 14:32:00")), 1);
+    }
+}
+
 TEST_F(CronSchedulerTest, ImpossibleDateStaysWithoutTimer)
 {
-    const auto task = schedule("never", "0 0 31 2 *");
+    // The parser refuses such a date; a schedule made some other way still gets no timer.
+    CronSchedule never = parseCronExpression("0 0 29 2 *");
+    never.daysOfMonth.reset();
+    never.daysOfMonth.set(31);
+    const auto task = m_scheduler.schedule(QStringLiteral("never"), never, [] {});
     EXPECT_FALSE(task->nextFire().has_value());
     EXPECT_EQ(m_clock.activeTimers(), 0);
     EXPECT_EQ(m_scheduler.tasks().size(), 1u);

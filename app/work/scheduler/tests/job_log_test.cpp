@@ -46,15 +46,20 @@ TEST(JobLogDirectory, TheJobsOwnHomeStandsForTilde)
     EXPECT_TRUE(std::filesystem::is_directory(home + "/mylogs"));
 }
 
-TEST(JobLog, AppendsAndFlushesEachLine)
+TEST(JobLog, FlushesEachLineIntoAFileOfItsOwn)
 {
     qz::testing::TreeBuilder tree;
-    tree.file("run.log", "earlier\n");
-    JobLog log(tree.path("run.log"));
+    tree.file("2026-01-05T090000.log", "earlier\n");
+    JobLog log(tree.root(), "2026-01-05T090000");
     log.logger().writeLine("i, cmd: qz archive . --password=hunter2 -v");
+    // A run in the same second as an earlier one gets a name of its own; the earlier log stays.
+    EXPECT_EQ(log.path(), tree.path("2026-01-05T090000_2.log"));
     // Readable at once, while the log is still open.
-    EXPECT_EQ(tree.read("run.log"), "earlier\ni, cmd: qz archive . --password=***** -v\n");
-    EXPECT_THROW(JobLog(tree.path("missing/run.log")), std::system_error);
+    EXPECT_EQ(tree.read("2026-01-05T090000_2.log"), "i, cmd: qz archive . --password=***** -v\n");
+    EXPECT_EQ(tree.read("2026-01-05T090000.log"), "earlier\n");
+    JobLog third(tree.root(), "2026-01-05T090000");
+    EXPECT_EQ(third.path(), tree.path("2026-01-05T090000_3.log"));
+    EXPECT_THROW(JobLog(tree.path("missing"), "run"), std::system_error);
 }
 
 }  // namespace

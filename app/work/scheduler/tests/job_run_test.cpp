@@ -26,14 +26,15 @@ protected:
     ProcessProgramRunner m_programs;
     CronTab m_cronTab{{&m_clock, &m_clock, &m_programs}};
 
-    std::shared_ptr<CronJob> add(const char* file, const std::string& body)
+    std::shared_ptr<CronJob> add(const char* file, const std::string& body) { return add(m_cronTab, file, body); }
+    std::shared_ptr<CronJob> add(CronTab& cronTab, const char* file, const std::string& body)
     {
         const std::string yaml = "os: linux\nname: Nightly\njob: {action: run, time: every1mins, logpath: " +
                                  m_tree.pathText("joblogs") + "}\n" + body;
         const QString uri = QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(file))).toString();
         auto job = CronJob::fromYaml(yaml, uri);
         EXPECT_EQ(job->problems(), "");
-        m_cronTab.add(job);
+        cronTab.add(job);
         return job;
     }
     std::string log(const char* name) const { return m_tree.read(std::string("joblogs/daily/") + name); }
@@ -146,6 +147,26 @@ TEST_F(JobRunTest, RemovedDuringItsRunTheLogIsWrittenToTheEnd)
     m_tree.file("go");
     waitForRunEnd(*job);
     EXPECT_NE(log("2026-01-05T090101.log").find("\nfinished\n"), std::string::npos);
+}
+
+TEST_F(JobRunTest, ARunPastItsLimitIsEndedItsLogSaysSoAndTheNextDueTimeRuns)
+{
+    CronTab cronTab{{&m_clock, &m_clock, &m_programs, &qz::processEnvironment(), 90s}};
+    const auto job = add(cronTab, "daily.yaml", "scripts: ['sleep 30']\n");
+    m_clock.advance(61s);  // 09:01:00 and its pause: the program hangs
+    m_clock.advance(59s);  // 09:02:00 comes while it runs
+    EXPECT_TRUE(job->isRunning());
+    m_clock.advance(30s);  // 90 s after its start the run is ended
+    EXPECT_FALSE(job->isRunning());
+    const std::string ended = "e, run.limit, 2026-01-05T090230, the run has not ended within 90 s and is ended.\n";
+    ASSERT_TRUE(testing::waitUntil([&] { return log("2026-01-05T090101.log").find("e, exitcode:-1") != std::string::npos; }));
+    const std::string first = log("2026-01-05T090101.log");
+    EXPECT_NE(first.find("e, run.skip, 2026-01-05T090200, the previous run has not ended.\n" + ended + "e, exitcode:-1\n"),
+              std::string::npos)
+        << first;
+    m_clock.advance(31s);  // 09:03:00 runs
+    EXPECT_TRUE(job->isRunning());
+    EXPECT_EQ(job->lastLogPath().toStdString(), m_tree.pathText("joblogs/daily/2026-01-05T090301.log"));
 }
 
 TEST(CronJobRun, JobWithProblemsFailsAndWritesNothing)

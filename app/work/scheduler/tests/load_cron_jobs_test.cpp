@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qv {
 namespace {
@@ -49,6 +50,27 @@ TEST_F(LoadCronJobsTest, FilesThatCannotBeReadWholeAreReportedAndTheOthersRegist
     };
     EXPECT_EQ(lines, expected);
     EXPECT_EQ(m_cronTab.names(), (std::vector<QString>{uri("jobs/a_daily.yaml"), uri("jobs/z_daily.yml")}));
+}
+
+// Its lines run as this user: a file that someone else owns or may change is not taken.
+TEST_F(LoadCronJobsTest, FilesOfAnotherUserOrThatOthersMayWriteAreRefused)
+{
+    m_tree.file("jobs/group.yaml", job()).file("jobs/mine.yaml", job()).file("jobs/other.yaml", job());
+    ASSERT_EQ(::chmod(m_tree.pathText("jobs/group.yaml").c_str(), 0664), 0);
+    ASSERT_EQ(::chmod(m_tree.pathText("jobs/other.yaml").c_str(), 0602), 0);
+    std::vector<std::string> expected{
+        "e, cron, group.yaml, refused: the file is writable by its group or by others (mode 0664)",
+        "e, cron, other.yaml, refused: the file is writable by its group or by others (mode 0602)",
+    };
+    // Only a superuser can give a file away.
+    if (::geteuid() == 0) {
+        m_tree.file("jobs/theirs.yaml", job());
+        ASSERT_EQ(::chown(m_tree.pathText("jobs/theirs.yaml").c_str(), 65534, 65534), 0);
+        expected.push_back("e, cron, theirs.yaml, refused: the file belongs to another user (uid 65534)");
+    }
+    const std::vector<std::string> lines = loadCronJobs(QString::fromStdString(m_tree.pathText("jobs")), m_cronTab);
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(m_cronTab.names(), (std::vector<QString>{uri("jobs/mine.yaml")}));
 }
 
 }  // namespace

@@ -139,6 +139,8 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n")
         .file("picked/big_step.yaml", "os: linux\njob: {action: run, time: expression, expression: '*/61 * * * *', "
                                       "logpath: " + tree.pathText("picked/big_step_logs") + "}\nscripts: [echo hi]\n")
+        .file("picked/feb31.yaml", "os: linux\njob: {action: run, time: expression, expression: '0 0 31 2 *', "
+                                   "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n")
         .file("picked/line_end.yaml", "os: linux\njob: {action: run, time: expression, expression: \"0/1 * * * *\\r\\n\", "
                                       "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n");
     open();
@@ -158,6 +160,9 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         {"picked/big_step.yaml",
          "Error, cron expression \"*/61 * * * *\": minute item \"*/61\" has a step larger than the minute "
          "field's span of 60", 0},
+        // A date no year has.
+        {"picked/feb31.yaml",
+         "Error, cron expression \"0 0 31 2 *\": day-of-month \"31\" never comes in month \"2\", so it never fires", 0},
         {"picked/nightly.yaml", "Success, add job.", 1},
         {"picked/nightly.yaml", "Error, exist job.\n", 1},
         {"picked/line_end.yaml", "Success, add job.", 2},
