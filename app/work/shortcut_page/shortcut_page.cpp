@@ -82,7 +82,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     m_record = m_bloc.runRequest().config();
     m_console = m_bloc.console();
     m_console->clear();
-    m_actions = availableActions(readPreference(context.stores.plugins));
+    m_actions = effectivePluginActions(context.stores.plugins);
     m_console->clear();
 
     QWidget* appBar = buildAppBar();
