@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/config/config_record.h"
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 #include "fuzz_support.h"
 
 using namespace qz;

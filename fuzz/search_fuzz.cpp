@@ -21,7 +21,7 @@
 
 #include "engine/loggers/sink_logger.h"
 #include "engine/regex/reg_exp.h"
-#include "engine/regex/utf8.h"
+#include "engine/text/utf8.h"
 #include "engine/search/file_search.h"
 #include "engine/search/line_ends.h"
 #include "engine/search/literal_finder.h"

@@ -1,5 +1,7 @@
 #include "core/prefs/plugin_actions.h"
 
+#include "core/prefs/pref_item.h"
+
 #include <algorithm>
 
 namespace qv {
@@ -42,16 +44,14 @@ std::vector<qz::PathAction> availableActions(const QString& plugins)
 {
     using qz::PathAction;
     std::vector<PathAction> actions(std::begin(kAlwaysOffered), std::end(kAlwaysOffered));
+    // idle does nothing, and choosing it is ignored.
     const auto offer = [&actions](PathAction action) {
-        if (std::find(actions.begin(), actions.end(), action) == actions.end())
+        if (action != PathAction::idle && std::find(actions.begin(), actions.end(), action) == actions.end())
             actions.push_back(action);
     };
     if (plugins.isEmpty()) {
-        // idle does nothing, and choosing it is ignored.
-        for (PathAction action : qz::enumValues<PathAction>()) {
-            if (action != PathAction::idle)
-                offer(action);
-        }
+        for (PathAction action : qz::enumValues<PathAction>())
+            offer(action);
         return actions;
     }
     for (const QString& name : pluginNamesOf(plugins)) {
@@ -59,6 +59,11 @@ std::vector<qz::PathAction> availableActions(const QString& plugins)
             offer(*action);
     }
     return actions;
+}
+
+std::vector<qz::PathAction> effectivePluginActions(const PrefItem& plugins)
+{
+    return availableActions(readPreference(plugins));
 }
 
 }  // namespace qv

@@ -11,6 +11,8 @@
 
 namespace qv {
 
+class PrefItem;
+
 // The stored names: the text split at ",", each part trimmed, empty parts dropped. Names of no
 // action are kept; they offer nothing.
 QStringList pluginNamesOf(const QString& plugins);
@@ -20,7 +22,12 @@ QStringList pluginNamesOf(const QString& plugins);
 QString pluginChoiceText(const QStringList& chosen);
 
 // list and search, then each action the stored plugins text names (parts split at ",", trimmed),
-// in the stored order and once each; every action but idle when nothing is stored.
+// in the stored order and once each; every action when nothing is stored. idle does nothing and is
+// never offered, even when the text names it (saving every row names it).
 std::vector<qz::PathAction> availableActions(const QString& plugins);
+
+// The one set of enabled actions: what the quick-actions page offers and the settings landing page
+// lists, read from the preference "plugins" that the plugins page writes.
+std::vector<qz::PathAction> effectivePluginActions(const PrefItem& plugins);
 
 }  // namespace qv

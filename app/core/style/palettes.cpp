@@ -1,7 +1,8 @@
 #include "core/style/palettes.h"
 
+#include "core/style/indicator_style.h"
+
 #include <QApplication>
-#include <QStyleFactory>
 
 namespace qv {
 
@@ -60,8 +61,7 @@ QPalette paletteFor(PaletteMode mode)
 
 void applyPalette(QApplication& app, PaletteMode mode)
 {
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    QApplication::setStyle(new IndicatorStyle);
     app.setPalette(paletteFor(mode));
 }
 

@@ -1,4 +1,5 @@
-// The light and the dark palette of the application, both over the Fusion style.
+// The light and the dark palette of the application, both over the Fusion style with its check
+// boxes and radio buttons drawn from the palette (IndicatorStyle).
 #pragma once
 
 #include <QPalette>
@@ -13,7 +14,7 @@ QPalette lightPalette();
 QPalette darkPalette();
 QPalette paletteFor(PaletteMode mode);
 
-// Sets the Fusion style and the palette of `mode` on the application.
+// Sets the style (Fusion with IndicatorStyle's marks) and the palette of `mode` on the application.
 void applyPalette(QApplication& app, PaletteMode mode);
 
 }  // namespace qv

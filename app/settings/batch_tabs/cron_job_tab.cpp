@@ -112,11 +112,18 @@ void CronJobTab::chooseAction(qz::JobAction action)
 void CronJobTab::chooseTime(qz::JobTime time)
 {
     m_time = time;
-    storeJob([&](qz::JobSection& changed) { changed.time = std::string(qz::enumName(time)); });
-    // The preset's schedule shows in the field; the section's expression changes only with an edit
-    // of the field. The expression period has no preset, so the field keeps what the user wrote.
-    if (time != qz::JobTime::expression)
-        m_expression->setText(QString::fromStdString(std::string(qz::jobTimeExpression(time))));
+    // A preset's schedule goes into the field and into the section together, as reading the file
+    // back would make it, so that the tab shown again shows the period and expression it stored.
+    // The expression period has no preset: the field and the section keep what the user wrote.
+    const bool preset = time != qz::JobTime::expression;
+    const std::string expression(preset ? qz::jobTimeExpression(time) : std::string_view());
+    storeJob([&](qz::JobSection& changed) {
+        changed.time = std::string(qz::enumName(time));
+        if (preset)
+            changed.expression = expression;
+    });
+    if (preset)
+        m_expression->setText(QString::fromStdString(expression));
 }
 
 void CronJobTab::chooseLogDirectory()

@@ -24,10 +24,19 @@ namespace qv {
 
 namespace {
 
+// What failed on which path, naming the path once: the reader's and the parser's errors name it
+// themselves ("config file <path> cannot be read", "<path>: invalid YAML ...").
+QString failedOn(const QString& what, const QString& path, const QString& error)
+{
+    if (error.contains(path))
+        return what + QLatin1Char(' ') + error;
+    return what + path + QStringLiteral(", ") + error;
+}
+
 // The snack bar of a load or save that failed, shown over the page the application shows now.
 QString failureText(const QString& what, const QString& path, const QString& error)
 {
-    return QStringLiteral("failure: ") + what + path + QStringLiteral(", ") + error;
+    return QStringLiteral("failure: ") + failedOn(what, path, error);
 }
 
 // A save or read that failed: the snack bar says so, and the error is thrown on the UI thread, so
@@ -35,7 +44,7 @@ QString failureText(const QString& what, const QString& path, const QString& err
 [[noreturn]] void fail(RouterApp& root, const QString& what, const QString& path, const QString& error)
 {
     root.messenger().showSnackBar(failureText(what, path, error));
-    throw std::runtime_error((what + path + QStringLiteral(", ") + error).toStdString());
+    throw std::runtime_error(failedOn(what, path, error).toStdString());
 }
 
 QByteArray yamlData(qz::ConfigRecord& record)

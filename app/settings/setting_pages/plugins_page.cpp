@@ -15,6 +15,7 @@
 #include "settings/setting_pages/setting_title_bar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -74,9 +75,16 @@ void PluginsPage::savePluginChoice()
                 m_list->row(*action)->setChecked(true);
         }
     }
-    writePreference(m_context.stores.plugins, text);
+    // The preference is what the quick-actions and landing pages read: its write is the outcome.
+    const bool written = writePreference(m_context.stores.plugins, text);
     putPreferenceEntries(m_context.stores.hashKeyStore().box(), {{HashKey::prefsPlugins, text}});
-    m_context.app().messenger().showSnackBar(QStringLiteral("save complete"));
+    if (written) {
+        m_context.app().messenger().showSnackBar(QStringLiteral("save complete"));
+        return;
+    }
+    const QString file = QDir::toNativeSeparators(m_context.stores.plugins.prefKey().store().filePath());
+    m_context.services.logger.warning(QStringLiteral("PluginsPage, the preference file could not be written: ") + file);
+    m_context.app().messenger().showSnackBar(QStringLiteral("failure: save plugins, cannot write ") + file);
 }
 
 void PluginsPage::openPluginsHelp()

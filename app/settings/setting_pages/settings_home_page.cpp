@@ -95,18 +95,12 @@ void SettingsHomePage::showEvent(QShowEvent* event)
 void SettingsHomePage::refresh()
 {
     ShownPreferences entries = readShownPreferences(m_context.stores.hashKeyStore());
-    QString plugins;
     const QString pluginsKey = hashKeyName(HashKey::prefsPlugins);
-    for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->first == pluginsKey) {
-            plugins = it->second;
-            entries.erase(it);
-            break;
-        }
-    }
-    // What the quick-actions page offers for the stored text, not the text itself.
+    std::erase_if(entries, [&](const auto& entry) { return entry.first == pluginsKey; });
+    // What the quick-actions page offers, from the one store both read; the key store's copy of
+    // the text is only a record of the last save (and a fresh install has none).
     QStringList offered;
-    for (qz::PathAction action : availableActions(plugins))
+    for (qz::PathAction action : effectivePluginActions(m_context.stores.plugins))
         offered << enumNameText(action);
     m_plugins->setText(QStringLiteral("Plugins: ") + offered.join(QLatin1Char(',')));
     const AppConfig& config = m_context.services.appConfig;

@@ -32,6 +32,26 @@ QString sizeValueOf(const QString& text)
     return value;
 }
 
+// The number the engine reads for what a value field keeps: ".5" is 0.5 and "5." is 5, so that no
+// bound is stored that a run cannot read; "" (no bound) when no digit is typed.
+QString sizeNumberOf(const QString& kept)
+{
+    QString number = kept;
+    if (number.endsWith(QLatin1Char('.')))
+        number.chop(1);
+    if (number.startsWith(QLatin1Char('.')))
+        number.prepend(QLatin1Char('0'));
+    return number;
+}
+
+// A start value as written, so that a bound that is not edited keeps its exact value (1.25G stays
+// 1.25G); a whole number shows one decimal place (10M shows 10.0).
+QString shownSizeNumber(const std::string& number)
+{
+    const QString shown = QString::fromStdString(number);
+    return shown.contains(QLatin1Char('.')) ? shown : shown + QStringLiteral(".0");
+}
+
 }  // namespace
 
 const UnitLabels& SizeRangeInput::unitLabels()
@@ -69,7 +89,7 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
     QString value;
     if (!initial.isEmpty()) {
         if (const auto split = qz::splitSizeWithUnit(initial.toStdString())) {
-            value = QString::number(QString::fromStdString(split->number).toDouble(), 'f', 1);
+            value = shownSizeNumber(split->number);
             bound.unit = QString(QChar::fromLatin1(split->unit));
         }
     }
@@ -81,18 +101,18 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
     edit->setText(value);
     QToolButton* clean = bound.field->addButton(true, name + QStringLiteral("Clean"), QStringLiteral("clean"),
                                                 glyphIcon(materialIcon::clear, QStyle::SP_LineEditClearButton));
-    bound.units = new UnitDropdown(QStringLiteral("unit"), bound.unit, unitLabels(), [this, &bound](const QString& unit) {
+    bound.units = new UnitDropdown(QStringLiteral("unit"), bound.unit, unitLabels(), [&bound](const QString& unit) {
         bound.unit = unit;
         const QString text = bound.field->edit()->text();
         if (!text.isEmpty())
-            report(bound, text, unit);
+            report(bound, sizeNumberOf(text), unit);
     });
     bound.units->setObjectName(name + QStringLiteral("Unit"));
     connect(edit, &QLineEdit::textEdited, this, [&bound, edit](const QString& text) {
         const QString kept = sizeValueOf(text);
         if (kept != text)
             edit->setText(kept);
-        report(bound, kept, bound.unit);
+        report(bound, sizeNumberOf(kept), bound.unit);
     });
     connect(clean, &QToolButton::clicked, this, [&bound] {
         bound.field->edit()->clear();
@@ -102,6 +122,11 @@ void SizeRangeInput::makeBound(Bound& bound, const QString& initial, const QStri
 
 void SizeRangeInput::report(const Bound& bound, const QString& value, const QString& unit)
 {
+    // A size the engine cannot honour (2^63 bytes or more) is not stored; the field says so.
+    const bool readable = value.isEmpty() || qz::parseSizeWithUnit((value + unit).toStdString()).has_value();
+    bound.field->setMessage(readable ? QString() : QStringLiteral("please enter your file size"));
+    if (!readable)
+        return;
     guarded(QStringLiteral("SizeRangeInput"), [&] {
         if (bound.onChanged)
             bound.onChanged(value, unit);

@@ -1,6 +1,7 @@
 // The size bounds of the walk: a lower and an upper size, each a number typed in digits with at most
 // one decimal point and a unit chosen from B, KB, MB, GB, TB and PB. Every change is reported with
-// the bound's value and unit.
+// the bound's value, as the engine reads it (".5" as 0.5, "5." as 5), and unit; a size too large for
+// the engine is not reported and the field shows "please enter your file size".
 #pragma once
 
 #include "settings/tab_toolkit/unit_dropdown.h"
@@ -20,8 +21,9 @@ class SizeRangeInput final : public QWidget {
 public:
     using Changed = std::function<void(const QString& value, const QString& unit)>;
 
-    // Each bound starts from a size text ("10M", "1.5G", "300"), shown with one decimal place and
-    // its unit; a text that is empty or no size starts empty with the unit M.
+    // Each bound starts from a size text ("10M", "1.25G", "300"), its number shown as written, with
+    // ".0" after a whole number, and its unit; a text that is empty or no size starts empty with
+    // the unit M.
     SizeRangeInput(const QString& lower, const QString& upper, Changed onLowerChanged, Changed onUpperChanged,
                    QWidget* parent = nullptr);
 

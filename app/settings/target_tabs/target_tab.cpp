@@ -118,7 +118,12 @@ QWidget* TargetTab::makeSection(Section section)
             for (std::string_view type : qz::EnumTraits<qz::ArchiveType>::names)
                 types << QString::fromLatin1(type.data(), static_cast<qsizetype>(type.size()));
         }
-        const int selected = std::max<int>(0, static_cast<int>(types.indexOf(QString::fromStdString(record().archive.type))));
+        // A type the file holds that is not offered (zip, tbz, txz) shows as it is and stays stored
+        // until a chip is chosen; it is never taken for tgz.
+        const QString stored = QString::fromStdString(record().archive.type);
+        if (!stored.isEmpty() && !types.contains(stored))
+            types << stored;
+        const int selected = std::max<int>(0, static_cast<int>(types.indexOf(stored)));
         rows->addWidget(new ArchiveTypeChips(QStringLiteral("choice archive type"), types, selected,
                                              [this](const QString& type) {
                                                  qz::ArchiveSection part = record().archive;

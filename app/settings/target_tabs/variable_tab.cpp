@@ -30,10 +30,12 @@ namespace {
 
 constexpr int kMaxDefineLines = 20;
 
-// Logs a failed check as an argument error; the user sees nothing.
-void logProblem(const AppContext& app, const QString& action, const QString& problem)
+// A refused action: the check's problem is logged as an argument error and shown in the snack bar,
+// so that nothing looks done that was not.
+void refuse(const AppContext& app, const QString& action, const QString& shown, const QString& problem)
 {
     app.services.logger.handle(std::make_exception_ptr(std::invalid_argument(problem.toStdString())), action);
+    app.app().messenger().showSnackBar(QStringLiteral("failure: ") + shown + QStringLiteral(", ") + problem);
 }
 
 std::string joined(const QString& base, const char* child)
@@ -41,11 +43,16 @@ std::string joined(const QString& base, const char* child)
     return qz::path::join(base.toStdString(), child);
 }
 
-// The check both actions run on their field. An empty field would move the documents folder to the
-// working directory or clear HOME, so it is refused like a folder that does not exist.
-QString checkActionDirectory(const QString& text)
+// The check both actions run on their field's trimmed text. An empty field would move the documents
+// folder to the working directory or clear HOME, and a relative one would follow the working
+// directory, so both are refused like a folder that does not exist.
+QString checkActionDirectory(const QString& directory)
 {
-    return text.trimmed().isEmpty() ? QStringLiteral("not exists directory.") : checkWritableDirectory(text);
+    if (directory.isEmpty())
+        return QStringLiteral("not exists directory.");
+    if (!qz::path::isAbsolute(directory.toStdString()))
+        return QStringLiteral("not absolute directory.");
+    return checkWritableDirectory(directory);
 }
 
 }  // namespace
@@ -112,7 +119,7 @@ QStringList VariableTab::defineLines() const
 void VariableTab::storeDefineLines(const QStringList& lines)
 {
     guarded(QStringLiteral("VariableTab"),
-            [&] { store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines)})); });
+            [&] { store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines, record().define)})); });
 }
 
 void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)
@@ -133,7 +140,7 @@ void VariableTab::applyDirectoryStructure()
     const QString base = m_targetBase->text().trimmed();
     const QString problem = checkActionDirectory(base);
     if (!problem.isEmpty()) {
-        logProblem(app(), QStringLiteral("applyDirectoryStructure"), problem);
+        refuse(app(), QStringLiteral("applyDirectoryStructure"), QStringLiteral("apply directory structure"), problem);
         return;
     }
     AppConfig& config = app().services.appConfig;
@@ -158,10 +165,10 @@ void VariableTab::applyDirectoryStructure()
 
 void VariableTab::setAppHomeVariable()
 {
-    const QString home = m_home->text();
+    const QString home = m_home->text().trimmed();
     const QString problem = checkActionDirectory(home);
     if (!problem.isEmpty()) {
-        logProblem(app(), QStringLiteral("setAppHomeVariable"), problem);
+        refuse(app(), QStringLiteral("setAppHomeVariable"), QStringLiteral("set app home variable"), problem);
         return;
     }
     AppVariables* variables = app().services.variables;

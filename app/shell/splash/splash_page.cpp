@@ -66,7 +66,7 @@ void SplashPage::showEvent(QShowEvent* event)
 void SplashPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), kGrey);
+    painter.fillRect(rect(), themedGrey(palette()));
     // An ease curve over the linear fade.
     painter.setOpacity(QEasingCurve(QEasingCurve::InOutQuad).valueForProgress(m_fade.value()));
     const QRect target((width() - kIconSize) / 2, (height() - kIconSize) / 2, kIconSize, kIconSize);

@@ -81,7 +81,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
         *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? m_root->context().blocs.shortcut : nullptr; },
         m_deps.debugConsole, [this] {
             // The plugins page's choice, read as the quick-actions page reads it.
-            return m_root ? availableActions(readPreference(m_root->context().stores.plugins))
+            return m_root ? effectivePluginActions(m_root->context().stores.plugins)
                           : std::vector<qz::PathAction>{};
         });
     const bool first = platform.singleInstance->claim(kInstanceName, [this](const QStringList& received) {

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 
 namespace qv {
 
@@ -43,12 +45,32 @@ ConsoleTextView::ConsoleTextView(const ConsoleLines& lines, QWidget* parent)
     viewport()->setAutoFillBackground(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    resetRowPitch();
     updateScrollBars();
 }
 
-int ConsoleTextView::lineHeight() const
+void ConsoleTextView::resetRowPitch()
 {
-    return fontMetrics().lineSpacing();
+    const QFontMetricsF metrics(font());
+    m_ascent = metrics.ascent();
+    m_descent = metrics.descent();
+}
+
+int ConsoleTextView::rowPitch() const
+{
+    const QFontMetricsF metrics(font());
+    return std::max(fontMetrics().lineSpacing(), static_cast<int>(std::ceil(m_ascent + m_descent + metrics.leading())));
+}
+
+bool ConsoleTextView::fitRowPitch(const QTextLine& line)
+{
+    const qreal ascent = std::max(m_ascent, line.ascent());
+    const qreal descent = std::max(m_descent, line.descent());
+    if (ascent == m_ascent && descent == m_descent)
+        return false;
+    m_ascent = ascent;
+    m_descent = descent;
+    return true;
 }
 
 QString ConsoleTextView::shownLine(std::size_t i) const
@@ -61,7 +83,7 @@ QString ConsoleTextView::shownLine(std::size_t i) const
 
 void ConsoleTextView::updateScrollBars()
 {
-    const int height = lineHeight();
+    const int height = rowPitch();
     const auto count = static_cast<qint64>(m_lines.lineCount());
     const int visible = std::max(1, viewport()->height() / height);
     QScrollBar* vertical = verticalScrollBar();
@@ -83,6 +105,7 @@ void ConsoleTextView::linesChanged(bool restarted)
     const bool atEnd = vertical->value() >= vertical->maximum();
     if (restarted) {
         m_anchor = m_cursor = {};
+        resetRowPitch();
     }
     updateScrollBars();
     // A new run is followed from its start as it grows, like a terminal.
@@ -94,26 +117,37 @@ void ConsoleTextView::linesChanged(bool restarted)
 void ConsoleTextView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
-    const int height = lineHeight();
     const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
     const std::size_t count = m_lines.lineCount();
-    const int rows = viewport()->height() / height + 2;
+    // Lay out the lines in sight first: a line drawn with a taller fallback font (CJK in a Latin
+    // monospace font) widens the pitch of every row, so that no row crowds the next. The pitch only
+    // grows until the lines start again, so rows do not jump while scrolling.
+    std::deque<QTextLayout> layouts;
+    bool grown = false;
+    for (int row = 0; row < viewport()->height() / rowPitch() + 2 && first + static_cast<std::size_t>(row) < count;
+         ++row) {
+        QTextLayout& layout = layouts.emplace_back(shownLine(first + static_cast<std::size_t>(row)), font());
+        layoutLine(layout);
+        if (layout.lineCount() > 0)
+            grown = fitRowPitch(layout.lineAt(0)) || grown;
+    }
+    if (grown)
+        updateScrollBars();
+    const int pitch = rowPitch();
     const Spot from = std::min(m_anchor, m_cursor);
     const Spot to = std::max(m_anchor, m_cursor);
     const QPalette& colors = palette();
     painter.setPen(colors.color(QPalette::Text));
     const QPointF origin(kMargin - horizontalScrollBar()->value(), 0);
-    for (int row = 0; row < rows && first + static_cast<std::size_t>(row) < count; ++row) {
-        const std::size_t i = first + static_cast<std::size_t>(row);
-        const QString text = shownLine(i);
-        QTextLayout layout(text, font());
-        layoutLine(layout);
+    for (std::size_t row = 0; row < layouts.size(); ++row) {
+        const std::size_t i = first + row;
+        QTextLayout& layout = layouts[row];
+        const int length = static_cast<int>(layout.text().size());
         QList<QTextLayout::FormatRange> selections;
         if (hasSelection() && i >= from.line && i <= to.line) {
-            const int start = i == from.line ? std::min<int>(from.column, static_cast<int>(text.size())) : 0;
+            const int start = i == from.line ? std::min<int>(from.column, length) : 0;
             // A selection that goes on past this line also takes its line feed, shown as one blank.
-            const int end = i == to.line ? std::min<int>(to.column, static_cast<int>(text.size()))
-                                         : static_cast<int>(text.size()) + 1;
+            const int end = i == to.line ? std::min<int>(to.column, length) : length + 1;
             QTextLayout::FormatRange range;
             range.start = start;
             range.length = end - start;
@@ -121,7 +155,9 @@ void ConsoleTextView::paintEvent(QPaintEvent*)
             range.format.setForeground(colors.brush(QPalette::HighlightedText));
             selections.push_back(range);
         }
-        layout.draw(&painter, origin + QPointF(0, row * height), selections);
+        // Every row's baseline at the same depth in its row, whatever font drew it.
+        const qreal lift = layout.lineCount() > 0 ? m_ascent - layout.lineAt(0).ascent() : 0;
+        layout.draw(&painter, origin + QPointF(0, static_cast<qreal>(row) * pitch + lift), selections);
     }
 }
 
@@ -140,7 +176,7 @@ ConsoleTextView::Spot ConsoleTextView::spotAt(const QPoint& position) const
     const std::size_t count = m_lines.lineCount();
     if (count == 0)
         return {};
-    const qint64 row = verticalScrollBar()->value() + std::max(0, position.y()) / lineHeight();
+    const qint64 row = verticalScrollBar()->value() + std::max(0, position.y()) / rowPitch();
     const std::size_t line = std::min<std::size_t>(static_cast<std::size_t>(row), count - 1);
     const QString text = shownLine(line);
     QTextLayout layout(text, font());
@@ -249,8 +285,10 @@ void ConsoleTextView::contextMenuEvent(QContextMenuEvent* event)
 void ConsoleTextView::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        resetRowPitch();
         updateScrollBars();
+    }
 }
 
 }  // namespace qv

@@ -9,6 +9,8 @@
 
 #include <cstddef>
 
+class QTextLine;
+
 namespace qv {
 
 class ConsoleTextView final : public QAbstractScrollArea {
@@ -23,6 +25,9 @@ public:
     QString selectedText() const;
     void selectAll();
     void copy() const;
+    // The height of every row: the font's line spacing, or more when a line in sight was drawn
+    // with a taller fallback font (CJK); it grows until the lines start again or the font changes.
+    int rowPitch() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,12 +50,17 @@ private:
     QString shownLine(std::size_t i) const;
     Spot spotAt(const QPoint& position) const;
     void updateScrollBars();
-    int lineHeight() const;
+    void resetRowPitch();
+    // Widens the row's ascent or descent to hold `line`; true when it grew.
+    bool fitRowPitch(const QTextLine& line);
     bool hasSelection() const { return m_anchor != m_cursor; }
 
     const ConsoleLines& m_lines;
     Spot m_anchor;
     Spot m_cursor;
+    // The tallest ascent and descent of the lines laid out, the font's own at least.
+    qreal m_ascent = 0;
+    qreal m_descent = 0;
 };
 
 }  // namespace qv

@@ -85,7 +85,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, S
     m_console = m_bloc.console();
     // A run that still works keeps its lines (a second start's page opened again for it).
     m_bloc.clearConsole();
-    m_actions = availableActions(readPreference(context.stores.plugins));
+    m_actions = effectivePluginActions(context.stores.plugins);
 
     QWidget* appBar = buildAppBar();
     auto* body = new QWidget;

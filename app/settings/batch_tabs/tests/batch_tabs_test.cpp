@@ -142,23 +142,32 @@ TEST_F(BatchTabsTest, MetadataEditsStoreTheirTextAlone)
     EXPECT_EQ(sections, QStringList(4, QStringLiteral("metadata")));
 }
 
-TEST_F(BatchTabsTest, WeeklyShowsItsPresetButKeepsTheExpressionUntilEdited)
+TEST_F(BatchTabsTest, APeriodStoresItsPresetAndATabShownAgainShowsTheSamePair)
 {
     record.job.expression = "*/7 * * * *";
     auto tab = makeTab<CronJobTab>();
     QLineEdit* expression = singleLine(*tab, "expressionField");
     choose(*child<QComboBox>(*tab, "jobTimeChoice"), QStringLiteral("weekly"));
+    const std::string weekly(qz::jobTimeExpression(qz::JobTime::weekly));
     EXPECT_EQ(record.job.time, "weekly");
-    EXPECT_EQ(expression->text().toStdString(), qz::jobTimeExpression(qz::JobTime::weekly));
-    EXPECT_EQ(record.job.expression, "*/7 * * * *");
+    EXPECT_EQ(expression->text().toStdString(), weekly);
+    EXPECT_EQ(record.job.expression, weekly);
     EXPECT_EQ(tab->currentTime(), qz::JobTime::weekly);
 
-    QTest::keyClicks(expression, "1");
-    EXPECT_EQ(record.job.expression, std::string(qz::jobTimeExpression(qz::JobTime::weekly)) + "1");
+    // Shown again, the tab shows what it stored: weekly with the weekly schedule.
+    tab = makeTab<CronJobTab>();
+    EXPECT_EQ(child<QComboBox>(*tab, "jobTimeChoice")->currentText(), QStringLiteral("weekly"));
+    expression = singleLine(*tab, "expressionField");
+    EXPECT_EQ(expression->text().toStdString(), weekly);
 
-    // The expression period has no preset: the field keeps what the user wrote.
+    expression->end(false);
+    QTest::keyClicks(expression, "1");
+    EXPECT_EQ(record.job.expression, weekly + "1");
+
+    // The expression period has no preset: the field and the section keep what the user wrote.
     choose(*child<QComboBox>(*tab, "jobTimeChoice"), QStringLiteral("expression"));
     EXPECT_EQ(record.job.time, "expression");
+    EXPECT_EQ(record.job.expression, weekly + "1");
     EXPECT_EQ(expression->text().toStdString(), record.job.expression);
 }
 

@@ -8,7 +8,10 @@
 #include "settings/tab_toolkit/outlined_field.h"
 #include "settings/tab_toolkit/input_chip.h"
 #include "settings/tab_toolkit/text_list_input.h"
+#include "settings/tab_toolkit/unit_dropdown.h"
+#include "engine/vars/size_unit.h"
 
+#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
@@ -91,26 +94,104 @@ TEST_F(PrefsFilesTest, SaveToDefaultOverwritesAndFillsTheOs)
     EXPECT_TRUE(uncaught.isEmpty());
 }
 
-TEST_F(PrefsFilesTest, DefineValuesWithEqualsSignsSurviveAddDeleteAndSave)
+TEST_F(PrefsFilesTest, DefineValuesWithEqualsSignsAndBlanksSurviveAddDeleteAndSave)
 {
     qz::ConfigRecord record;
-    record.define = {{"q", "a?b=c"}, {"b64", "abc=="}};
+    record.define = {{"q", "a?b=c"}, {"b64", "abc=="}, {"pad", "  x "}};
     PrefsPage* page = open(record);
     page->tabs()->setCurrentIndex(3);  // variable
     auto* defines = page->findChild<TextListInput*>(QStringLiteral("defines"));
     ASSERT_NE(defines, nullptr);
     defines->edit()->setText(QStringLiteral("tag=v=1"));
     QTest::keyClick(defines->edit(), Qt::Key_Return);
-    const qz::DefineMap added{{"q", "a?b=c"}, {"b64", "abc=="}, {"tag", "v=1"}};
+    const qz::DefineMap added{{"q", "a?b=c"}, {"b64", "abc=="}, {"pad", "  x "}, {"tag", "v=1"}};
     EXPECT_EQ(page->config().define, added);
     defines->chips().at(1)->deleteButton()->click();
-    const qz::DefineMap kept{{"q", "a?b=c"}, {"tag", "v=1"}};
+    const qz::DefineMap kept{{"q", "a?b=c"}, {"pad", "  x "}, {"tag", "v=1"}};
     EXPECT_EQ(page->config().define, kept);
 
     const QString path = QDir(config.documentsBaseDir()).filePath("Quarvello.yaml");
     page->saveDefaultConfig();
     ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
     EXPECT_EQ(qz::ConfigRecord::fromYaml(readAll(path).toStdString()).define, kept);
+}
+
+// A record with every key set away from its default, sources aside (written, never read back).
+qz::ConfigRecord everyKeyRecord()
+{
+    qz::ConfigRecord record;
+    record.search = {"fo+", "bar", false, true, true, true, true};
+    record.mirror = {"/data/mirror", false, 2};
+    record.unarchive = {"/data/unarchive", false, 3, false};
+    record.archive = {"/data/archive", false, 2, "zip", "pw"};
+    record.job = {"pause", "expression", "*/5 * * * *", true, "/data/joblogs"};
+    record.define = {{"tag", "v=1"}, {"pad", "  x "}};
+    record.commands = {"list -s /data --pattern *.txt", "fdups -s /data"};
+    record.scripts = {"echo done"};
+    record.fields = {"ok", "size", "time"};
+    record.excludes = {".git/**", "*.tmp"};
+    record.pattern = "**/*.txt";
+    record.sizeGe = "1.25G";
+    record.sizeLe = "512K";
+    record.timeGe = "20240102T153000";
+    record.timeLe = "20240305";
+    record.errexit = false;
+    record.os = qz::currentProfile().osName;
+    record.ver = "0.2.0";
+    record.version = "1.0.0";
+    record.name = "every key";
+    record.description = "all of them";
+    record.authors = "me@example.com";
+    return record;
+}
+
+TEST_F(PrefsFilesTest, EveryKeyLoadedVisitedAndSavedReadsBackEqual)
+{
+    qz::ConfigRecord full = everyKeyRecord();
+    const std::string text = full.toYaml();
+    for (const char* key : {"search:", "mirror:", "unarchive:", "archive:", "job:", "define:", "commands:", "scripts:",
+                            "fields:", "excludes:", "pattern:", "size_ge:", "size_le:", "time_ge:", "time_le:",
+                            "errexit:", "os:", "ver:", "version:", "name:", "description:", "authors:"})
+        ASSERT_NE(text.find(key), std::string::npos) << key;
+    const qz::ConfigRecord loaded = qz::ConfigRecord::fromYaml(text);
+    // The format version is written, not read back.
+    full.version.clear();
+    ASSERT_EQ(loaded, full);
+    const QString source = QDir(dir.path()).filePath(QStringLiteral("every.yaml"));
+    writeFile(source, QByteArray::fromStdString(text));
+    dialogs.answerFiles = {source};
+    PrefsPage* page = open(qz::ConfigRecord{});
+    page->onPrefsMenu(MenuTool::load);
+    ASSERT_TRUE(settled([&] { return !snackText().isEmpty(); }));
+    ASSERT_EQ(page->config(), loaded);
+
+    // Each tab made over the loaded record; in the filter tab the lower size's unit is changed and
+    // changed back, which stores the bound as the field shows it.
+    for (int i = 0; i < page->tabs()->count(); ++i) {
+        page->tabs()->setCurrentIndex(i);
+        testing::drainEvents();
+        if (page->tabs()->tabText(i) == QStringLiteral("filter")) {
+            auto* units = page->findChild<UnitDropdown*>(QStringLiteral("sizeGeUnit"));
+            ASSERT_NE(units, nullptr);
+            for (int unit : {2, 3}) {  // MB, then GB again
+                units->comboBox()->setCurrentIndex(unit);
+                Q_EMIT units->comboBox()->activated(unit);
+            }
+            EXPECT_EQ(page->config().sizeGe, "1.25G");
+        }
+    }
+    EXPECT_EQ(page->config(), loaded);
+
+    clock.advance(std::chrono::seconds(5));
+    const QString path = QDir::toNativeSeparators(QDir(config.documentsBaseDir()).filePath("Quarvello.yaml"));
+    page->saveDefaultConfig();
+    ASSERT_TRUE(settled([&] { return snackText() == QStringLiteral("saveTo:") + path; }));
+    // What the engine reads back is what was loaded, and each bound is one the engine reads.
+    const qz::ConfigRecord saved = qz::ConfigRecord::fromYaml(readAll(path).toStdString());
+    EXPECT_EQ(saved, loaded);
+    for (const std::string& size : {saved.sizeGe, saved.sizeLe})
+        EXPECT_TRUE(qz::parseSizeWithUnit(size).has_value()) << size;
+    EXPECT_TRUE(uncaught.isEmpty());
 }
 
 TEST_F(PrefsFilesTest, ASaveToDefaultEndingAfterThePageWentWritesButShowsNothing)
@@ -327,14 +408,27 @@ TEST_F(PrefsFilesTest, AFileThatIsNoRecordChangesNothing)
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return !uncaught.isEmpty(); }));
     EXPECT_EQ(page->config(), record);
-    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: loadFrom:") + path + QStringLiteral(", ")))
+    // The parser's error names the path; the text names it once.
+    EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: loadFrom: ") + path + QStringLiteral(": ")))
         << snackText().toStdString();
+    EXPECT_EQ(snackText().count(path), 1) << snackText().toStdString();
+    EXPECT_EQ(uncaught[0].count(path), 1) << uncaught[0].toStdString();
+
+    // So does the reader's, for what cannot be read.
+    clock.advance(std::chrono::seconds(5));
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("folder.yaml"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    dialogs.answerFiles = {folder};
+    page->onPrefsMenu(MenuTool::load);
+    ASSERT_TRUE(settled([&] { return uncaught.size() == 2; }));
+    EXPECT_EQ(snackText(), QStringLiteral("failure: loadFrom: config file ") + folder + QStringLiteral(" is a directory"));
+    EXPECT_EQ(page->config(), record);
 
     dialogs.answerFiles.clear();  // cancelled
     page->onPrefsMenu(MenuTool::load);
     testing::drainEvents();
     EXPECT_EQ(page->config(), record);
-    EXPECT_EQ(uncaught.size(), 1);
+    EXPECT_EQ(uncaught.size(), 2);
 }
 
 TEST_F(PrefsFilesTest, ALoadedRecordShowsInTheTabOnScreen)

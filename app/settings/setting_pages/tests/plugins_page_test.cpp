@@ -8,6 +8,8 @@
 #include "testing/qt/screenshots.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QToolButton>
 
 namespace qv {
@@ -86,6 +88,20 @@ TEST_F(PluginsPageTest, UntickingEveryActionStoresTheTwoAlwaysOffered)
     EXPECT_EQ(ticked(*page), (QStringList{"list", "search"}));
     EXPECT_EQ(page->chosen(), (QStringList{"list", "search"}));
     testing::saveScreens(*root, QStringLiteral("settings-plugins-none-saved"));
+}
+
+TEST_F(PluginsPageTest, ASaveThePreferenceFileRefusesSaysSo)
+{
+    auto* page = open<PluginsPage>(QStringLiteral("/setting/plugin"));
+    // A folder where the preference file must go: no write can reach it.
+    const QString file = prefs.filePath();
+    QFile::remove(file);
+    ASSERT_TRUE(QDir().mkpath(file));
+    page->list()->row(PathAction::wipe)->click();
+    save(*page);
+    EXPECT_EQ(root->app().messenger().currentText(),
+              QStringLiteral("failure: save plugins, cannot write ") + QDir::toNativeSeparators(file));
+    testing::saveScreens(*root, QStringLiteral("settings-plugins-save-failed"));
 }
 
 TEST_F(PluginsPageTest, UntickingAndTickingAgainMovesTheActionToTheEnd)

@@ -1,6 +1,7 @@
 #include "core/controls/key_value_list.h"
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
+#include "core/prefs/pref_keys.h"
 #include "online/endpoints/server_origin.h"
 #include "settings/setting_pages/shown_preferences.h"
 #include "settings/setting_pages/tests/setting_pages_world.h"
@@ -38,7 +39,9 @@ TEST_F(SettingsHomePageTest, AnEmptyKeyStoreShowsTheDefaultsAndPluginsOnlyInItsL
 {
     auto* page = open<SettingsHomePage>(QStringLiteral("/setting"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(lineText(*page, "pluginsLine"), QStringLiteral("Plugins: list,search"));
+    // A fresh install: what the quick-actions page offers, every action but idle.
+    EXPECT_EQ(lineText(*page, "pluginsLine"),
+              QStringLiteral("Plugins: list,search,fdups,unarchive,archive,mirror,rmdir,clean,wipe,decompress,compress"));
     EXPECT_EQ(lineText(*page, "cliToolsLine"), QStringLiteral("cliTools: {qz: }"));
     const QStringList want{
         QStringLiteral("prefsLang language: "),       QStringLiteral("prefsFont fontfamily: "),
@@ -57,14 +60,16 @@ TEST_F(SettingsHomePageTest, ShowsWhatAnotherPageStoredOnTheWayBack)
     EXPECT_EQ(lineText(*page, "cliToolsLine"), QStringLiteral("cliTools: {qz: /home/ana/bin/qz}"));
     root->app().router().go(QStringLiteral("/setting/plugin"));
     drainEvents();
-    hashtable->put(QStringLiteral("prefsPlugins"), QStringLiteral("list, fdups,bogus"));
+    prefs.writeText(prefkeys::plugins, QStringLiteral("idle,list, fdups,bogus"));
+    hashtable->put(QStringLiteral("prefsPlugins"), QStringLiteral("wipe"));  // not what the page reads
     hashtable->put(QStringLiteral("prefsNightLight"), QStringLiteral("dark"));
     // The landing page below the plugins page was made with it, before these values were stored.
     ASSERT_TRUE(root->app().router().pop());
     drainEvents();
     page = qobject_cast<SettingsHomePage*>(root->app().router().currentPage());
     ASSERT_NE(page, nullptr);
-    // What the quick-actions page offers for that text: list and search always, trimmed names, no unknown ones.
+    // What the quick-actions page offers for that text: list and search always, trimmed names, no
+    // unknown ones, no idle.
     EXPECT_EQ(lineText(*page, "pluginsLine"), QStringLiteral("Plugins: list,search,fdups"));
     const QStringList rows = rowsOf(*page->findChild<KeyValueList*>());
     EXPECT_EQ(rows.value(0), QStringLiteral("prefsLang language: zh_CN"));

@@ -1,3 +1,4 @@
+#include "engine/vars/size_unit.h"
 #include "settings/tab_toolkit/archive_type_chips.h"
 #include "settings/tab_toolkit/date_time_input.h"
 #include "settings/tab_toolkit/date_time_pickers.h"
@@ -198,7 +199,7 @@ TEST_F(SizeRangeInputTest, StartSplitsTheSizeIntoAOneDecimalValueAndItsUnit)
     };
     constexpr Case kCases[] = {
         {"1.5G", "1.5", "G"}, {"300", "300.0", "B"}, {"10M", "10.0", "M"}, {"10KiB", "10.0", "K"},
-        {"ten", "", "M"},     {"", "", "M"},
+        {"ten", "", "M"},     {"", "", "M"},       {"1.25G", "1.25", "G"}, {"0.125 kb", "0.125", "K"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -264,6 +265,58 @@ TEST_F(SizeRangeInputTest, TypedDecimalsAreKeptAsTyped)
         EXPECT_EQ(lowers.back(), Report(QString::fromLatin1(c.shown), QStringLiteral("M")));
     }
     testing::saveScreens(*host.window, QStringLiteral("input-size-range-typed"), {720, 110});
+}
+
+TEST_F(SizeRangeInputTest, EveryReportedSizeIsOneTheEngineReads)
+{
+    struct Case {
+        const char* typed;
+        const char* reported;  // the value; "" clears the bound
+    };
+    constexpr Case kCases[] = {
+        {".5", "0.5"}, {"5.", "5"}, {".", ""}, {"..5", "0.5"}, {"007", "007"}, {"1.25", "1.25"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.typed);
+        lowers.clear();
+        SizeRangeInput* input = make(QString());
+        QTest::keyClicks(input->valueEdit(false), QString::fromLatin1(c.typed));
+        ASSERT_FALSE(lowers.empty());
+        EXPECT_EQ(lowers.back(), Report(QString::fromLatin1(c.reported), QStringLiteral("M")));
+        for (const Report& report : lowers) {
+            if (!report.first.isEmpty()) {
+                EXPECT_TRUE(qz::parseSizeWithUnit((report.first + report.second).toStdString()).has_value())
+                    << report.first.toStdString();
+            }
+        }
+        chooseEntry(input->unitDropdown(false)->comboBox(), 3);
+        if (!QString::fromLatin1(c.reported).isEmpty()) {
+            EXPECT_EQ(lowers.back(), Report(QString::fromLatin1(c.reported), QStringLiteral("G")));
+        }
+    }
+}
+
+TEST_F(SizeRangeInputTest, ASizeTooLargeForTheEngineIsNotStoredAndTheFieldSaysSo)
+{
+    SizeRangeInput* input = make(QStringLiteral("1.25G"));
+    chooseEntry(input->unitDropdown(false)->comboBox(), 5);  // 1.25P: fine
+    ASSERT_FALSE(lowers.empty());
+    EXPECT_EQ(lowers.back(), Report(QStringLiteral("1.25"), QStringLiteral("P")));
+    lowers.clear();
+    QLineEdit* value = input->valueEdit(false);
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("9000"));  // 9000P is past 2^63 bytes
+    auto* field = input->findChild<OutlinedField*>(QStringLiteral("sizeGe"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->message(), QStringLiteral("please enter your file size"));
+    for (const Report& report : lowers)
+        EXPECT_TRUE(qz::parseSizeWithUnit((report.first + report.second).toStdString()).has_value());
+    EXPECT_EQ(lowers.back(), Report(QStringLiteral("900"), QStringLiteral("P")));
+    value->backspace();
+    EXPECT_TRUE(field->message().isEmpty());
+    EXPECT_EQ(lowers.back(), Report(QStringLiteral("900"), QStringLiteral("P")));
+    chooseEntry(input->unitDropdown(false)->comboBox(), 3);
+    EXPECT_EQ(lowers.back(), Report(QStringLiteral("900"), QStringLiteral("G")));
 }
 
 TEST(UnitDropdown, StartsAtTheFirstUnitForAnUnknownOneAndReportsOnlyChanges)

@@ -25,23 +25,39 @@ TEST(DefineLines, NamesEndAtTheFirstEqualsAndValuesKeepTheRest)
         {{"x="}, {{"x", ""}}},
         {{"no equals", " HOME =  /h  "}, {{"HOME", "/h"}}},
         {{"a=1", "b=2", "a = 3"}, {{"a", "3"}, {"b", "2"}}},  // a keeps its first place
+        {{"=x", " = y", "z=1"}, {{"z", "1"}}},                 // no name: no define
         {{}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.join(QLatin1Char('|')).toStdString());
-        EXPECT_EQ(parseDefineLines(c.lines), c.want);
+        EXPECT_EQ(parseDefineLines(c.lines, {}), c.want);
     }
     EXPECT_EQ(defineLinesOf({{"qz_target_dir", "D:/work"}, {"HOME", ""}}),
               (QStringList{"qz_target_dir = D:/work", "HOME = "}));
 }
 
-TEST(DefineLines, OnlyLinesWithAnEqualsSignMayBeAdded)
+TEST(DefineLines, TheLinesOfShownEntriesGiveThoseEntriesBlanksAndAll)
+{
+    const qz::DefineMap shown{{"pad", "  x "}, {"tab", "\ty"}, {"plain", "z"}};
+    QStringList lines = defineLinesOf(shown);
+    EXPECT_EQ(parseDefineLines(lines, shown), shown);
+    lines << QStringLiteral(" new =  typed  ");  // a typed line is trimmed
+    const qz::DefineMap added{{"pad", "  x "}, {"tab", "\ty"}, {"plain", "z"}, {"new", "typed"}};
+    EXPECT_EQ(parseDefineLines(lines, shown), added);
+    lines.removeAt(2);
+    EXPECT_EQ(parseDefineLines(lines, added), (qz::DefineMap{{"pad", "  x "}, {"tab", "\ty"}, {"new", "typed"}}));
+}
+
+TEST(DefineLines, OnlyLinesWithANameAndAnEqualsSignMayBeAdded)
 {
     const QString refused = QStringLiteral("invalid, define variable input name=value");
     EXPECT_EQ(checkDefineLine(QString()), refused);
     EXPECT_EQ(checkDefineLine(QStringLiteral("name value")), refused);
-    EXPECT_EQ(checkDefineLine(QStringLiteral("=")), QString());
+    EXPECT_EQ(checkDefineLine(QStringLiteral("=")), refused);
+    EXPECT_EQ(checkDefineLine(QStringLiteral("=x")), refused);
+    EXPECT_EQ(checkDefineLine(QStringLiteral("  = x")), refused);
     EXPECT_EQ(checkDefineLine(QStringLiteral("a=b")), QString());
+    EXPECT_EQ(checkDefineLine(QStringLiteral("a=")), QString());
 }
 
 TEST(DirectoryChecks, EmptyOrAWritableDirectoryPassesOthersSayWhy)

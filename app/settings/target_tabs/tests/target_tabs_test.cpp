@@ -59,10 +59,9 @@ TEST_F(TargetTabsTest, TargetTabShowsTheSectionsAndClampsTheTails)
     EXPECT_EQ(child<QComboBox>("unarchiveTail")->currentText(), QStringLiteral("2"));
     EXPECT_EQ(child<QComboBox>("archiveTail")->currentText(), QStringLiteral("3"));
     EXPECT_EQ(child<QComboBox>("archiveTail")->width(), 70);
-    // "zip" is not offered: the first chip shows selected, the record keeps zip until a chip is chosen.
+    // "zip" is not offered, yet it is what the record holds: it shows as the chosen chip.
     auto* types = child<ArchiveTypeChips>("archiveTypeChips");
-    EXPECT_EQ(types->selected(), QStringLiteral("tgz"));
-    EXPECT_EQ(types->chip(QStringLiteral("zip")), nullptr);
+    EXPECT_EQ(types->selected(), QStringLiteral("zip"));
     EXPECT_EQ(record.archive.type, "zip");
     EXPECT_TRUE(stored.empty());
     testing::saveScreens(*host, QStringLiteral("prefs-tab-target"), {720, 560});
@@ -70,6 +69,38 @@ TEST_F(TargetTabsTest, TargetTabShowsTheSectionsAndClampsTheTails)
     types->chip(QStringLiteral("tar"))->click();
     EXPECT_EQ(last().section, QStringLiteral("archive"));
     EXPECT_EQ(last().changed.archive, (qz::ArchiveSection{"/a", true, 7, "tar", "secret"}));
+}
+
+TEST_F(TargetTabsTest, ALoadedTypeThatIsNotOfferedShowsAsItIsAndStaysStored)
+{
+    struct Case {
+        const char* type;
+        QStringList chips;
+        const char* selected;
+    };
+    const Case kCases[] = {
+        {"zip", {"tgz", "tar", "zip"}, "zip"}, {"tbz", {"tgz", "tar", "tbz"}, "tbz"},
+        {"txz", {"tgz", "tar", "txz"}, "txz"}, {"tar", {"tgz", "tar"}, "tar"},
+        {"", {"tgz", "tar"}, "tgz"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.type);
+        record.archive = {"/a", false, 1, c.type, ""};
+        stored.clear();
+        makeTab<TargetTab>();
+        auto* types = child<ArchiveTypeChips>("archiveTypeChips");
+        QStringList chips;
+        for (auto* chip : types->findChildren<ChoiceChip*>())
+            chips << chip->text();
+        EXPECT_EQ(chips, c.chips);
+        EXPECT_EQ(types->selected(), QString::fromLatin1(c.selected));
+        EXPECT_TRUE(types->chip(QString::fromLatin1(c.selected))->isChecked());
+        // Edits of the section carry the type as it is.
+        child<QCheckBox>("archiveRelative")->click();
+        EXPECT_EQ(record.archive.type, c.type);
+    }
+    child<ArchiveTypeChips>("archiveTypeChips")->chip(QStringLiteral("tgz"))->click();
+    EXPECT_EQ(record.archive.type, "tgz");
 }
 
 TEST_F(TargetTabsTest, EachEditStoresItsWholeSectionWithTheOtherValuesCarried)
@@ -213,7 +244,7 @@ TEST_F(TargetTabsTest, ApplyDirectoryStructureMovesTheDocumentsFolderAndTheTarge
     makeTab<VariableTab>();
     QLineEdit* base = child<QLineEdit>("targetBase");
 
-    // A base that is missing, or none at all, is only logged.
+    // A base that is missing, or none at all, is refused: logged, and the snack bar says why.
     for (const QString& text : {dir.filePath(QStringLiteral("missing")), QString()}) {
         base->setText(text);
         button("applyDirectoryStructure")->click();
@@ -221,7 +252,9 @@ TEST_F(TargetTabsTest, ApplyDirectoryStructureMovesTheDocumentsFolderAndTheTarge
     EXPECT_EQ(loggedErrors(), (QStringList{"not exists directory.", "not exists directory."}));
     EXPECT_EQ(config.documentsBaseDir(), before);
     EXPECT_EQ(record.archive.target, "/a");
-    EXPECT_EQ(snackBar(), QString());
+    EXPECT_EQ(snackBar(), QStringLiteral("failure: apply directory structure, not exists directory."));
+    for (int shown = 0; shown < 2; ++shown)
+        clock.advance(std::chrono::seconds(5));  // the two snack bars go
 
     const QString moved = dir.filePath(QStringLiteral("moved"));
     ASSERT_TRUE(QDir().mkpath(moved));
@@ -278,6 +311,7 @@ TEST_F(TargetTabsTest, SetAppHomeVariableSetsHomeForTheRestOfTheRun)
     button("setAppHomeVariable")->click();
     EXPECT_EQ(loggedErrors(), QStringList{"not exists directory."});
     EXPECT_EQ(variables.values().at("HOME"), "/start");
+    clock.advance(std::chrono::seconds(5));  // the snack bar of the refusal goes
 
     home->setText(dir.path());
     button("setAppHomeVariable")->click();
@@ -292,6 +326,47 @@ TEST_F(TargetTabsTest, SetAppHomeVariableSetsHomeForTheRestOfTheRun)
     EXPECT_EQ(variables.values().at("HOME"), dir.path().toStdString());
     EXPECT_EQ(loggedErrors(), (QStringList{"not exists directory.", "not exists directory.", "not exists directory."}));
     EXPECT_TRUE(stored.empty());
+}
+
+TEST_F(TargetTabsTest, BothPathActionsTrimTheirFieldAndRefuseARelativePath)
+{
+    AppVariables& variables = root->variables();
+    variables.set("HOME", "/start");
+    const QString before = config.documentsBaseDir();
+    const QString relative = QStringLiteral("rel/dir");
+    makeTab<VariableTab>();
+
+    struct Case {
+        const char* field;
+        const char* button;
+        const char* failure;
+    };
+    const Case kCases[] = {{"home", "setAppHomeVariable", "failure: set app home variable, not absolute directory."},
+                           {"targetBase", "applyDirectoryStructure",
+                            "failure: apply directory structure, not absolute directory."}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.button);
+        logger.clearHistory();
+        child<QLineEdit>(c.field)->setText(relative);
+        button(c.button)->click();
+        EXPECT_EQ(loggedErrors(), QStringList{"not absolute directory."});
+        EXPECT_EQ(snackBar(), QString::fromLatin1(c.failure));
+        clock.advance(std::chrono::seconds(5));
+    }
+    EXPECT_EQ(variables.values().at("HOME"), "/start");
+    EXPECT_EQ(config.documentsBaseDir(), before);
+
+    const QString target = dir.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(target));
+    child<QLineEdit>("home")->setText(QStringLiteral("  ") + target + QStringLiteral(" "));
+    button("setAppHomeVariable")->click();
+    EXPECT_EQ(variables.values().at("HOME"), target.toStdString());
+    EXPECT_EQ(snackBar(), QStringLiteral("success: set app home variable."));
+    clock.advance(std::chrono::seconds(5));
+    child<QLineEdit>("targetBase")->setText(QStringLiteral(" ") + target + QStringLiteral("  "));
+    button("applyDirectoryStructure")->click();
+    EXPECT_EQ(config.documentsBaseDir(), target);
+    EXPECT_EQ(record.mirror.target, qz::path::join(target.toStdString(), "mirror"));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
+#include "core/style/colours.h"
+#include "core/style/palettes.h"
 #include "platform/platform_services.h"
 #include "platform/token_vault/fake_token_vault.h"
 #include "shell/root/testing/root_test_world.h"
@@ -82,6 +84,19 @@ TEST_F(SplashPageTest, Screens)
     ASSERT_NE(splash, nullptr);
     const QImage shot = splash->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.rect().center()), QColor(0x1E, 0x6A, 0xC0));
+}
+
+TEST_F(SplashPageTest, TheBackdropFollowsTheTheme)
+{
+    auto root = makeRoot();
+    auto* splash = qobject_cast<SplashPage*>(root->app().router().currentPage());
+    ASSERT_NE(splash, nullptr);
+    for (PaletteMode mode : {PaletteMode::light, PaletteMode::dark}) {
+        SCOPED_TRACE(mode == PaletteMode::dark ? "dark" : "light");
+        splash->setPalette(paletteFor(mode));
+        const QImage shot = splash->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(2, 2), mode == PaletteMode::dark ? kDarkGrey : kGrey);
+    }
 }
 
 }  // namespace
