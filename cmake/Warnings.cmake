@@ -9,7 +9,7 @@ endif()
 if(QZ_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
-  # GCC's tracking of where optimised variables live takes a third of each compile of this build;
+  # GCC's tracking of where optimised variables live takes a tenth to a fifth of each compile here;
   # the sanitizers' reports need the line tables, which stay, as do the types and variables.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-fno-var-tracking-assignments)
