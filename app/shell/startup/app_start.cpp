@@ -96,6 +96,13 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
         throw std::runtime_error("the system names no application-support directory");
     m_prefs = std::make_shared<PreferenceStore>(preferenceFilePath(QDir(*supportDir).filePath(kAppFolderName)));
     locator.registerSingleton<PreferenceStore>(m_prefs);
+    if (!m_prefs->keptDamagedFile().isEmpty())
+        logger.warning(QStringLiteral("The preference file ") + m_prefs->filePath() +
+                       QStringLiteral(" did not read as INI; it is kept as ") + m_prefs->keptDamagedFile() +
+                       QStringLiteral(" and a new one holds what could be read of it."));
+    if (!m_prefs->damageProblem().isEmpty())
+        logger.warning(QStringLiteral("The preference file ") + m_prefs->filePath() + QStringLiteral(" is damaged: ") +
+                       m_prefs->damageProblem() + QStringLiteral("; preferences are kept in memory only."));
 
     m_observer = std::make_unique<StateChangeLog>(logger);
     locator.registerSingleton<AppLogger>(borrowed(logger));

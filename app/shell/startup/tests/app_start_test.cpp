@@ -257,5 +257,28 @@ TEST_F(AppStartTest, ADamagedBoxFileIsKeptAndStartUpGoesOn)
     EXPECT_EQ(warnings.size(), 2) << warnings.join("\n").toStdString();
 }
 
+TEST_F(AppStartTest, ADamagedPreferenceFileIsKeptAsideWithAWarningAndStartUpGoesOn)
+{
+    const QString support = dir.path() + QStringLiteral("/support/Quarvello");
+    ASSERT_TRUE(QDir().mkpath(support));
+    {
+        QFile damaged(support + QStringLiteral("/preferences.ini"));
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("[General]\nemail=a@b.c\n[broken\nx=1\n");
+    }
+    ASSERT_EQ(run({}), StartOutcome::running);
+    window.becomeReady();
+    testing::drainEvents();
+    const QStringList kept = QDir(support).entryList({QStringLiteral("preferences.ini.damaged-*")}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    QStringList warnings;
+    for (const LogEntry& entry : logger.history()) {
+        if (entry.level == LogLevel::warning && entry.message.contains(QStringLiteral("preferences.ini")))
+            warnings << entry.message;
+    }
+    ASSERT_EQ(warnings.size(), 1) << warnings.join("\n").toStdString();
+    EXPECT_TRUE(warnings.front().contains(kept.front())) << warnings.front().toStdString();
+}
+
 }  // namespace
 }  // namespace qv
