@@ -24,8 +24,6 @@ public:
     ~StateHolderBase() override;
 
     const QString& typeName() const { return m_typeName; }
-    // Events queued and not yet handled (the one being handled excluded).
-    std::size_t pendingEvents() const { return m_queue.size(); }
 
 Q_SIGNALS:
     // A new state was delivered; listeners read state().

@@ -23,12 +23,6 @@ std::shared_ptr<void> make(const std::function<std::shared_ptr<void>()>& factory
 
 }  // namespace
 
-ServiceLocator& serviceLocator()
-{
-    static ServiceLocator locator;
-    return locator;
-}
-
 void ServiceLocator::add(std::type_index type, const std::string& name, Entry entry)
 {
     if (entry.kind == Kind::singleton && !entry.held)

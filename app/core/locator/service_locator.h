@@ -89,7 +89,4 @@ private:
     std::map<Key, Entry> m_entries;
 };
 
-// The application's one locator, which start-up fills and the parts read; tests make their own.
-ServiceLocator& serviceLocator();
-
 }  // namespace qv

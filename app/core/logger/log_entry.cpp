@@ -15,19 +15,4 @@ QString levelName(LogLevel level)
     return {};
 }
 
-QString kindKey(LogKind kind)
-{
-    switch (kind) {
-    case LogKind::log: return QStringLiteral("log");
-    case LogKind::error: return QStringLiteral("error");
-    case LogKind::exception: return QStringLiteral("exception");
-    case LogKind::httpRequest: return QStringLiteral("http-request");
-    case LogKind::httpResponse: return QStringLiteral("http-response");
-    case LogKind::httpError: return QStringLiteral("http-error");
-    case LogKind::route: return QStringLiteral("route");
-    case LogKind::stateChange: return QStringLiteral("bloc-transition");
-    }
-    return {};
-}
-
 }  // namespace qv

@@ -25,8 +25,6 @@ struct LogEntry {
 
 // "critical", "error", ... as printed.
 QString levelName(LogLevel level);
-// The key that names the kind: "log", "error", "exception", "http-request", ...
-QString kindKey(LogKind kind);
 
 }  // namespace qv
 

@@ -167,11 +167,6 @@ void AppRouter::goNamed(const QString& name, const QMap<QString, QString>& query
     go(namedLocation(name, query));
 }
 
-void AppRouter::pushNamed(const QString& name, const QMap<QString, QString>& query, ResultCallback onResult)
-{
-    push(namedLocation(name, query), std::move(onResult));
-}
-
 QString AppRouter::namedLocation(const QString& name, const QMap<QString, QString>& query) const
 {
     const RouteSpec* route = findRouteByName(name);

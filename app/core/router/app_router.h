@@ -44,7 +44,6 @@ public:
     void goNamed(const QString& name, const QMap<QString, QString>& query = {});
     // Puts the location's page on top; `onResult` gets what pop() hands back.
     void push(const QString& location, ResultCallback onResult = {});
-    void pushNamed(const QString& name, const QMap<QString, QString>& query = {}, ResultCallback onResult = {});
     // Puts a page that has no route of its own on top (an editor opened with the opener's data); the
     // router owns it, and it keeps the location of the page it was opened from.
     void pushPage(QWidget* page, ResultCallback onResult = {});

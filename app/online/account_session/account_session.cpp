@@ -96,11 +96,6 @@ void afterDelay(const AppContext& context, QWidget& page, std::chrono::milliseco
     holder->timer().start(delay, false);
 }
 
-bool isCurrentPage(const AppContext& context, const QWidget* page)
-{
-    return page && routerOf(context).currentPage() == page;
-}
-
 void openHelp(const AppContext& context, const QWidget& page, LinkFile file)
 {
     if (UrlLauncher* launcher = context.services.platform.urlLauncher)

@@ -58,9 +58,6 @@ void showSnackBar(const AppContext& context, const QString& text,
 // Runs `work` after `delay` on the application's timers, only while `page` is still there.
 void afterDelay(const AppContext& context, QWidget& page, std::chrono::milliseconds delay, std::function<void()> work);
 
-// True while `page` is the page the router shows.
-bool isCurrentPage(const AppContext& context, const QWidget* page);
-
 // Opens `file` under the server's web root, in the page's language, in the user's browser.
 void openHelp(const AppContext& context, const QWidget& page, LinkFile file);
 

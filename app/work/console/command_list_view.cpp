@@ -65,9 +65,4 @@ void CommandListView::fitHeight()
     m_text->setFixedHeight(rows * metrics.lineSpacing() + frame + 2 + barHeight);
 }
 
-void CommandListView::setRunTooltip(const QString& tooltip)
-{
-    m_button->setToolTip(tooltip);
-}
-
 }  // namespace qv

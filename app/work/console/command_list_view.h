@@ -24,8 +24,6 @@ public:
     // Shows `lines` with archive passwords masked; the run button hands on the lines themselves.
     void setLines(const QStringList& lines);
     const QStringList& lines() const { return m_lines; }
-    // The button's tooltip follows the page's language.
-    void setRunTooltip(const QString& tooltip);
 
 private:
     void fitHeight();

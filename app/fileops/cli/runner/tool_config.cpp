@@ -84,16 +84,6 @@ std::uint64_t configFileCap(const ToolConfig& layers) {
 
 }  // namespace
 
-void setEntry(OrderedTextMap& map, std::string key, std::string value) {
-    for (auto& [k, v] : map) {
-        if (k == key) {
-            v = std::move(value);
-            return;
-        }
-    }
-    map.emplace_back(std::move(key), std::move(value));
-}
-
 ToolConfig::ToolConfig(const std::vector<std::string>& defines, const EnvironmentMap& environment,
                        std::string_view yaml, std::string_view yamlOrigin) {
     for (const std::string& define : defines) {

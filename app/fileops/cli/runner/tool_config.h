@@ -18,9 +18,8 @@ namespace qz {
 
 class ArgResults;
 
-// Pairs in the order they were first set; setting a key again replaces its value in place.
+// Pairs in the order they were first set.
 using OrderedTextMap = std::vector<std::pair<std::string, std::string>>;
-void setEntry(OrderedTextMap& map, std::string key, std::string value);
 
 class ToolConfig {
 public:

@@ -52,8 +52,6 @@ public:
 private:
     // The open directory for `parts` below the target (created when missing), or -1 with `error`.
     int openBelowTarget(const std::vector<std::string>& parts, std::size_t count, std::string& error);
-    // The open directory `dir` outside the target (created when missing), or -1 with `error`.
-    int openOutside(const std::string& dir, std::string& error);
     // The open parent of `destination` and the name in it, or -1 with `error`.
     int openParent(const std::string& destination, std::string& name, bool& owned, std::string& error);
     bool openTarget(std::string& error);

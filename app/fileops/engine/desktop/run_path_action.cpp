@@ -1,5 +1,5 @@
 // The desktop path-action runner: one walker per source, filled from the configuration record,
-// and the action of the table below started on it.
+// and the action chosen by the switch below started on it.
 #include "engine/desktop/run_path_action.h"
 
 #include <exception>

@@ -1,4 +1,5 @@
-// ASCII character classes and small scanning steps shared by the parsers of this module.
+// ASCII character classes and small scanning steps shared by the small parsers of the engine, the
+// command blocks and the cron expressions.
 #pragma once
 
 #include <cstddef>
