@@ -40,6 +40,9 @@ constexpr std::uint64_t kFileEnd = std::numeric_limits<std::uint64_t>::max();
 constexpr std::size_t kPartsAtOnce = 32;
 // Descriptors of directories on the way to the last file a searcher opened, kept for the next.
 constexpr std::size_t kCursorDescriptors = 8;
+// A required run shorter than this is not searched for: its windows move by little, and most
+// lines of ordinary text hold one, so the expression over the whole block is as fast.
+constexpr std::size_t kShortestSearchedRun = 4;
 
 // Where in `buffer` the bytes read from `position` of a file are put (below 64). On some
 // processors the kernel copies out of the page cache, whose pages start at multiples of 4 KiB,
@@ -79,6 +82,7 @@ FileSearcher::FileSearcher(const SearchPlan& plan)
       m_source(plan.source != nullptr ? *plan.source : m_byPath),
       m_cursor(m_source.baseFd(), kCursorDescriptors) {
     for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
+    if (m_finders.empty() && plan.run.length >= kShortestSearchedRun) m_runFinder.emplace(plan.run);
 }
 
 void FileSearcher::start(const std::string& path, const std::string& shownPath) {
@@ -305,9 +309,9 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     }
 }
 
-// Only the lines that hold one of the literals can match: find them with a plain text search
-// and match each alone.
-bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out) {
+// Only the lines that hold one of the literals (or the required run) can match: find them with
+// a plain text search and match each alone.
+bool FileSearcher::scanBlockForCandidates(std::string_view block, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
     std::vector<std::size_t>& next = m_literalPositions;
@@ -320,6 +324,7 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, Searc
             if (next[i] < position) next[i] = m_finders[i].find(block, position);
             candidate = std::min(candidate, next[i]);
         }
+        if (m_runFinder) candidate = m_runFinder->find(block, position);
         if (candidate == std::string_view::npos) break;
         const std::size_t start = lineStartBefore(data, position, candidate, true);
         m_lineNumber += lineEndsBetween(block, position, start);
@@ -334,7 +339,7 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, Searc
 }
 
 bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& out) {
-    if (!m_finders.empty()) return scanBlockForLiterals(block, last, out);
+    if (!m_finders.empty() || m_runFinder) return scanBlockForCandidates(block, last, out);
     const char* data = block.data();
     const std::size_t size = block.size();
     std::size_t position = 0;
