@@ -97,6 +97,7 @@ private:
     bool searchText(int fd, SearchOutput& out);
     bool scanBlock(std::string_view block, bool last, SearchOutput& out);
     bool scanBlockForCandidates(std::string_view block, bool last, SearchOutput& out);
+    bool scanBlockByExpression(std::string_view block, std::size_t position, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
     void writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out);
     void finishBlock(std::string_view block, std::size_t position, bool endsFile);
@@ -145,6 +146,10 @@ private:
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
     bool m_replaced = false;
     bool m_matchFailed = false;
+    std::uint64_t m_matchedLines = 0;  // of the file, written
+    // Lines of the file matched alone (they held a literal or the run), and those that did not match.
+    std::uint64_t m_runLines = 0;
+    std::uint64_t m_runMisses = 0;
 };
 
 }  // namespace qz

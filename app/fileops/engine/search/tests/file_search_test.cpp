@@ -223,6 +223,7 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"runs of letters", letterRuns(20000), "[A-Za-z]{30}", ""},
         {"runs of letters at line ends", letterRuns(20000), "[a-z]{31}$", ""},
         {"a run of several classes", letterRuns(20000), "\\d[a-z]{33}\\w", ""},
+        {"a run on more lines than match", letterRuns(20000), "[a-z]{26}[QR]", ""},
         {"a run after an assertion", letterRuns(5000) + "2019-07-31\n1-2019-07-3\n", "\\b\\d{4}-\\d\\d-\\d{2}", ""},
         {"a run of an optional class", "abc123\nab12\nabcd\n", "[a-c]{2}\\d?[0-9]{2}", ""},
         {"a run at the start of the second block", std::string(kSearchBlockSize - 10, 'x') + "\n" + std::string(40, 'y'),
