@@ -1,12 +1,14 @@
 // Differential fuzzing of the text search: for a random expression and a random text of many
 // lines, every shortcut the search takes must agree with the plain way of doing the same.
-// - Line by line, with the literals the expression requires and without them, the search reports
+// - Line by line, with the literals or the run the expression requires and without them, the search reports
 //   exactly the lines that match when each is matched alone by the whole-text form, and (with a
 //   replacement) writes the same file.
 // - Line by line in parts of any size, it reports the same lines.
 // - Whole-text search reports a match exactly when the whole-text form finds one in the text.
 // - Every literal search kernel, exact and caseless, finds what a plain search finds, and every
 //   required literal occurs in every matching line.
+// - The run finder finds what a plain search finds, and the required run occurs in every
+//   matching line.
 // - Every UTF-8 check kernel and every line-end counting kernel agrees with a plain loop, and so
 //   do the table of line feeds and the carriage-return note of the check that counts on its way.
 // Input: a flags byte, the pattern, a zero byte, the text.
@@ -25,6 +27,7 @@
 #include "engine/search/file_search.h"
 #include "engine/search/line_ends.h"
 #include "engine/search/literal_finder.h"
+#include "engine/search/run_finder.h"
 #include "fuzz_support.h"
 
 using namespace qz;
@@ -115,6 +118,29 @@ void checkTextKernels(std::string_view text) {
     }
 }
 
+// The first place at or after `from` where `run.length` bytes of its set begin.
+std::size_t plainRunFind(std::string_view text, const ByteRun& run, std::size_t from) {
+    std::size_t length = 0;
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        length = byte < run.bytes.size() && run.bytes.test(byte) ? length + 1 : 0;
+        if (length == run.length) return i + 1 - length;
+    }
+    return std::string_view::npos;
+}
+
+void checkRunFinder(std::string_view text, const ByteRun& run) {
+    if (run.length == 0) return;
+    const RunFinder finder(run);
+    std::size_t from = 0;
+    for (int step = 0; step < 64 && from <= text.size() + 1; ++step) {
+        const std::size_t expected = plainRunFind(text, run, from);
+        if (finder.find(text, from) != expected) fail("the run finder finds another place than a plain search");
+        if (expected == std::string_view::npos) break;
+        from = expected + 1;
+    }
+}
+
 void checkLiteralKernels(std::string_view text, const std::string& needle, bool caseless) {
     if (needle.empty()) return;
     for (const LiteralKernel kernel : kLiteralKernels) {
@@ -144,7 +170,10 @@ SearchResult searchFile(const std::string& path, const RegExp& regExp, bool line
     plan.lineByLine = lineByLine;
     plan.replacing = !replacement.empty();
     plan.replacement = replacement;
-    if (withLiterals) plan.literals = regExp.requiredLiterals();
+    if (withLiterals) {
+        plan.literals = regExp.requiredLiterals();
+        plan.run = regExp.requiredRun();
+    }
     plan.caselessLiterals = regExp.flags().ignoreCase;
     ReusePool<FileSearcher> searchers([&plan] { return std::make_unique<FileSearcher>(plan); });
     PartSharing parts;
@@ -190,6 +219,17 @@ void checkLiteralsInMatchingLines(const RegExp& regExp, const std::vector<std::s
             holds = holds || plainFind(lines[i], literal, 0, regExp.flags().ignoreCase) != std::string_view::npos;
         }
         if (!holds) fail("line " + std::to_string(i + 1) + " matches but holds none of the required literals");
+    }
+}
+
+void checkRunInMatchingLines(const RegExp& regExp, const std::vector<std::string_view>& lines,
+                             const std::vector<bool>& matched) {
+    const ByteRun& run = regExp.requiredRun();
+    if (run.length == 0) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (matched[i] && plainRunFind(lines[i], run, 0) == std::string_view::npos) {
+            fail("line " + std::to_string(i + 1) + " matches but holds no required run");
+        }
     }
 }
 
@@ -260,6 +300,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkLiteralKernels(once, literal, flags.ignoreCase);
         if (flags.ignoreCase) checkLiteralKernels(once, literal, false);
     }
+    checkRunFinder(once, forLines->requiredRun());
+    // A run of the bytes of a piece of the text itself, so that the finder also meets runs that
+    // occur.
+    ByteRun pieceRun;
+    for (const char c : piece) {
+        if (static_cast<unsigned char>(c) < pieceRun.bytes.size()) pieceRun.bytes.set(static_cast<unsigned char>(c));
+    }
+    pieceRun.length = 1 + bits % 5;
+    checkRunFinder(once, pieceRun);
 
     if (!valid) {
         for (const bool lineByLine : {true, false}) {
@@ -280,6 +329,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> expected = plainLineOutput(lines, matcher, matched);
     if (expected) {
         checkLiteralsInMatchingLines(*forLines, lines, matched);
+        checkRunInMatchingLines(*forLines, lines, matched);
         for (const bool withLiterals : {false, true}) {
             const SearchResult result = searchFile(path, *forLines, true, withLiterals, "");
             if (result.outcome == FileSearchOutcome::readFailed) continue;  // a match limit on a block

@@ -10,6 +10,7 @@
 
 #include "engine/regex/code_point_set.h"
 #include "engine/regex/required_literals.h"
+#include "engine/regex/required_run.h"
 #include "engine/text/utf8.h"
 
 namespace qz {
@@ -94,14 +95,14 @@ class Translator {
 public:
     Translator(std::u32string pattern, const RegExpFlags& flags, RegExpSubject subject)
         : m_p(std::move(pattern)), m_flags(flags), m_lines(subject == RegExpSubject::lines),
-          m_literals(flags.ignoreCase) {}
+          m_literals(flags.ignoreCase), m_run(flags.ignoreCase) {}
 
     EcmaTranslation run() {
         countGroups();
         while (m_error.empty() && m_i < m_p.size()) term();
         if (m_error.empty() && !m_groups.empty()) fail("unterminated group");
-        if (!m_error.empty()) return {"", m_error, {}};
-        return {m_out, "", m_literals.take()};
+        if (!m_error.empty()) return {"", m_error, {}, {}};
+        return {m_out, "", m_literals.take(), m_run.take()};
     }
 
 private:
@@ -134,18 +135,33 @@ private:
         }
     }
 
-    // One term, and what it adds to the required literals when it stands at the top level.
+    // One term, and what it adds to the required literals and run when it stands at the top level.
     void term() {
         const bool topLevel = m_groups.empty();
         m_term = Term::other;
         parseTerm();
         if (!topLevel || !m_error.empty()) return;
         switch (m_term) {
-        case Term::literal: m_literals.literal(m_termCodePoint); return;
-        case Term::quantifierAllowingZero: m_literals.quantifier(true); return;
-        case Term::quantifier: m_literals.quantifier(false); return;
-        case Term::alternative: m_literals.alternative(); return;
-        case Term::other: m_literals.otherTerm(); return;
+        case Term::literal:
+            m_literals.literal(m_termCodePoint);
+            m_run.literal(m_termCodePoint);
+            return;
+        case Term::set:
+            m_literals.otherTerm();
+            m_run.set(m_termSet);
+            return;
+        case Term::quantifier:
+            m_literals.quantifier(m_quantifierLeast == 0);
+            m_run.quantifier(m_quantifierLeast);
+            return;
+        case Term::alternative:
+            m_literals.alternative();
+            m_run.alternative();
+            return;
+        case Term::other:
+            m_literals.otherTerm();
+            m_run.otherTerm();
+            return;
         }
     }
 
@@ -181,11 +197,11 @@ private:
         case '+':
         case '?':
             ++m_i;
-            quantifier(std::string(1, static_cast<char>(c)), c != '+');
+            quantifier(std::string(1, static_cast<char>(c)), c == '+' ? 1 : 0);
             return;
         case '{':
             if (const auto bounds = braceQuantifier()) {
-                quantifier(bounds->text, bounds->low == 0);
+                quantifier(bounds->text, bounds->low);
             } else if (m_flags.unicode) {
                 fail("incomplete quantifier");
             } else {
@@ -210,12 +226,14 @@ private:
     }
 
     // Writes a quantifier (already consumed) and its lazy mark.
-    void quantifier(const std::string& text, bool allowsZero) {
+    // `least`: the fewest repetitions it allows.
+    void quantifier(const std::string& text, unsigned long long least) {
         if (!m_canRepeat) {
             fail("nothing to repeat");
             return;
         }
-        m_term = allowsZero ? Term::quantifierAllowingZero : Term::quantifier;
+        m_term = Term::quantifier;
+        m_quantifierLeast = least;
         m_out += text;
         if (at(m_i) == '?') {
             m_out += '?';
@@ -377,6 +395,10 @@ private:
         if (m_lines && negated) {
             chosen.add('\n');
             chosen.add('\r');
+        }
+        if (!negated) {
+            m_term = Term::set;
+            m_termSet = chosen;
         }
         appendClass((negated ? "[^" : "[") + chosen.classBody() + "]");
     }
@@ -735,6 +757,10 @@ private:
             m_out += "(?:(?![\\n\\r])" + cls + ")";
         } else {
             appendClass(cls);
+            if (!negated && properties.empty()) {
+                m_term = Term::set;
+                m_termSet = set;
+            }
         }
     }
 
@@ -751,8 +777,8 @@ private:
         }
     }
 
-    // What the last term was, for the required literals.
-    enum class Term { literal, quantifier, quantifierAllowingZero, alternative, other };
+    // What the last term was, for the required literals and run.
+    enum class Term { literal, set, quantifier, alternative, other };
 
     std::u32string m_p;
     RegExpFlags m_flags;
@@ -760,6 +786,9 @@ private:
     RequiredLiterals m_literals;
     Term m_term = Term::other;
     char32_t m_termCodePoint = kNoCodePoint;
+    CodePointSet m_termSet;                    // of Term::set
+    unsigned long long m_quantifierLeast = 0;  // of Term::quantifier
+    RequiredRun m_run;
     std::size_t m_i = 0;
     std::string m_out;
     std::string m_error;
@@ -773,7 +802,7 @@ private:
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject) {
     std::u32string codePoints;
-    if (!decodeUtf8(pattern, codePoints)) return {"", "the pattern is not valid UTF-8", {}};
+    if (!decodeUtf8(pattern, codePoints)) return {"", "the pattern is not valid UTF-8", {}, {}};
     return Translator(std::move(codePoints), flags, subject).run();
 }
 

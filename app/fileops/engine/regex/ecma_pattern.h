@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/regex/required_run.h"
+
 namespace qz {
 
 struct RegExpFlags {
@@ -35,6 +37,9 @@ struct EcmaTranslation {
     // case, only of ASCII characters that have no other case outside ASCII, and a match holds
     // one in some mix of upper and lower case. A search may skip text that holds none of them.
     std::vector<std::string> literals;
+    // A run of bytes every match holds (RequiredRun); a search may skip text that holds no such
+    // run. Of length 0 when none is known.
+    ByteRun run;
 };
 
 EcmaTranslation translateEcmaPattern(std::string_view pattern, const RegExpFlags& flags, RegExpSubject subject);

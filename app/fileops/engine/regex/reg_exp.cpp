@@ -32,6 +32,7 @@ RegExp::RegExp(std::string_view pattern, RegExpFlags flags, RegExpSubject subjec
     const EcmaTranslation translation = translateEcmaPattern(pattern, flags, subject);
     if (!translation.error.empty()) throw RegExpError(translation.error);
     m_literals = translation.literals;
+    m_run = translation.run;
 
     // The rewritten pattern spells out escapes, classes and anchors itself; these options keep
     // what it leaves to PCRE2 (empty classes, unset back references, "$") as in ECMAScript.

@@ -34,6 +34,8 @@ public:
     RegExpSubject subject() const { return m_subject; }
     // What every match holds (EcmaTranslation::literals).
     const std::vector<std::string>& requiredLiterals() const { return m_literals; }
+    // A run of bytes every match holds (EcmaTranslation::run).
+    const ByteRun& requiredRun() const { return m_run; }
 
 private:
     friend class RegExpMatcher;
@@ -41,6 +43,7 @@ private:
     RegExpFlags m_flags;
     RegExpSubject m_subject;
     std::vector<std::string> m_literals;
+    ByteRun m_run;
     std::shared_ptr<pcre2_real_code_8> m_code;
     bool m_jit = false;
 };

@@ -40,6 +40,14 @@ constexpr std::uint64_t kFileEnd = std::numeric_limits<std::uint64_t>::max();
 constexpr std::size_t kPartsAtOnce = 32;
 // Descriptors of directories on the way to the last file a searcher opened, kept for the next.
 constexpr std::size_t kCursorDescriptors = 8;
+// A required run shorter than this is not searched for: its windows move by little, and most
+// lines of ordinary text hold one, so the expression over the whole block is as fast.
+constexpr std::size_t kShortestSearchedRun = 4;
+// Where lines that hold the required run mostly do not match (the run is common, the rest of the
+// expression is not), matching them one at a time costs more than the expression over the
+// block: after this many such lines, with more missed than matched, the rest of the file is
+// matched by the expression.
+constexpr std::uint64_t kRunLinesTried = 64;
 
 // Where in `buffer` the bytes read from `position` of a file are put (below 64). On some
 // processors the kernel copies out of the page cache, whose pages start at multiples of 4 KiB,
@@ -79,6 +87,7 @@ FileSearcher::FileSearcher(const SearchPlan& plan)
       m_source(plan.source != nullptr ? *plan.source : m_byPath),
       m_cursor(m_source.baseFd(), kCursorDescriptors) {
     for (const std::string& literal : plan.literals) m_finders.emplace_back(literal, plan.caselessLiterals);
+    if (m_finders.empty() && plan.run.length >= kShortestSearchedRun) m_runFinder.emplace(plan.run);
 }
 
 void FileSearcher::start(const std::string& path, const std::string& shownPath) {
@@ -86,6 +95,9 @@ void FileSearcher::start(const std::string& path, const std::string& shownPath) 
     m_shownPath = shownPath;
     m_replaced = false;
     m_matchFailed = false;
+    m_matchedLines = 0;
+    m_runLines = 0;
+    m_runMisses = 0;
     m_content.clear();
     m_lineNumber = 1;
     m_begin = 0;
@@ -305,9 +317,9 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     }
 }
 
-// Only the lines that hold one of the literals can match: find them with a plain text search
-// and match each alone.
-bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out) {
+// Only the lines that hold one of the literals (or the required run) can match: find them with
+// a plain text search and match each alone.
+bool FileSearcher::scanBlockForCandidates(std::string_view block, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
     std::vector<std::size_t>& next = m_literalPositions;
@@ -320,12 +332,21 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, Searc
             if (next[i] < position) next[i] = m_finders[i].find(block, position);
             candidate = std::min(candidate, next[i]);
         }
+        if (m_runFinder) {
+            if (m_runLines >= kRunLinesTried && 2 * m_runMisses > m_runLines) {
+                return scanBlockByExpression(block, position, last, out);
+            }
+            candidate = m_runFinder->find(block, position);
+        }
         if (candidate == std::string_view::npos) break;
         const std::size_t start = lineStartBefore(data, position, candidate, true);
         m_lineNumber += lineEndsBetween(block, position, start);
         keepLines(block.substr(position, start - position), false);
         const std::size_t end = lineEndFrom(data, start, size, true);
+        const std::uint64_t matchedBefore = m_matchedLines;
         if (!handleLine(block.substr(start, end - start), false, out)) return false;
+        ++m_runLines;
+        if (m_matchedLines == matchedBefore) ++m_runMisses;
         position = nextLineStart(data, end, size);
         ++m_lineNumber;
     }
@@ -334,10 +355,15 @@ bool FileSearcher::scanBlockForLiterals(std::string_view block, bool last, Searc
 }
 
 bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& out) {
-    if (!m_finders.empty()) return scanBlockForLiterals(block, last, out);
+    if (!m_finders.empty() || m_runFinder) return scanBlockForCandidates(block, last, out);
+    return scanBlockByExpression(block, 0, last, out);
+}
+
+// The block from `position` (a line start) on, matched by the expression over the whole of it.
+bool FileSearcher::scanBlockByExpression(std::string_view block, std::size_t position, bool last,
+                                         SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
-    std::size_t position = 0;
     while (position < size) {
         MatchSpan span;
         const MatchStatus status = m_matcher.find(block, position, span);
@@ -386,6 +412,7 @@ bool FileSearcher::handleLine(std::string_view content, bool knownMatch, SearchO
 }
 
 void FileSearcher::writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out) {
+    ++m_matchedLines;
     out.matchLine(m_lineNumber, label, text, m_shownPath);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/search/literal_finder.h"
 #include "engine/search/piece_pool.h"
 #include "engine/search/reuse_pool.h"
+#include "engine/search/run_finder.h"
 #include "engine/search/search_output.h"
 #include "engine/walker/directory_cursor.h"
 #include "engine/walker/source_files.h"
@@ -53,6 +55,9 @@ struct SearchPlan {
     // without any are not matched at all.
     std::vector<std::string> literals;
     bool caselessLiterals = false;  // the literals of a case-insensitive expression
+    // In line mode, a run of bytes every matching line holds (RegExp::requiredRun()); used when
+    // there are no literals and it is long enough to skip by: lines without it are not matched.
+    ByteRun run;
     const PartSharing* parts = nullptr;  // none: every file is searched whole by one thread
     // Of kSearchBlockSize + kReadSlack bytes, one per searcher; none: each makes its own.
     PiecePool* readBlocks = nullptr;
@@ -91,7 +96,8 @@ private:
     bool searchInParts(int fd, SearchOutput& out);
     bool searchText(int fd, SearchOutput& out);
     bool scanBlock(std::string_view block, bool last, SearchOutput& out);
-    bool scanBlockForLiterals(std::string_view block, bool last, SearchOutput& out);
+    bool scanBlockForCandidates(std::string_view block, bool last, SearchOutput& out);
+    bool scanBlockByExpression(std::string_view block, std::size_t position, bool last, SearchOutput& out);
     bool handleLine(std::string_view content, bool knownMatch, SearchOutput& out);
     void writeMatchLine(std::string_view label, std::string_view text, SearchOutput& out);
     void finishBlock(std::string_view block, std::size_t position, bool endsFile);
@@ -127,6 +133,7 @@ private:
     std::unique_ptr<char[]> m_grown;  // for a line longer than a block
     std::vector<LiteralFinder> m_finders;         // one per literal of the plan
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
+    std::optional<RunFinder> m_runFinder;         // for the plan's run, when it is searched for
     FeedTable m_feeds;  // of the block being scanned
     std::string m_text;     // whole-text mode: the file's text
     std::string m_content;  // with a replacement: the new content
@@ -139,6 +146,10 @@ private:
     std::uint64_t m_lineNumber = 0;  // the number of the line at the scan position
     bool m_replaced = false;
     bool m_matchFailed = false;
+    std::uint64_t m_matchedLines = 0;  // of the file, written
+    // Lines of the file matched alone (they held a literal or the run), and those that did not match.
+    std::uint64_t m_runLines = 0;
+    std::uint64_t m_runMisses = 0;
 };
 
 }  // namespace qz

@@ -65,7 +65,10 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     plan.lineByLine = options.lineByLine;
     plan.replacing = !options.replace.empty();
     plan.replacement = options.replace;
-    if (options.lineByLine) plan.literals = regExp->requiredLiterals();
+    if (options.lineByLine) {
+        plan.literals = regExp->requiredLiterals();
+        plan.run = regExp->requiredRun();
+    }
     plan.caselessLiterals = options.flags.ignoreCase;
     PiecePool readBlocks(kSearchBlockSize + kReadSlack);
     plan.readBlocks = &readBlocks;

@@ -198,6 +198,50 @@ TEST(RegExpTest, RequiredLiteralsAreInEveryMatch) {
     }
 }
 
+TEST(RegExpTest, RequiredRunIsInEveryMatch) {
+    struct Case {
+        const char* pattern;
+        const char* flags;
+        const char* bytes;  // of the run, in byte order
+        std::size_t length;
+    };
+    const Case kCases[] = {
+        {"[A-Za-z]{30}", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 30},
+        {"[A-Z]+_RESUME", "", "ABCDEFGHIJKLMNOPQRSTUVWXYZ_", 8},
+        {"\\w+_suspend\\(", "", "(0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ_abcdefghijklmnopqrstuvwxyz", 10},
+        {"\\d{3}-\\d{4,}", "", "-0123456789", 8},
+        {"ab[0-9]*cd", "", "0123456789abcd", 4},
+        {"x{0,2}[ab]{2}y?", "", "abxy", 2},
+        {"\\x41{3}B", "", "AB", 4},
+        {"[a-c\\n]{4}", "", "abc", 4},
+        // What is not one ASCII character of a known set ends the run; the longest is taken.
+        {"[a-z]{3}.[a-z]{5}", "", "abcdefghijklmnopqrstuvwxyz", 5},
+        {"\\w{2}\\b\\d{4}", "", "0123456789", 4},
+        {"ab(cd)+efg", "", "efg", 3},
+        {"caf\xC3\xA9 aux", "", " aux", 4},
+        {"a\\nbc", "", "bc", 2},
+        {"[^a-z]{9}", "", "", 0},
+        {"\\s{5}", "", "", 0},
+        {"\\W{5}", "", "", 0},
+        {"[\\d\\p{Lu}]{4}", "u", "", 0},
+        {"[]{4}", "", "", 0},
+        {"(abc){5}", "", "", 0},
+        // Alternatives and a caseless match give none.
+        {"[a-z]{5}|xyz", "", "", 0},
+        {"[a-z]{5}", "i", "", 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.pattern);
+        const ByteRun run = RegExp(c.pattern, flagsFromLetters(c.flags), RegExpSubject::lines).requiredRun();
+        std::string bytes;
+        for (std::size_t b = 0; b < run.bytes.size(); ++b) {
+            if (run.bytes.test(b)) bytes += static_cast<char>(b);
+        }
+        EXPECT_EQ(bytes, c.bytes);
+        EXPECT_EQ(run.length, c.length);
+    }
+}
+
 TEST(RegExpTest, MatchLimitsFailTheMatchWithAReason) {
     RegExp regExp("(a|aa)+$");
     RegExpMatcher matcher(regExp);

@@ -89,13 +89,17 @@ struct Searched {
     std::string lines;
 };
 
-// The search of the file at `path`, whole or, with a part size, in parts run on several threads.
+// The search of the file at `path`, whole or, with a part size, in parts run on several threads;
+// `withLiterals`: skipping to the expression's required literals or run.
 Searched searchFile(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
                     bool withLiterals, std::uint64_t partSize = 0, Share share = shareOnThreads) {
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
-    if (withLiterals) plan.literals = regExp.requiredLiterals();
+    if (withLiterals) {
+        plan.literals = regExp.requiredLiterals();
+        plan.run = regExp.requiredRun();
+    }
     plan.caselessLiterals = flags.ignoreCase;
     ReusePool<FileSearcher> searchers([&plan] { return std::make_unique<FileSearcher>(plan); });
     PartSharing parts;
@@ -172,6 +176,17 @@ std::string nearlyABlockAfter(std::size_t shortLine) {
     return text + "b hit\nc\n";
 }
 
+// `count` lines, each with a run of 25 to 34 letters between other bytes; some runs end a line.
+std::string letterRuns(std::size_t count) {
+    static const char* const kEnds[] = {"\r\n", "_x\n", "Q9\n", "\n", "\r"};
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        const char letter = static_cast<char>((i % 2 == 0 ? 'a' : 'A') + i % 26);
+        text += std::to_string(i) + (i % 4 == 0 ? " " : "") + std::string(25 + i % 10, letter) + kEnds[i % 5];
+    }
+    return text;
+}
+
 TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
     const Case kCases[] = {
         {"empty lines and all line ends", "a\r\n\r\nb\rc\n\nd", "^$", ""},
@@ -205,6 +220,14 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"nearly a block after a line of 0", nearlyABlockAfter(0), "hit", ""},
         {"nearly a block after a line of 40", nearlyABlockAfter(40), "hit", ""},
         {"nearly a block after a line of 63", nearlyABlockAfter(63), "hit", ""},
+        {"runs of letters", letterRuns(20000), "[A-Za-z]{30}", ""},
+        {"runs of letters at line ends", letterRuns(20000), "[a-z]{31}$", ""},
+        {"a run of several classes", letterRuns(20000), "\\d[a-z]{33}\\w", ""},
+        {"a run on more lines than match", letterRuns(20000), "[a-z]{26}[QR]", ""},
+        {"a run after an assertion", letterRuns(5000) + "2019-07-31\n1-2019-07-3\n", "\\b\\d{4}-\\d\\d-\\d{2}", ""},
+        {"a run of an optional class", "abc123\nab12\nabcd\n", "[a-c]{2}\\d?[0-9]{2}", ""},
+        {"a run at the start of the second block", std::string(kSearchBlockSize - 10, 'x') + "\n" + std::string(40, 'y'),
+         "y{35}", ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
