@@ -16,7 +16,7 @@
 
 #include "engine/actions/action_run.h"
 #include "engine/removal/directory_removal.h"
-#include "engine/removal/source_files.h"
+#include "engine/removal/remove_source_file.h"
 #include "engine/removal/status_need.h"
 #include "engine/removal/wipe_pass.h"
 #include "engine/walker/directory_cursor.h"

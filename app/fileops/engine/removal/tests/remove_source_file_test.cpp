@@ -1,5 +1,5 @@
-// The files of a removal's source: reached below the source, never through a link on the way.
-#include "engine/removal/source_files.h"
+// Deleting a file of a removal's source: reached below the source, never through a link on the way.
+#include "engine/removal/remove_source_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 namespace qz {
 namespace {
 
-TEST(SourceFilesTest, ALinkOnTheWayToAFileIsNeverFollowed) {
+TEST(RemoveSourceFileTest, ALinkOnTheWayToAFileIsNeverFollowed) {
     testing::TreeBuilder tree;
     tree.file("t/real/f.txt", "gone soon").file("outside/f.txt", "keep").symlink("t/sub", tree.path("outside"));
     const std::string source = tree.pathText("t");
@@ -36,7 +36,7 @@ TEST(SourceFilesTest, ALinkOnTheWayToAFileIsNeverFollowed) {
     EXPECT_FALSE(tree.exists("t/real/f.txt"));
 }
 
-TEST(SourceFilesTest, AFileSourceIsReachedByItsPath) {
+TEST(RemoveSourceFileTest, AFileSourceIsReachedByItsPath) {
     testing::TreeBuilder tree;
     tree.file("f.txt", "x");
     const std::string source = tree.pathText("f.txt");

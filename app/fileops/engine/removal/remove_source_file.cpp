@@ -1,5 +1,5 @@
 // Deleting a source file relative to its directory's descriptor.
-#include "engine/removal/source_files.h"
+#include "engine/removal/remove_source_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
