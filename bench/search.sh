@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Text search with a warm cache on two corpora: qz search side by side with
+# Text search with a warm cache on three corpora: qz search side by side with
 # rg -uuu --no-ignore -n -j THREADS (-n: line numbers, as qz gives every line's).
 # - The text corpus (gen_text_corpus.py: about 1 GB in 2,000 files of ~500 KB): a literal word,
 #   an alternation of three words, a case-insensitive word, a character class with a quantifier,
@@ -8,11 +8,17 @@
 #   directories up to 10 deep, as a large C project's tree): a literal identifier on 28 lines,
 #   the same case-insensitive (33 lines), `[A-Z]+_RESUME`, an alternation of four identifiers,
 #   `\w+_suspend\(` and `[A-Za-z]{30}` (no literal to find first), each with its goal.
-# Before timing each pattern it checks that both tools find the same number of matching lines.
+# - A real source tree: the Linux kernel's, from Debian's linux-source-6.1 package (78,597 files,
+#   1.5 GB; `scripts/setup bench` installs it, this script unpacks it): the same six kinds of
+#   pattern with their goals. Not every file there is text by qz's rule (15,881 are not: no
+#   extension, images, firmware), so qz searches fewer files than rg, as it would in any real tree.
+# Before timing each pattern it checks that both tools find the same number of matching lines
+# (in the real tree: in the files qz takes for text).
 # Both write into a pipe that hyperfine reads (--output=pipe), as a caller would read them.
 #
 # Usage: bench/search.sh      (QZ=<qz binary>, CORPUS=<directory>, SIZE_MB=<n>, FILES=<n>,
-#                              SOURCE_TREE=<directory>, SOURCE_FILES=<n>, ONLY=text|source,
+#                              SOURCE_TREE=<directory>, SOURCE_FILES=<n>, KERNEL_TREE=<directory>,
+#                              ONLY=text|source|kernel,
 #                              THREADS=<n>, RUNS=<n> to override)
 # A quick run: CORPUS=/tmp/qz-bench/search-small SIZE_MB=64 FILES=200 \
 #   SOURCE_TREE=/tmp/qz-bench/source-small SOURCE_FILES=3000 bench/search.sh
@@ -116,6 +122,8 @@ SIZE_MB=${SIZE_MB:-1024}
 FILES=${FILES:-2000}
 SOURCE_TREE=${SOURCE_TREE:-/tmp/qz-bench/search-source}
 SOURCE_FILES=${SOURCE_FILES:-60000}
+KERNEL_TREE=${KERNEL_TREE:-/tmp/qz-bench/linux-source-6.1}
+KERNEL_ARCHIVE=/usr/src/linux-source-6.1.tar.xz
 ONLY=${ONLY:-}
 THREADS=${THREADS:-$(nproc)}
 RUNS=${RUNS:-5}
@@ -145,6 +153,14 @@ source_cases=(
   "suspend-call;--regexp='\\w+_suspend\\(';'\\w+_suspend\\(';1.0"
   "letters-30;--regexp='[A-Za-z]{30}';'[A-Za-z]{30}';1.0"
 )
+kernel_cases=(
+  "literal;--regexp=ata_scsi_queuecmd;ata_scsi_queuecmd;0.8"
+  "case-insensitive;--rei --regexp=ata_scsi_queuecmd;-i ata_scsi_queuecmd;0.8"
+  "upper-resume;--regexp='[A-Z]+_RESUME';'[A-Z]+_RESUME';1.0"
+  "alternation;--regexp='mutex_unlock|spin_lock_irqsave|ENODEV|ata_scsi_queuecmd';'mutex_unlock|spin_lock_irqsave|ENODEV|ata_scsi_queuecmd';0.8"
+  "suspend-call;--regexp='\\w+_suspend\\(';'\\w+_suspend\\(';1.0"
+  "letters-30;--regexp='[A-Za-z]{30}';'[A-Za-z]{30}';1.0"
+)
 
 status=0
 # Times every case of one corpus: search_corpus <directory> <case>...
@@ -159,8 +175,14 @@ search_corpus() {
     IFS=';' read -r name qzopts rgopts goal <<<"$entry"
     qzcmd="$pin $QZ search $corpus $qzopts"
     rgcmd="$pin rg -uuu --no-ignore -n -j $THREADS $rgopts $corpus"
-    qzlines=$(eval "$qzcmd" | grep -c '^i, L:' || true)
-    rglines=$(eval "$rgcmd --count" | awk -F: '{ n += $NF } END { print n + 0 }')
+    eval "$qzcmd" >"$work/qz.out"
+    qzlines=$(grep -c '^i, L:' "$work/qz.out" || true)
+    # rg's counts per file, summed over the files qz took for text ("<path>  isTextFile:true").
+    sed -n 's/  isTextFile:true$//p' "$work/qz.out" >"$work/text-files"
+    rglines=$(eval "$rgcmd --count --with-filename" | awk -F: -v list="$work/text-files" '
+      BEGIN { while ((getline path < list) > 0) text[path] = 1 }
+      { n = $NF; sub(/:[0-9]+$/, ""); if ($0 in text) total += n }
+      END { print total + 0 }')
     if [ "$qzlines" != "$rglines" ]; then
       echo "$name: qz found $qzlines matching lines, rg $rglines" >&2
       status=1
@@ -181,12 +203,20 @@ PY
 }
 
 "$here/machine.sh"
-if [ "$ONLY" != source ]; then
+if [ -z "$ONLY" ] || [ "$ONLY" = text ]; then
   [ -d "$CORPUS" ] || python3 "$here/gen_text_corpus.py" "$CORPUS" --size-mb "$SIZE_MB" --files "$FILES"
   search_corpus "$CORPUS" "${text_cases[@]}"
 fi
-if [ "$ONLY" != text ]; then
+if [ -z "$ONLY" ] || [ "$ONLY" = source ]; then
   [ -d "$SOURCE_TREE" ] || python3 "$here/gen_source_tree.py" "$SOURCE_TREE" --files "$SOURCE_FILES"
   search_corpus "$SOURCE_TREE" "${source_cases[@]}"
+fi
+if [ -z "$ONLY" ] || [ "$ONLY" = kernel ]; then
+  if [ ! -d "$KERNEL_TREE" ]; then
+    [ -f "$KERNEL_ARCHIVE" ] || { echo "no $KERNEL_ARCHIVE: run scripts/setup bench" >&2; exit 1; }
+    mkdir -p "$(dirname "$KERNEL_TREE")"
+    tar -xJf "$KERNEL_ARCHIVE" -C "$(dirname "$KERNEL_TREE")"
+  fi
+  search_corpus "$KERNEL_TREE" "${kernel_cases[@]}"
 fi
 exit $status

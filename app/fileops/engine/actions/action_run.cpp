@@ -1,8 +1,6 @@
 // The action skeleton: input check, reading a channel, error lines and the done line.
 #include "engine/actions/action_run.h"
 
-#include <exception>
-
 #include "engine/actions/ordered_work.h"
 #include "engine/results/text_form.h"
 #include "engine/results/tool_error.h"
@@ -32,18 +30,7 @@ void ActionRun::forEach(EntryType type, const std::function<void(const FilteredE
 void ActionRun::forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
                                 Channel channel) {
     // Steps run on this thread, so they can see a cancellation by an earlier step and skip.
-    OrderedWork pool([this, &work](const FilteredEntry& entry) -> Step {
-        try {
-            Step step = work(entry);
-            return [this, step = std::move(step)] {
-                if (!m_cancelled && step) step();
-            };
-        } catch (...) {
-            return [this, error = std::current_exception()] {
-                if (!m_cancelled) std::rethrow_exception(error);
-            };
-        }
-    });
+    OrderedWork pool(work, 0, [this] { return m_cancelled; });
     m_pool = &pool;
     struct PoolScope {
         OrderedWork*& pool;

@@ -1,6 +1,8 @@
 // Work on entries spread over worker threads, with each result's step run on the submitting
 // thread in submission order. Entries are handed to the workers in batches sized to the work's
-// measured cost, and at most a bounded window of entries is in flight at once.
+// measured cost, and at most a bounded window of entries (about a few milliseconds of work per
+// worker) is in flight at once. While the submitting thread waits for the oldest entry it works
+// on entries itself.
 #pragma once
 
 #include <atomic>
@@ -25,8 +27,10 @@ public:
     using Step = std::function<void()>;
     using Work = std::function<Step(const FilteredEntry&)>;
 
-    // `threads` workers (0: one per core); `work` must be safe to call from several threads.
-    OrderedWork(Work work, unsigned threads = 0);
+    // `threads` workers (0: one per core but one, whose place the submitting thread takes); `work`
+    // must be safe to call from several threads. Once `skipSteps` answers true, the steps left
+    // (and the errors of their work) are dropped instead of run.
+    explicit OrderedWork(Work work, unsigned threads = 0, std::function<bool()> skipSteps = {});
     ~OrderedWork();
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
@@ -67,6 +71,17 @@ private:
     };
 
     void workerLoop();
+    // What a worker found to do next.
+    enum class Found { entries, parts, stop };
+    // Looks for entries or offered parts, spinning a little before it sleeps; on `entries` the
+    // batch [begin, end) is this worker's, on `parts` the shared parts (lock held).
+    Found findWork(std::uint64_t& begin, std::uint64_t& end, SharedParts*& shared, std::unique_lock<std::mutex>& lock);
+    // Claims the next batch of the entries handed over, if any.
+    bool claimBatch(std::uint64_t& begin, std::uint64_t& end);
+    // Runs the batch [begin, end) and adds its cost to the average.
+    void runMeasured(std::uint64_t begin, std::uint64_t end);
+    // Wakes one sleeping worker, if one sleeps.
+    void wakeSleeper();
     // Takes and runs parts of `shared` until none is left; then counts them as ended (lock held
     // on entry and on return). The worker that shares them (`sharer`) offers them to the others
     // on the way; returns whether it did.
@@ -88,6 +103,7 @@ private:
     Slot& slot(std::uint64_t number) const { return m_slots[number & m_mask]; }
 
     Work m_work;
+    std::function<bool()> m_skipSteps;
     unsigned m_threads;
     std::uint64_t m_maxBatch;
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
@@ -98,11 +114,12 @@ private:
     // Entries are numbered in submission order; each counter is the number of the next one.
     std::uint64_t m_submitted = 0;   // submitting thread only
     std::uint64_t m_ran = 0;         // steps run; submitting thread only
-    std::uint64_t m_handedOver = 0;  // written by the submitting thread under m_mutex
+    std::atomic<std::uint64_t> m_handedOver{0};  // written by the submitting thread
     std::chrono::steady_clock::time_point m_lastHandOver;  // submitting thread only
-    std::uint64_t m_taken = 0;       // taken by a worker; under m_mutex
-    unsigned m_idle = 0;             // workers waiting for entries; under m_mutex
-    std::atomic<unsigned> m_idleHint{0};  // m_idle as last set, read without the lock
+    std::atomic<std::uint64_t> m_taken{0};  // claimed by the workers (or the submitting thread)
+    std::atomic<unsigned> m_looking{0};     // workers without work, spinning or asleep
+    std::atomic<unsigned> m_sleeping{0};    // workers asleep on m_queued; changed under m_mutex
+    std::atomic<std::size_t> m_offered{0};  // m_shared.size(), read without the lock
     std::atomic<std::uint64_t> m_nanosPerEntry{0};  // average cost of the work, 0 while unknown
     std::atomic<std::uint64_t> m_awaited;           // the entry the submitting thread sleeps on
     std::atomic<bool> m_stopping{false};

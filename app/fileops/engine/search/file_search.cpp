@@ -172,7 +172,7 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
         bool failed = false;    // in one of them, whose lines and failure are written
         // Each call takes a part from its end of the round, so the index it is given is not used.
         m_plan.parts->share(count, [&](std::size_t) {
-            std::unique_ptr<FileSearcher> searcher = searchers.take();
+            const ReusePool<FileSearcher>::Lent searcher = searchers.take();
             if (std::this_thread::get_id() == searching) {
                 while (front < count && taken[front].exchange(true)) ++front;
                 if (front < count && !failed) {
@@ -194,7 +194,7 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
                                                         1, part.lines, part.lineEnds);
                 }
             }
-            searchers.give(std::move(searcher));
+            searchers.give(searcher);
         });
         if (failed) return false;
         for (std::size_t i = std::min(front, count); i < count; ++i) {

@@ -91,9 +91,9 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
     ExitStatus& exitStatus = walker.exitStatus();
     auto searchInto = [&pool, &exitStatus](const std::string& path, const std::string& shownPath, SearchOutput& out,
                                            std::uint64_t sizeLimit) {
-        std::unique_ptr<FileSearcher> searcher = pool.take();
+        const ReusePool<FileSearcher>::Lent searcher = pool.take();
         const FileSearchOutcome outcome = searcher->search(path, shownPath, out, sizeLimit);
-        pool.give(std::move(searcher));
+        pool.give(searcher);
         // A replacement that could not be written, or a match that could not be completed, is a
         // failed run; an unreadable file is not.
         if (outcome == FileSearchOutcome::replaceFailed || outcome == FileSearchOutcome::matchFailed) {
@@ -102,29 +102,37 @@ void searchEntries(FileWalker& walker, const SearchOptions& options) {
         return outcome;
     };
 
+    // The result line is made on the worker with the file's lines, so that the thread that writes
+    // the lines in walk order only writes them.
+    const ResultLineFormat resultFormat(kAction, fields);
+    const auto resultLine = [&resultFormat](const FilteredEntry& entry, bool text) {
+        std::string line;
+        resultFormat.append(line, entry.path, entry.stat, text,
+                            entry.reason + (text ? " isTextFile:true" : " isTextFile:false"));
+        return line;
+    };
+    // The step that writes a file's buffered lines; small enough that making it allocates nothing.
+    const auto replay = [&run, &outputs](OutputPool::Lent out) {
+        out->replay(run.logger());
+        out->clear();
+        outputs.give(out);
+    };
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         const bool text = isTextFile(entry.path, resolver);
-        EntryResult result(entry.path, entry.stat, entry.reason + " isTextFile:" + std::string(boolText(text)),
-                           kAction, text, fields);
-        if (!text) return [&run, result] { run.writeResult(result); };
-        std::string shownPath = visibleText(abbreviateHomePath(entry.path));  // lines quote the file text as it is
-        // The step hands the lines back to the pool once it has run (or is dropped).
-        const auto giveBack = [&outputs, &outputPlaces](BufferedOutput* used) {
-            used->clear();
-            outputs.give(OutputPool::Pointer(used, PieceDelete<BufferedOutput>{&outputPlaces}));
-        };
-        const std::shared_ptr<BufferedOutput> out(outputs.take().release(), giveBack);
-        if (searchInto(entry.path, shownPath, *out, kBufferedFileLimit) == FileSearchOutcome::tooLarge) {
-            return [&run, &searchInto, result, path = entry.path, shownPath] {
-                run.writeResult(result);
-                LoggerOutput direct(run.logger());
-                searchInto(path, shownPath, direct, kNoLimit);
-            };
+        const OutputPool::Lent out = outputs.take();
+        out->loggerLine(resultLine(entry, text));
+        if (text) {
+            std::string shownPath = visibleText(abbreviateHomePath(entry.path));  // lines quote the file text as it is
+            if (searchInto(entry.path, shownPath, *out, kBufferedFileLimit) == FileSearchOutcome::tooLarge) {
+                // Searched by the thread that writes the lines, straight to the logger.
+                return [&run, &replay, &searchInto, out, path = entry.path, shownPath = std::move(shownPath)] {
+                    replay(out);
+                    LoggerOutput direct(run.logger());
+                    searchInto(path, shownPath, direct, kNoLimit);
+                };
+            }
         }
-        return [&run, result, out] {
-            run.writeResult(result);
-            out->replay(run.logger());
-        };
+        return [&replay, out] { replay(out); };
     });
 }
 

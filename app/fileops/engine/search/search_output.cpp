@@ -130,6 +130,7 @@ void BufferedOutput::replay(ToolLogger& logger) const {
         const std::string_view lines(run.data, run.size);
         switch (run.kind) {
         case Kind::write: logger.writeLines(lines); break;
+        case Kind::line: logger.writeLine(lines.substr(0, lines.size() - 1)); break;
         case Kind::detail: logger.detailLine(lines.substr(0, lines.size() - 1)); break;
         case Kind::error: logger.errorLine(lines.substr(0, lines.size() - 1)); break;
         }

@@ -66,12 +66,15 @@ public:
                    std::string_view path) override;
     void detailLine(std::string_view text) override { addLine(Kind::detail, text); }
     void errorLine(std::string_view text) override { addLine(Kind::error, text); }
+    // A line the logger writes as one of its own lines (as ToolLogger::writeLine does), which
+    // makes it visible: a result line, whose path may hold any byte.
+    void loggerLine(std::string_view text) { addLine(Kind::line, text); }
     void replay(ToolLogger& logger) const;
     // Forgets the lines and gives the chunks back.
     void clear();
 
 private:
-    enum class Kind { write, detail, error };
+    enum class Kind { write, line, detail, error };
     struct Run {
         Kind kind;
         const char* data;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <set>
@@ -168,6 +169,67 @@ TEST(OrderedWorkTest, DestroyedWithWorkQueuedStopsTheWorkers) {
         for (int i = 0; i < 64; ++i) pool.submit(entryFor(i));
     }
     EXPECT_LT(worked.load(), 64);  // the entries still queued were dropped
+}
+
+// With its one worker held up by an entry, the submitting thread works on the next entry
+// itself while it waits, rather than sleep until the worker is done.
+TEST(OrderedWorkTest, TheSubmittingThreadWorksOnEntriesWhileItWaits) {
+    const auto submitting = std::this_thread::get_id();
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool firstStarted = false;
+    bool secondWorked = false;
+    bool secondOnSubmittingThread = false;
+    bool firstReleased = false;
+    std::vector<int> seen;
+    OrderedWork pool(
+        [&](const FilteredEntry& entry) -> OrderedWork::Step {
+            const int number = numberOf(entry);
+            std::unique_lock lock(mutex);
+            if (number == 0) {
+                firstStarted = true;
+                changed.notify_all();
+                firstReleased = changed.wait_for(lock, std::chrono::seconds(10), [&] { return secondWorked; });
+            } else {
+                secondWorked = true;
+                secondOnSubmittingThread = std::this_thread::get_id() == submitting;
+                changed.notify_all();
+            }
+            return [&seen, number] { seen.push_back(number); };
+        },
+        1);
+    pool.submit(entryFor(0));
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return firstStarted; });  // the worker holds entry 0 now
+    }
+    pool.submit(entryFor(1));
+    pool.finish();
+    EXPECT_TRUE(firstReleased);
+    EXPECT_TRUE(secondOnSubmittingThread);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1}));
+}
+
+// Once the run says stop (a step met an error that ends it), the steps left and the errors of
+// their work are dropped.
+TEST(OrderedWorkTest, StepsAfterTheStopAreDroppedWithTheirErrors) {
+    std::vector<int> seen;
+    bool stop = false;
+    OrderedWork pool(
+        [&](const FilteredEntry& entry) -> OrderedWork::Step {
+            const int number = numberOf(entry);
+            if (number == 30) throw std::runtime_error("work failed after the stop");
+            return [&, number] {
+                seen.push_back(number);
+                if (number == 10) stop = true;
+            };
+        },
+        3, [&] { return stop; });
+    for (int i = 0; i < 100; ++i) pool.submit(entryFor(i));
+    EXPECT_NO_THROW(pool.finish());
+    std::vector<int> expected;
+    for (int i = 0; i <= 10; ++i) expected.push_back(i);
+    EXPECT_EQ(seen, expected);
 }
 
 // An entry's work shares its parts: each runs once, idle workers help (here the other entries
