@@ -12,7 +12,7 @@
 #include "core/router/router_app.h"
 #include "online/auth/user_auth_bloc.h"
 #include "online/endpoints/server_origin.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "platform/clipboard/testing/fake_clipboard.h"
 #include "platform/device_info/fake_device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/fake_single_instance_channel.h"
