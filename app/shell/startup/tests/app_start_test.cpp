@@ -7,7 +7,7 @@
 #include "online/documents/page_cache.h"
 #include "platform/device_info/own_device_id.h"
 #include "platform/clipboard/testing/fake_clipboard.h"
-#include "platform/device_info/fake_device_info.h"
+#include "platform/device_info/testing/fake_device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/fake_single_instance_channel.h"
 #include "platform/token_vault/fake_token_vault.h"

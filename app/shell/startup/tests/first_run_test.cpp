@@ -13,7 +13,7 @@
 #include "online/auth/user_auth_bloc.h"
 #include "online/endpoints/server_origin.h"
 #include "platform/clipboard/testing/fake_clipboard.h"
-#include "platform/device_info/fake_device_info.h"
+#include "platform/device_info/testing/fake_device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/fake_single_instance_channel.h"
 #include "platform/token_vault/fake_token_vault.h"
