@@ -5,7 +5,7 @@
 #include "core/controls/snack_bar.h"
 #include "core/router/router_app.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "settings/prefs/open_prefs_page.h"
 #include "settings/prefs/prefs_page.h"
