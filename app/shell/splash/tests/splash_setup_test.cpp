@@ -7,7 +7,7 @@
 #include "engine/archive/archive_writer.h"
 #include "online/http/http_clients.h"
 #include "platform/platform_services.h"
-#include "platform/program_runner/fake_program_runner.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
 #include "platform/registry/fake_registry_tools.h"
 #include "shell/splash/asset_installer.h"
 #include "shell/splash/init_macos.h"

@@ -6,7 +6,7 @@
 #include "core/prefs/pref_item.h"
 #include "core/router/location.h"
 #include "platform/file_dialogs/testing/fake_file_dialogs.h"
-#include "platform/program_runner/fake_program_runner.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
