@@ -8,7 +8,7 @@
 #include "online/http/http_clients.h"
 #include "platform/platform_services.h"
 #include "platform/program_runner/testing/fake_program_runner.h"
-#include "platform/registry/fake_registry_tools.h"
+#include "platform/registry/testing/fake_registry_tools.h"
 #include "shell/splash/asset_installer.h"
 #include "shell/splash/init_macos.h"
 #include "shell/splash/init_windows.h"
