@@ -5,7 +5,7 @@
 #include "core/logger/app_logger.h"
 #include "engine/platform/path.h"
 #include "engine/platform/working_directory.h"
-#include "platform/system_opener/fake_system_opener.h"
+#include "platform/system_opener/testing/fake_system_opener.h"
 #include "platform/url_launcher/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
