@@ -10,7 +10,7 @@
 #include "platform/device_info/testing/fake_device_info.h"
 #include "platform/platform_services.h"
 #include "platform/single_instance/testing/fake_single_instance_channel.h"
-#include "platform/token_vault/fake_token_vault.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 #include "platform/window_manager/fake_window_manager.h"
 #include "shell/root/app_root.h"
 #include "work/scheduler/cron_tab.h"
