@@ -17,7 +17,7 @@
 #include "online/http/tests/fake_server.h"
 #include "online/page_host/testing/page_host_world.h"
 #include "online/register/registration_routes.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 
 #include <QAction>

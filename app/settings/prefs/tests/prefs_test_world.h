@@ -6,7 +6,7 @@
 #include "core/router/router_app.h"
 #include "online/page_host/testing/page_host_world.h"
 #include "platform/file_dialogs/testing/fake_file_dialogs.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "settings/prefs/open_prefs_page.h"
 #include "settings/prefs/prefs_page.h"
 #include "testing/qt/event_loop.h"

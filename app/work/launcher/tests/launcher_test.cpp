@@ -6,7 +6,7 @@
 #include "engine/platform/path.h"
 #include "engine/platform/working_directory.h"
 #include "platform/system_opener/testing/fake_system_opener.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "work/shortcut/shortcut_bloc.h"

@@ -6,7 +6,7 @@
 #include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "platform/program_runner/testing/fake_program_runner.h"
 #include "platform/system_opener/testing/fake_system_opener.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 #include "testing/tree_builder.h"
