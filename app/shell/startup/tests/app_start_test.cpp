@@ -11,7 +11,7 @@
 #include "platform/platform_services.h"
 #include "platform/single_instance/testing/fake_single_instance_channel.h"
 #include "platform/token_vault/testing/fake_token_vault.h"
-#include "platform/window_manager/fake_window_manager.h"
+#include "platform/window_manager/testing/fake_window_manager.h"
 #include "shell/root/app_root.h"
 #include "work/scheduler/cron_tab.h"
 #include "testing/qt/event_loop.h"
