@@ -1,6 +1,6 @@
 #include "shell/startup/app_start.h"
 
-#include "core/config/fake_directory_provider.h"
+#include "core/config/testing/fake_directory_provider.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
 #include "core/config/app_config.h"
