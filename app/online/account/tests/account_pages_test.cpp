@@ -7,7 +7,7 @@
 #include "online/account/support_page.h"
 #include "online/account_controls/account_card.h"
 #include "online/account_controls/testing/account_test_world.h"
-#include "online/http/tests/silent_server.h"
+#include "online/http/testing/silent_server.h"
 #include "online/register/activation_page.h"
 #include "online/register/registration_page.h"
 #include "testing/qt/screenshots.h"

@@ -8,7 +8,7 @@
 #include "online/http/form_encoding.h"
 #include "online/http/http_clients.h"
 #include "online/http/request_logger.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "platform/token_vault/testing/fake_token_vault.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"

@@ -7,7 +7,7 @@
 #include "online/endpoints/tests/qstring_printer.h"
 #include "online/http/http_client.h"
 #include "online/http/http_timeouts.h"
-#include "online/http/tests/silent_server.h"
+#include "online/http/testing/silent_server.h"
 #include "online/tool_install/cli_tool_address.h"
 #include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
