@@ -1,5 +1,5 @@
 #include "core/prefs/preference_store.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/account/change_password_page.h"
 #include "online/account/close_account_dialog.h"
 #include "online/account/personal_center_page.h"

@@ -4,7 +4,7 @@
 #include "online/auth/auth_token_preference.h"
 #include "online/auth/user_auth_wiring.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/form_encoding.h"
 #include "online/http/http_clients.h"
 #include "online/http/request_logger.h"

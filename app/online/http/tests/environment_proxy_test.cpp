@@ -1,4 +1,4 @@
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/environment_proxy.h"
 #include "online/http/http_client.h"
 #include "online/http/testing/fake_server.h"

@@ -1,6 +1,6 @@
 #include "online/endpoints/server_endpoint.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/header_interceptor.h"
 #include "online/http/http_client.h"
 #include "online/http/request_logger.h"

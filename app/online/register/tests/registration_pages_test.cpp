@@ -11,7 +11,7 @@
 #include "online/register/sign_in_page.h"
 #include "online/register/sign_up_page.h"
 #include "online/http/testing/silent_server.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "testing/qt/screenshots.h"
 #include "testing/qt/watched_fifo.h"
 

@@ -4,7 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/http_client.h"
 #include "online/http/http_timeouts.h"
 #include "online/http/testing/silent_server.h"
