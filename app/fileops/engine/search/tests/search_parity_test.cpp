@@ -12,7 +12,7 @@
 #include "engine/regex/testing/node_parity_cases.h"
 #include "engine/regex/testing/node_runner.h"
 #include "engine/search/file_search.h"
-#include "search_test_support.h"
+#include "engine/search/testing/search_test_support.h"
 #include "testing/tree_builder.h"
 
 namespace qz {
