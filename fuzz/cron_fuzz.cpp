@@ -10,7 +10,7 @@
 #include "fuzz_support.h"
 #include "work/cron/cron_next_fire.h"
 #include "work/cron/cron_schedule.h"
-#include "work/cron/tests/brute_force_fire.h"
+#include "work/cron/testing/brute_force_fire.h"
 
 using qz::fuzz::fail;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/results/testing/scoped_time_zone.h"
-#include "work/cron/tests/brute_force_fire.h"
+#include "work/cron/testing/brute_force_fire.h"
 #include "work/cron/tests/next_fire_cases.h"
 
 namespace qv {
