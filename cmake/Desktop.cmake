@@ -3,7 +3,9 @@
 # qv_add_module(<name> [DEPS <targets...>] [TEST_DEPS <targets...>])
 #   Builds the static library qv_<name> from the *.cpp and *.h files beside the calling CMakeLists.txt,
 #   with Qt's moc, and, when a tests/ folder holds *.cpp files, the test program qv_<name>_tests.
-#   Every module is collected in the global property QV_MODULES, which quarvello_app links.
+#   Every module is collected in the global property QV_MODULES, which quarvello_app links. The
+#   *.cpp and *.h files of a testing/ folder (the module's fakes and shared test fixtures) make the
+#   library qv_<name>_testing, which only test programs link (qz_add_testing_library, Modules.cmake).
 #
 # qv_add_test(<target> SOURCES <files...> [DEPS <targets...>])
 #   Builds one GoogleTest program whose main creates a QApplication on the offscreen platform, and
@@ -23,8 +25,6 @@
 
 set(QV_SOURCE_ROOTS ${PROJECT_SOURCE_DIR}/app ${PROJECT_SOURCE_DIR}/app/fileops ${PROJECT_SOURCE_DIR})
 set(QV_SCREEN_DIR ${CMAKE_BINARY_DIR}/screens)
-
-include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
 
 # GCC 12 reports "may be used uninitialized" inside std::optional of Qt and standard strings when the
 # sanitizers' instrumentation meets its optimiser: false positives that no code change settles.
@@ -107,6 +107,14 @@ function(qv_add_module name)
   target_include_directories(${target} PUBLIC ${QV_SOURCE_ROOTS})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_property(GLOBAL APPEND PROPERTY QV_MODULES ${target})
+
+  file(GLOB testing CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.cpp)
+  if(QZ_BUILD_TESTS AND testing)
+    file(GLOB testing_headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/testing/*.h)
+    qz_add_testing_library(${target} SOURCES ${testing} ${testing_headers})
+    set_target_properties(${target}_testing PROPERTIES AUTOMOC ON)
+    target_compile_options(${target}_testing PRIVATE ${QV_COMPILE_OPTIONS})
+  endif()
 
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(QZ_BUILD_TESTS AND tests)

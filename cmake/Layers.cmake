@@ -3,7 +3,10 @@
 #   - links a target of a higher rank,
 #   - includes a project header of a higher rank, or
 #   - includes a header of a library (the folder of a qz_add_module or qv_add_module, with its
-#     testing/ and tests/ sub-folders) that it does not link, directly or through others.
+#     testing/ and tests/ sub-folders) that it does not link, directly or through others, or
+#   - is a production target and includes a file of a testing/ or tests/ folder or links a target of
+#     test support (a test program or testing library: one named *_tests or *_testing, or one that
+#     compiles a file of a testing/ or tests/ folder), so that no fake ships.
 # The engine, the engine-style rooms of the desktop (app/work/cron, app/work/command_lines) and the
 # test programs are checked like every other target. Targets elsewhere (testing/, bench/, Qt and the
 # other libraries) carry no rank. Includes are read from each target's sources and the headers beside
@@ -129,6 +132,39 @@ function(qv_files_of target out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# Whether <path> (below the project) lies in a testing/ or tests/ folder.
+function(qv_is_test_path path out)
+  if(path MATCHES "(^|/)(testing|tests)/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Whether <target> is test support: a test program or testing library by its name, or a target that
+# compiles a file of a testing/ or tests/ folder.
+function(qv_is_test_target target out)
+  set(${out} FALSE PARENT_SCOPE)
+  get_target_property(imported ${target} IMPORTED)
+  get_target_property(type ${target} TYPE)
+  if(imported OR type STREQUAL "INTERFACE_LIBRARY")
+    return()
+  endif()
+  if(target MATCHES "_(tests|testing)$")
+    set(${out} TRUE PARENT_SCOPE)
+    return()
+  endif()
+  qv_files_of(${target} files)
+  foreach(file ${files})
+    file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR} ${file})
+    qv_is_test_path("${below}" test_path)
+    if(test_path)
+      set(${out} TRUE PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # The project files that <file> includes with #include "...", found beside it or below a source root.
 function(qv_includes_of file out)
   file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
@@ -168,6 +204,14 @@ function(qv_check_layers_now)
     endif()
   endforeach()
 
+  set(test_targets "")
+  foreach(target ${targets})
+    qv_is_test_target(${target} test_side)
+    if(test_side)
+      list(APPEND test_targets ${target})
+    endif()
+  endforeach()
+
   set(problems "")
   set(used_exceptions "")
   foreach(target ${targets})
@@ -177,6 +221,10 @@ function(qv_check_layers_now)
       continue()
     endif()
     list(GET own 1 own_rank)
+    set(test_side FALSE)
+    if(target IN_LIST test_targets)
+      set(test_side TRUE)
+    endif()
     set(found "")
 
     get_target_property(links ${target} LINK_LIBRARIES)
@@ -187,6 +235,9 @@ function(qv_check_layers_now)
       get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
     endif()
     foreach(link ${links})
+      if(NOT test_side AND link IN_LIST test_targets)
+        list(APPEND found "${link}|links ${link}, test support")
+      endif()
       qv_rank_of_target(${link} theirs)
       if(theirs)
         list(GET theirs 1 their_rank)
@@ -205,6 +256,11 @@ function(qv_check_layers_now)
         qv_includes_of(${file} includes)
         foreach(include ${includes})
           file(RELATIVE_PATH below ${PROJECT_SOURCE_DIR} ${include})
+          qv_is_test_path("${below}" test_include)
+          if(test_include AND NOT test_side)
+            list(APPEND found "${below}|${file_below} includes ${below}, test support")
+            continue()
+          endif()
           qv_rank_of_path("${below}" theirs)
           if(theirs)
             list(GET theirs 1 their_rank)
@@ -251,6 +307,7 @@ function(qv_check_layers_now)
     message(FATAL_ERROR "Targets use a higher layer, or a library they do not link "
             "(${QV_LAYER_RANKS}):\n${problems}"
             "Take a factory or an interface that a higher layer wires instead, link what a header "
-            "belongs to, and give a test the test world of its own layer or a lower one.")
+            "belongs to, give a test the test world of its own layer or a lower one, and keep fakes "
+            "in a testing/ folder that only tests use.")
   endif()
 endfunction()

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "fuzz_support.h"
 #include "work/cron/cron_next_fire.h"
 #include "work/cron/cron_schedule.h"
-#include "work/cron/tests/brute_force_fire.h"
+#include "work/cron/testing/brute_force_fire.h"
 
 using qz::fuzz::fail;
 

@@ -2,8 +2,9 @@
 # checks what it reports: cmake -DQZ_ROOT=<project> -DWORK_DIR=<folder> -P layer_check_test.cmake
 #
 # Every project holds an engine library (app/fileops/engine/text), the base (app/core/base), a
-# platform service that uses the base, an engine-style desktop room (app/work/cron, built like the
-# engine's libraries) and a shell library (app/shell/root).
+# platform service that uses the base, with a fake in its testing/ folder and the testing library
+# that builds it, an engine-style desktop room (app/work/cron, built like the engine's libraries)
+# and a shell library (app/shell/root).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,7 +15,12 @@ set(cases
     "platform_includes_shell|include app/platform/runner/runner.cpp shell/root/root.h|app/platform/runner/runner.cpp includes app/shell/root/root.h \\(app/shell\\)"
     "base_includes_platform|include app/core/base/guard.h platform/runner/runner.h|app/core/base/guard.h includes app/platform/runner/runner.h \\(app/platform\\)"
     "engine_includes_unlinked|include app/fileops/engine/walk/walk.cpp engine/text/text.h|app/fileops/engine/walk/walk.cpp includes app/fileops/engine/text/text.h of qz_text, which it does not link"
-    "test_includes_unlinked|include app/work/cron/tests/cron_test.cpp shell/root/root.h|qz_work_cron_tests \\(app/work\\): app/work/cron/tests/cron_test.cpp includes app/shell/root/root.h")
+    "test_includes_unlinked|include app/work/cron/tests/cron_test.cpp shell/root/root.h|qz_work_cron_tests \\(app/work\\): app/work/cron/tests/cron_test.cpp includes app/shell/root/root.h"
+    "test_includes_linked_fake|include app/work/cron/tests/cron_test.cpp engine/text/testing/fake_text.h|"
+    "test_includes_unlinked_fake|include app/work/cron/tests/cron_test.cpp platform/runner/testing/fake_runner.h|cron_test.cpp includes app/platform/runner/testing/fake_runner.h of qv_platform_runner, which it does not link"
+    "shell_includes_fake|include app/shell/root/root.cpp platform/runner/testing/fake_runner.h|qv_shell_root \\(app/shell\\): app/shell/root/root.cpp includes app/platform/runner/testing/fake_runner.h, test support"
+    "shell_includes_test_helper|include app/shell/root/root.cpp work/cron/tests/cron_test.cpp|app/shell/root/root.cpp includes app/work/cron/tests/cron_test.cpp, test support"
+    "shell_links_testing|cmake target_link_libraries(qv_shell_root PUBLIC qv_platform_runner_testing)|qv_shell_root \\(app/shell\\): links qv_platform_runner_testing, test support")
 
 function(write_project root)
   file(REMOVE_RECURSE ${root})
@@ -25,6 +31,9 @@ function(write_project root)
   file(WRITE ${root}/app/core/base/guard.cpp "#include \"core/base/guard.h\"\n")
   file(WRITE ${root}/app/platform/runner/runner.h "#pragma once\n#include \"core/base/guard.h\"\n")
   file(WRITE ${root}/app/platform/runner/runner.cpp "#include \"platform/runner/runner.h\"\n")
+  file(WRITE ${root}/app/platform/runner/testing/fake_runner.h "#pragma once\n#include \"platform/runner/runner.h\"\n")
+  file(WRITE ${root}/app/platform/runner/testing/fake_runner.cpp "#include \"platform/runner/testing/fake_runner.h\"\n")
+  file(WRITE ${root}/app/fileops/engine/text/testing/fake_text.h "#pragma once\n#include \"engine/text/text.h\"\n")
   file(WRITE ${root}/app/work/cron/cron.cpp "#include \"engine/text/text.h\"\n")
   file(WRITE ${root}/app/work/cron/tests/cron_test.cpp "#include \"work/cron/cron.h\"\n")
   file(WRITE ${root}/app/work/cron/cron.h "#pragma once\n")
@@ -61,6 +70,9 @@ qv_check_layers()
     list(GET module 2 dir)
     file(WRITE ${root}/${dir}/CMakeLists.txt "library(${name} ${property})\n")
   endforeach()
+  file(APPEND ${root}/app/platform/runner/CMakeLists.txt
+       "add_library(qv_platform_runner_testing STATIC \${CMAKE_CURRENT_SOURCE_DIR}/testing/fake_runner.cpp)\n"
+       "target_link_libraries(qv_platform_runner_testing PUBLIC qv_platform_runner)\n")
   file(APPEND ${root}/app/work/cron/CMakeLists.txt
        "add_executable(qz_work_cron_tests \${CMAKE_CURRENT_SOURCE_DIR}/tests/cron_test.cpp)\n")
 endfunction()
@@ -82,6 +94,8 @@ foreach(case ${cases})
   write_project(${root})
   if(change MATCHES "^link ([^ ]+) ([^ ]+)$")
     file(WRITE ${root}/planted.cmake "target_link_libraries(qz_work_${CMAKE_MATCH_1} PUBLIC qv_${CMAKE_MATCH_2})\n")
+  elseif(change MATCHES "^cmake (.*)$")
+    file(WRITE ${root}/planted.cmake "${CMAKE_MATCH_1}\n")
   elseif(change MATCHES "^include ([^ ]+) ([^ ]+)$")
     file(APPEND ${root}/${CMAKE_MATCH_1} "#include \"${CMAKE_MATCH_2}\"\n")
   endif()

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "action_output.h"
-#include "child_run.h"
+#include "reliability/testing/action_output.h"
+#include "reliability/testing/child_run.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/search/search_action.h"
 #include "testing/tree_builder.h"

@@ -18,8 +18,8 @@
 #include <set>
 #include <string>
 
-#include "action_output.h"
-#include "child_run.h"
+#include "reliability/testing/action_output.h"
+#include "reliability/testing/child_run.h"
 #include "engine/actions/list_action.h"
 #include "engine/archive/archive_entries.h"
 #include "engine/archive/archive_reader.h"

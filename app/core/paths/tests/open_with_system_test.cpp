@@ -1,6 +1,6 @@
 #include "core/paths/open_with_system.h"
 
-#include "platform/system_opener/fake_system_opener.h"
+#include "platform/system_opener/testing/fake_system_opener.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "platform/clipboard/testing/fake_clipboard.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 

@@ -6,7 +6,7 @@
 #include "core/router/not_built_page.h"
 #include "core/router/pop_veto.h"
 #include "core/router/router_error_page.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "platform/clipboard/testing/fake_clipboard.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "testing/qt/screenshots.h"

@@ -14,10 +14,10 @@
 #include "online/auth/user_auth_bloc.h"
 #include "online/endpoints/server_origin.h"
 #include "online/http/http_clients.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "online/page_host/testing/page_host_world.h"
 #include "online/register/registration_routes.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 
 #include <QAction>

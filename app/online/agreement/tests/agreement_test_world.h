@@ -7,9 +7,9 @@
 #include "online/agreement/markdown_view_page.h"
 #include "online/documents/page_cache.h"
 #include "online/endpoints/server_origin.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "online/auth/token_payload.h"
 
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "online/auth/user_auth_bloc.h"
 #include "online/auth/user_auth_wiring.h"
 #include "online/http/http_clients.h"
-#include "online/endpoints/tests/qstring_printer.h"
-#include "platform/token_vault/fake_token_vault.h"
+#include "online/endpoints/testing/qstring_printer.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 

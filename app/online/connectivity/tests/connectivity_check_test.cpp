@@ -1,5 +1,5 @@
 #include "online/connectivity/connectivity_check.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 

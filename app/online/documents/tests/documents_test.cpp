@@ -2,7 +2,7 @@
 #include "online/documents/document_address.h"
 #include "online/documents/page_cache.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "online/documents/help_link.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "online/endpoints/testing/qstring_printer.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 
 #include <gtest/gtest.h>
 

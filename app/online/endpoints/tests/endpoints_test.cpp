@@ -2,7 +2,7 @@
 #include "online/endpoints/fill_template.h"
 #include "online/endpoints/server_endpoint.h"
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/environment_proxy.h"
 #include "online/http/http_client.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>

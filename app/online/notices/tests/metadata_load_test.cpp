@@ -1,7 +1,7 @@
 #include "core/base/uncaught.h"
 #include "core/logger/app_logger.h"
 #include "online/endpoints/server_origin.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "online/notices/metadata_load.h"
 #include "online/notices/metadata_section_map.h"
 #include "online/notices/notice_catalog.h"

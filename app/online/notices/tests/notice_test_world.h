@@ -4,7 +4,7 @@
 
 #include "core/router/router_app.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/preference_store.h"
 #include "online/page_host/page_host.h"
-#include "platform/clipboard/fake_clipboard.h"
+#include "platform/clipboard/testing/fake_clipboard.h"
 #include "platform/platform_services.h"
-#include "platform/token_vault/fake_token_vault.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 #include "testing/qt/fake_clock.h"
 
 #include <QDir>

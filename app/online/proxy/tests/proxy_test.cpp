@@ -2,7 +2,7 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/http_clients.h"
 #include "online/proxy/proxy_bloc.h"
 #include "testing/qt/event_loop.h"

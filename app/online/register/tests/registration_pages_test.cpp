@@ -10,8 +10,8 @@
 #include "online/register/registration_page.h"
 #include "online/register/sign_in_page.h"
 #include "online/register/sign_up_page.h"
-#include "online/http/tests/silent_server.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/http/testing/silent_server.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "testing/qt/screenshots.h"
 #include "testing/qt/watched_fifo.h"
 

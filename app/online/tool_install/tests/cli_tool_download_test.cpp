@@ -2,10 +2,10 @@
 #include "online/tool_install/cli_tool_download.h"
 
 #include "online/endpoints/server_origin.h"
-#include "online/endpoints/tests/qstring_printer.h"
+#include "online/endpoints/testing/qstring_printer.h"
 #include "online/http/http_client.h"
 #include "online/http/http_timeouts.h"
-#include "online/http/tests/silent_server.h"
+#include "online/http/testing/silent_server.h"
 #include "online/tool_install/tests/tool_release.h"
 #include "testing/qt/event_loop.h"
 

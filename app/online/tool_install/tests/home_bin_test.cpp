@@ -2,7 +2,7 @@
 #include "online/tool_install/home_bin.h"
 
 #include "core/logger/app_logger.h"
-#include "platform/registry/fake_registry_tools.h"
+#include "platform/registry/testing/fake_registry_tools.h"
 #include "testing/qt/fake_clock.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "online/tool_install/reg_commands.h"
 
-#include "platform/program_runner/fake_program_runner.h"
-#include "platform/registry/fake_registry_tools.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
+#include "platform/registry/testing/fake_registry_tools.h"
 #include "testing/qt/event_loop.h"
 
 #include <QTemporaryFile>

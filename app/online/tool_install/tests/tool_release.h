@@ -1,7 +1,7 @@
 // The released tool as the fake server publishes it in these tests.
 #pragma once
 
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 
 #include <QCryptographicHash>
 

@@ -6,8 +6,8 @@
 #include "online/update/update_check.h"
 #include "online/update/update_checker.h"
 #include "online/update/update_dialog.h"
-#include "platform/device_info/fake_device_info.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/device_info/testing/fake_device_info.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
 

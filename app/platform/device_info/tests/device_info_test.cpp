@@ -1,5 +1,5 @@
 #include "platform/device_info/device_info.h"
-#include "platform/device_info/fake_device_info.h"
+#include "platform/device_info/testing/fake_device_info.h"
 #include "platform/device_info/linux_device_info.h"
 
 #include <QRegularExpression>

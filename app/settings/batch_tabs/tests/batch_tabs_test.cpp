@@ -6,7 +6,7 @@
 
 #include "core/base/uncaught.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/file_dialogs/testing/fake_file_dialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "core/appearance/font_bloc.h"
 #include "core/prefs/pref_keys.h"
 #include "online/endpoints/server_origin.h"
-#include "online/http/tests/fake_server.h"
+#include "online/http/testing/fake_server.h"
 #include "settings/setting_pages/tests/setting_pages_world.h"
 #include "testing/qt/screenshots.h"
 

@@ -7,7 +7,7 @@
 #include "core/prefs/hash_key_store.h"
 #include "online/documents/page_cache.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/url_launcher/fake_url_launcher.h"
+#include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "settings/setting_pages/font_page.h"
 #include "settings/setting_pages/locale_page.h"
 #include "settings/setting_pages/night_light_page.h"

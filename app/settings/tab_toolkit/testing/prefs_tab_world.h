@@ -5,7 +5,7 @@
 #pragma once
 
 #include "online/page_host/testing/page_host_world.h"
-#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "settings/prefs_tab/prefs_tab.h"
 #include "testing/qt/event_loop.h"
 

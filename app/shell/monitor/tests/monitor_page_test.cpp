@@ -6,7 +6,7 @@
 #include "core/prefs/preference_store.h"
 #include "core/router/error_alert.h"
 #include "platform/platform_services.h"
-#include "platform/token_vault/fake_token_vault.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 #include "shell/monitor/log_viewer.h"
 #include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"

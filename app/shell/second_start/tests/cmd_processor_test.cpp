@@ -1,7 +1,7 @@
 #include "shell/second_start/cmd_processor.h"
 
 #include "engine/loggers/sink_logger.h"
-#include "platform/window_manager/fake_window_manager.h"
+#include "platform/window_manager/testing/fake_window_manager.h"
 #include "testing/qt/event_loop.h"
 #include "work/shortcut/shortcut_bloc.h"
 

@@ -7,7 +7,7 @@
 #include "core/style/colours.h"
 #include "core/style/palettes.h"
 #include "platform/platform_services.h"
-#include "platform/token_vault/fake_token_vault.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 #include "shell/root/testing/root_test_world.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"

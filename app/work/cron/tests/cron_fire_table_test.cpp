@@ -5,7 +5,7 @@
 
 #include "engine/config/config_sections.h"
 #include "engine/results/enums.h"
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "work/cron/cron_next_fire.h"
 #include "work/cron/tests/next_fire_cases.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/results/tests/scoped_time_zone.h"
-#include "work/cron/tests/brute_force_fire.h"
+#include "engine/results/testing/scoped_time_zone.h"
+#include "work/cron/testing/brute_force_fire.h"
 #include "work/cron/tests/next_fire_cases.h"
 
 namespace qv {

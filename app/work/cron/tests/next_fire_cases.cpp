@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "work/cron/cron_next_fire.h"
 
 namespace qv::crontest {

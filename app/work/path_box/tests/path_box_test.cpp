@@ -4,7 +4,7 @@
 
 #include "core/logger/app_logger.h"
 #include "core/paths/extract_paths.h"
-#include "platform/file_dialogs/fake_file_dialogs.h"
+#include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "testing/qt/screenshots.h"
 #include "work/shortcut/testing/shortcut_world.h"
 

@@ -1,6 +1,6 @@
 #include "work/scheduler/cron_scheduler.h"
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "testing/qt/fake_clock.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "work/scheduler/cron_tab.h"
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "engine/results/tool_error.h"
-#include "platform/program_runner/fake_program_runner.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
 #include "testing/qt/fake_clock.h"
 #include "testing/tree_builder.h"
 

@@ -1,7 +1,7 @@
 #include "work/scheduler/cron_tab.h"
 
 #include "engine/platform/home_path.h"
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 #include "engine/results/tool_error.h"
 #include "platform/program_runner/process_program_runner.h"
 #include "testing/line_diff.h"

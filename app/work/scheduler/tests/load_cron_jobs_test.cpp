@@ -2,7 +2,7 @@
 // an exhaustion or the end of start-up, and the good files beside it are registered.
 #include "work/scheduler/cron_tab.h"
 
-#include "platform/program_runner/fake_program_runner.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
 #include "testing/qt/fake_clock.h"
 #include "testing/tree_builder.h"
 

@@ -9,9 +9,9 @@
 
 #include "cli/commands/search_command.h"
 #include "cli/commands/tests/command_run.h"
-#include "engine/regex/tests/node_parity_cases.h"
-#include "engine/regex/tests/node_runner.h"
-#include "engine/search/tests/search_test_support.h"
+#include "engine/regex/testing/node_parity_cases.h"
+#include "engine/regex/testing/node_runner.h"
+#include "engine/search/testing/search_test_support.h"
 #include "testing/tree_builder.h"
 
 namespace qz {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "action_output.h"
+#include "engine/archive/testing/action_output.h"
 #include "engine/archive/archive_entries.h"
 #include "engine/archive/unarchive_sources.h"
-#include "raw_archive.h"
+#include "engine/archive/testing/raw_archive.h"
 #include "testing/line_diff.h"
 #include "testing/no_file_capabilities.h"
 

@@ -9,7 +9,7 @@
 
 #include "engine/archive/archive_reader.h"
 #include "engine/archive/archive_writer.h"
-#include "raw_archive.h"
+#include "engine/archive/testing/raw_archive.h"
 #include "testing/tree_builder.h"
 
 namespace qz {

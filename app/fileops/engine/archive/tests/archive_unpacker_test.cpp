@@ -11,8 +11,8 @@
 #include <fstream>
 
 #include "engine/archive/archive_reader.h"
-#include "action_output.h"
-#include "raw_archive.h"
+#include "engine/archive/testing/action_output.h"
+#include "engine/archive/testing/raw_archive.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "action_output.h"
+#include "engine/archive/testing/action_output.h"
 #include "engine/archive/archive_entries.h"
 #include "engine/archive/unarchive_sources.h"
 #include "engine/compress/decompress_archives.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/archive/tests/action_output.h"
-#include "engine/archive/tests/raw_archive.h"
+#include "engine/archive/testing/action_output.h"
+#include "engine/archive/testing/raw_archive.h"
 #include "engine/compress/compress_entries.h"
 #include "engine/archive/entry_name.h"
 #include "engine/compress/decompress_archives.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/regex/reg_exp.h"
-#include "engine/regex/tests/node_parity_cases.h"
-#include "engine/regex/tests/node_runner.h"
+#include "engine/regex/testing/node_parity_cases.h"
+#include "engine/regex/testing/node_runner.h"
 
 namespace qz {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/regex/tests/node_parity_cases.h"
+#include "engine/regex/testing/node_parity_cases.h"
 
 namespace qz {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 
 namespace qz {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/results/rejection_reason.h"
-#include "scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 
 namespace qz {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/results/tool_error.h"
-#include "search_test_support.h"
+#include "engine/search/testing/search_test_support.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"
 

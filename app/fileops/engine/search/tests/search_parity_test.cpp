@@ -9,10 +9,10 @@
 
 #include "engine/loggers/sink_logger.h"
 #include "engine/regex/reg_exp.h"
-#include "engine/regex/tests/node_parity_cases.h"
-#include "engine/regex/tests/node_runner.h"
+#include "engine/regex/testing/node_parity_cases.h"
+#include "engine/regex/testing/node_runner.h"
 #include "engine/search/file_search.h"
-#include "search_test_support.h"
+#include "engine/search/testing/search_test_support.h"
 #include "testing/tree_builder.h"
 
 namespace qz {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 
 namespace qz {
 namespace {

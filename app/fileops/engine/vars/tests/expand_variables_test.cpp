@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 
 namespace qz {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-#include "engine/results/tests/scoped_time_zone.h"
+#include "engine/results/testing/scoped_time_zone.h"
 
 namespace qz {
 namespace {

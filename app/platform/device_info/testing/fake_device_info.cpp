@@ -1,4 +1,4 @@
-#include "platform/device_info/fake_device_info.h"
+#include "platform/device_info/testing/fake_device_info.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 // environment in memory.
 #pragma once
 
-#include "platform/registry/fake_user_environment.h"
+#include "platform/registry/testing/fake_user_environment.h"
 #include "platform/registry/registry_tools.h"
 
 namespace qv {

@@ -1,4 +1,4 @@
-#include "platform/registry/fake_user_environment.h"
+#include "platform/registry/testing/fake_user_environment.h"
 
 namespace qv {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/regex/reg_exp.h"
-#include "engine/regex/tests/node_parity_cases.h"
+#include "engine/regex/testing/node_parity_cases.h"
 #include "testing/tree_builder.h"
 
 namespace qz::testing {

@@ -1,5 +1,5 @@
 // The test double of the program runner.
-#include "platform/program_runner/fake_program_runner.h"
+#include "platform/program_runner/testing/fake_program_runner.h"
 
 #include "core/base/uncaught.h"
 

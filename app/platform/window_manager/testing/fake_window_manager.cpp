@@ -1,4 +1,4 @@
-#include "platform/window_manager/fake_window_manager.h"
+#include "platform/window_manager/testing/fake_window_manager.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "platform/token_vault/fake_token_vault.h"
+#include "platform/token_vault/testing/fake_token_vault.h"
 
 namespace qv {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/system_opener/fake_system_opener.h"
+#include "platform/system_opener/testing/fake_system_opener.h"
 
 #include <stdexcept>
 

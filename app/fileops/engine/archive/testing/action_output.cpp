@@ -1,5 +1,5 @@
 // Test helper: actions run into a text buffer.
-#include "action_output.h"
+#include "engine/archive/testing/action_output.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,5 +1,5 @@
 // Test helper: raw archives written and listed through libarchive.
-#include "raw_archive.h"
+#include "engine/archive/testing/raw_archive.h"
 
 #include <archive.h>
 #include <archive_entry.h>

@@ -1,5 +1,5 @@
 // Forked child runs with a deadline.
-#include "child_run.h"
+#include "reliability/testing/child_run.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
 // Action runs into a text buffer.
-#include "action_output.h"
+#include "reliability/testing/action_output.h"
 
 #include "engine/loggers/sink_logger.h"
 
