@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qv {
 

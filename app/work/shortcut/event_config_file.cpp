@@ -6,7 +6,7 @@
 #include "engine/config/config_error.h"
 #include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "work/shortcut/relative_path.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 
 #include "engine/config/config_error.h"
 #include "engine/results/text_form.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "work/shortcut/event_config_file.h"
 
 namespace qv {

@@ -5,7 +5,7 @@
 
 #include "cli/runner/resolvers.h"
 #include "engine/results/tool_error.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "engine/vars/variable_pattern.h"
 
 namespace qz {

@@ -1,5 +1,5 @@
 // ASCII scanning helpers.
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
