@@ -12,6 +12,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/hardware_threads.h"
+
 namespace qz {
 namespace {
 
@@ -31,7 +33,7 @@ constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::mil
 }  // namespace
 
 OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)), m_awaited(kNone) {
-    m_threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
+    m_threads = threads != 0 ? threads : hardwareThreads();
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
     m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();
