@@ -230,8 +230,7 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
 
     // A walk that the exit code stops hands over nothing; the source must then not be removed
     // either, or a stopped run would still delete it (with force, all of it).
-    const int code = walker.exitStatus().code();
-    const bool stopped = code == 1 || code == 130;
+    const bool stopped = walker.exitStatus().stopped();
 
     CandidateCollector collector(walker.source(), force);
     walker.walk(
