@@ -17,8 +17,7 @@ void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timer
     locator.registerLazySingleton<CronTab>([&clock, &timers, programs] {
         return std::make_shared<CronTab>(JobRunServices{&clock, &timers, programs});
     });
-    locator.registerLazySingleton<PageCache>([] { return std::make_shared<PageCache>(); });
-    locator.registerCachedFactory<PageCache>([] { return std::make_shared<PageCache>(); }, "secondary");
+    registerPageCaches(locator);
     locator.registerCachedFactory<qz::ConsoleBufferLogger>([] { return std::make_shared<qz::ConsoleBufferLogger>(); },
                                                            "strbuflog");
 }
