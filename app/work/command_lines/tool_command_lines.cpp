@@ -124,10 +124,10 @@ std::vector<std::string> buildToolCommandLines(PathAction action, const std::vec
     return lines;
 }
 
-std::string commandLineHome(const qz::EnvironmentMap& runEnvironment)
+std::string commandLineHome(const qz::EnvironmentMap& runEnvironment, std::string_view loginHome)
 {
     std::string home = qz::homeDirectory(runEnvironment);
-    return home == qz::homeDirectory() ? home : std::string();
+    return home == loginHome ? home : std::string();
 }
 
 bool dropsArchivePassword(PathAction action, const qz::ConfigRecord& record)
