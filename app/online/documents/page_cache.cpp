@@ -17,7 +17,7 @@ void registerPageCaches(ServiceLocator& locator)
     // Held by the locator, not only cached: a cache that emptied whenever no page held it would
     // download the same documents again.
     locator.registerLazySingleton<PageCache>([] { return std::make_shared<PageCache>(); });
-    locator.registerLazySingleton<PageCache>([] { return std::make_shared<PageCache>(); }, "secondary");
+    locator.registerCachedFactory<PageCache>([] { return std::make_shared<PageCache>(); }, "secondary");
 }
 
 }  // namespace qv

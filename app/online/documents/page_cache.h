@@ -24,8 +24,9 @@ private:
     QHash<QString, QVariant> m_values;
 };
 
-// Registers the run's page cache and the one named "secondary" in `locator`. Each is made empty on
-// its first request and then kept by the locator, so it never empties while the application runs.
+// Registers the page caches in `locator`: the run's own, made empty on its first request and then
+// kept by the locator, so it never empties while the application runs; and the one named
+// "secondary", kept only while something holds it.
 void registerPageCaches(ServiceLocator& locator);
 
 }  // namespace qv

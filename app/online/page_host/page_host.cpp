@@ -33,7 +33,8 @@ std::shared_ptr<HttpClient> loggedClient(AppLogger& logger, HttpTimeoutsSource t
 
 }  // namespace
 
-PageHost::PageHost(PageHostDeps deps, QWidget* parent) : QWidget(parent), m_deps(std::move(deps))
+PageHost::PageHost(PageHostDeps deps, QWidget* parent)
+    : QWidget(parent), m_deps(std::move(deps)), m_variables(m_deps.services.environment)
 {
     setObjectName(QStringLiteral("pageHost"));
     const PageHostServices& given = m_deps.services;

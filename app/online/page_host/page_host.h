@@ -29,6 +29,8 @@ struct PageHostServices {
     Clock& clock;
     TimerFactory& timers;
     PlatformServices& platform;
+    // The environment the application's variables start from (the start's own; the host copies it).
+    const qz::EnvironmentMap& environment;
     StateObserver* observer = nullptr;
     // Opens the "hashtable" box (once; later calls return the same box).
     std::function<std::shared_ptr<Box>()> hashtableBox;

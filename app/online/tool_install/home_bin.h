@@ -30,8 +30,8 @@ struct HomeBinSearch {
 HomeBinSearch findHomeBin(const HomeBinInstaller& installer, const std::string& pathValue,
                           const PathSearchRules& rules);
 
-// What start-up knows for initHomeBin: the home directory, this process's PATH and the registry
-// service (none outside Windows).
+// What start-up knows for initHomeBin: the home directory, the PATH and the registry service (none
+// outside Windows).
 struct HomeBinSetup {
     QString home;
     std::string pathValue;
@@ -39,9 +39,8 @@ struct HomeBinSetup {
     RegistryTools* registry = nullptr;
 };
 
-// The set-up of this process: the home directory (HOME, else USERPROFILE), its PATH and search rules.
-HomeBinSetup hostHomeBinSetup(RegistryTools* registry,
-                              const qz::EnvironmentMap& environment = qz::processEnvironment());
+// The set-up in `environment`: the home directory (HOME, else USERPROFILE), its PATH and search rules.
+HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::EnvironmentMap& environment);
 
 // Puts `directory` on the user's PATH: true when it is there already or was added. Without a
 // registry service the user's shell files are left alone and the directory counts as added, with

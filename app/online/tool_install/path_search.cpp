@@ -4,6 +4,8 @@
 #include <cctype>
 #include <system_error>
 
+#include "engine/text/text_scan.h"
+
 namespace qv {
 namespace {
 
@@ -85,12 +87,9 @@ PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment)
 std::vector<std::string> splitPathList(std::string_view value, char separator)
 {
     std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        const std::size_t end = std::min(value.find(separator, start), value.size());
-        if (end > start)
-            entries.emplace_back(value.substr(start, end - start));
-        start = end + 1;
+    for (const std::string_view entry : qz::splitAt(value, separator)) {
+        if (!entry.empty())
+            entries.emplace_back(entry);
     }
     return entries;
 }

@@ -24,7 +24,7 @@ std::string variableValue(const qz::EnvironmentMap& environment, std::string_vie
 
 // ";" and the PATHEXT extensions (a standard list when PATHEXT is missing) on Windows; ":" and none
 // elsewhere.
-PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment = qz::processEnvironment());
+PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment);
 
 // The entries of a PATH value in order, empty ones left out.
 std::vector<std::string> splitPathList(std::string_view value, char separator);

@@ -1,7 +1,8 @@
 #include "platform/registry/user_path_editor.h"
 
-#include <cctype>
 #include <vector>
+
+#include "engine/text/text_scan.h"
 
 namespace qv {
 namespace {
@@ -23,20 +24,13 @@ std::string normalised(std::string_view entry)
 {
     std::string result;
     for (char c : trimmed(entry))
-        result += c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        result += c == '/' ? '\\' : qz::toLowerAscii(c);
     return result;
 }
 
 std::vector<std::string_view> entriesOf(std::string_view value)
 {
-    std::vector<std::string_view> entries;
-    std::size_t start = 0;
-    while (start <= value.size()) {
-        const std::size_t end = std::min(value.find(';', start), value.size());
-        entries.push_back(value.substr(start, end - start));
-        start = end + 1;
-    }
-    return entries;
+    return qz::splitAt(value, ';');
 }
 
 }  // namespace

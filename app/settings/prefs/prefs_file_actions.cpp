@@ -52,10 +52,13 @@ QByteArray yamlData(qz::ConfigRecord& record)
     return QByteArray::fromStdString(record.toYaml());  // fills an empty os, ver and version
 }
 
-// The home directory of the application: its HOME when the user set one, else the process's.
+// The home directory of the application: its HOME when the user set one, else the one it was
+// started with (its variables hold both; the root always gives them).
 std::string appHome(const AppServices& services)
 {
-    return services.variables ? qz::homeDirectory(services.variables->values()) : qz::homeDirectory();
+    if (!services.variables)
+        throw std::logic_error("appHome: the application's variables are not set");
+    return qz::homeDirectory(services.variables->values());
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
         throw std::runtime_error("the host gave no window manager, single-instance channel or device information");
 
     requireHomeDirectory(m_deps.environment);
-    registerServices(locator, m_deps.clock, m_deps.timers, platform.programRunner);
+    registerServices(locator, m_deps.clock, m_deps.timers, platform.programRunner, m_deps.environment);
     if (!args2.isEmpty())
         logger.debug(QStringLiteral("---main--- args2:, ") + listText(withoutEnvArgNames(args2)));
 
@@ -152,7 +152,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                 QStringLiteral(", ") + firstArch.source + QLatin1Char(')'));
 
     auto root = std::make_unique<AppRoot>(AppRootDeps{{logger, *m_prefs, config, m_deps.clock, m_deps.timers, platform,
-                                                       m_observer.get(), hashtable},
+                                                       m_deps.environment, m_observer.get(), hashtable},
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
         [this](const AppContext& context) {

@@ -9,16 +9,16 @@
 
 namespace qv {
 
-void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs)
+void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs,
+                      const qz::EnvironmentMap& environment)
 {
     locator.registerLazySingleton<CronScheduler>([&clock, &timers] {
         return std::make_shared<CronScheduler>(clock, timers);
     });
-    locator.registerLazySingleton<CronTab>([&clock, &timers, programs] {
-        return std::make_shared<CronTab>(JobRunServices{&clock, &timers, programs});
+    locator.registerLazySingleton<CronTab>([&clock, &timers, programs, &environment] {
+        return std::make_shared<CronTab>(JobRunServices{&clock, &timers, programs, &environment});
     });
-    locator.registerLazySingleton<PageCache>([] { return std::make_shared<PageCache>(); });
-    locator.registerCachedFactory<PageCache>([] { return std::make_shared<PageCache>(); }, "secondary");
+    registerPageCaches(locator);
     locator.registerCachedFactory<qz::ConsoleBufferLogger>([] { return std::make_shared<qz::ConsoleBufferLogger>(); },
                                                            "strbuflog");
 }

@@ -3,6 +3,8 @@
 // held, and the quick actions' console buffer.
 #pragma once
 
+#include "engine/platform/environment.h"
+
 namespace qv {
 
 class Clock;
@@ -10,7 +12,9 @@ class ProgramRunner;
 class ServiceLocator;
 class TimerFactory;
 
-// The clock, timers and program runner must outlive the locator's instances.
-void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs);
+// The job registry's runs see `environment`. The clock, timers, program runner and environment must
+// outlive the locator's instances.
+void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs,
+                      const qz::EnvironmentMap& environment);
 
 }  // namespace qv

@@ -4,7 +4,6 @@
 #include "engine/archive/archive_names.h"
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "engine/platform/path.h"
 #include "work/command_lines/option_parts.h"
 #include "work/command_lines/quoted_value.h"
 
@@ -14,12 +13,11 @@ namespace {
 
 using qz::PathAction;
 
-// The target with the last `tail` parts of the source below it; the target alone without a tail.
+// The target, its home part shortened to "~", with the last `tail` parts of the source below it as
+// the desktop's run places them.
 std::string targetWithTail(std::string_view target, std::string_view source, int tail, std::string_view home)
 {
-    const std::string part = tail > 0 && !source.empty() ? qz::sourcePathTail(source, tail) : std::string();
-    const std::string shortTarget = qz::abbreviateHomePath(target, home);
-    return part.empty() ? shortTarget : qz::path::join(shortTarget, part);
+    return qz::targetWithSourceTail(qz::abbreviateHomePath(target, home), source, tail, qz::RootTail::replacesTarget);
 }
 
 std::string searchOptions(const qz::SearchSection& search)
@@ -126,10 +124,10 @@ std::vector<std::string> buildToolCommandLines(PathAction action, const std::vec
     return lines;
 }
 
-std::string commandLineHome(const qz::EnvironmentMap& runEnvironment)
+std::string commandLineHome(const qz::EnvironmentMap& runEnvironment, std::string_view loginHome)
 {
     std::string home = qz::homeDirectory(runEnvironment);
-    return home == qz::homeDirectory() ? home : std::string();
+    return home == loginHome ? home : std::string();
 }
 
 bool dropsArchivePassword(PathAction action, const qz::ConfigRecord& record)

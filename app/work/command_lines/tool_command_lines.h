@@ -25,9 +25,10 @@ std::vector<std::string> buildToolCommandLines(qz::PathAction action, const std:
                                                const qz::ConfigRecord& record, std::string_view home);
 
 // The home directory the lines of a run with `runEnvironment` may write as the home prefix: the
-// run's own home when it is the login home that the prefix means to the user, else "" (absolute
-// paths), so that a line never shows one folder and acts on another.
-std::string commandLineHome(const qz::EnvironmentMap& runEnvironment);
+// run's own home when it is `loginHome`, the home that the prefix means to the user (that of the
+// environment the application was started with), else "" (absolute paths), so that a line never
+// shows one folder and acts on another.
+std::string commandLineHome(const qz::EnvironmentMap& runEnvironment, std::string_view loginHome);
 
 // True when the lines of `action` for `record` leave out its archive password (kArchivePasswordNote).
 bool dropsArchivePassword(qz::PathAction action, const qz::ConfigRecord& record);

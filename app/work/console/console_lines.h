@@ -27,6 +27,7 @@ public:
     std::size_t longestLine() const { return m_longest; }
     // The indexed text, as one copy.
     std::string text() const;
+    // How many bytes of the taken text have been searched for line starts.
     std::size_t indexedLength() const { return m_indexed; }
 
 private:

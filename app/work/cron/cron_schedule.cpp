@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qv {
 
@@ -66,15 +66,8 @@ public:
     std::vector<bool> parse(std::string_view field) const
     {
         std::vector<bool> values(static_cast<std::size_t>(m_rules.high) + 1, false);
-        std::size_t start = 0;
-        while (true) {
-            const std::size_t comma = field.find(',', start);
-            parseItem(field.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start),
-                      values);
-            if (comma == std::string_view::npos)
-                break;
-            start = comma + 1;
-        }
+        for (const std::string_view item : qz::splitAt(field, ','))
+            parseItem(item, values);
         return values;
     }
 

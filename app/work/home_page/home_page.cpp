@@ -15,6 +15,7 @@
 #include "online/update/update_check.h"
 #include "platform/platform_services.h"
 #include "engine/desktop/run_environment.h"
+#include "engine/platform/home_path.h"
 #include "work/command_lines/tool_command_lines.h"
 #include "work/console/command_line_preview_view.h"
 #include "work/console/filter_summary.h"
@@ -283,7 +284,8 @@ void HomePage::showPreview()
     m_preview->setVisible(m_showPrefs);
     if (m_showPrefs)
         m_preview->setInputs(*m_record, {m_sourceText.toStdString()},
-                             commandLineHome(qz::runEnvironment(m_variables.values(), *m_record)));
+                             commandLineHome(qz::runEnvironment(m_variables.values(), *m_record),
+                                             qz::homeDirectory(m_variables.startEnvironment())));
 }
 
 }  // namespace qv

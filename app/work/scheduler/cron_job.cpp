@@ -25,7 +25,7 @@ std::shared_ptr<CronJob> CronJob::fromYaml(std::string_view text, const QString&
                                            const qz::EnvironmentMap& environment)
 {
     qz::ConfigRecord config = qz::ConfigRecord::fromYaml(text, uri.toStdString());
-    std::string problems = validateJob(config, qz::runVariables(environment, config));
+    std::string problems = validateJob(config, environment);
     return std::make_shared<CronJob>(std::move(config), uri, std::move(problems));
 }
 

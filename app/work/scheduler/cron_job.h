@@ -35,7 +35,7 @@ public:
     // validateJob with the job's variables over `environment`. Throws qz::ConfigError when the text
     // does not read as a configuration.
     static std::shared_ptr<CronJob> fromYaml(std::string_view text, const QString& uri,
-                                             const qz::EnvironmentMap& environment = qz::processEnvironment());
+                                             const qz::EnvironmentMap& environment);
 
     CronJob(qz::ConfigRecord config, QString uri, std::string problems);
 
@@ -49,7 +49,8 @@ public:
 
     // Starts one run (see job_run.h): throws qz::ArgumentError "cron.run" for a job with problems
     // and does nothing for one whose action is not run. A run asked for while the previous one is
-    // still going is skipped with an "e, " line in that run's log.
+    // still going is skipped with an "e, " line in that run's log. `services` must hold the
+    // environment the run sees (else std::invalid_argument).
     void run(const JobRunServices& services);
 
     bool isRunning() const { return m_running; }

@@ -19,6 +19,8 @@ namespace qv {
 CronTab::CronTab(JobRunServices services)
     : m_services(services), m_scheduler(*services.clock, *services.timers)
 {
+    if (services.environment == nullptr)
+        throw std::invalid_argument("the job registry needs the environment its runs see");
 }
 
 CronTab::~CronTab()
@@ -40,8 +42,9 @@ QString CronTab::add(const std::shared_ptr<CronJob>& job)
     if (contains(name))
         fail("exist job");
     const CronSchedule schedule = parseCronExpression(job->config().job.expression);
-    // The job's checks made nothing; its directories are made now that it is taken.
-    if (const std::string problems = makeJobDirectories(job->config()); !problems.empty())
+    // The job's checks made nothing; its directories are made now that it is taken, under the home
+    // its runs see.
+    if (const std::string problems = makeJobDirectories(job->config(), *m_services.environment); !problems.empty())
         fail("job: checkDir, " + problems);
     const JobRunServices services = m_services;
     auto task = m_scheduler.schedule(name, schedule, [job, services] { job->run(services); });

@@ -17,7 +17,8 @@ namespace qv {
 
 class CronTab {
 public:
-    // `services` must hold a clock, a timer factory and a program runner.
+    // `services` must hold a clock, a timer factory, a program runner and an environment (else
+    // std::invalid_argument).
     explicit CronTab(JobRunServices services);
     ~CronTab();
     CronTab(const CronTab&) = delete;

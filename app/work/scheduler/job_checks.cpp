@@ -5,6 +5,7 @@
 
 #include "cli/blocks/block_lines.h"
 #include "engine/desktop/config_directories.h"
+#include "engine/desktop/run_environment.h"
 #include "engine/results/enums.h"
 #include "engine/results/tool_error.h"
 
@@ -30,10 +31,10 @@ private:
 
 // A failure to tell whether a directory exists is one more problem.
 template <typename Check>
-std::string directoryProblems(const qz::ConfigRecord& config, Check check)
+std::string directoryProblems(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment, Check check)
 {
     try {
-        return check(config, qz::processEnvironment());
+        return check(config, environment);
     } catch (const std::filesystem::filesystem_error& e) {
         return e.what();
     }
@@ -41,9 +42,9 @@ std::string directoryProblems(const qz::ConfigRecord& config, Check check)
 
 }  // namespace
 
-std::string makeJobDirectories(const qz::ConfigRecord& config)
+std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
 {
-    return directoryProblems(config, qz::checkConfigDirectories);
+    return directoryProblems(config, environment, qz::checkConfigDirectories);
 }
 
 std::string checkJobSchedule(const qz::JobSection& job)
@@ -77,10 +78,11 @@ std::string checkCommandLines(const std::vector<std::string>& lines, std::string
     return "";
 }
 
-std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& variables)
+std::string validateJob(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
 {
     if (!qz::isCurrentOs(config.os))
         return "job: invalid os";
+    const qz::VariableMap variables = qz::runVariables(environment, config);
     Problems problems;
     problems.add("job: check, ", checkJobSchedule(config.job));
     if (config.commands.empty() && config.scripts.empty())
@@ -89,7 +91,7 @@ std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& v
         problems.add("job: commands, ", checkCommandLines(config.commands, config.os, variables));
     if (!config.scripts.empty())
         problems.add("job: scripts, ", checkCommandLines(config.scripts, config.os, variables, false));
-    problems.add("job: checkDir, ", directoryProblems(config, qz::configDirectoryProblems));
+    problems.add("job: checkDir, ", directoryProblems(config, environment, qz::configDirectoryProblems));
     return problems.text();
 }
 

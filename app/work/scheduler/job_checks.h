@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/config/config_record.h"
+#include "engine/platform/environment.h"
 #include "engine/vars/expand_variables.h"
 
 namespace qv {
@@ -22,12 +23,14 @@ std::string checkCommandLines(const std::vector<std::string>& lines, std::string
 
 // All problems of a job file joined by ";", "" for a valid one: only "job: invalid os" when its os
 // names another system; else "job: check, ...", "job: empty, commands or scripts",
-// "job: commands, ...", "job: scripts, ..." and "job: checkDir, ..." in this order. Makes no
+// "job: commands, ...", "job: scripts, ..." and "job: checkDir, ..." in this order. The lines are
+// checked against the job's variables over `environment`, the directories with its home. Makes no
 // directory: registering the job does (CronTab::add).
-std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& variables);
+std::string validateJob(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment);
 
-// Makes the missing directories the record names; their problems as validateJob words them after
+// Makes the missing directories the record names, a leading "~" standing for the home of
+// `environment` (or the job's own define HOME); their problems as validateJob words them after
 // "job: checkDir, ", "" when all are there.
-std::string makeJobDirectories(const qz::ConfigRecord& config);
+std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment);
 
 }  // namespace qv

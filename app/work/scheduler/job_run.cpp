@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QThreadPool>
 
+#include <stdexcept>
 #include <utility>
 
 #include "cli/qz/command_lines.h"
@@ -47,6 +48,8 @@ void CronJob::run(const JobRunServices& services)
 JobRun::JobRun(std::shared_ptr<CronJob> job, const JobRunServices& services)
     : m_job(std::move(job)), m_services(services)
 {
+    if (services.environment == nullptr)
+        throw std::invalid_argument("a job run needs the environment it sees");
 }
 
 std::unique_ptr<Timer> JobRun::stepAfter(std::chrono::milliseconds wait, void (JobRun::*step)())

@@ -2,6 +2,7 @@
 #include "work/scheduler/script_lines.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "cli/blocks/block_lines.h"
 #include "cli/qz/command_lines.h"
@@ -48,7 +49,7 @@ private:
     {
         qz::forEachLine(text, [&](std::string_view line) { (logger().*write)(line); });
     }
-    qz::ExitStatus& exitStatus() { return m_run.exitStatus ? *m_run.exitStatus : qz::ExitStatus::process(); }
+    qz::ExitStatus& exitStatus() { return *m_run.exitStatus; }
 
     void startLine(const std::string& line)
     {
@@ -66,12 +67,10 @@ private:
         ProgramRequest request = systemShellRequest(program, words);
         request.workingDirectory = m_run.workingDirectory;
         request.stopper = m_run.stopper;
-        if (m_run.environment) {
-            QProcessEnvironment environment;
-            for (const auto& [name, value] : *m_run.environment)
-                environment.insert(QString::fromStdString(name), QString::fromStdString(value));
-            request.environment = environment;
-        }
+        QProcessEnvironment environment;
+        for (const auto& [name, value] : m_run.environment)
+            environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+        request.environment = environment;
         const std::string command = program + ' ' + joinedTexts(words, " ");
         m_runner.start(request, [self = shared_from_this(), command](const ProgramResult& result) {
             try {
@@ -138,6 +137,8 @@ private:
 
 void runScriptLines(ProgramRunner& runner, ScriptLines run, ScriptLinesFinished finished)
 {
+    if (run.logger == nullptr || run.exitStatus == nullptr)
+        throw std::invalid_argument("script lines need a logger and an exit status");
     std::make_shared<ScriptLinesRun>(runner, std::move(run), std::move(finished))->next();
 }
 

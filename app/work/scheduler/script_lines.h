@@ -7,7 +7,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,13 +31,13 @@ struct ScriptLines {
     // The names whose values expand as if written in the line (the defines), split at their blanks;
     // every other value (the working directory, the environment's) stays one word.
     std::set<std::string, std::less<>> ownNames{};
-    // The programs' environment (the run's HOME in it); none: this process's.
-    std::optional<qz::EnvironmentMap> environment{};
+    // The programs' whole environment (the run's HOME in it).
+    qz::EnvironmentMap environment{};
     qz::ToolLogger* logger = nullptr;
     bool errexit = true;  // stop after a program that could not be started
     QString workingDirectory{};
     ScriptLineCallbacks callbacks{};
-    qz::ExitStatus* exitStatus = nullptr;  // records 1 for a failed line; the process's when null
+    qz::ExitStatus* exitStatus = nullptr;  // records 1 for a failed line; required
     // Ends the program running when it is stopped (and every later one at its start).
     std::shared_ptr<ProgramStopper> stopper{};
 };
@@ -53,7 +52,8 @@ using ScriptLinesFinished = std::function<void(std::exception_ptr failure)>;
 // defines never split. Each word reaches the shell quoted, as one word of plain text. Then
 // "i, exitcode:0" and the program's standard output, or "e, exitcode:<n>" and its standard error,
 // after which exit code 1 is recorded and no further line runs. A program that cannot be started writes its error and
-// stops the lines only with errexit. The logger must outlive the run.
+// stops the lines only with errexit. The logger must outlive the run. Throws std::invalid_argument
+// when the logger or the exit status is missing.
 void runScriptLines(ProgramRunner& runner, ScriptLines run, ScriptLinesFinished finished);
 
 }  // namespace qv

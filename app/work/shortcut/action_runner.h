@@ -59,7 +59,7 @@ private:
 // request or a copy of it has run already. When the run ends, `onFinished` is called on the UI thread
 // with its outcome, unless `receiver` is gone by then. The run sees `environment` (the
 // application's variables, with the home directory the user chose). Call it on the UI thread.
-bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver = nullptr,
-                        RunFinished onFinished = {}, const qz::EnvironmentMap& environment = qz::processEnvironment());
+bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
+                        const qz::EnvironmentMap& environment);
 
 }  // namespace qv

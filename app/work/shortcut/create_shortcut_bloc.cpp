@@ -39,7 +39,8 @@ std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& l
     qz::ConfigRecord record;
     try {
         const QString file = QDir(QString::fromStdString(base)).filePath(QString::fromLatin1(kConfigFileName));
-        record = QFile::exists(file) ? readConfigFile(file) : defaultShortcutConfig(base);
+        record = QFile::exists(file) ? readConfigFile(file)
+                                     : defaultShortcutConfig(base, qz::homeDirectory(variables.values()));
         const std::string* target = defineOf(record, "qz_target_dir");
         if (target && !target->empty()) {
             const std::string moved = expandedHome(*target, variables);
@@ -48,7 +49,7 @@ std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& l
         }
     } catch (...) {
         logger.handle(std::current_exception(), {}, kProvider + QStringLiteral(", create"));
-        record = defaultShortcutConfig(config.tempDir().toStdString());
+        record = defaultShortcutConfig(config.tempDir().toStdString(), qz::homeDirectory(variables.values()));
     }
     if (const std::string* home = defineOf(record, "HOME"); home && !home->empty())
         variables.set("HOME", expandedHome(*home, variables));
@@ -57,7 +58,7 @@ std::unique_ptr<ShortcutBloc> createShortcutBloc(AppConfig& config, AppLogger& l
         record.os = config.os().toStdString();
     auto shared = std::make_shared<qz::ConfigRecord>(std::move(record));
     RunRequest request(qz::PathAction::idle, shared, console);
-    return std::make_unique<ShortcutBloc>(base, std::move(console), std::move(request), observer);
+    return std::make_unique<ShortcutBloc>(base, std::move(console), std::move(request), variables, observer);
 }
 
 }  // namespace qv

@@ -6,9 +6,9 @@
 
 namespace qv {
 
-qz::ConfigRecord defaultShortcutConfig(std::string_view base)
+qz::ConfigRecord defaultShortcutConfig(std::string_view base, std::string_view home)
 {
-    const std::string root = base.starts_with('~') ? qz::expandHomePrefix(base) : std::string(base);
+    const std::string root = base.starts_with('~') ? qz::expandHomePrefix(base, home) : std::string(base);
     qz::ConfigRecord record;
     record.mirror.target = qz::path::join(root, "mirror");
     record.archive.target = qz::path::join(root, "archive");

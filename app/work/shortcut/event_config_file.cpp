@@ -6,7 +6,7 @@
 #include "engine/config/config_error.h"
 #include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "work/shortcut/relative_path.h"
 
 namespace qv {
@@ -20,7 +20,7 @@ EventConfigFile failure(std::string message, std::string path = {})
 
 }  // namespace
 
-EventConfigFile loadEventConfigFile(std::string_view configPath)
+EventConfigFile loadEventConfigFile(std::string_view configPath, std::string_view home)
 {
     const std::string_view trimmed = qz::trimAscii(configPath);
     if (trimmed.empty())
@@ -29,7 +29,7 @@ EventConfigFile loadEventConfigFile(std::string_view configPath)
         return failure("e: not yaml config file.");
 
     const std::string path =
-        trimmed.starts_with('.') ? resolveRelativeToCwd(trimmed) : qz::expandHomePrefix(trimmed);
+        trimmed.starts_with('.') ? resolveRelativeToCwd(trimmed) : qz::expandHomePrefix(trimmed, home);
     std::error_code error;
     // A directory with a YAML name is not a configuration file either.
     if (!std::filesystem::is_regular_file(path, error))

@@ -14,8 +14,8 @@ struct EventConfigFile {
 
 // An empty (or blank) path is ok without a text: the holder's record is used. Otherwise the path
 // must end with ".yaml" or ".yml" ("e: not yaml config file."), is resolved against the working
-// directory when it starts with "." or has a leading home prefix expanded, and must name an
-// existing file ("e: not exist config file."), whose whole text is returned.
-EventConfigFile loadEventConfigFile(std::string_view configPath);
+// directory when it starts with "." or has a leading home prefix expanded to `home`, and must name
+// an existing file ("e: not exist config file."), whose whole text is returned.
+EventConfigFile loadEventConfigFile(std::string_view configPath, std::string_view home);
 
 }  // namespace qv

@@ -2,8 +2,9 @@
 #include "work/shortcut/shortcut_bloc.h"
 
 #include "engine/config/config_error.h"
+#include "engine/platform/home_path.h"
 #include "engine/results/text_form.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "work/shortcut/event_config_file.h"
 
 namespace qv {
@@ -31,9 +32,10 @@ std::vector<std::string> nonBlankSources(const std::vector<std::string>& sources
 }  // namespace
 
 ShortcutBloc::ShortcutBloc(std::string workDir, ConsoleHandle console, RunRequest runRequest,
-                           StateObserver* observer, QObject* parent)
+                           const AppVariables& variables, StateObserver* observer, QObject* parent)
     : StateHolder(QStringLiteral("ShortcutBloc"), initialState(runRequest, console), observer, parent),
-      m_workDir(std::move(workDir)), m_console(std::move(console)), m_runRequest(std::move(runRequest))
+      m_workDir(std::move(workDir)), m_variables(variables), m_console(std::move(console)),
+      m_runRequest(std::move(runRequest))
 {
 }
 
@@ -58,7 +60,7 @@ ConfigHandle ShortcutBloc::checkShortcutEvent(const ShortcutEvent& event)
                          ", source=" + qz::listText(event.sources));
     ConfigHandle record = m_runRequest.config();
 
-    const EventConfigFile file = loadEventConfigFile(event.configPath);
+    const EventConfigFile file = loadEventConfigFile(event.configPath, qz::homeDirectory(m_variables.values()));
     if (!file.ok) {
         emitError(file.text, record, event);
         return nullptr;

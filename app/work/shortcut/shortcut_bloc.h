@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/base/state_holder.h"
+#include "core/context/app_variables.h"
 #include "work/shortcut/action_runner.h"
 #include "work/shortcut/shortcut_event.h"
 #include "work/shortcut/shortcut_state.h"
@@ -23,8 +24,9 @@ public:
         "e: busy: another run works on this console; this request is not run.";
 
     // Starts idle with the request's record and the console; `runRequest` holds the record that every
-    // event checks and changes.
-    ShortcutBloc(std::string workDir, ConsoleHandle console, RunRequest runRequest,
+    // event checks and changes. An event's configuration file under "~" is read from the home of
+    // `variables` (the application's), which must outlive the holder.
+    ShortcutBloc(std::string workDir, ConsoleHandle console, RunRequest runRequest, const AppVariables& variables,
                  StateObserver* observer = nullptr, QObject* parent = nullptr);
 
     const std::string& workDir() const { return m_workDir; }
@@ -79,6 +81,7 @@ private:
                   const ShortcutEvent& event);
 
     std::string m_workDir;
+    const AppVariables& m_variables;
     ConsoleHandle m_console;
     RunRequest m_runRequest;
     // The sources of the current busy state's request.

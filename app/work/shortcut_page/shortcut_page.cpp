@@ -335,7 +335,8 @@ void ShortcutPage::notePasswordLeftOut()
 
 std::string ShortcutPage::lineHome() const
 {
-    return commandLineHome(qz::runEnvironment(m_variables.values(), *m_record));
+    return commandLineHome(qz::runEnvironment(m_variables.values(), *m_record),
+                           qz::homeDirectory(m_variables.startEnvironment()));
 }
 
 void ShortcutPage::onPathsEdited()

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cli/args/usage_error.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 namespace {
@@ -76,19 +77,9 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
 
     auto store = [&](const OptionSpec& spec, ArgResults& results, std::string_view value) {
         ArgResults::Slot& slot = results.m_slots[spec.name()];
-        std::vector<std::string> pieces;
-        if (spec.kind() == OptionKind::multiOption) {
-            std::size_t start = 0;
-            while (true) {
-                const std::size_t comma = value.find(',', start);
-                pieces.emplace_back(value.substr(start, comma == std::string_view::npos ? comma : comma - start));
-                if (comma == std::string_view::npos) break;
-                start = comma + 1;
-            }
-        } else {
-            pieces.emplace_back(value);
-        }
-        for (const std::string& piece : pieces) {
+        const std::vector<std::string_view> pieces =
+            spec.kind() == OptionKind::multiOption ? splitAt(value, ',') : std::vector<std::string_view>{value};
+        for (const std::string_view piece : pieces) {
             if (!spec.allowed().empty() && std::find(spec.allowed().begin(), spec.allowed().end(), piece) == spec.allowed().end()) {
                 fail(quoted(piece) + " is not an allowed value for option " + quoted(spec.name()) + ".", commandName);
             }

@@ -5,7 +5,7 @@
 
 #include "cli/runner/resolvers.h"
 #include "engine/results/tool_error.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "engine/vars/variable_pattern.h"
 
 namespace qz {
@@ -28,14 +28,8 @@ std::string replaceAll(std::string text, std::string_view what, std::string_view
 std::span<const std::string_view> commandBlockActions() { return kCommandBlockActions; }
 
 std::vector<std::string> splitAtBlanks(std::string_view text) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t blank = text.find(' '); blank != std::string_view::npos; blank = text.find(' ', start)) {
-        parts.emplace_back(text.substr(start, blank - start));
-        start = blank + 1;
-    }
-    parts.emplace_back(text.substr(start));
-    return parts;
+    const std::vector<std::string_view> parts = splitAt(text, ' ');
+    return {parts.begin(), parts.end()};
 }
 
 std::vector<ExpandedWord> splitExpandedWords(const std::vector<ExpandedPiece>& pieces) {

@@ -11,7 +11,7 @@
 #include "engine/config/keyed_pairs.h"
 #include "engine/platform/home_path.h"
 #include "engine/results/tool_error.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

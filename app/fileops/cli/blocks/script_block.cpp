@@ -9,7 +9,7 @@
 #include "engine/loggers/visible_text.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

@@ -11,7 +11,7 @@
 #include "cli/runner/option_lookup.h"
 #include "cli/runner/tool_runner.h"
 #include "engine/results/tool_error.h"
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

@@ -21,7 +21,7 @@ TargetOptions readTargetOptions(const std::string& command, ToolRunner& runner, 
 }
 
 void applySourceTail(TargetOptions& options, const std::string& source) {
-    options.target = targetWithSourceTail(options.target, source, options.tail);
+    options.target = targetWithSourceTail(options.target, source, options.tail, RootTail::belowTarget);
 }
 
 std::string targetOptionsText(const TargetOptions& options, const std::string& shownTarget) {

@@ -31,12 +31,10 @@ struct CommandLineCallbacks {
 // one word. Without `ownNames` every variable of the map expands as written. Each runner sees
 // `environment` (its HOME is the home directory of the line's paths).
 void runCommandLines(const std::vector<std::string>& lines, const std::map<std::string, std::string>& variables,
-                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks = {},
-                     ExitStatus& exitStatus = ExitStatus::process(),
-                     const std::set<std::string, std::less<>>* ownNames = nullptr,
-                     const EnvironmentMap& environment = processEnvironment());
+                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
+                     const std::set<std::string, std::less<>>* ownNames, const EnvironmentMap& environment);
 
-// Records `code` as the exit code; nothing resets it while the process lives.
-void setExitCode(int code, ExitStatus& exitStatus = ExitStatus::process());
+// Records `code` as the exit code; nothing resets the process's while it lives.
+void setExitCode(int code, ExitStatus& exitStatus);
 
 }  // namespace qz

@@ -11,6 +11,7 @@
 #include "engine/config/yaml_converter.h"
 #include "engine/platform/home_path.h"
 #include "engine/results/tool_error.h"
+#include "engine/text/text_scan.h"
 #include "engine/vars/size_unit.h"
 #include "engine/yaml/yaml_scalar.h"
 
@@ -39,7 +40,7 @@ std::string environmentKey(std::string_view name) {
             key += '.';
             ++i;
         } else {
-            key += static_cast<char>(name[i] >= 'A' && name[i] <= 'Z' ? name[i] - 'A' + 'a' : name[i]);
+            key += toLowerAscii(name[i]);
         }
     }
     return key;
@@ -100,16 +101,13 @@ ToolConfig::ToolConfig(const std::vector<std::string>& defines, const Environmen
 
 const ConfigValue* ToolConfig::yamlValue(std::string_view key) const {
     const ConfigValue* current = &m_yaml;
-    std::size_t start = 0;
-    while (true) {
+    for (const std::string_view name : splitAt(key, '.')) {
         const ConfigMap* map = current->map();
         if (map == nullptr) return nullptr;
-        const std::size_t dot = key.find('.', start);
-        current = findValue(*map, key.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        current = findValue(*map, name);
         if (current == nullptr) return nullptr;
-        if (dot == std::string_view::npos) return current->isNull() ? nullptr : current;
-        start = dot + 1;
     }
+    return current->isNull() ? nullptr : current;
 }
 
 std::optional<std::string> ToolConfig::text(std::string_view key) const {

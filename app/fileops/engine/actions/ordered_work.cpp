@@ -15,6 +15,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/platform/hardware_threads.h"
+
 namespace qz {
 namespace {
 
@@ -62,7 +64,7 @@ bool spinUntil(const Ready& ready) {
 OrderedWork::OrderedWork(Work work, unsigned threads, std::function<bool()> skipSteps)
     : m_work(std::move(work)), m_skipSteps(std::move(skipSteps)), m_awaited(kNone) {
     // The submitting thread works on entries too while it waits, so it takes the place of one worker.
-    m_threads = threads != 0 ? threads : std::max(2u, std::thread::hardware_concurrency()) - 1;
+    m_threads = threads != 0 ? threads : std::max(2u, hardwareThreads()) - 1;
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
     m_mask = std::bit_ceil(kMaxWindow + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();

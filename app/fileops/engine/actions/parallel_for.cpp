@@ -6,11 +6,13 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/hardware_threads.h"
+
 namespace qz {
 
 void parallelFor(std::size_t count, const std::function<void(std::size_t)>& work) {
     if (count == 0) return;
-    const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), count);
+    const std::size_t threads = std::min<std::size_t>(hardwareThreads(), count);
     std::atomic<std::size_t> next{0};
     const auto drain = [&] {
         for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) work(i);

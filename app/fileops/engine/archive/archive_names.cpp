@@ -2,21 +2,14 @@
 #include "engine/archive/archive_names.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "engine/platform/path.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
 namespace {
-
-std::string lowerCased(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
-}
 
 bool endsWith(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -38,7 +31,7 @@ constexpr auto kAllSuffixes = [] {
 }  // namespace
 
 bool hasArchiveSuffix(std::string_view path, std::span<const std::string_view> suffixes) {
-    const std::string last = lowerCased(path::baseName(path));
+    const std::string last = toLowerAscii(path::baseName(path));
     return std::any_of(suffixes.begin(), suffixes.end(),
                        [&](std::string_view suffix) { return endsWith(last, suffix); });
 }
@@ -48,7 +41,7 @@ std::span<const std::string_view> allArchiveSuffixes() { return kAllSuffixes; }
 ArchiveTarget archiveTargetFor(std::string_view target, ArchiveType defaultType) {
     std::string file(target);
     ArchiveType type = defaultType;
-    const std::string ext = lowerCased(path::extension(file));
+    const std::string ext = toLowerAscii(path::extension(file));
     if (!ext.empty()) {
         const std::string e = ext.substr(1);
         std::string name;
@@ -64,7 +57,7 @@ ArchiveTarget archiveTargetFor(std::string_view target, ArchiveType defaultType)
         if (const std::optional<ArchiveType> named = enumFromName<ArchiveType>(name)) type = *named;
     }
     const std::string typeName(enumName(type));
-    const std::string last = lowerCased(path::baseName(file));
+    const std::string last = toLowerAscii(path::baseName(file));
     if (endsWith(last, typeName)) return {file, type};
     return {path::normalize(path::join(path::dirName(file), last + "." + typeName)), type};
 }

@@ -2,10 +2,10 @@
 #include "engine/archive/entry_name.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/platform/path.h"
 #include "engine/platform/profile.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
@@ -23,11 +23,7 @@ std::string slashSeparated(std::string_view name) {
 }
 
 std::string landingKey(std::string_view destination) {
-    std::string key(destination);
-    if (currentProfile().isWindows()) {
-        for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return key;
+    return currentProfile().isWindows() ? toLowerAscii(destination) : std::string(destination);
 }
 
 }  // namespace qz

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/platform/hardware_threads.h"
+
 namespace qz {
 
 namespace {
@@ -15,7 +17,7 @@ namespace {
 constexpr std::size_t kBlockSize = 512 * 1024;
 constexpr int kLevel = 6;
 
-unsigned compressorCount() { return std::max(1u, std::min(32u, std::thread::hardware_concurrency())); }
+unsigned compressorCount() { return std::min(32u, hardwareThreads()); }
 
 struct CompressorFree {
     void operator()(libdeflate_compressor* compressor) const { libdeflate_free_compressor(compressor); }

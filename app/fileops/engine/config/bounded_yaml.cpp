@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/config/config_error.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
@@ -61,14 +62,8 @@ std::vector<std::string> splitConfigList(std::string_view text) {
     if (static_cast<std::size_t>(std::count(text.begin(), text.end(), ',')) >= kMaxYamlNodes) {
         throw ConfigError("the text list splits into more than " + nodesText() + " items");
     }
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = text.find(',', start);
-        parts.emplace_back(text.substr(start, comma == std::string_view::npos ? comma : comma - start));
-        if (comma == std::string_view::npos) return parts;
-        start = comma + 1;
-    }
+    const std::vector<std::string_view> pieces = splitAt(text, ',');
+    return {pieces.begin(), pieces.end()};
 }
 
 }  // namespace qz

@@ -3,7 +3,6 @@
 
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "engine/platform/path.h"
 #include "engine/vars/date_parse.h"
 #include "engine/vars/size_unit.h"
 
@@ -17,11 +16,6 @@ std::vector<T> bounds(std::string_view ge, std::string_view le, T lowest, Parse 
     if (const auto upper = parse(le)) result = {lowest, *upper};
     if (const auto lower = parse(ge)) result.insert(result.begin(), *lower);
     return result;
-}
-
-std::string tailJoined(std::string_view source, std::string_view target, int tail) {
-    const std::string part = tail > 0 && !source.empty() ? sourcePathTail(source, tail) : std::string();
-    return part.empty() ? std::string(target) : path::join(target, part);
 }
 
 }  // namespace
@@ -38,13 +32,15 @@ std::vector<DateTime> configTimeBounds(const ConfigRecord& config) {
 
 std::string sectionTargetDirectory(std::string_view source, std::string_view target, int tail,
                                    const VariableMap& variables, std::string_view home) {
-    return expandHomePrefix(expandVariables(tailJoined(source, target, tail), variables), home);
+    const std::string joined = targetWithSourceTail(target, source, tail, RootTail::replacesTarget);
+    return expandHomePrefix(expandVariables(joined, variables), home);
 }
 
 ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
                                  const VariableMap& variables, std::string_view home) {
     const ArchiveType type = enumFromName<ArchiveType>(section.type).value_or(ArchiveType::tgz);
-    ArchiveTarget target = archiveTargetFor(tailJoined(source, section.target, section.tail), type);
+    const std::string joined = targetWithSourceTail(section.target, source, section.tail, RootTail::replacesTarget);
+    ArchiveTarget target = archiveTargetFor(joined, type);
     target.file = expandHomePrefix(expandVariables(target.file, variables), home);
     return target;
 }

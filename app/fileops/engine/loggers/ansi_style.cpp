@@ -3,11 +3,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
@@ -23,9 +23,7 @@ bool supports256ColorsFor(bool stdoutAnsi, bool hasWtSession, const char* term) 
     if (!stdoutAnsi) return false;
     if (hasWtSession) return true;
     if (term == nullptr) return false;
-    std::string lower(term);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = toLowerAscii(term);
     return lower.find("256color") != std::string::npos || lower.find("truecolor") != std::string::npos;
 }
 

@@ -6,11 +6,13 @@
 #include <exception>
 #include <utility>
 
+#include "engine/platform/hardware_threads.h"
+
 namespace qz {
 
 OrderedBatches::OrderedBatches(MakeWork makeWork, std::size_t batchSize)
     : m_makeWork(std::move(makeWork)), m_batchSize(std::max<std::size_t>(1, batchSize)) {
-    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned count = hardwareThreads();
     m_window = std::size_t{count} * 4;
     for (unsigned i = 0; i < count; ++i) m_workers.emplace_back([this] { workerLoop(); });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/mirror/drive_safe_path.h"
 #include "engine/platform/path.h"
+#include "engine/vars/tail_of.h"
 
 namespace qz {
 
@@ -15,16 +16,16 @@ std::string sourcePathTail(std::string_view path, int n) {
     if (!split.root.empty()) items.push_back(std::move(split.root));
     for (std::string& part : split.parts) items.push_back(std::move(part));
 
-    const std::size_t count = static_cast<std::size_t>(n);
-    const std::size_t first = items.size() > count ? items.size() - count : 0;
     std::string result;
-    for (std::size_t i = first; i < items.size(); ++i) result = path::join(result, items[i]);
+    for (const std::string& item : tailOf(n, items)) result = path::join(result, item);
     return result;
 }
 
-std::string targetWithSourceTail(const std::string& target, std::string_view source, std::int64_t tail) {
-    if (tail < 1) return target;
-    return path::join(target, driveSafePath(sourcePathTail(source, static_cast<int>(tail))));
+std::string targetWithSourceTail(std::string_view target, std::string_view source, std::int64_t tail,
+                                 RootTail rootTail) {
+    if (tail < 1) return std::string(target);
+    const std::string part = sourcePathTail(source, static_cast<int>(tail));
+    return path::join(target, rootTail == RootTail::belowTarget ? driveSafePath(part) : part);
 }
 
 }  // namespace qz

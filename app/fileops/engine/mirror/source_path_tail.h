@@ -13,9 +13,20 @@ namespace qz {
 // the path is empty.
 std::string sourcePathTail(std::string_view path, int n);
 
-// `target` with the last `tail` parts of `source` below it (the target itself when tail < 1). A
-// tail that reaches the root is placed under the target like any absolute path: joined as it is,
-// it would replace the target with the source itself.
-std::string targetWithSourceTail(const std::string& target, std::string_view source, std::int64_t tail);
+// What a tail that reaches the source's root (C:\src with tail 2) does to the target.
+enum class RootTail {
+    // It goes below the target like any absolute path (D:\m\C_\src): the qz commands, whose
+    // --tail takes any number, so that a command line never writes into its own source.
+    belowTarget,
+    // Joined as it is, it replaces the target, which then is the source itself (C:\src): the
+    // desktop's sections, whose tail of 1 to 3 has always meant this, in their runs and in the
+    // command lines they show.
+    replacesTarget,
+};
+
+// `target` with the last `tail` parts of `source` below it (the target itself when tail < 1 or
+// the source is empty); a tail that reaches the root as `rootTail` says.
+std::string targetWithSourceTail(std::string_view target, std::string_view source, std::int64_t tail,
+                                 RootTail rootTail);
 
 }  // namespace qz

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/text/text_scan.h"
+
 namespace qz::path {
 
 namespace {
@@ -39,9 +41,7 @@ std::string normalizedRoot(std::string_view root, PathStyle style) {
 
 bool partsEqual(std::string_view a, std::string_view b, PathStyle style) {
     if (style == PathStyle::posix) return a == b;
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return equalsIgnoringCase(a, b);
 }
 
 // Any root but a bare Windows drive ("C:") is fixed, so ".." cannot climb above it.

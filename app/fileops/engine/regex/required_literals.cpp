@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/text/text_scan.h"
 #include "engine/text/utf8.h"
 
 namespace qz {
@@ -15,7 +16,7 @@ std::string caselessPiece(const std::string& run) {
     std::string piece;
     for (const char c : run) {
         const auto u = static_cast<unsigned char>(c);
-        const char lower = static_cast<char>(u >= 'A' && u <= 'Z' ? u + ('a' - 'A') : u);
+        const char lower = toLowerAscii(c);
         if (u >= 0x80 || lower == 'i' || lower == 'k' || lower == 's') {
             if (piece.size() > best.size()) best = piece;
             piece.clear();

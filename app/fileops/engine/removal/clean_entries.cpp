@@ -11,9 +11,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "engine/actions/action_run.h"
+#include "engine/platform/hardware_threads.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/remove_source_file.h"
 #include "engine/removal/status_need.h"
@@ -44,7 +44,7 @@ void cleanEntries(FileWalker& walker) {
         return;
     }
     // As many cursors as the work has threads; a thread beyond them opens its directories afresh.
-    ThreadCursors cursors(source.baseFd(), std::max(1u, std::thread::hardware_concurrency()));
+    ThreadCursors cursors(source.baseFd(), hardwareThreads());
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         std::optional<DirectoryCursor> spare;
         DirectoryCursor& cursor = cursors.mineOr(spare);

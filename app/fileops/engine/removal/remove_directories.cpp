@@ -14,11 +14,11 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/actions/action_run.h"
 #include "engine/actions/parallel_for.h"
+#include "engine/platform/hardware_threads.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/status_need.h"
 #include "engine/walker/directory_cursor.h"
@@ -194,7 +194,7 @@ public:
         const std::size_t count = candidates.order.size();
         std::vector<std::string> failures(count);
         if (!m_base.valid()) return failures;
-        const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+        const std::size_t threads = hardwareThreads();
         const std::size_t run = std::max<std::size_t>(kShortestRun, count / (threads * kRunsPerThread) + 1);
         ThreadCursors cursors(m_base.get(), threads);
         parallelFor((count + run - 1) / run, [&](std::size_t part) {
@@ -230,8 +230,7 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
 
     // A walk that the exit code stops hands over nothing; the source must then not be removed
     // either, or a stopped run would still delete it (with force, all of it).
-    const int code = walker.exitStatus().code();
-    const bool stopped = code == 1 || code == 130;
+    const bool stopped = walker.exitStatus().stopped();
 
     CandidateCollector collector(walker.source(), force);
     walker.walk(

@@ -12,9 +12,9 @@
 #include <cerrno>
 #include <optional>
 #include <system_error>
-#include <thread>
 
 #include "engine/actions/action_run.h"
+#include "engine/platform/hardware_threads.h"
 #include "engine/removal/directory_removal.h"
 #include "engine/removal/remove_source_file.h"
 #include "engine/removal/status_need.h"
@@ -129,7 +129,7 @@ void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames)
         });
         return;
     }
-    ThreadCursors cursors(source.baseFd(), std::max(1u, std::thread::hardware_concurrency()));
+    ThreadCursors cursors(source.baseFd(), hardwareThreads());
     run.forEachParallel(EntryType::file, [&](const FilteredEntry& entry) -> ActionRun::Step {
         WipePassWriter writer;
         std::optional<DirectoryCursor> spare;

@@ -12,6 +12,12 @@ public:
     void set(int code) { m_code.store(code, std::memory_order_relaxed); }
     // Clears the code; only for a desktop run's own status, never the process's.
     void reset() { set(0); }
+    // True when the code stops the run's walks before they list anything: 1 (a failure) or 130
+    // (an interrupt).
+    bool stopped() const {
+        const int current = code();
+        return current == 1 || current == 130;
+    }
 
     // The qz process's exit code.
     static ExitStatus& process();

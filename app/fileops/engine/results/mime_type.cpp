@@ -6,14 +6,12 @@
 
 #include "engine/platform/path.h"
 #include "engine/results/mime_table.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
 std::string_view mimeTypeForExtension(std::string_view extension) {
-    std::string lowered(extension);
-    for (char& c : lowered) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    const std::string lowered = toLowerAscii(extension);
     const std::span<const MimeTableEntry> table = mimeTable();
     const auto found = std::lower_bound(table.begin(), table.end(), lowered,
                                         [](const MimeTableEntry& entry, const std::string& key) {

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/search/extension_mime_types.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 
@@ -32,11 +33,7 @@ TextMimeResolver& TextMimeResolver::process() {
 
 bool isTextFile(std::string_view path, const TextMimeResolver& resolver) {
     const std::size_t dot = path.rfind('.');
-    std::string extension(dot == std::string_view::npos ? path : path.substr(dot + 1));
-    for (char& c : extension) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return !resolver.lookup(extension).empty();
+    return !resolver.lookup(toLowerAscii(dot == std::string_view::npos ? path : path.substr(dot + 1))).empty();
 }
 
 }  // namespace qz

@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 #include "engine/vars/time_ago.h"
 #include "engine/vars/variable_pattern.h"
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/vars/text_scan.h"
+#include "engine/text/text_scan.h"
 
 namespace qz {
 

@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/platform/hardware_threads.h"
 #include "engine/walker/descriptor_budget.h"
 #include "engine/walker/dir_task.h"
 
@@ -86,7 +87,7 @@ struct TreeLister::Impl {
         context.separator = separator;
         context.glob = &glob;
         context.classify = &classify;
-        threads = threadCount != 0 ? threadCount : std::max(1u, std::thread::hardware_concurrency());
+        threads = threadCount != 0 ? threadCount : hardwareThreads();
     }
 
     ~Impl() { stopWorkers(); }

@@ -55,5 +55,18 @@ TEST(PageCache, TheRunsCacheKeepsItsEntriesWhenNobodyHoldsIt)
     EXPECT_FALSE(locator.get<PageCache>("secondary")->contains(QStringLiteral("fontfamily")));
 }
 
+TEST(PageCache, TheSecondaryCacheLastsWhileItIsHeld)
+{
+    ServiceLocator locator;
+    registerPageCaches(locator);
+    {
+        const auto held = locator.get<PageCache>("secondary");
+        held->put(QStringLiteral("fontfamily"), 1);
+        EXPECT_EQ(locator.get<PageCache>("secondary"), held);
+    }
+    // Released: the next request makes a new, empty one.
+    EXPECT_FALSE(locator.get<PageCache>("secondary")->contains(QStringLiteral("fontfamily")));
+}
+
 }  // namespace
 }  // namespace qv

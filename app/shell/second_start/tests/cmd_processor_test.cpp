@@ -24,7 +24,7 @@ public:
 struct Fixture {
     Fixture()
         : console(std::make_shared<qz::ConsoleBufferLogger>()), record(std::make_shared<qz::ConfigRecord>()),
-          bloc("/w", console, RunRequest(PathAction::idle, record, console), &observer),
+          bloc("/w", console, RunRequest(PathAction::idle, record, console), variables, &observer),
           processor(window, [this] { return haveBloc ? &bloc : nullptr; },
                     [this](const QString& line) { debug.append(line); }, [this] { return enabled; })
     {
@@ -33,6 +33,7 @@ struct Fixture {
     RecordingObserver observer;
     std::shared_ptr<qz::ConsoleBufferLogger> console;
     std::shared_ptr<qz::ConfigRecord> record;
+    const AppVariables variables{qz::processEnvironment()};
     ShortcutBloc bloc;
     FakeWindowManager window;
     bool haveBloc = true;

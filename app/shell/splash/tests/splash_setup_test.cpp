@@ -90,7 +90,7 @@ protected:
     FakeProgramRunner runner{[this](const ProgramRequest& request) { return answer(request); }};
     PlatformServices platform;
     PreferenceStore prefs{QDir(dir.path()).filePath(QStringLiteral("prefs.ini"))};
-    AppVariables variables;
+    AppVariables variables{qz::processEnvironment()};
     const AppServices services{logger, prefs, QString(), config, clients, clock, clock, platform, &variables};
     bool keyExists = false;
     QByteArray renderedBytes;

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <optional>
@@ -44,6 +45,16 @@ protected:
     StartOutcome run(const QStringList& args)
     {
         return start.run(args, args);
+    }
+
+    // Writes a job file into the documents' job folder.
+    void writeJobFile(const QString& name, const QByteArray& text)
+    {
+        const QString jobfiles = dir.filePath(QStringLiteral("documents/Quarvello/jobfile"));
+        ASSERT_TRUE(QDir().mkpath(jobfiles));
+        QFile file(jobfiles + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
     }
 
     QTemporaryDir dir;
@@ -123,17 +134,10 @@ TEST_F(AppStartTest, JobFilesAreReadOnAWorkerAndRegisteredAfterStartUpReturns)
 {
     // Start-up hands the job files to a worker and goes on to the first page; the jobs and the
     // problem lines arrive on the UI thread afterwards.
-    const QString jobfiles = dir.filePath(QStringLiteral("documents/Quarvello/jobfile"));
-    ASSERT_TRUE(QDir().mkpath(jobfiles));
-    QFile good(jobfiles + QStringLiteral("/good.yaml"));
-    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
-    good.write("os: linux\njob: {action: run, time: daily, logpath: " + dir.filePath(QStringLiteral("logs")).toUtf8() +
-               "}\nscripts: [echo hi]\n");
-    good.close();
-    QFile bad(jobfiles + QStringLiteral("/bad.yaml"));
-    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-    bad.write("[not, a, mapping]\n");
-    bad.close();
+    writeJobFile(QStringLiteral("good.yaml"), "os: linux\njob: {action: run, time: daily, logpath: " +
+                                                  dir.filePath(QStringLiteral("logs")).toUtf8() +
+                                                  "}\nscripts: [echo hi]\n");
+    writeJobFile(QStringLiteral("bad.yaml"), "[not, a, mapping]\n");
 
     ASSERT_EQ(run({}), StartOutcome::running);
     CronTab& cronTab = *locator.get<CronTab>();
@@ -149,6 +153,29 @@ TEST_F(AppStartTest, JobFilesAreReadOnAWorkerAndRegisteredAfterStartUpReturns)
     };
     ASSERT_TRUE(testing::waitUntil([&] { return errors().size() == 1; }));
     EXPECT_TRUE(errors().front().startsWith(QStringLiteral("e, cron, bad.yaml, "))) << errors().front().toStdString();
+}
+
+TEST_F(AppStartTest, TheJobsSeeTheHomeTheStartWasGiven)
+{
+    // The job registry takes the start's environment, not this process's: a job's "~" is that HOME,
+    // both where its checks look and where its folders are made.
+    writeJobFile(QStringLiteral("home.yaml"), "os: linux\njob: {action: run, time: daily, logpath: ~/mylogs}\n"
+                                              "scripts: [echo hi]\n");
+
+    ASSERT_EQ(run({}), StartOutcome::running);
+    CronTab& cronTab = *locator.get<CronTab>();
+    ASSERT_TRUE(testing::waitUntil([&] { return cronTab.names().size() == 1; }));
+    EXPECT_EQ(cronTab.services().environment, &environment);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("mylogs"))).isDir());
+}
+
+TEST_F(AppStartTest, TheApplicationsVariablesStartFromTheEnvironmentTheStartWasGiven)
+{
+    environment["QV_START_ONLY"] = "given";
+    ASSERT_EQ(run({}), StartOutcome::running);
+    const qz::EnvironmentMap& values = start.root()->variables().values();
+    EXPECT_EQ(values.at("HOME"), dir.path().toStdString());
+    EXPECT_EQ(values.at("QV_START_ONLY"), "given");
 }
 
 TEST_F(AppStartTest, TheFirstInstanceEndsWithItsWindowSetUpAndTheRootShown)

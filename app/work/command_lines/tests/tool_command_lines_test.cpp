@@ -118,10 +118,9 @@ TEST(BuildToolCommandLines, OneLinePerSourceInOrderWithHomeAbbreviated)
 
 TEST(BuildToolCommandLines, ARunWithAnotherHomeGetsAbsolutePaths)
 {
-    const std::string login = qz::homeDirectory();
-    ASSERT_FALSE(login.empty());
-    EXPECT_EQ(commandLineHome({{"HOME", login}}), login);
-    const std::string other = commandLineHome({{"HOME", "/srv/other-home"}});
+    const std::string login = "/home/ana";
+    EXPECT_EQ(commandLineHome({{"HOME", login}}, login), login);
+    const std::string other = commandLineHome({{"HOME", "/srv/other-home"}}, login);
     EXPECT_EQ(other, "");
     ConfigRecord record = plainRecord();
     record.mirror.target = login + "/m";

@@ -23,7 +23,7 @@ protected:
     qz::testing::TreeBuilder m_tree;
     testing::FakeClock m_clock{QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
     FakeProgramRunner m_programs;
-    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs}};
+    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs, &qz::processEnvironment()}};
 
     std::string job(const char* action, const char* expression) const
     {
@@ -33,7 +33,7 @@ protected:
     QString uri(const char* name) const { return QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(name))).toString(); }
     std::shared_ptr<CronJob> read(const char* name, const std::string& yaml) const
     {
-        return CronJob::fromYaml(yaml, uri(name));
+        return CronJob::fromYaml(yaml, uri(name), qz::processEnvironment());
     }
 };
 
@@ -104,6 +104,19 @@ TEST_F(CronTabTest, TheJobsDirectoriesAreMadeWhenItIsRegistered)
     m_cronTab.add(job);
     EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("run/logs")));
     EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("run/mirror")));
+}
+
+TEST_F(CronTabTest, TheJobsDirectoriesAreMadeUnderTheHomeItsRunsSee)
+{
+    // The registry's own environment, not this process's: "~" is where the job's runs write.
+    const std::string home = m_tree.pathText("apphome");
+    const qz::EnvironmentMap environment{{"HOME", home}};
+    CronTab cronTab{{&m_clock, &m_clock, &m_programs, &environment}};
+    const std::string yaml = "os: linux\njob: {action: run, time: expression, expression: '* * * * *', "
+                             "logpath: ~/logs}\nscripts: [echo hi]\nmirror: {target: ~/mirror}\n";
+    cronTab.add(CronJob::fromYaml(yaml, uri("home.yaml"), environment));
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/logs"));
+    EXPECT_TRUE(std::filesystem::is_directory(home + "/mirror"));
 }
 
 TEST_F(CronTabTest, ANameIsRegisteredOnce)

@@ -43,7 +43,7 @@ TEST(ValidateJob, ProblemsInOrder)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        const auto job = CronJob::fromYaml(c.yaml, QStringLiteral("file:///jobs/a.yaml"));
+        const auto job = CronJob::fromYaml(c.yaml, QStringLiteral("file:///jobs/a.yaml"), qz::processEnvironment());
         EXPECT_EQ(job->problems(), c.problems);
     }
 }
@@ -55,12 +55,12 @@ TEST(ValidateJob, MakesNoDirectory)
     const std::string yaml = "os: linux\nscripts: [echo a]\nmirror: {target: " + tree.pathText("m") +
                              "}\narchive: {target: " + tree.pathText("a") + "}\nunarchive: {target: " +
                              tree.pathText("u") + "}\njob: {logpath: " + tree.pathText("logs/here") + "}\n";
-    const auto job = CronJob::fromYaml(yaml, QStringLiteral("file:///jobs/a.yaml"));
+    const auto job = CronJob::fromYaml(yaml, QStringLiteral("file:///jobs/a.yaml"), qz::processEnvironment());
     EXPECT_EQ(job->problems(), "");
     EXPECT_TRUE(std::filesystem::is_empty(tree.root()));
 
     const auto unmakeable = CronJob::fromYaml("os: linux\nscripts: [echo a]\njob: {logpath: /dev/null/logs}\n",
-                                              QStringLiteral("file:///jobs/b.yaml"));
+                                              QStringLiteral("file:///jobs/b.yaml"), qz::processEnvironment());
     EXPECT_EQ(unmakeable->problems(), "job: checkDir, job.logpath: not exist, create failure.");
 }
 
@@ -89,8 +89,10 @@ TEST(CheckCommandLines, FirstProblem)
 
 TEST(CronJobFromYaml, TextThatIsNotAConfigurationFails)
 {
-    EXPECT_THROW(CronJob::fromYaml("[1, 2", QStringLiteral("file:///jobs/bad.yaml")), qz::ConfigError);
-    EXPECT_THROW(CronJob::fromYaml("- a\n- b\n", QStringLiteral("file:///jobs/list.yaml")), qz::ConfigError);
+    EXPECT_THROW(CronJob::fromYaml("[1, 2", QStringLiteral("file:///jobs/bad.yaml"), qz::processEnvironment()),
+                 qz::ConfigError);
+    EXPECT_THROW(CronJob::fromYaml("- a\n- b\n", QStringLiteral("file:///jobs/list.yaml"), qz::processEnvironment()),
+                 qz::ConfigError);
 }
 
 }  // namespace

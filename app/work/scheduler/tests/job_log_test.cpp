@@ -30,7 +30,7 @@ TEST(JobLogDirectory, ExpandedAndAFolderPerJobUnderJoblogs)
         SCOPED_TRACE(c.logpath);
         CronJob job(qz::ConfigRecord::fromYaml("define: {WHO: night}\njob: {logpath: '" + c.logpath + "'}\n"),
                     QString::fromLatin1(c.uri), "");
-        EXPECT_EQ(jobLogDirectory(job).string(), c.directory);
+        EXPECT_EQ(jobLogDirectory(job, qz::processEnvironment()).string(), c.directory);
         EXPECT_TRUE(std::filesystem::is_directory(c.directory));
     }
 }

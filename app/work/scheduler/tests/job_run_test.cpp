@@ -24,7 +24,7 @@ protected:
     qz::testing::TreeBuilder m_tree;
     testing::FakeClock m_clock{QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
     ProcessProgramRunner m_programs;
-    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs}};
+    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs, &qz::processEnvironment()}};
 
     std::shared_ptr<CronJob> add(const char* file, const std::string& body) { return add(m_cronTab, file, body); }
     std::shared_ptr<CronJob> add(CronTab& cronTab, const char* file, const std::string& body)
@@ -32,7 +32,7 @@ protected:
         const std::string yaml = "os: linux\nname: Nightly\njob: {action: run, time: every1mins, logpath: " +
                                  m_tree.pathText("joblogs") + "}\n" + body;
         const QString uri = QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(file))).toString();
-        auto job = CronJob::fromYaml(yaml, uri);
+        auto job = CronJob::fromYaml(yaml, uri, qz::processEnvironment());
         EXPECT_EQ(job->problems(), "");
         cronTab.add(job);
         return job;
@@ -173,9 +173,10 @@ TEST(CronJobRun, JobWithProblemsFailsAndWritesNothing)
 {
     testing::FakeClock clock;
     ProcessProgramRunner programs;
-    const auto job = CronJob::fromYaml("os: windows\n", QStringLiteral("file:///jobs/a.yaml"));
+    const auto job =
+        CronJob::fromYaml("os: windows\n", QStringLiteral("file:///jobs/a.yaml"), qz::processEnvironment());
     try {
-        job->run({&clock, &clock, &programs});
+        job->run({&clock, &clock, &programs, &qz::processEnvironment()});
         ADD_FAILURE() << "ran";
     } catch (const qz::ArgumentError& e) {
         EXPECT_EQ(e.name(), "cron.run");

@@ -31,7 +31,7 @@ protected:
     qz::testing::TreeBuilder m_tree;
     testing::FakeClock m_clock{QDateTime(QDate(2026, 1, 5), QTime(9, 0))};
     FakeProgramRunner m_programs;
-    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs}};
+    CronTab m_cronTab{{&m_clock, &m_clock, &m_programs, &qz::processEnvironment()}};
 };
 
 TEST_F(LoadCronJobsTest, FilesThatCannotBeReadWholeAreReportedAndTheOthersRegistered)

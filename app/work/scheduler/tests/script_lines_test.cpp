@@ -30,6 +30,7 @@ Outcome runLines(std::vector<std::string> lines, bool errexit, const std::string
     run.lines = std::move(lines);
     run.variables = std::move(variables);
     run.ownNames = std::move(ownNames);
+    run.environment = qz::processEnvironment();
     run.logger = &logger;
     run.errexit = errexit;
     run.workingDirectory = QString::fromStdString(workdir);

@@ -109,7 +109,7 @@ protected:
     FakeUrlLauncher launcher;
     FakeSystemOpener opener;
     FakeProgramRunner programs;
-    CronTab cronTab{{&clock, &clock, &programs}};
+    CronTab cronTab{{&clock, &clock, &programs, &qz::processEnvironment()}};
     std::unique_ptr<PageHost> root;
     CronTabPage* page = nullptr;
 };

@@ -40,14 +40,14 @@ TEST(RunRequestedAction, ListsTheRecordsSourcesIntoTheConsoleAndReportsTheEnd)
     qz::testing::TreeBuilder tree;
     tree.file("src/a.txt", "a").file("src/sub/b.txt", "b");
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
-    auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base")));
+    auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base"), ""));
     record->sources = {tree.pathText("src")};
     ActionRunner runner;
     QObject receiver;
     Finished finished;
 
     ASSERT_TRUE(runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver,
-                                   finished.callback()));
+                                   finished.callback(), qz::processEnvironment()));
     ASSERT_TRUE(testing::waitUntil([&] { return finished.called; }));
     EXPECT_TRUE(finished.onUiThread);
     EXPECT_EQ(finished.outcome.exitCode, 0);
@@ -62,13 +62,14 @@ TEST(RunRequestedAction, EachRunStartsFromAClearedExitCode)
     qz::testing::TreeBuilder tree;
     tree.file("src/a.txt", "a");
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
-    auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base")));
+    auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base"), ""));
     ActionRunner runner;
     QObject receiver;
 
     record->sources = {tree.pathText("missing")};
     Finished failed;
-    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, failed.callback());
+    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, failed.callback(),
+                       qz::processEnvironment());
     ASSERT_TRUE(testing::waitUntil([&] { return failed.called; }));
     EXPECT_NE(failed.outcome.exitCode, 0);
     EXPECT_NE(console->contents().find("e, "), std::string::npos) << console->contents();
@@ -76,7 +77,8 @@ TEST(RunRequestedAction, EachRunStartsFromAClearedExitCode)
     console->clear();
     record->sources = {tree.pathText("src")};
     Finished listed;
-    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, listed.callback());
+    runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver, listed.callback(),
+                       qz::processEnvironment());
     ASSERT_TRUE(testing::waitUntil([&] { return listed.called; }));
     EXPECT_EQ(listed.outcome.exitCode, 0);
     EXPECT_NE(console->contents().find("a.txt"), std::string::npos) << console->contents();
@@ -111,12 +113,13 @@ TEST(RunRequestedAction, TheUiThreadKeepsTurningWhileTheActionRuns)
     auto record = std::make_shared<qz::ConfigRecord>();
     record->os = qz::currentProfile().osName;
     record->sources = {"/a"};
-    ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console));
+    const AppVariables variables{qz::processEnvironment()};
+    ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console), variables);
     QObject receiver;
     Finished finished;
 
     ASSERT_TRUE(runRequestedAction(RunRequest(PathAction::list, record, console), runner, &receiver,
-                                   finished.callback()));
+                                   finished.callback(), qz::processEnvironment()));
     ASSERT_TRUE(testing::waitUntil([&] { return console->contents().find("first line") != std::string::npos; }));
 
     // Meanwhile the UI thread handles timers and events: the holder answers an event and writes its
@@ -144,9 +147,11 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     const RunRequest request(PathAction::wipe, std::make_shared<qz::ConfigRecord>(), console);
     const RunRequest copy = request;
-    EXPECT_TRUE(runRequestedAction(request, runner));
-    EXPECT_FALSE(runRequestedAction(copy, runner));
-    EXPECT_TRUE(runRequestedAction(copyRunRequest(request, request.config()), runner)) << "a copy made is a new request";
+    const qz::EnvironmentMap& environment = qz::processEnvironment();
+    EXPECT_TRUE(runRequestedAction(request, runner, nullptr, {}, environment));
+    EXPECT_FALSE(runRequestedAction(copy, runner, nullptr, {}, environment));
+    EXPECT_TRUE(runRequestedAction(copyRunRequest(request, request.config()), runner, nullptr, {}, environment))
+        << "a copy made is a new request";
     ASSERT_TRUE(runner.waitForDone(10000));
     EXPECT_EQ(runs, 2);
 }
@@ -162,7 +167,7 @@ TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
     QObject receiver;
     Finished finished;
     runRequestedAction(RunRequest(PathAction::archive, std::make_shared<qz::ConfigRecord>(), console), runner,
-                       &receiver, finished.callback());
+                       &receiver, finished.callback(), qz::processEnvironment());
     ASSERT_TRUE(testing::waitUntil([&] { return finished.called; }));
     EXPECT_EQ(finished.outcome.exitCode, 1);
     EXPECT_EQ(finished.outcome.error, "Cannot create file: /out/a.tgz");
@@ -177,7 +182,7 @@ TEST(RunRequestedAction, TheEndIsDroppedWhenTheReceiverIsGone)
     bool called = false;
     runRequestedAction(RunRequest(PathAction::list, std::make_shared<qz::ConfigRecord>(),
                                   std::make_shared<qz::ConsoleBufferLogger>()),
-                       runner, receiver.get(), [&](const RunOutcome&) { called = true; });
+                       runner, receiver.get(), [&](const RunOutcome&) { called = true; }, qz::processEnvironment());
     receiver.reset();
     ASSERT_TRUE(runner.waitForDone(10000));
     testing::drainEvents();

@@ -60,7 +60,7 @@ protected:
 
     static qz::ConfigRecord defaultsFor(const QString& base)
     {
-        qz::ConfigRecord record = defaultShortcutConfig(base.toStdString());
+        qz::ConfigRecord record = defaultShortcutConfig(base.toStdString(), "");
         record.os = "linux";
         return record;
     }

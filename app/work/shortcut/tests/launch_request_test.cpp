@@ -58,14 +58,15 @@ TEST(LaunchRequest, EachRequestRunsOnce)
         auto console = std::make_shared<qz::ConsoleBufferLogger>();
         auto record = std::make_shared<qz::ConfigRecord>();
         record->os = qz::currentProfile().osName;
-        ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console));
+        const AppVariables variables{qz::processEnvironment()};
+        ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console), variables);
         QObject page;
         int deliveries = 0;
         bool started = false;
         bloc.listen(&page, [&](const ShortcutState& state) {
             ++deliveries;
             if (const auto* busy = std::get_if<ShortcutStateBusy>(&state))
-                started = runRequestedAction(busy->runRequest, runner);
+                started = runRequestedAction(busy->runRequest, runner, nullptr, {}, qz::processEnvironment());
         });
 
         for (const Step& step : c.steps) {

@@ -36,8 +36,9 @@ protected:
 
     qz::testing::TreeBuilder tree;
     ConsoleHandle console = std::make_shared<qz::ConsoleBufferLogger>();
-    ConfigHandle record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base")));
-    ShortcutBloc bloc{tree.pathText("work"), console, RunRequest(PathAction::idle, record, console)};
+    ConfigHandle record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base"), ""));
+    AppVariables variables{{{"HOME", tree.pathText("home")}}};
+    ShortcutBloc bloc{tree.pathText("work"), console, RunRequest(PathAction::idle, record, console), variables};
     QObject context;
     std::vector<ShortcutState> states;
 };
@@ -238,6 +239,17 @@ TEST_F(ShortcutBlocTest, AnEventsOwnFileServesThatEventOnly)
     EXPECT_EQ(stateFields(next.front()).config, record);
 }
 
+TEST_F(ShortcutBlocTest, AFileUnderTheHomeIsReadFromTheApplicationsHome)
+{
+    // The application's HOME, not this process's, stands for "~" in the file an event names.
+    tree.file("home/cfg.yaml", "os: " + qz::currentProfile().osName + "\npattern: '*.md'\n");
+    const auto delivered = send(ShortcutListEvent({"/a"}, "~/cfg.yaml"));
+    ASSERT_EQ(delivered.size(), 1u);
+    const auto* busy = std::get_if<ShortcutStateBusy>(&delivered.front());
+    ASSERT_NE(busy, nullptr) << stateFields(delivered.front()).message;
+    EXPECT_EQ(busy->config->pattern, "*.md");
+}
+
 TEST_F(ShortcutBlocTest, AFileThatDoesNotParseIsAnErrorState)
 {
     tree.file("bad.yaml", "pattern: [unclosed\n");
@@ -273,7 +285,8 @@ TEST(ShortcutBlocObserver, SeesKindsAndActionsButNoRecordValues)
     auto record = std::make_shared<qz::ConfigRecord>();
     record->os = qz::currentProfile().osName;
     record->archive.password = "s3cret-pass";
-    ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console), &observer);
+    const AppVariables variables{qz::processEnvironment()};
+    ShortcutBloc bloc("/w", console, RunRequest(PathAction::idle, record, console), variables, &observer);
     bloc.add(ShortcutArchiveEvent({"/a"}));
     testing::drainEvents();
     ASSERT_EQ(observer.changes.size(), 1u);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/home_path.h"
 #include "engine/platform/profile.h"
 #include "work/shortcut/default_shortcut_config.h"
 #include "work/shortcut/relative_path.h"
@@ -50,7 +49,7 @@ void expectTargets(const qz::ConfigRecord& record, const ConfigCase& c)
 
 TEST(DefaultShortcutConfig, PutsTheDirectoriesUnderTheBase)
 {
-    const std::string home = qz::homeDirectory();
+    const std::string home = "/home/ana";
     const ConfigCase kCases[] = {
         {"/work", "/work/mirror", "/work/archive", "/work/unarchive", "/work/joblogs"},
         {"/work/", "/work/mirror", "/work/archive", "/work/unarchive", "/work/joblogs"},
@@ -58,20 +57,20 @@ TEST(DefaultShortcutConfig, PutsTheDirectoriesUnderTheBase)
     };
     for (const ConfigCase& c : kCases) {
         SCOPED_TRACE(c.base);
-        expectTargets(defaultShortcutConfig(c.base), c);
+        expectTargets(defaultShortcutConfig(c.base, home), c);
     }
 }
 
 TEST(DefaultShortcutConfig, WindowsBaseUnderTheWindowsProfile)
 {
     const qz::ScopedProfile windows(qz::PlatformProfile::forWindows());
-    expectTargets(defaultShortcutConfig(R"(D:\work)"),
+    expectTargets(defaultShortcutConfig(R"(D:\work)", ""),
                   {"", R"(D:\work\mirror)", R"(D:\work\archive)", R"(D:\work\unarchive)", R"(D:\work\joblogs)"});
 }
 
 TEST(DefaultShortcutConfig, EverythingElseHasTheDefaults)
 {
-    const qz::ConfigRecord record = defaultShortcutConfig("/b");
+    const qz::ConfigRecord record = defaultShortcutConfig("/b", "");
     qz::ConfigRecord expected;
     expected.mirror.target = "/b/mirror";
     expected.archive.target = "/b/archive";

@@ -26,7 +26,8 @@ TEST(RunCommandLines, ErrexitStopsAfterTheFirstFailedLine) {
     ConsoleBufferLogger logger;
     ExitStatus status;
     Recorded recorded;
-    runCommandLines({"qz list", "qz list " + tree.root().string()}, {}, logger, true, recorded.callbacks(), status);
+    runCommandLines({"qz list", "qz list " + tree.root().string()}, {}, logger, true, recorded.callbacks(), status,
+                    nullptr, processEnvironment());
     EXPECT_LINES(logger.contents(), {"i, cmd: qz list", "i, run: qz list...", "e, list.run, err: required source",
                                      "err: required source"});
     EXPECT_EQ(recorded.events, (std::vector<std::string>{"line: qz list", "error: err: required source\n\n", "done"}));
@@ -42,7 +43,7 @@ TEST(RunCommandLines, TheWorkingDirectoryStaysOneWordWhileDefinesExpandAsWritten
     ConsoleBufferLogger logger;
     ExitStatus status;
     runCommandLines({"qz list ${CURDIR} $OPTS"}, {{"OPTS", "--fields=ok --pattern=**.txt"}}, logger, true, {}, status,
-                    &own);
+                    &own, processEnvironment());
     EXPECT_LINES(logger.contents(), {"i, cmd: qz list ${CURDIR} $OPTS",
                                      "i, run: qz list " + tree.pathText(dir) + " --fields=ok --pattern=**.txt...",
                                      "1 " + tree.pathText(dir + "/a.txt"), "d, list, done."});
@@ -57,7 +58,8 @@ TEST(RunCommandLines, WithoutErrexitEveryLineRuns) {
     ExitStatus status;
     Recorded recorded;
     const std::string second = "anything list ${ROOT} --fields=ok";
-    runCommandLines({"qz list", second}, {{"ROOT", tree.root().string()}}, logger, false, recorded.callbacks(), status);
+    runCommandLines({"qz list", second}, {{"ROOT", tree.root().string()}}, logger, false, recorded.callbacks(), status,
+                    nullptr, processEnvironment());
     EXPECT_LINES(logger.contents(),
                  {"i, cmd: qz list", "i, run: qz list...", "e, list.run, err: required source", "err: required source",
                   "i, cmd: " + second, "i, run: anything list " + tree.root().string() + " --fields=ok...",
@@ -74,7 +76,7 @@ TEST(RunCommandLines, RunsEachLineThroughAFreshRunner) {
     ExitStatus status;
     const std::string root = tree.root().string();
     runCommandLines({"qz list " + root + " --pattern=**.md -v", "qz list " + root + " --fields=ok"}, {}, logger, true,
-                    {}, status);
+                    {}, status, nullptr, processEnvironment());
     EXPECT_LINES(logger.contents(),
                  {"i, cmd: qz list " + root + " --pattern=**.md -v", "i, run: qz list " + root + " --pattern=**.md -v...",
                   root + "/b.md", "d, list, done.", "i, cmd: qz list " + root + " --fields=ok",
@@ -87,19 +89,19 @@ TEST(RunCommandLines, KeepsTheFirstRecordedExitCode) {
     ConsoleBufferLogger logger;
     ExitStatus status;
     status.set(127);
-    runCommandLines({"qz list"}, {}, logger, true, {}, status);
+    runCommandLines({"qz list"}, {}, logger, true, {}, status, nullptr, processEnvironment());
     EXPECT_EQ(status.code(), 127);
 }
 
 TEST(RunCommandLines, OneWordShowsTheUsageAndAnEmptyLineFails) {
     ConsoleBufferLogger logger;
     ExitStatus status;
-    runCommandLines({"qz"}, {}, logger, true, {}, status);
+    runCommandLines({"qz"}, {}, logger, true, {}, status, nullptr, processEnvironment());
     EXPECT_EQ(status.code(), 0);
     EXPECT_NE(logger.contents().find("Run \"qz help <command>\" for more information about a command."),
               std::string::npos);
     logger.clear();
-    runCommandLines({"   "}, {}, logger, true, {}, status);
+    runCommandLines({"   "}, {}, logger, true, {}, status, nullptr, processEnvironment());
     EXPECT_EQ(status.code(), 1);
     EXPECT_LINES(logger.contents(), {"i, cmd:    ", "i, run:    ...", "err: empty command line"});
 }
@@ -108,7 +110,7 @@ TEST(RunCommandLines, ReportsUsageErrorsByTheirFirstParagraph) {
     ConsoleBufferLogger logger;
     ExitStatus status;
     Recorded recorded;
-    runCommandLines({"qz nosuch ."}, {}, logger, true, recorded.callbacks(), status);
+    runCommandLines({"qz nosuch ."}, {}, logger, true, recorded.callbacks(), status, nullptr, processEnvironment());
     EXPECT_LINES(logger.contents(), {"i, cmd: qz nosuch .", "i, run: qz nosuch ....",
                                      "Could not find a command named \"nosuch\"."});
     ASSERT_EQ(recorded.events.size(), 3u);

@@ -25,13 +25,15 @@ protected:
     ConfigRecord m_config;
 };
 
-TEST_F(ConfigDirectoriesTest, ExistingDirectoriesPass) { EXPECT_EQ(checkConfigDirectories(m_config), ""); }
+TEST_F(ConfigDirectoriesTest, ExistingDirectoriesPass) {
+    EXPECT_EQ(checkConfigDirectories(m_config, processEnvironment()), "");
+}
 
 TEST_F(ConfigDirectoriesTest, DefinesExpandAndMissingDirectoriesAreCreated) {
     m_config.define = {{"OUT", m_tree.pathText("o")}};
     m_config.mirror.target = "${OUT}/mirror";
     m_config.job.logpath = m_tree.pathText("logs/deep/er");
-    EXPECT_EQ(checkConfigDirectories(m_config), "");
+    EXPECT_EQ(checkConfigDirectories(m_config, processEnvironment()), "");
     EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("o/mirror")));
     EXPECT_TRUE(std::filesystem::is_directory(m_tree.path("logs/deep/er")));
 }
@@ -42,7 +44,7 @@ TEST_F(ConfigDirectoriesTest, ProblemsAreJoinedInOrder) {
     m_config.unarchive.target = "$NOPE";
     m_config.job.logpath = m_tree.pathText("plain.txt/logs");
     m_config.archive.target = m_tree.pathText("plain.txt");
-    EXPECT_EQ(checkConfigDirectories(m_config),
+    EXPECT_EQ(checkConfigDirectories(m_config, processEnvironment()),
               "mirror.target: undef.var, ${PATH}/mirror;archive.target: not exist, create failure.;"
               "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
 }
@@ -52,7 +54,7 @@ TEST_F(ConfigDirectoriesTest, CheckingAloneMakesNoDirectory) {
     m_config.define = {{"OUT", m_tree.pathText("o")}};
     m_config.mirror.target = "${OUT}/mirror";
     m_config.job.logpath = m_tree.pathText("logs/deep/er");
-    EXPECT_EQ(configDirectoryProblems(m_config), "");
+    EXPECT_EQ(configDirectoryProblems(m_config, processEnvironment()), "");
     EXPECT_FALSE(std::filesystem::exists(m_tree.path("o")));
     EXPECT_FALSE(std::filesystem::exists(m_tree.path("logs")));
 
@@ -60,19 +62,19 @@ TEST_F(ConfigDirectoriesTest, CheckingAloneMakesNoDirectory) {
     m_config.unarchive.target = "$NOPE";
     m_config.job.logpath = m_tree.pathText("plain.txt/logs");
     m_config.archive.target = m_tree.pathText("plain.txt");
-    EXPECT_EQ(configDirectoryProblems(m_config),
+    EXPECT_EQ(configDirectoryProblems(m_config, processEnvironment()),
               "mirror.target: undef.var, ${PATH}/mirror;archive.target: not exist, create failure.;"
               "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
     m_config.archive.target = "relative/below/the/current/directory";
     m_config.mirror.target = "";
-    EXPECT_EQ(configDirectoryProblems(m_config),
+    EXPECT_EQ(configDirectoryProblems(m_config, processEnvironment()),
               "unarchive.target: undef.var, $NOPE;job.logpath: not exist, create failure.");
     EXPECT_FALSE(std::filesystem::exists("relative"));
 }
 
 TEST_F(ConfigDirectoriesTest, AnEmptyPathIsTheCurrentDirectory) {
     m_config.mirror.target = "";
-    EXPECT_EQ(checkConfigDirectories(m_config), "");
+    EXPECT_EQ(checkConfigDirectories(m_config, processEnvironment()), "");
 }
 
 }  // namespace

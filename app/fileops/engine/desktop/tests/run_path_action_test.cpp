@@ -25,7 +25,8 @@ protected:
     // Runs and returns the console text; the exit codes handed to the callback go to m_finished.
     std::string run(PathAction action, const std::vector<std::string>& sources) {
         m_console.clear();
-        runPathAction(action, sources, m_config, m_console, [this](int code) { m_finished.push_back(code); });
+        runPathAction(action, sources, m_config, m_console, [this](int code) { m_finished.push_back(code); },
+                      processEnvironment());
         return m_console.contents();
     }
 

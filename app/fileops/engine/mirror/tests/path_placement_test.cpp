@@ -89,23 +89,28 @@ TEST(SourcePathTail, Posix) {
     }
 }
 
-// The tail of the source goes below the target; a tail that reaches the root stays below it too,
-// so the target never becomes the source itself.
-TEST(TargetWithSourceTail, StaysBelowTheTarget) {
+// The tail of the source goes below the target. A tail that reaches the root stays below it too
+// for the commands, so the target never becomes the source itself; for the desktop's sections it
+// replaces the target.
+TEST(TargetWithSourceTail, StaysBelowTheTargetUnlessTheRootReplacesIt) {
     ScopedProfile posix(PlatformProfile::forLinux());
     struct Case {
         const char* source;
         std::int64_t tail;
-        const char* expected;
+        const char* below;
+        const char* replaced;
     };
     const Case kCases[] = {
-        {"/data/docs/a", 0, "/m"},
-        {"/data/docs/a", 2, "/m/docs/a"},
-        {"/data/docs/a", 9, "/m/data/docs/a"},
+        {"/data/docs/a", 0, "/m", "/m"},
+        {"/data/docs/a", 2, "/m/docs/a", "/m/docs/a"},
+        {"/data/docs/a", 9, "/m/data/docs/a", "/data/docs/a"},
+        {"/src", 2, "/m/src", "/src"},
+        {"", 2, "/m", "/m"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.source) + " tail " + std::to_string(c.tail));
-        EXPECT_EQ(targetWithSourceTail("/m", c.source, c.tail), c.expected);
+        EXPECT_EQ(targetWithSourceTail("/m", c.source, c.tail, RootTail::belowTarget), c.below);
+        EXPECT_EQ(targetWithSourceTail("/m", c.source, c.tail, RootTail::replacesTarget), c.replaced);
     }
 }
 
