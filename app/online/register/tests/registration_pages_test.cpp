@@ -239,7 +239,9 @@ TEST_F(RegistrationPagesTest, ASignInAnsweredAfterThePageClosedStillSignsIn)
 
 TEST_F(RegistrationPagesTest, ARegistrationCallWithoutAnswerShowsTheFailure)
 {
-    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
+    // Long enough that the presses below and the pictures land while the request still runs,
+    // however slow the machine.
+    setTimeouts(R"({"stall": 2, "total": 2})");
     testing::SilentServer silent;
     const ScopedServerOrigin elsewhere(silent.base());
     struct Case {
@@ -470,7 +472,9 @@ TEST_F(RegistrationPagesTest, ACallRedirectedToAnotherOriginIsNotSentThere)
 
 TEST_F(RegistrationPagesTest, OnePressAtATimeAndTheFormComesBack)
 {
-    setTimeouts(R"({"stall": 0.3, "total": 0.3})");
+    // Long enough that the presses below and the pictures land while the request still runs,
+    // however slow the machine.
+    setTimeouts(R"({"stall": 2, "total": 2})");
     testing::SilentServer silent;
     const ScopedServerOrigin elsewhere(silent.base());
     go<SignInPage>(QStringLiteral("/register/signin"));
@@ -483,10 +487,10 @@ TEST_F(RegistrationPagesTest, OnePressAtATimeAndTheFormComesBack)
     click("submit");
     EXPECT_FALSE(submit->isEnabled());
     EXPECT_TRUE(progress->isVisible());
-    testing::saveScreens(*root, QStringLiteral("register-signin-waiting"));
     // Pressed again, and Enter in the password field: nothing more is sent.
     click("submit");
     QTest::keyClick(&field("password")->edit(), Qt::Key_Return);
+    testing::saveScreens(*root, QStringLiteral("register-signin-waiting"));
     ASSERT_TRUE(testing::waitUntil([&] { return snackBar() == QStringLiteral("request failure"); }));
     EXPECT_TRUE(submit->isEnabled());
     EXPECT_FALSE(progress->isVisible());
