@@ -1,7 +1,10 @@
 #include "core/controls/busy_overlay.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace qv {
 
@@ -9,6 +12,8 @@ namespace {
 
 constexpr std::chrono::milliseconds kSpinFrame{50};
 constexpr int kRingSize = 36;
+constexpr int kRingPen = 4;
+constexpr int kFillBand = 64;
 constexpr qint64 kTurnMs = 1000;
 
 }  // namespace
@@ -19,7 +24,9 @@ public:
     Layer(BusyOverlay& overlay, Clock& clock, TimerFactory& timers)
         : QWidget(&overlay), m_overlay(overlay), m_clock(clock), m_spin(timers.createTimer())
     {
-        m_spin->setCallback([this] { update(); });
+        // A frame moves the ring only: the content under the layer is painted again where the ring
+        // is, not all over (a console of many lines beneath would be laid out 20 times a second).
+        m_spin->setCallback([this] { update(ringArea()); });
         hide();
     }
     ~Layer() override { m_spin->stop(); }
@@ -36,22 +43,38 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setOpacity(m_overlay.opacity());
-        painter.fillRect(rect(), QColor(0, 0, 0, 128));
-        const QRect ring(rect().center() - QPoint(kRingSize / 2, kRingSize / 2), QSize(kRingSize, kRingSize));
-        QPen pen(Qt::white, 4);
+        // In bands lower than the raster engine's parallel fills: a translucent fill of 96 rows or
+        // more is cut into parts for Qt's shared thread pool and the UI thread waits until every part
+        // has had a core, which on a loaded machine stalls each repaint under the layer.
+        const QRect area = event->rect();
+        for (int top = area.top(); top <= area.bottom(); top += kFillBand)
+            painter.fillRect(QRect(area.left(), top, area.width(), std::min(kFillBand, area.bottom() + 1 - top)),
+                             QColor(0, 0, 0, 128));
+        QPen pen(Qt::white, kRingPen);
         pen.setCapStyle(Qt::RoundCap);
         painter.setPen(pen);
         const qint64 turn = m_clock.now().toMSecsSinceEpoch() % kTurnMs;
         const int start = static_cast<int>(-turn * 360 * 16 / kTurnMs);
-        painter.drawArc(ring, start, 270 * 16);
+        painter.drawArc(ring(), start, 270 * 16);
     }
 
 private:
+    QRect ring() const
+    {
+        return {rect().center() - QPoint(kRingSize / 2, kRingSize / 2), QSize(kRingSize, kRingSize)};
+    }
+    // The ring with its round-capped, antialiased pen.
+    QRect ringArea() const
+    {
+        const int reach = kRingPen / 2 + 2;
+        return ring().adjusted(-reach, -reach, reach, reach);
+    }
+
     BusyOverlay& m_overlay;
     Clock& m_clock;
     std::unique_ptr<Timer> m_spin;

@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
@@ -114,25 +115,33 @@ void ConsoleTextView::linesChanged(bool restarted)
     viewport()->update();
 }
 
-void ConsoleTextView::paintEvent(QPaintEvent*)
+void ConsoleTextView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
-    const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value());
+    // Only the rows the event asks for: a small area painted again (a spinner over the view) lays
+    // out the few lines under it, not the screenful.
+    const int pitchBefore = rowPitch();
+    const int firstRow = std::max(0, event->rect().top() / pitchBefore);
+    const int endRow = event->rect().bottom() / pitchBefore + 2;
+    const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value()) + static_cast<std::size_t>(firstRow);
     const std::size_t count = m_lines.lineCount();
     // Lay out the lines in sight first: a line drawn with a taller fallback font (CJK in a Latin
     // monospace font) widens the pitch of every row, so that no row crowds the next. The pitch only
     // grows until the lines start again, so rows do not jump while scrolling.
     std::deque<QTextLayout> layouts;
     bool grown = false;
-    for (int row = 0; row < viewport()->height() / rowPitch() + 2 && first + static_cast<std::size_t>(row) < count;
-         ++row) {
+    for (int row = 0; row < endRow - firstRow && first + static_cast<std::size_t>(row) < count; ++row) {
         QTextLayout& layout = layouts.emplace_back(shownLine(first + static_cast<std::size_t>(row)), font());
         layoutLine(layout);
         if (layout.lineCount() > 0)
             grown = fitRowPitch(layout.lineAt(0)) || grown;
     }
-    if (grown)
+    if (grown) {
         updateScrollBars();
+        // Every row moves with a taller pitch, not only the ones asked for.
+        if (event->rect() != viewport()->rect())
+            viewport()->update();
+    }
     const int pitch = rowPitch();
     const Spot from = std::min(m_anchor, m_cursor);
     const Spot to = std::max(m_anchor, m_cursor);
@@ -157,7 +166,8 @@ void ConsoleTextView::paintEvent(QPaintEvent*)
         }
         // Every row's baseline at the same depth in its row, whatever font drew it.
         const qreal lift = layout.lineCount() > 0 ? m_ascent - layout.lineAt(0).ascent() : 0;
-        layout.draw(&painter, origin + QPointF(0, static_cast<qreal>(row) * pitch + lift), selections);
+        const qreal top = static_cast<qreal>(static_cast<int>(row) + firstRow) * pitch;
+        layout.draw(&painter, origin + QPointF(0, top + lift), selections);
     }
 }
 

@@ -82,13 +82,17 @@ void ConsoleView::takeNewText()
     // The cleared text's blocks were freed just now, unless another view still shows them.
     if (dropsText)
         returnFreedMemory();
-    indexSlice(update.restarted);
+    indexSlice(true, update.restarted);
 }
 
-void ConsoleView::indexSlice(bool restarted)
+void ConsoleView::indexSlice(bool taken, bool restarted)
 {
     const bool more = m_lines.index(kSliceBytes);
-    m_text->linesChanged(restarted);
+    // The screen changes with the first slice of new text and with the last one. Painting after
+    // every slice between (a screenful laid out each time) would be most of the UI thread's work
+    // while a long run's text comes in.
+    if (taken || !more)
+        m_text->linesChanged(restarted);
     if (!more || m_sliceQueued)
         return;
     // The rest in later turns of the event loop, so input and painting come in between.
@@ -96,7 +100,7 @@ void ConsoleView::indexSlice(bool restarted)
     QTimer::singleShot(0, this, [this] {
         guarded(QStringLiteral("consoleView"), [&] {
             m_sliceQueued = false;
-            indexSlice(false);
+            indexSlice(false, false);
         });
     });
 }

@@ -57,7 +57,8 @@ public:
 private:
     void tick();
     void takeNewText();
-    void indexSlice(bool restarted);
+    // A slice of the text taken in; `taken` for the first slice after new text came.
+    void indexSlice(bool taken, bool restarted);
 
     ConsoleHandle m_console;
     std::function<void()> m_onSettled;

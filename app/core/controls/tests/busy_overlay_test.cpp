@@ -3,7 +3,9 @@
 #include "testing/qt/fake_clock.h"
 #include "testing/qt/screenshots.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPaintEvent>
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,35 @@ TEST(BusyOverlayTest, FlagsThatFlipFastReverseFromWhereTheFadeStands)
     EXPECT_LT(overlay.opacity(), reached);
     clock.advance(64ms);  // back at the start after as long as it ran forward
     EXPECT_FALSE(overlay.layerVisible());
+}
+
+// Page content that notes where it was painted.
+class PaintedAreas final : public QWidget {
+public:
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { painted += event->region(); }
+};
+
+TEST(BusyOverlayTest, SpinFramesPaintTheRingAgainNotTheContentAroundIt)
+{
+    testing::FakeClock clock;
+    auto* content = new PaintedAreas;
+    BusyOverlay overlay(content, true, clock, clock);
+    overlay.resize(320, 200);
+    overlay.show();
+    clock.advance(400ms);  // faded in
+    QApplication::processEvents();
+    content->painted = {};
+
+    clock.advance(500ms);
+    QApplication::processEvents();
+    // The ring turned (the layer's middle was painted again), the content's corners were left alone.
+    EXPECT_TRUE(content->painted.contains(QPoint(160, 100)));
+    EXPECT_FALSE(content->painted.contains(QPoint(2, 2)));
+    EXPECT_FALSE(content->painted.contains(QPoint(317, 197)));
+    EXPECT_LT(content->painted.boundingRect().width(), 80);
 }
 
 TEST(BusyOverlayTest, IdlePageScreen)

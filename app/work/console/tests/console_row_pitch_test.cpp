@@ -104,5 +104,27 @@ TEST(ConsoleRowPitch, ThePitchGoesBackToTheFontsWhenTheLinesStartAgain)
     EXPECT_LE(view.rowPitch(), widened);
 }
 
+TEST(ConsoleRowPitch, APartPaintedAgainShowsTheRowsOfTheWholeThere)
+{
+    std::string text;
+    for (int i = 0; i < 40; ++i)
+        text += "true list file /data/dir" + std::to_string(i) + "/name" + std::to_string(i * 7) + ".txt\n";
+    const ConsoleLines lines = linesOf(text);
+    ConsoleTextView view(lines);
+    view.resize(520, 300);
+    view.show();
+    testing::drainEvents();
+    QWidget* viewport = view.viewport();
+    QImage whole(viewport->size(), QImage::Format_RGB32);
+    viewport->render(&whole);
+    // A band starting inside a row and ending inside another, as a spinner's frame over the view asks.
+    const int pitch = view.rowPitch();
+    const QRect band(30, 3 * pitch + pitch / 2, 200, 2 * pitch);
+    QImage part(viewport->size(), QImage::Format_RGB32);
+    part.fill(Qt::magenta);
+    viewport->render(&part, band.topLeft(), QRegion(band));
+    EXPECT_EQ(part.copy(band), whole.copy(band));
+}
+
 }  // namespace
 }  // namespace qv
