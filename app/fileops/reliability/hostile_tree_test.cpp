@@ -21,7 +21,7 @@
 #include "action_output.h"
 #include "child_run.h"
 #include "engine/actions/list_action.h"
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 #include "engine/archive/archive_reader.h"
 #include "engine/archive/unarchive_sources.h"
 #include "engine/compress/compress_entries.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/actions/list_action.h"
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_sources.h"
 #include "engine/compress/compress_entries.h"
 #include "engine/compress/decompress_archives.h"

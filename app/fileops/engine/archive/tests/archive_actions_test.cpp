@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "action_output.h"
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_sources.h"
 #include "raw_archive.h"
 #include "testing/line_diff.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "action_output.h"
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_sources.h"
 #include "engine/compress/decompress_archives.h"
 #include "testing/line_diff.h"
