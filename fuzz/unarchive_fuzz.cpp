@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/archive/unarchive_sources.h"
+#include "engine/archive/unarchive_action.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/walker/file_walker.h"

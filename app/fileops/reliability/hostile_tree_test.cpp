@@ -23,7 +23,7 @@
 #include "engine/actions/list_action.h"
 #include "engine/archive/archive_action.h"
 #include "engine/archive/archive_reader.h"
-#include "engine/archive/unarchive_sources.h"
+#include "engine/archive/unarchive_action.h"
 #include "engine/compress/compress_entries.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/dups/find_duplicates.h"

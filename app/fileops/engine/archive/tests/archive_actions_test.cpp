@@ -7,7 +7,7 @@
 
 #include "action_output.h"
 #include "engine/archive/archive_action.h"
-#include "engine/archive/unarchive_sources.h"
+#include "engine/archive/unarchive_action.h"
 #include "raw_archive.h"
 #include "testing/line_diff.h"
 #include "testing/no_file_capabilities.h"
