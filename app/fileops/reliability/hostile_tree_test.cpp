@@ -24,7 +24,7 @@
 #include "engine/archive/archive_action.h"
 #include "engine/archive/archive_reader.h"
 #include "engine/archive/unarchive_action.h"
-#include "engine/compress/compress_entries.h"
+#include "engine/compress/compress_action.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/dups/find_duplicates.h"
 #include "engine/mirror/mirror_entries.h"

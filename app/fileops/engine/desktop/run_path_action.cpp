@@ -10,7 +10,7 @@
 #include "engine/actions/list_action.h"
 #include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_action.h"
-#include "engine/compress/compress_entries.h"
+#include "engine/compress/compress_action.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"

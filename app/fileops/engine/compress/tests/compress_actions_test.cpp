@@ -6,7 +6,7 @@
 
 #include "engine/archive/tests/action_output.h"
 #include "engine/archive/tests/raw_archive.h"
-#include "engine/compress/compress_entries.h"
+#include "engine/compress/compress_action.h"
 #include "engine/archive/entry_name.h"
 #include "engine/compress/decompress_archives.h"
 #include "engine/platform/profile.h"
