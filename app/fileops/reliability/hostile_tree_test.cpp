@@ -25,7 +25,7 @@
 #include "engine/archive/archive_reader.h"
 #include "engine/archive/unarchive_action.h"
 #include "engine/compress/compress_action.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/compress/decompress_action.h"
 #include "engine/dups/find_duplicates.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/removal/clean_entries.h"

@@ -11,7 +11,7 @@
 #include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_action.h"
 #include "engine/compress/compress_action.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/compress/decompress_action.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"

@@ -15,7 +15,7 @@
 #include "action_output.h"
 #include "engine/archive/archive_action.h"
 #include "engine/archive/unarchive_action.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/compress/decompress_action.h"
 #include "testing/line_diff.h"
 
 namespace qz {
