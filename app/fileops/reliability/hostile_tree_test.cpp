@@ -26,7 +26,7 @@
 #include "engine/archive/unarchive_action.h"
 #include "engine/compress/compress_action.h"
 #include "engine/compress/decompress_action.h"
-#include "engine/dups/find_duplicates.h"
+#include "engine/dups/fdups_action.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/removal/clean_entries.h"
 #include "engine/removal/remove_directories.h"

@@ -16,7 +16,7 @@
 #include "engine/desktop/desktop_source_operator.h"
 #include "engine/desktop/desktop_targets.h"
 #include "engine/desktop/run_environment.h"
-#include "engine/dups/find_duplicates.h"
+#include "engine/dups/fdups_action.h"
 #include "engine/mirror/mirror_entries.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
