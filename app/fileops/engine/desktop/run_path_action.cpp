@@ -17,7 +17,7 @@
 #include "engine/desktop/desktop_targets.h"
 #include "engine/desktop/run_environment.h"
 #include "engine/dups/fdups_action.h"
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"

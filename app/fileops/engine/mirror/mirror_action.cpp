@@ -1,5 +1,5 @@
 // mirror: destinations, the parallel sync of each file and its result lines.
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 
 #include <atomic>
 #include <memory>
