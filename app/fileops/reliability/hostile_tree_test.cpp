@@ -28,7 +28,7 @@
 #include "engine/compress/decompress_action.h"
 #include "engine/dups/fdups_action.h"
 #include "engine/mirror/mirror_action.h"
-#include "engine/removal/clean_entries.h"
+#include "engine/removal/clean_action.h"
 #include "engine/removal/remove_directories.h"
 #include "engine/search/search_action.h"
 #include "testing/line_diff.h"

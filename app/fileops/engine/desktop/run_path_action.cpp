@@ -21,7 +21,7 @@
 #include "engine/platform/environment.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
-#include "engine/removal/clean_entries.h"
+#include "engine/removal/clean_action.h"
 #include "engine/removal/remove_directories.h"
 #include "engine/removal/wipe_entries.h"
 #include "engine/search/search_action.h"
