@@ -23,7 +23,7 @@
 #include "engine/platform/path.h"
 #include "engine/removal/clean_action.h"
 #include "engine/removal/remove_directories.h"
-#include "engine/removal/wipe_entries.h"
+#include "engine/removal/wipe_action.h"
 #include "engine/search/search_action.h"
 
 namespace qz {
