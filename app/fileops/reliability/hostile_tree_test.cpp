@@ -29,7 +29,7 @@
 #include "engine/dups/fdups_action.h"
 #include "engine/mirror/mirror_action.h"
 #include "engine/removal/clean_action.h"
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 #include "engine/search/search_action.h"
 #include "testing/line_diff.h"
 #include "testing/tree_builder.h"

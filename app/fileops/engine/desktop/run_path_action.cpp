@@ -22,7 +22,7 @@
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/removal/clean_action.h"
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 #include "engine/removal/wipe_action.h"
 #include "engine/search/search_action.h"
 

@@ -1,4 +1,4 @@
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 
 #include <unistd.h>
 
