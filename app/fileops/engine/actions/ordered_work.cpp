@@ -30,7 +30,10 @@ constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::mil
 
 }  // namespace
 
-OrderedWork::OrderedWork(Work work, unsigned threads) : m_work(std::move(work)), m_awaited(kNone) {
+OrderedWork::OrderedWork(Work work, unsigned threads)
+    : OrderedWork(MakeWork([work = std::move(work)] { return work; }), threads) {}
+
+OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads) : m_makeWork(std::move(makeWork)), m_awaited(kNone) {
     m_threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
     m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
@@ -61,6 +64,7 @@ std::uint64_t OrderedWork::window(std::uint64_t batch) const {
 }
 
 void OrderedWork::workerLoop() {
+    const Work work = m_makeWork();
     std::unique_lock lock(m_mutex);
     for (;;) {
         ++m_idle;
@@ -83,7 +87,7 @@ void OrderedWork::workerLoop() {
         lock.unlock();
 
         const auto start = std::chrono::steady_clock::now();
-        const std::uint64_t count = runBatch(begin, end);
+        const std::uint64_t count = runBatch(work, begin, end);
         const auto elapsed = std::chrono::steady_clock::now() - start;
         lock.lock();
         if (count == 0) continue;
@@ -94,12 +98,12 @@ void OrderedWork::workerLoop() {
     }
 }
 
-std::uint64_t OrderedWork::runBatch(std::uint64_t begin, std::uint64_t end) {
+std::uint64_t OrderedWork::runBatch(const Work& work, std::uint64_t begin, std::uint64_t end) {
     for (std::uint64_t number = begin; number < end; ++number) {
         if (m_stopping.load(std::memory_order_relaxed)) return number - begin;
         Slot& place = slot(number);
         try {
-            place.step = m_work(place.entry);
+            place.step = work(place.entry);
         } catch (...) {
             place.error = std::current_exception();
         }

@@ -24,9 +24,13 @@ class OrderedWork {
 public:
     using Step = std::function<void()>;
     using Work = std::function<Step(const FilteredEntry&)>;
+    using MakeWork = std::function<Work()>;
 
     // `threads` workers (0: one per core); `work` must be safe to call from several threads.
     OrderedWork(Work work, unsigned threads = 0);
+    // As above, but each worker calls `makeWork` once and runs its entries through the work it
+    // returned, which may thus keep state of its own from one entry to the next.
+    OrderedWork(MakeWork makeWork, unsigned threads = 0);
     ~OrderedWork();
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
@@ -73,8 +77,8 @@ private:
     bool runParts(SharedParts& shared, std::unique_lock<std::mutex>& lock, bool sharer);
     // Shared parts not yet taken, or nullptr; under m_mutex.
     SharedParts* openParts() const;
-    // Runs the work of entries [begin, end); returns how many ran (fewer when stopping).
-    std::uint64_t runBatch(std::uint64_t begin, std::uint64_t end);
+    // Runs `work` on entries [begin, end); returns how many ran (fewer when stopping).
+    std::uint64_t runBatch(const Work& work, std::uint64_t begin, std::uint64_t end);
     // Entries per batch for the work's cost so far, and the window that goes with it.
     std::uint64_t batchSize() const;
     std::uint64_t window(std::uint64_t batch) const;
@@ -87,7 +91,7 @@ private:
     bool runOldest(bool wait, bool runStep = true);
     Slot& slot(std::uint64_t number) const { return m_slots[number & m_mask]; }
 
-    Work m_work;
+    MakeWork m_makeWork;
     unsigned m_threads;
     std::uint64_t m_maxBatch;
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
