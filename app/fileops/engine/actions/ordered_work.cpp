@@ -33,9 +33,11 @@ constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::mil
 OrderedWork::OrderedWork(Work work, unsigned threads)
     : OrderedWork(MakeWork([work = std::move(work)] { return work; }), threads) {}
 
-OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads) : m_makeWork(std::move(makeWork)), m_awaited(kNone) {
+OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads, std::uint64_t minBatch)
+    : m_makeWork(std::move(makeWork)), m_awaited(kNone) {
     m_threads = threads != 0 ? threads : std::max(1u, std::thread::hardware_concurrency());
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
+    m_minBatch = std::clamp<std::uint64_t>(minBatch, 1, m_maxBatch);
     m_mask = std::bit_ceil(window(m_maxBatch) + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();
     m_ring = LargeBlock((m_mask + 1) * sizeof(Slot));
@@ -55,8 +57,8 @@ OrderedWork::~OrderedWork() {
 
 std::uint64_t OrderedWork::batchSize() const {
     const std::uint64_t nanos = m_nanosPerEntry.load(std::memory_order_relaxed);
-    if (nanos == 0) return 1;
-    return std::clamp<std::uint64_t>(kBatchNanos / nanos, 1, m_maxBatch);
+    if (nanos == 0) return m_minBatch;
+    return std::clamp<std::uint64_t>(kBatchNanos / nanos, m_minBatch, m_maxBatch);
 }
 
 std::uint64_t OrderedWork::window(std::uint64_t batch) const {

@@ -29,8 +29,10 @@ public:
     // `threads` workers (0: one per core); `work` must be safe to call from several threads.
     OrderedWork(Work work, unsigned threads = 0);
     // As above, but each worker calls `makeWork` once and runs its entries through the work it
-    // returned, which may thus keep state of its own from one entry to the next.
-    OrderedWork(MakeWork makeWork, unsigned threads = 0);
+    // returned, which may thus keep state of its own from one entry to the next. A worker takes
+    // at least `minBatch` consecutive entries at a time (fewer only at the end or when the walk is
+    // slow), so such state serves whole runs of neighbouring entries.
+    OrderedWork(MakeWork makeWork, unsigned threads = 0, std::uint64_t minBatch = 1);
     ~OrderedWork();
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
@@ -93,6 +95,7 @@ private:
 
     MakeWork m_makeWork;
     unsigned m_threads;
+    std::uint64_t m_minBatch;
     std::uint64_t m_maxBatch;
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
     // The ring's storage; a slot is built when the first entry is submitted to it, so a short
