@@ -29,21 +29,26 @@ void ActionRun::forEach(EntryType type, const std::function<void(const FilteredE
     if (!m_cancelled) logger().detailLine("d, " + m_action + ", done.");
 }
 
-void ActionRun::forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
-                                Channel channel) {
+void ActionRun::forEachParallel(EntryType type, const Work& work, Channel channel) {
+    forEachParallel(type, MakeWork([&work] { return work; }), channel);
+}
+
+void ActionRun::forEachParallel(EntryType type, const MakeWork& makeWork, Channel channel, std::size_t minBatch) {
     // Steps run on this thread, so they can see a cancellation by an earlier step and skip.
-    OrderedWork pool([this, &work](const FilteredEntry& entry) -> Step {
-        try {
-            Step step = work(entry);
-            return [this, step = std::move(step)] {
-                if (!m_cancelled && step) step();
-            };
-        } catch (...) {
-            return [this, error = std::current_exception()] {
-                if (!m_cancelled) std::rethrow_exception(error);
-            };
-        }
-    });
+    OrderedWork pool([this, &makeWork]() -> OrderedWork::Work {
+        return [this, work = makeWork()](const FilteredEntry& entry) -> Step {
+            try {
+                Step step = work(entry);
+                return [this, step = std::move(step)] {
+                    if (!m_cancelled && step) step();
+                };
+            } catch (...) {
+                return [this, error = std::current_exception()] {
+                    if (!m_cancelled) std::rethrow_exception(error);
+                };
+            }
+        };
+    }, 0, minBatch);
     m_pool = &pool;
     struct PoolScope {
         OrderedWork*& pool;
