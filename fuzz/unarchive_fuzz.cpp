@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/archive/unarchive_sources.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/archive/unarchive_action.h"
+#include "engine/compress/decompress_action.h"
 #include "engine/loggers/sink_logger.h"
 #include "engine/walker/file_walker.h"
 #include "fuzz_support.h"

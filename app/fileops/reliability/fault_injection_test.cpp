@@ -15,7 +15,7 @@
 
 #include "reliability/testing/action_output.h"
 #include "reliability/testing/child_run.h"
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 #include "engine/search/search_action.h"
 #include "testing/tree_builder.h"
 

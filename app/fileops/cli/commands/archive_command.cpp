@@ -13,7 +13,7 @@
 #include "cli/commands/common_run.h"
 #include "cli/commands/target_options.h"
 #include "cli/runner/option_lookup.h"
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 #include "engine/archive/archive_names.h"
 
 namespace qz {

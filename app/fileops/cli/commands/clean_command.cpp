@@ -2,7 +2,7 @@
 #include "cli/commands/clean_command.h"
 
 #include "cli/commands/common_run.h"
-#include "engine/removal/clean_entries.h"
+#include "engine/removal/clean_action.h"
 
 namespace qz {
 

@@ -2,7 +2,7 @@
 #include "cli/commands/fdups_command.h"
 
 #include "cli/commands/common_run.h"
-#include "engine/dups/find_duplicates.h"
+#include "engine/dups/fdups_action.h"
 
 namespace qz {
 

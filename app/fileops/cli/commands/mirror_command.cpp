@@ -4,7 +4,7 @@
 #include "cli/args/arg_parser.h"
 #include "cli/commands/common_run.h"
 #include "cli/commands/target_options.h"
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 #include "engine/results/tool_error.h"
 #include "engine/vars/directory_writable.h"
 

@@ -4,7 +4,7 @@
 #include "cli/args/arg_parser.h"
 #include "cli/commands/common_run.h"
 #include "cli/runner/option_lookup.h"
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 #include "engine/results/text_form.h"
 
 namespace qz {

@@ -4,7 +4,7 @@
 #include "cli/args/arg_parser.h"
 #include "cli/commands/common_run.h"
 #include "cli/runner/option_lookup.h"
-#include "engine/removal/wipe_entries.h"
+#include "engine/removal/wipe_action.h"
 
 namespace qz {
 

@@ -27,10 +27,13 @@ void ActionRun::forEach(EntryType type, const std::function<void(const FilteredE
     if (!m_cancelled) logger().detailLine("d, " + m_action + ", done.");
 }
 
-void ActionRun::forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
-                                Channel channel) {
+void ActionRun::forEachParallel(EntryType type, const Work& work, Channel channel) {
+    forEachParallel(type, MakeWork([&work] { return work; }), channel);
+}
+
+void ActionRun::forEachParallel(EntryType type, const MakeWork& makeWork, Channel channel, std::size_t minBatch) {
     // Steps run on this thread, so they can see a cancellation by an earlier step and skip.
-    OrderedWork pool(work, 0, [this] { return m_cancelled; });
+    OrderedWork pool(makeWork, 0, minBatch, [this] { return m_cancelled; });
     m_pool = &pool;
     struct PoolScope {
         OrderedWork*& pool;

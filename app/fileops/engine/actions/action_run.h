@@ -32,8 +32,14 @@ public:
     // order. Work may run ahead of a cancellation by up to the window, so actions that
     // change files and must stop at their first error use forEach when the walker closes on error.
     using Step = std::function<void()>;
-    void forEachParallel(EntryType type, const std::function<Step(const FilteredEntry&)>& work,
-                         Channel channel = Channel::accepted);
+    using Work = std::function<Step(const FilteredEntry&)>;
+    void forEachParallel(EntryType type, const Work& work, Channel channel = Channel::accepted);
+    // As forEachParallel, but each worker thread calls `makeWork` once and runs all its entries
+    // through the work it returned, which may thus keep state of its own (open descriptors, say);
+    // a worker takes at least `minBatch` consecutive entries at a time.
+    using MakeWork = std::function<Work()>;
+    void forEachParallel(EntryType type, const MakeWork& makeWork, Channel channel = Channel::accepted,
+                         std::size_t minBatch = 1);
 
     // From within the work of forEachParallel: calls `part(i)` for every i below `count`, on the
     // calling thread and on workers that are idle, and returns when all have returned. Elsewhere

@@ -62,10 +62,15 @@ bool spinUntil(const Ready& ready) {
 }  // namespace
 
 OrderedWork::OrderedWork(Work work, unsigned threads, std::function<bool()> skipSteps)
-    : m_work(std::move(work)), m_skipSteps(std::move(skipSteps)), m_awaited(kNone) {
+    : OrderedWork(MakeWork([work = std::move(work)] { return work; }), threads, 1, std::move(skipSteps)) {}
+
+OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads, std::uint64_t minBatch,
+                         std::function<bool()> skipSteps)
+    : m_makeWork(std::move(makeWork)), m_skipSteps(std::move(skipSteps)), m_awaited(kNone) {
     // The submitting thread works on entries too while it waits, so it takes the place of one worker.
     m_threads = threads != 0 ? threads : std::max(2u, hardwareThreads()) - 1;
     m_maxBatch = std::clamp<std::uint64_t>(kMaxWindow / (std::uint64_t{m_threads} * kBatchesPerWorker), 1, kMaxBatch);
+    m_minBatch = std::clamp<std::uint64_t>(minBatch, 1, m_maxBatch);
     m_mask = std::bit_ceil(kMaxWindow + 1) - 1;
     m_lastHandOver = std::chrono::steady_clock::now();
     m_ring = LargeBlock((m_mask + 1) * sizeof(Slot));
@@ -85,8 +90,8 @@ OrderedWork::~OrderedWork() {
 
 std::uint64_t OrderedWork::batchSize() const {
     const std::uint64_t nanos = m_nanosPerEntry.load(std::memory_order_relaxed);
-    if (nanos == 0) return 1;
-    return std::clamp<std::uint64_t>(kBatchNanos / nanos, 1, m_maxBatch);
+    if (nanos == 0) return m_minBatch;
+    return std::clamp<std::uint64_t>(kBatchNanos / nanos, m_minBatch, m_maxBatch);
 }
 
 std::uint64_t OrderedWork::window(std::uint64_t batch) const {
@@ -148,6 +153,7 @@ OrderedWork::Found OrderedWork::findWork(std::uint64_t& begin, std::uint64_t& en
 }
 
 void OrderedWork::workerLoop() {
+    const Work work = m_makeWork();
     std::unique_lock lock(m_mutex, std::defer_lock);
     for (;;) {
         std::uint64_t begin = 0;
@@ -164,13 +170,13 @@ void OrderedWork::workerLoop() {
             lock.unlock();
             continue;
         }
-        runMeasured(begin, end);
+        runMeasured(work, begin, end);
     }
 }
 
-void OrderedWork::runMeasured(std::uint64_t begin, std::uint64_t end) {
+void OrderedWork::runMeasured(const Work& work, std::uint64_t begin, std::uint64_t end) {
     const auto start = std::chrono::steady_clock::now();
-    const std::uint64_t count = runBatch(begin, end);
+    const std::uint64_t count = runBatch(work, begin, end);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     if (count == 0) return;
     const auto nanos = static_cast<std::uint64_t>(std::chrono::nanoseconds(elapsed).count());
@@ -180,12 +186,12 @@ void OrderedWork::runMeasured(std::uint64_t begin, std::uint64_t end) {
     m_nanosPerEntry.store(average == 0 ? perEntry : (3 * average + perEntry) / 4, std::memory_order_relaxed);
 }
 
-std::uint64_t OrderedWork::runBatch(std::uint64_t begin, std::uint64_t end) {
+std::uint64_t OrderedWork::runBatch(const Work& work, std::uint64_t begin, std::uint64_t end) {
     for (std::uint64_t number = begin; number < end; ++number) {
         if (m_stopping.load(std::memory_order_relaxed)) return number - begin;
         Slot& place = slot(number);
         try {
-            place.step = m_work(place.entry);
+            place.step = work(place.entry);
         } catch (...) {
             place.error = std::current_exception();
         }
@@ -267,7 +273,8 @@ void OrderedWork::waitFor(std::uint64_t number) {
         std::uint64_t begin = 0;
         std::uint64_t end = 0;
         if (claimBatch(begin, end)) {
-            runMeasured(begin, end);
+            if (!m_ownWork) m_ownWork = m_makeWork();
+            runMeasured(m_ownWork, begin, end);
             continue;
         }
         if (!spinUntil([&] { return isDone(number) || claimable(); })) break;

@@ -26,11 +26,19 @@ class OrderedWork {
 public:
     using Step = std::function<void()>;
     using Work = std::function<Step(const FilteredEntry&)>;
+    using MakeWork = std::function<Work()>;
 
     // `threads` workers (0: one per core but one, whose place the submitting thread takes); `work`
     // must be safe to call from several threads. Once `skipSteps` answers true, the steps left
     // (and the errors of their work) are dropped instead of run.
     explicit OrderedWork(Work work, unsigned threads = 0, std::function<bool()> skipSteps = {});
+    // As above, but each worker (and the submitting thread, once it helps) calls `makeWork` once
+    // and runs its entries through the work it returned, which may thus keep state of its own
+    // from one entry to the next. A thread takes at least `minBatch` consecutive entries at a time
+    // (fewer only at the end or when the walk is slow), so such state serves whole runs of
+    // neighbouring entries.
+    OrderedWork(MakeWork makeWork, unsigned threads = 0, std::uint64_t minBatch = 1,
+                std::function<bool()> skipSteps = {});
     ~OrderedWork();
     OrderedWork(const OrderedWork&) = delete;
     OrderedWork& operator=(const OrderedWork&) = delete;
@@ -78,8 +86,8 @@ private:
     Found findWork(std::uint64_t& begin, std::uint64_t& end, SharedParts*& shared, std::unique_lock<std::mutex>& lock);
     // Claims the next batch of the entries handed over, if any.
     bool claimBatch(std::uint64_t& begin, std::uint64_t& end);
-    // Runs the batch [begin, end) and adds its cost to the average.
-    void runMeasured(std::uint64_t begin, std::uint64_t end);
+    // Runs the batch [begin, end) through `work` and adds its cost to the average.
+    void runMeasured(const Work& work, std::uint64_t begin, std::uint64_t end);
     // Wakes one sleeping worker, if one sleeps.
     void wakeSleeper();
     // Takes and runs parts of `shared` until none is left; then counts them as ended (lock held
@@ -88,8 +96,8 @@ private:
     bool runParts(SharedParts& shared, std::unique_lock<std::mutex>& lock, bool sharer);
     // Shared parts not yet taken, or nullptr; under m_mutex.
     SharedParts* openParts() const;
-    // Runs the work of entries [begin, end); returns how many ran (fewer when stopping).
-    std::uint64_t runBatch(std::uint64_t begin, std::uint64_t end);
+    // Runs `work` on entries [begin, end); returns how many ran (fewer when stopping).
+    std::uint64_t runBatch(const Work& work, std::uint64_t begin, std::uint64_t end);
     // Entries per batch for the work's cost so far, and the window that goes with it.
     std::uint64_t batchSize() const;
     std::uint64_t window(std::uint64_t batch) const;
@@ -102,9 +110,11 @@ private:
     bool runOldest(bool wait, bool runStep = true);
     Slot& slot(std::uint64_t number) const { return m_slots[number & m_mask]; }
 
-    Work m_work;
+    MakeWork m_makeWork;
+    Work m_ownWork;  // the submitting thread's, made when it first works on entries
     std::function<bool()> m_skipSteps;
     unsigned m_threads;
+    std::uint64_t m_minBatch;
     std::uint64_t m_maxBatch;
     std::uint64_t m_mask;  // ring size - 1; the ring holds the largest window and one more
     // The ring's storage; a slot is built when the first entry is submitted to it, so a short

@@ -1,7 +1,7 @@
 // The walker of one source path: expansion and checks of its inputs, and the filtered walk.
 #include "engine/walker/file_walker.h"
 
-#include <cstdio>
+#include <string>
 
 #include "engine/glob/glob.h"
 #include "engine/loggers/console_logger.h"
@@ -70,8 +70,7 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
     if (m_pathType != EntryType::file && m_pathType != EntryType::directory) return;
     const int code = m_exitStatus.code();
     if (code == 1 || code == 130) {
-        std::fprintf(stdout, "----exitCode:%d---\n", code);
-        std::fflush(stdout);
+        logger().write("----exitCode:" + std::to_string(code) + "---\n");
         return;
     }
 

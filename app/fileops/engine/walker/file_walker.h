@@ -53,8 +53,8 @@ public:
     const std::string& checkWalkerInputs(std::string_view target = "");
 
     // Lists and filters the source, handing the records of `channel` to `onEntry`. Runs once.
-    // When the exit code is already 1 or 130 it prints "----exitCode:<code>---" on standard
-    // output and hands over nothing.
+    // When the exit code is already 1 or 130 it writes "----exitCode:<code>---" through the
+    // logger and hands over nothing.
     void walk(Channel channel, const EntrySink& onEntry, const ErrorSink& onError);
 
     // The logger all output goes to: a console logger (verbose or plain) until replaced.

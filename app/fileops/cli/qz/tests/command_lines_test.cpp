@@ -50,7 +50,8 @@ TEST(RunCommandLines, TheWorkingDirectoryStaysOneWordWhileDefinesExpandAsWritten
     EXPECT_EQ(status.code(), 0);
 }
 
-// The second line runs, but its walk yields nothing: the exit code is already 1.
+// The second line runs, but its walk yields nothing: the exit code is already 1, which the walk
+// says in the run's console.
 TEST(RunCommandLines, WithoutErrexitEveryLineRuns) {
     testing::TreeBuilder tree;
     tree.file("a.txt", "a");
@@ -63,7 +64,7 @@ TEST(RunCommandLines, WithoutErrexitEveryLineRuns) {
     EXPECT_LINES(logger.contents(),
                  {"i, cmd: qz list", "i, run: qz list...", "e, list.run, err: required source", "err: required source",
                   "i, cmd: " + second, "i, run: anything list " + tree.root().string() + " --fields=ok...",
-                  "d, list, done."});
+                  "----exitCode:1---", "d, list, done."});
     EXPECT_EQ(recorded.events, (std::vector<std::string>{"line: qz list", "error: err: required source\n\n", "done",
                                                          "line: " + second, "done"}));
     EXPECT_EQ(status.code(), 1);

@@ -95,8 +95,8 @@ TEST(ListActionTest, ExitCodeStopLeavesOnlyTheDoneLine) {
     ListRun run(at(tree), {}, 1);
     ::testing::internal::CaptureStdout();
     listEntries(*run.walker);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "----exitCode:1---\n");
-    EXPECT_LINES(run.logger.contents(), {"d, list, done."});
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_LINES(run.logger.contents(), {"----exitCode:1---", "d, list, done."});
 }
 
 TEST(ListActionTest, ListingErrorLinesAndCloseOnError) {

@@ -80,6 +80,40 @@ TEST(OrderedWorkTest, StepsRunInSubmissionOrderOnTheSubmittingThread) {
     }
 }
 
+TEST(OrderedWorkTest, EachWorkerKeepsTheWorkItMadeForAllItsEntries) {
+    // The work a worker made runs on that worker only, so it may keep state between entries.
+    constexpr unsigned kThreads = 3;
+    std::atomic<unsigned> made{0};
+    std::mutex mutex;
+    std::set<std::thread::id> makers;
+    std::atomic<bool> sharedWork{false};
+    std::vector<int> seen;
+    {
+        OrderedWork pool(
+            [&]() -> OrderedWork::Work {
+                ++made;
+                {
+                    std::lock_guard lock(mutex);
+                    makers.insert(std::this_thread::get_id());
+                }
+                return [&, maker = std::this_thread::get_id()](const FilteredEntry& entry) -> OrderedWork::Step {
+                    if (std::this_thread::get_id() != maker) sharedWork = true;
+                    return [&seen, number = numberOf(entry)] { seen.push_back(number); };
+                };
+            },
+            kThreads);
+        for (int i = 0; i < 20'000; ++i) pool.submit(entryFor(i));
+        pool.finish();
+    }  // every worker has started and ended
+    // One work per worker, and one more where the submitting thread worked on entries too.
+    EXPECT_GE(made.load(), kThreads);
+    EXPECT_LE(made.load(), kThreads + 1);
+    EXPECT_EQ(makers.size(), std::size_t{made.load()});
+    EXPECT_FALSE(sharedWork);
+    ASSERT_EQ(seen.size(), std::size_t{20'000});
+    for (int i = 0; i < 20'000; ++i) ASSERT_EQ(seen[static_cast<std::size_t>(i)], i);
+}
+
 TEST(OrderedWorkTest, WorkErrorIsRethrownAtItsPlaceAndTheRestStillRuns) {
     for (const Case& c : kCases) {
         if (c.entries < 100) continue;

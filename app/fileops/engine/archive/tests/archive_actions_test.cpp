@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "engine/archive/testing/action_output.h"
-#include "engine/archive/archive_entries.h"
-#include "engine/archive/unarchive_sources.h"
+#include "engine/archive/archive_action.h"
+#include "engine/archive/unarchive_action.h"
 #include "engine/archive/testing/raw_archive.h"
 #include "testing/line_diff.h"
 #include "testing/no_file_capabilities.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/archive/testing/action_output.h"
-#include "engine/archive/archive_entries.h"
-#include "engine/archive/unarchive_sources.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/archive/archive_action.h"
+#include "engine/archive/unarchive_action.h"
+#include "engine/compress/decompress_action.h"
 #include "testing/line_diff.h"
 
 namespace qz {

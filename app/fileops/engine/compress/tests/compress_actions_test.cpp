@@ -6,9 +6,9 @@
 
 #include "engine/archive/testing/action_output.h"
 #include "engine/archive/testing/raw_archive.h"
-#include "engine/compress/compress_entries.h"
+#include "engine/compress/compress_action.h"
 #include "engine/archive/entry_name.h"
-#include "engine/compress/decompress_archives.h"
+#include "engine/compress/decompress_action.h"
 #include "engine/platform/profile.h"
 #include "testing/line_diff.h"
 #include "testing/no_file_capabilities.h"

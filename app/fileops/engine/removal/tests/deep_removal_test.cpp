@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/removal/directory_removal.h"
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 #include "removal_fixture.h"
 #include "testing/tree_builder.h"
 

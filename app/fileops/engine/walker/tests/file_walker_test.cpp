@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loggers/sink_logger.h"
 #include "engine/platform/profile.h"
 #include "testing/tree_builder.h"
 
@@ -133,19 +134,27 @@ TEST(FileWalkerTest, FileSourceListsThatFile) {
 }
 
 TEST(FileWalkerTest, WalkWhileExitCodeIsSetPrintsTheCodeAndYieldsNothing) {
+    // The line goes through the walker's logger: its own console one (standard output) on the
+    // command line, the run's own in the desktop, where standard output sees nothing.
     for (const int code : {1, 130}) {
-        SCOPED_TRACE(code);
-        testing::TreeBuilder tree;
-        tree.file("a.txt");
-        WalkerOptions options;
-        options.source = tree.root().string();
-        ExitStatus status;
-        status.set(code);
-        FileWalker walker(options, status);
-        ::testing::internal::CaptureStdout();
-        const auto lines = walkAll(walker, Channel::accepted);
-        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "----exitCode:" + std::to_string(code) + "---\n");
-        EXPECT_TRUE(lines.empty());
+        for (const bool runLogger : {false, true}) {
+            SCOPED_TRACE(std::to_string(code) + (runLogger ? ", the run's logger" : ", the walker's own"));
+            testing::TreeBuilder tree;
+            tree.file("a.txt");
+            WalkerOptions options;
+            options.source = tree.root().string();
+            ExitStatus status;
+            status.set(code);
+            FileWalker walker(options, status);
+            ConsoleBufferLogger logger;
+            if (runLogger) walker.setLogger(logger);
+            ::testing::internal::CaptureStdout();
+            const auto lines = walkAll(walker, Channel::accepted);
+            const std::string line = "----exitCode:" + std::to_string(code) + "---\n";
+            EXPECT_EQ(::testing::internal::GetCapturedStdout(), runLogger ? "" : line);
+            EXPECT_EQ(logger.contents(), runLogger ? line : "");
+            EXPECT_TRUE(lines.empty());
+        }
     }
     // 127 (a missing source earlier in the run) does not stop later walks.
     testing::TreeBuilder tree;

@@ -1,4 +1,4 @@
-#include "engine/removal/wipe_entries.h"
+#include "engine/removal/wipe_action.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 // directories then go one after another, deepest first, and their lines are the same as when
 // everything is deleted in their turn: a directory with a file that could not be deleted fails
 // with that file's error.
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "engine/removal/remove_directories.h"
+#include "engine/removal/rmdir_action.h"
 
 #include <unistd.h>
 
@@ -180,8 +180,8 @@ TEST(RemoveDirectoriesTest, AWalkStoppedByTheExitCodeRemovesNothing) {
     walker.setLogger(logger);
     ::testing::internal::CaptureStdout();
     removeDirectories(walker, true, false);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "----exitCode:1---\n");
-    EXPECT_EQ(logger.contents(), "");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(logger.contents(), "----exitCode:1---\n");
     EXPECT_TRUE(tree.exists("t/a/b"));
     EXPECT_TRUE(tree.exists("t/c/f.txt"));
 }

@@ -1,5 +1,5 @@
 // fdups: collect the walk, search it, print the groups.
-#include "engine/dups/find_duplicates.h"
+#include "engine/dups/fdups_action.h"
 
 #include <vector>
 

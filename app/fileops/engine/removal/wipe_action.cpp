@@ -2,7 +2,7 @@
 // the source through a directory cursor, so no link on its way is ever followed. Without
 // close-on-error files are wiped on worker threads (each pass waits for its fsync, so overlapping
 // them pays); their lines are written afterwards in walk order, exactly as a one-by-one run writes them.
-#include "engine/removal/wipe_entries.h"
+#include "engine/removal/wipe_action.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

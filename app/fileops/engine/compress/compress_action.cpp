@@ -1,5 +1,5 @@
 // The compress action.
-#include "engine/compress/compress_entries.h"
+#include "engine/compress/compress_action.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // The mirror action: destinations in both path styles, copies and skips through a real walk, and
 // the failures it reports.
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 
 #include <sys/stat.h>
 

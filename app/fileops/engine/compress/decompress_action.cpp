@@ -1,5 +1,5 @@
 // The decompress action.
-#include "engine/compress/decompress_archives.h"
+#include "engine/compress/decompress_action.h"
 
 #include <unordered_map>
 

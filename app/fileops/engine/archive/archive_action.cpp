@@ -1,5 +1,5 @@
 // The archive action.
-#include "engine/archive/archive_entries.h"
+#include "engine/archive/archive_action.h"
 
 #include <sys/stat.h>
 

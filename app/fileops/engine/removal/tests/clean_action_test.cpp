@@ -1,4 +1,4 @@
-#include "engine/removal/clean_entries.h"
+#include "engine/removal/clean_action.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // With close-on-error nothing after a failed file may be deleted, so the files go one after
 // another, a helper thread freeing their storage. Without it they are deleted on all cores, each
 // worker with a cursor of its own, and their lines are written in walk order as one by one.
-#include "engine/removal/clean_entries.h"
+#include "engine/removal/clean_action.h"
 
 #include <algorithm>
 #include <cerrno>

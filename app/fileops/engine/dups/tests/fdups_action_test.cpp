@@ -1,5 +1,5 @@
 // The fdups action through a real walk: the lines it writes, their order, and unreadable files.
-#include "engine/dups/find_duplicates.h"
+#include "engine/dups/fdups_action.h"
 
 #include <fcntl.h>
 #include <unistd.h>

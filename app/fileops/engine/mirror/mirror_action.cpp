@@ -1,5 +1,5 @@
 // mirror: destinations, the parallel sync of each file and its result lines.
-#include "engine/mirror/mirror_entries.h"
+#include "engine/mirror/mirror_action.h"
 
 #include <atomic>
 #include <memory>
@@ -7,10 +7,8 @@
 #include "engine/actions/action_run.h"
 #include "engine/mirror/drive_safe_path.h"
 #include "engine/mirror/file_sync.h"
-#include "engine/mirror/ordered_batches.h"
 #include "engine/platform/path.h"
 #include "engine/platform/working_directory.h"
-#include "engine/results/text_form.h"
 #include "engine/walker/directory_cursor.h"
 #include "engine/walker/source_files.h"
 
@@ -20,6 +18,9 @@ namespace {
 
 // Descriptors of the directories on the way to a worker's last source file, kept for the next.
 constexpr std::size_t kCursorDescriptors = 8;
+// Syncs of small files take a few system calls each: handed over one by one, they would cost more
+// in hand-overs and in directories opened again than in copying.
+constexpr std::size_t kBatch = 32;
 
 bool sameOrWithin(std::string_view path, std::string_view dir) {
     return path::normalize(path) == path::normalize(dir) || path::isWithin(path, dir);
@@ -58,11 +59,6 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     const bool targetInSource = directorySource && sameOrWithin(targetPath, base);
     if (targetInSource) run.logger().errorLine("e, mirror, target inside source, not mirrored again: " + target);
 
-    // The walk is driven here rather than through ActionRun::forEachParallel: for syncs of a few
-    // system calls each, fixed batches of 32 with 32 batches in flight measured 10 to 50% faster
-    // than the shared pool's cost-sized batches. The lines are the skeleton's all the same.
-    bool listingStopped = false;
-    const auto stopped = [&] { return listingStopped || run.cancelled(); };
     // With close-on-error, syncs already under way when one fails still end, but no new one starts
     // (the failure ends the run and none of their lines is written).
     std::atomic<bool> failed{false};
@@ -73,12 +69,12 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     // Sources are opened below the source directory, never through a link swapped in on the way
     // after the walk, and never blocking on a pipe put in a file's place.
     const SourceFiles sources(walker.source(), directorySource);
-    // Each worker keeps its own syncer and cursor: consecutive files of one directory share their
-    // open directories.
-    OrderedBatches pool([&]() -> OrderedBatches::Work {
+    // Each worker keeps its own syncer and cursor, and takes files in runs of kBatch: consecutive
+    // files of one directory share their open directories.
+    const ActionRun::MakeWork syncs = [&]() -> ActionRun::Work {
         return [&, syncer = std::make_shared<FileSyncer>(target),
                 cursor = std::make_shared<DirectoryCursor>(sources.baseFd(), kCursorDescriptors)](
-                   const FilteredEntry& entry) -> OrderedBatches::Step {
+                   const FilteredEntry& entry) -> ActionRun::Step {
             const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
             const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
             if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
@@ -90,7 +86,6 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
             if (result.error.empty()) result = syncer->sync(in.fd.get(), file, entry.stat, destination);
             if (!result.ok) failed.store(true);
             return [&, entry, file, destination = std::move(destination), result = std::move(result)] {
-                if (stopped()) return;
                 if (result.ok) {
                     run.writeResult(destination, result.destination, true, entry.reason);
                     return;
@@ -99,25 +94,8 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
                 run.writeResult(entry.path, entry.stat, false, entry.reason);
             };
         };
-    });
-    walker.walk(
-        Channel::accepted,
-        [&](const FilteredEntry& entry) {
-            if (entry.stat.type == EntryType::file) pool.submit(entry);
-            return !stopped();
-        },
-        [&](const std::string& error) {
-            pool.finish();  // the error takes its place after the lines of the files before it
-            if (closeOnError) {
-                walker.exitStatus().set(1);
-                listingStopped = true;
-            }
-            run.logger().detailLine("d, mirror, cancelOnError:" + std::string(boolText(closeOnError)));
-            run.logger().errorLine("e, mirror, error. " + error);
-            return !stopped();
-        });
-    pool.finish();
-    if (!stopped()) run.logger().detailLine("d, mirror, done.");
+    };
+    run.forEachParallel(EntryType::file, syncs, Channel::accepted, kBatch);
 }
 
 }  // namespace qz

@@ -1,5 +1,5 @@
 // The unarchive action.
-#include "engine/archive/unarchive_sources.h"
+#include "engine/archive/unarchive_action.h"
 
 #include <archive_entry.h>
 
