@@ -68,9 +68,8 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
     m_walked = true;
     // Only a file or a directory is listed; anything else yields nothing.
     if (m_pathType != EntryType::file && m_pathType != EntryType::directory) return;
-    const int code = m_exitStatus.code();
-    if (code == 1 || code == 130) {
-        logger().write("----exitCode:" + std::to_string(code) + "---\n");
+    if (m_exitStatus.stopped()) {
+        logger().write("----exitCode:" + std::to_string(m_exitStatus.code()) + "---\n");
         return;
     }
 
