@@ -14,4 +14,7 @@ if(QZ_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-fno-var-tracking-assignments)
   endif()
+  # Line tables only (after the build type's -g): the reports still name each frame's file, line and
+  # inlined callers, and the compiles no longer write the types and variables for a debugger.
+  add_compile_options(-g1)
 endif()
