@@ -18,3 +18,7 @@ if(QZ_SANITIZE)
   # inlined callers, and the compiles no longer write the types and variables for a debugger.
   add_compile_options(-g1)
 endif()
+
+# The test programs' own sources compile without optimisation: at -O2 under the sanitizers a test
+# source takes about twice as long, and the code under test is built as above all the same.
+set(QZ_TEST_COMPILE_OPTIONS -O0)
