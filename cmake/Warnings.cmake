@@ -20,5 +20,5 @@ if(QZ_SANITIZE)
 endif()
 
 # The test programs' own sources compile without optimisation: at -O2 under the sanitizers a test
-# source takes about twice as long, and the code under test is built as above all the same.
+# source takes two to three times as long, and the code under test is built as above all the same.
 set(QZ_TEST_COMPILE_OPTIONS -O0)
