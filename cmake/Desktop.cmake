@@ -61,16 +61,18 @@ function(qv_precompile_headers)
   qv_precompiled_library(qv_pch_widgets HEADERS ${QV_PRECOMPILED_WIDGETS} LINKS Qt6::Widgets)
   if(QZ_BUILD_TESTS)
     qv_precompiled_library(qv_pch_tests HEADERS ${QV_PRECOMPILED_TESTS} LINKS Qt6::Widgets GTest::gmock)
+    target_compile_options(qv_pch_tests PRIVATE ${QZ_TEST_COMPILE_OPTIONS})
   endif()
   cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL qv_reuse_precompiled_headers)
 endfunction()
 
-# Every desktop test program reuses the test headers; a module the Widgets set when it uses Qt
-# Widgets, the Core set when it uses Qt otherwise.
+# Every desktop test program reuses the test headers, compiled with the same test options; a module
+# the Widgets set when it uses Qt Widgets, the Core set when it uses Qt otherwise.
 function(qv_reuse_precompiled_headers)
   get_property(modules GLOBAL PROPERTY QV_MODULES)
   get_property(tests GLOBAL PROPERTY QV_TESTS)
   foreach(test ${tests})
+    target_compile_options(${test} PRIVATE ${QZ_TEST_COMPILE_OPTIONS})
     target_precompile_headers(${test} REUSE_FROM qv_pch_tests)
   endforeach()
   foreach(module ${modules})

@@ -14,4 +14,11 @@ if(QZ_SANITIZE)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-fno-var-tracking-assignments)
   endif()
+  # Line tables only (after the build type's -g): the reports still name each frame's file, line and
+  # inlined callers, and the compiles no longer write the types and variables for a debugger.
+  add_compile_options(-g1)
 endif()
+
+# The test programs' own sources compile without optimisation: at -O2 under the sanitizers a test
+# source takes two to three times as long, and the code under test is built as above all the same.
+set(QZ_TEST_COMPILE_OPTIONS -O0)
