@@ -9,6 +9,7 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/hash_key_store.h"
 #include "core/prefs/pref_item.h"
+#include "core/router/route_paths.h"
 #include "online/auth/auth_token_preference.h"
 #include "online/auth/user_auth_wiring.h"
 #include "online/http/http_clients.h"
@@ -76,7 +77,7 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent) : QWidget(parent), m_deps
     RouterAppServices routerServices{logger, *given.platform.clipboard, given.timers,
                                      given.appConfig.isDesktop(),
                                      [this] { return m_userAuth->state().isSignedIn(); }, std::move(pages)};
-    m_app = new RouterApp(std::move(routerServices), m_appearance, QStringLiteral("/splash"), this);
+    m_app = new RouterApp(std::move(routerServices), m_appearance, routes::kSplash, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_app);

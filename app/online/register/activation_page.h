@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/context/app_services.h"
+#include "core/router/route_paths.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ private:
     AccountTextField* m_expired;
     AccountTextField* m_code;
     FormBusy* m_busy = nullptr;
-    QString m_target = QStringLiteral("/home");
+    QString m_target = routes::kHome;
 };
 
 }  // namespace qv

@@ -1,17 +1,13 @@
 #include "shell/root/app_pages.h"
 
 #include "core/locator/service_locator.h"
+#include "core/router/route_paths.h"
 #include "online/account/account_routes.h"
 #include "online/agreement/agreement_page.h"
 #include "online/agreement/markdown_view_page.h"
 #include "online/documents/page_cache.h"
 #include "online/register/registration_routes.h"
-#include "settings/setting_pages/font_page.h"
-#include "settings/setting_pages/locale_page.h"
-#include "settings/setting_pages/night_light_page.h"
-#include "settings/setting_pages/plugins_page.h"
-#include "settings/setting_pages/settings_home_page.h"
-#include "settings/setting_pages/system_info_page.h"
+#include "settings/setting_pages/setting_routes.h"
 #include "shell/monitor/monitor_page.h"
 #include "shell/splash/asset_installer.h"
 #include "shell/splash/splash_page.h"
@@ -62,21 +58,11 @@ QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const 
     auto home = [&context, variables](const RouteMatch&) {
         return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
     };
-    QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
-            {QStringLiteral("/mdview"), mdview}, {QStringLiteral("/plan"), plan}, {QStringLiteral("/home"), home},
-            {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
-    auto settingsHome = [&context](const RouteMatch&) { return new SettingsHomePage(context); };
-    auto sysinfo = [&context](const RouteMatch&) { return new SystemInfoPage(context); };
-    auto font = [&context, pageCache = locator.get<PageCache>()](const RouteMatch&) {
-        return new FontPage(context, *pageCache);
-    };
-    auto locale = [&context](const RouteMatch&) { return new LocalePage(context); };
-    auto nightLight = [&context](const RouteMatch&) { return new NightLightPage(context); };
-    auto plugins = [&context](const RouteMatch&) { return new PluginsPage(context); };
-    pages.insert({{QStringLiteral("/setting"), settingsHome}, {QStringLiteral("/setting/sysinfo"), sysinfo},
-                  {QStringLiteral("/setting/font"), font}, {QStringLiteral("/setting/locale"), locale},
-                  {QStringLiteral("/setting/nightlight"), nightLight}, {QStringLiteral("/setting/plugin"), plugins}});
+    using namespace routes;
+    QMap<QString, AppRouter::PageFactory> pages{{kStart, splash}, {kSplash, splash}, {kSettingMonitor, monitor},
+            {kEula, eula}, {kMdview, mdview}, {kPlan, plan}, {kHome, home},
+            {kShortcut, shortcutPageFactory(context, std::move(variables))}};
+    pages.insert(settingPages(context, *locator.get<PageCache>()));
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));
     pages.insert(accountPages(context, online));
