@@ -1,6 +1,6 @@
 #include "online/agreement/agreement_actions.h"
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/snack_bar.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"

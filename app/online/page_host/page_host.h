@@ -5,7 +5,7 @@
 // worlds of the layers below use it as it is.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/router/app_router.h"
 #include "core/router/router_app.h"

@@ -2,7 +2,7 @@
 // address and expiry from the key store, and the code the user received by e-mail.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/route_paths.h"
 
 #include <QWidget>

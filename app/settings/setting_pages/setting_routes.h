@@ -2,7 +2,7 @@
 // in the shell, has its factory there).
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/app_router.h"
 
 namespace qv {

@@ -3,7 +3,7 @@
 // not-built page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/app_router.h"
 #include "engine/platform/environment.h"
 

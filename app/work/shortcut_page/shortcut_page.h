@@ -5,7 +5,7 @@
 // hands the record to the Prefs page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "work/launcher/prefs_hand_over.h"
 #include "engine/vars/expand_variables.h"
