@@ -61,7 +61,8 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent) : QWidget(parent), m_deps
                                  *m_metadata, *m_plugins});
 
     StateObserver* observer = given.observer;
-    ShortcutBloc* shortcut = m_deps.shortcut ? m_deps.shortcut(m_variables) : nullptr;
+    if (m_deps.withVariables)
+        m_deps.withVariables(m_variables);
     m_locale = std::make_unique<LocaleBloc>(prefs, observer);
     m_font = std::make_unique<FontBloc>(prefs, observer);
     m_font->add(FontLoadRequested{});
@@ -69,7 +70,7 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent) : QWidget(parent), m_deps
     m_proxy = createProxyBloc(prefs, observer);
     m_authToken = std::make_unique<AuthTokenPreference>(prefs, *given.platform.tokenVault, logger);
     m_userAuth = createUserAuthBloc(*m_authToken, given.clock, observer);
-    m_blocs.reset(new AppBlocs{shortcut, *m_locale, *m_font, *m_theme, *m_proxy, *m_userAuth});
+    m_blocs.reset(new AppBlocs{*m_locale, *m_font, *m_theme, *m_proxy, *m_userAuth});
     m_context.reset(new AppContext{*m_services, *m_stores, *m_blocs, [this]() -> RouterApp& { return *m_app; }});
     listen();
 

@@ -9,6 +9,7 @@
 #include "online/register/registration_routes.h"
 #include "settings/setting_pages/setting_routes.h"
 #include "shell/monitor/monitor_page.h"
+#include "shell/root/app_root.h"
 #include "shell/splash/asset_installer.h"
 #include "shell/splash/splash_page.h"
 #include "shell/splash/splash_setup.h"
@@ -21,11 +22,12 @@ namespace qv {
 
 namespace {
 
-// The quick-actions page of a location: its action and source values, with the root's variables.
-AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppVariables&()> variables)
+// The quick-actions page of a location: its action and source values, with the root's holder and
+// variables.
+AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppRoot&()> root)
 {
-    return [&context, variables](const RouteMatch& match) {
-        return new ShortcutPage(context, variables(), appShortcutPageTools(context),
+    return [&context, root](const RouteMatch& match) {
+        return new ShortcutPage(context, root().shortcut(), root().variables(), appShortcutPageTools(context),
                                 match.params.value(QStringLiteral("action")).value_or(QString()),
                                 match.params.value(QStringLiteral("source")).value_or(QString()));
     };
@@ -35,7 +37,7 @@ AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::funct
 
 QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
                                                bool& splashSetUp, ServiceLocator& locator,
-                                               std::function<AppVariables&()> variables)
+                                               std::function<AppRoot&()> root)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -55,13 +57,13 @@ QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const 
     auto plan = [&context, cronTab = locator.get<CronTab>()](const RouteMatch&) {
         return new CronTabPage(context, *cronTab);
     };
-    auto home = [&context, variables](const RouteMatch&) {
-        return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
+    auto home = [&context, root](const RouteMatch&) {
+        return new HomePage(context, root().shortcut(), root().variables(), HomePageTools{prefsPageOpener(context)});
     };
     using namespace routes;
     QMap<QString, AppRouter::PageFactory> pages{{kStart, splash}, {kSplash, splash}, {kSettingMonitor, monitor},
             {kEula, eula}, {kMdview, mdview}, {kPlan, plan}, {kHome, home},
-            {kShortcut, shortcutPageFactory(context, std::move(variables))}};
+            {kShortcut, shortcutPageFactory(context, std::move(root))}};
     pages.insert(settingPages(context, *locator.get<PageCache>()));
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));

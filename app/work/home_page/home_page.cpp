@@ -56,13 +56,14 @@ const std::vector<MenuTool>& HomePage::menuItems()
     return items;
 }
 
-HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageTools tools, QWidget* parent)
+HomePage::HomePage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, HomePageTools tools,
+                   QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_services(context.services),
       m_variables(variables),
       m_tools(std::move(tools)),
-      m_bloc(*context.blocs.shortcut),
+      m_bloc(bloc),
       m_os(context.services.appConfig.os()),
       m_sourceText(QString::fromStdString(m_bloc.workDir())),
       m_record(m_bloc.runRequest().config()),

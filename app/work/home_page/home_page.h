@@ -43,7 +43,8 @@ struct HomePageTools {
 class HomePage final : public QWidget {
     Q_OBJECT
 public:
-    HomePage(const AppContext& context, AppVariables& variables, HomePageTools tools, QWidget* parent = nullptr);
+    HomePage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, HomePageTools tools,
+             QWidget* parent = nullptr);
     ~HomePage() override;
 
     const QString& sourceText() const { return m_sourceText; }

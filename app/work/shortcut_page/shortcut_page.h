@@ -47,8 +47,8 @@ class ShortcutPage final : public QWidget {
     Q_OBJECT
 public:
     // `action` is a file action's name or empty, `source` the source paths joined by line feeds.
-    ShortcutPage(const AppContext& context, AppVariables& variables, ShortcutPageTools tools, const QString& action,
-                 const QString& source, QWidget* parent = nullptr);
+    ShortcutPage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, ShortcutPageTools tools,
+                 const QString& action, const QString& source, QWidget* parent = nullptr);
     ~ShortcutPage() override;
 
     const QStringList& sources() const { return m_sources; }
