@@ -166,7 +166,7 @@ TEST_F(FirstRunTest, EveryRouteOfTheTableShowsAPageOfItsOwn)
         router().go(route.path);
         testing::drainEvents();
         ASSERT_NE(router().currentPage(), nullptr);
-        EXPECT_NE(router().currentPage()->objectName(), QStringLiteral("notBuiltPage"));
+        EXPECT_NE(router().currentPage()->objectName().toStdString(), "notBuiltPage");
     }
 }
 
