@@ -1,5 +1,7 @@
 #include "core/router/location.h"
 
+#include "core/router/route_paths.h"
+
 #include <QUrl>
 
 namespace qv {
@@ -47,8 +49,8 @@ QString buildLocation(const QString& path, const QMap<QString, QString>& query)
 QString launchLocation(const QString& action, const QStringList& sources)
 {
     if (action.isEmpty() || sources.isEmpty())
-        return QStringLiteral("/splash");
-    return QStringLiteral("/shortcut?action=") + encode(action) + QStringLiteral("&&source=") +
+        return routes::kSplash;
+    return QString(routes::kShortcut) + QStringLiteral("?action=") + encode(action) + QStringLiteral("&&source=") +
            encode(sources.join(QLatin1Char('\n')));
 }
 

@@ -3,7 +3,7 @@
 // its body, asks it for the profile at once, and shows its content only once the profile is loaded.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/person_view.h"
 #include "online/account_session/account_session.h"

@@ -1,5 +1,6 @@
 #include "online/account/account_routes.h"
 
+#include "core/router/route_paths.h"
 #include "online/account/change_password_page.h"
 #include "online/account/personal_center_page.h"
 #include "online/account/profile_page.h"
@@ -10,11 +11,11 @@ namespace qv {
 QMap<QString, AppRouter::PageFactory> accountPages(const AppContext& context, OnlinePageHooks hooks)
 {
     return {
-        {QStringLiteral("/account"),
+        {routes::kAccount,
          [&context, hooks](const RouteMatch&) { return new PersonalCenterPage(context, hooks); }},
-        {QStringLiteral("/account/passwd"), [&context](const RouteMatch&) { return new ChangePasswordPage(context); }},
-        {QStringLiteral("/account/profile"), [&context](const RouteMatch&) { return new ProfilePage(context); }},
-        {QStringLiteral("/account/support"), [&context](const RouteMatch&) { return new SupportPage(context); }},
+        {routes::kAccountPasswd, [&context](const RouteMatch&) { return new ChangePasswordPage(context); }},
+        {routes::kAccountProfile, [&context](const RouteMatch&) { return new ProfilePage(context); }},
+        {routes::kAccountSupport, [&context](const RouteMatch&) { return new SupportPage(context); }},
     };
 }
 

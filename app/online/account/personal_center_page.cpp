@@ -4,6 +4,7 @@
 #include "core/l10n/link_file.h"
 #include "core/logger/app_logger.h"
 #include "core/router/app_router.h"
+#include "core/router/route_paths.h"
 #include "online/account_controls/account_card.h"
 #include "online/auth/token_payload.h"
 #include "online/auth/user_auth_bloc.h"
@@ -92,7 +93,7 @@ void PersonalCenterPage::signOut(const QString& message)
 {
     showSnackBar(m_context, message);
     m_context.blocs.userAuth.add(AuthSignOutRequested{});
-    goLater(m_context, QStringLiteral("/home"));
+    goLater(m_context, routes::kHome);
 }
 
 void PersonalCenterPage::openAccountMenuItem(MenuTool item)
@@ -101,17 +102,17 @@ void PersonalCenterPage::openAccountMenuItem(MenuTool item)
     case MenuTool::signout: signOut(QStringLiteral("sign out, back to home page.")); break;
     case MenuTool::profile:
         navigateLater(m_context, [self = QPointer<PersonalCenterPage>(this)](AppRouter& router) {
-            router.push(QStringLiteral("/account/profile"), [self](const std::optional<QVariant>& result) {
+            router.push(routes::kAccountProfile, [self](const std::optional<QVariant>& result) {
                 if (self && result && result->toBool())
                     self->reloadPerson();
             });
         });
         break;
-    case MenuTool::passwd: goLater(m_context, QStringLiteral("/account/passwd")); break;
+    case MenuTool::passwd: goLater(m_context, routes::kAccountPasswd); break;
     case MenuTool::verifybyemail:
-        navigateLater(m_context, [](AppRouter& router) { router.push(QStringLiteral("/register/activation")); });
+        navigateLater(m_context, [](AppRouter& router) { router.push(routes::kRegisterActivation); });
         break;
-    case MenuTool::support: goLater(m_context, QStringLiteral("/account/support")); break;
+    case MenuTool::support: goLater(m_context, routes::kAccountSupport); break;
     case MenuTool::help: openHelp(m_context, *this, LinkFile::qvoDocAccount); break;
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/l10n/link_file.h"
+#include "core/router/route_paths.h"
 #include "online/account/close_account_dialog.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
@@ -75,7 +76,7 @@ void ProfilePage::closeAccount()
                                                    return;
                                                }
                                                context.blocs.userAuth.add(AuthSignOutRequested{});
-                                               goLater(context, QStringLiteral("/home"));
+                                               goLater(context, routes::kHome);
                                            }});
 }
 

@@ -1,6 +1,7 @@
 #include "online/account/support_page.h"
 
 #include "core/base/uncaught.h"
+#include "core/router/route_paths.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/form_column.h"
 #include "online/account_forms/account_rules.h"
@@ -82,7 +83,7 @@ void SupportPage::onSubmit()
     // request (400), whose fault the user can mend here.
     const auto goBack = [&context, page = QPointer<SupportPage>(this)] {
         if (page)
-            afterDelay(context, *page, kReturnDelay, [&context] { goLater(context, QStringLiteral("/account")); });
+            afterDelay(context, *page, kReturnDelay, [&context] { goLater(context, routes::kAccount); });
     };
     FormCall request{.client = context.services.clients.accountClient(),
                      .call = ApiCall::supportRequest,

@@ -5,6 +5,7 @@
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/router/app_router.h"
+#include "core/router/route_paths.h"
 #include "online/account_session/account_session.h"
 
 #include <QHBoxLayout>
@@ -59,7 +60,7 @@ void AccountPageFrame::addHomeButton()
 {
     QToolButton* button = glyphToolButton(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
                                           QStyle::SP_DirHomeIcon);
-    connect(button, &QToolButton::clicked, this, [this] { goLater(m_context, QStringLiteral("/home")); });
+    connect(button, &QToolButton::clicked, this, [this] { goLater(m_context, routes::kHome); });
     m_bar->layout()->addWidget(button);
 }
 

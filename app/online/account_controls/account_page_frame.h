@@ -3,7 +3,7 @@
 // which sits in a centred column.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/menu_button.h"
 
 #include <QWidget>

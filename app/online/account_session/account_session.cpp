@@ -5,6 +5,7 @@
 #include "core/controls/snack_bar.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
+#include "core/router/route_paths.h"
 #include "core/router/router_app.h"
 #include "online/auth/user_auth_bloc.h"
 #include "online/documents/help_link.h"
@@ -34,7 +35,7 @@ OnlinePageHooks onlinePageHooks(const AppContext& context)
                 startMetadataLoad(page, context, std::move(then));
             },
             // The pages that check are account pages, where no notice shows.
-            [&context](QWidget& page) { checkLastNotice(page, context, QStringLiteral("/account")); }};
+            [&context](QWidget& page) { checkLastNotice(page, context, routes::kAccount); }};
 }
 
 AppRouter& routerOf(const AppContext& context)

@@ -3,7 +3,7 @@
 // metadata download that some of these pages start.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/router_app.h"
 #include "online/person/person_repository.h"
 

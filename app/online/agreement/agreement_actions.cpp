@@ -1,9 +1,10 @@
 #include "online/agreement/agreement_actions.h"
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/snack_bar.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
+#include "core/router/route_paths.h"
 #include "core/router/router_app.h"
 #include "online/connectivity/connectivity_check.h"
 
@@ -30,7 +31,7 @@ void acceptAgreementAndContinue(QWidget& page, const AppContext& context)
                             if (!target)
                                 return;
                             storeEulaAccepted(context.services.prefs, true);
-                            application->router().go(QStringLiteral("/home"));
+                            application->router().go(routes::kHome);
                         });
 }
 

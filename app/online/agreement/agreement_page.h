@@ -4,7 +4,7 @@
 // page starts a metadata download when it opens.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/overlay_dialog.h"
 #include "online/agreement/agreement_texts.h"
 

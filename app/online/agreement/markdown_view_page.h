@@ -4,7 +4,7 @@
 // the opener named.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "online/notices/metadata_load.h"
 
 #include "core/config/app_config.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"
 #include "online/documents/document_address.h"

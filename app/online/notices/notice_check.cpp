@@ -2,11 +2,12 @@
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/l10n/ui_language.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/debug_log.h"
 #include "core/prefs/pref_keys.h"
+#include "core/router/route_paths.h"
 #include "online/notices/notice_catalog.h"
 #include "online/notices/notice_dialog.h"
 #include "online/notices/notice_memo.h"
@@ -37,7 +38,7 @@ NoticeDialog* showDueNotice(QWidget& page, const AppContext& context, const QStr
 {
     static const DebugLog print = qtDebugLog();
     print(QStringLiteral("checkLastNotif, ") + routeName);
-    if (routeName.isEmpty() || routeName.startsWith(QLatin1String("/account")))
+    if (routeName.isEmpty() || routeName.startsWith(routes::kAccount))
         return nullptr;
     const ServerNotice notice =
         NoticeCatalog(context.stores.metadata.read(), uiLanguageCode(page)).pick(QStringLiteral("notif"));

@@ -2,7 +2,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/controls/snack_bar.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/markdown_text.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"

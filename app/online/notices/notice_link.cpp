@@ -1,5 +1,6 @@
 #include "online/notices/notice_link.h"
 
+#include "core/router/route_paths.h"
 #include "platform/url_launcher/url_launcher.h"
 
 #include <QUrl>
@@ -26,14 +27,14 @@ NoticeLinkOutcome onNoticeLink(const QString& address, UrlLauncher& launcher, co
         return NoticeLinkOutcome::ignored;
     const QUrlQuery query(url);
     const QString target = query.queryItemValue(QStringLiteral("goNamed"), QUrl::FullyDecoded);
-    if (!isLocalHost(url) || (target != QLatin1String("/mdview") && target != QLatin1String("/register"))) {
+    if (!isLocalHost(url) || (target != routes::kMdview && target != routes::kRegister)) {
         if (!launcher.canLaunch(url))
             return NoticeLinkOutcome::refused;
         launcher.launch(url);
         return NoticeLinkOutcome::launched;
     }
-    if (target == QLatin1String("/register")) {
-        go(QStringLiteral("/register"), {});
+    if (target == routes::kRegister) {
+        go(routes::kRegister, {});
         return NoticeLinkOutcome::inApp;
     }
     const QString document = query.queryItemValue(QStringLiteral("url"), QUrl::FullyDecoded);

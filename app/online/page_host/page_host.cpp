@@ -9,6 +9,7 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/hash_key_store.h"
 #include "core/prefs/pref_item.h"
+#include "core/router/route_paths.h"
 #include "online/auth/auth_token_preference.h"
 #include "online/auth/user_auth_wiring.h"
 #include "online/http/http_clients.h"
@@ -61,7 +62,8 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent)
                                  *m_metadata, *m_plugins});
 
     StateObserver* observer = given.observer;
-    ShortcutBloc* shortcut = m_deps.shortcut ? m_deps.shortcut(m_variables) : nullptr;
+    if (m_deps.withVariables)
+        m_deps.withVariables(m_variables);
     m_locale = std::make_unique<LocaleBloc>(prefs, observer);
     m_font = std::make_unique<FontBloc>(prefs, observer);
     m_font->add(FontLoadRequested{});
@@ -69,7 +71,7 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent)
     m_proxy = createProxyBloc(prefs, observer);
     m_authToken = std::make_unique<AuthTokenPreference>(prefs, *given.platform.tokenVault, logger);
     m_userAuth = createUserAuthBloc(*m_authToken, given.clock, observer);
-    m_blocs.reset(new AppBlocs{shortcut, *m_locale, *m_font, *m_theme, *m_proxy, *m_userAuth});
+    m_blocs.reset(new AppBlocs{*m_locale, *m_font, *m_theme, *m_proxy, *m_userAuth});
     m_context.reset(new AppContext{*m_services, *m_stores, *m_blocs, [this]() -> RouterApp& { return *m_app; }});
     listen();
 
@@ -77,7 +79,7 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent)
     RouterAppServices routerServices{logger, *given.platform.clipboard, given.timers,
                                      given.appConfig.isDesktop(),
                                      [this] { return m_userAuth->state().isSignedIn(); }, std::move(pages)};
-    m_app = new RouterApp(std::move(routerServices), m_appearance, QStringLiteral("/splash"), this);
+    m_app = new RouterApp(std::move(routerServices), m_appearance, routes::kSplash, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_app);

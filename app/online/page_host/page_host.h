@@ -5,7 +5,7 @@
 // worlds of the layers below use it as it is.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/router/app_router.h"
 #include "core/router/router_app.h"
@@ -38,8 +38,9 @@ struct PageHostServices {
 
 struct PageHostDeps {
     PageHostServices services;
-    // Makes the quick actions' holder over the host's variables, owned by the caller; none without it.
-    std::function<ShortcutBloc*(AppVariables&)> shortcut;
+    // Called once with the host's variables before the host makes its state holders and pages: the
+    // root makes the quick actions' holder over them there.
+    std::function<void(AppVariables&)> withVariables;
     // The pages of the routes, by path; routes without one show the not-built page.
     std::function<QMap<QString, AppRouter::PageFactory>(const AppContext&)> pages;
 };

@@ -2,7 +2,8 @@
 // address and expiry from the key store, and the code the user received by e-mail.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
+#include "core/router/route_paths.h"
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ private:
     AccountTextField* m_expired;
     AccountTextField* m_code;
     FormBusy* m_busy = nullptr;
-    QString m_target = QStringLiteral("/home");
+    QString m_target = routes::kHome;
 };
 
 }  // namespace qv

@@ -2,7 +2,7 @@
 // a verification code to it and the page goes on to the e-mail verification.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QWidget>
 

@@ -6,6 +6,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/link_file.h"
 #include "core/router/app_router.h"
+#include "core/router/route_paths.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/auth/user_auth_bloc.h"
 #include "online/register/welcome_text.h"
@@ -64,11 +65,11 @@ void RegistrationPage::changeEvent(QEvent* event)
 void RegistrationPage::onMenu(MenuTool item)
 {
     switch (item) {
-    case MenuTool::signin: goLater(m_context, QStringLiteral("/register/signin")); break;
-    case MenuTool::signup: goLater(m_context, QStringLiteral("/register/signup")); break;
-    case MenuTool::forgot: goLater(m_context, QStringLiteral("/register/forgot")); break;
-    case MenuTool::verifybyemail: goLater(m_context, QStringLiteral("/register/activation")); break;
-    case MenuTool::account: goLater(m_context, QStringLiteral("/account")); break;
+    case MenuTool::signin: goLater(m_context, routes::kRegisterSignIn); break;
+    case MenuTool::signup: goLater(m_context, routes::kRegisterSignUp); break;
+    case MenuTool::forgot: goLater(m_context, routes::kRegisterForgot); break;
+    case MenuTool::verifybyemail: goLater(m_context, routes::kRegisterActivation); break;
+    case MenuTool::account: goLater(m_context, routes::kAccount); break;
     case MenuTool::help: openHelp(m_context, *this, LinkFile::qvoDocRegister); break;
     default: break;
     }

@@ -3,7 +3,7 @@
 // centre. Each build of the page starts the metadata download.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "online/account_session/account_session.h"
 
 #include <QWidget>

@@ -1,5 +1,6 @@
 #include "online/register/registration_routes.h"
 
+#include "core/router/route_paths.h"
 #include "online/register/activation_page.h"
 #include "online/register/forgot_password_page.h"
 #include "online/register/registration_page.h"
@@ -11,16 +12,16 @@ namespace qv {
 QMap<QString, AppRouter::PageFactory> registrationPages(const AppContext& context, OnlinePageHooks hooks)
 {
     return {
-        {QStringLiteral("/register"),
+        {routes::kRegister,
          [&context, hooks](const RouteMatch&) { return new RegistrationPage(context, hooks); }},
-        {QStringLiteral("/register/signin"),
+        {routes::kRegisterSignIn,
          [&context](const RouteMatch& match) {
              return new SignInPage(context, match.params.value(QStringLiteral("email")),
                                    match.params.value(QStringLiteral("redirecto")));
          }},
-        {QStringLiteral("/register/signup"), [&context](const RouteMatch&) { return new SignUpPage(context); }},
-        {QStringLiteral("/register/forgot"), [&context](const RouteMatch&) { return new ForgotPasswordPage(context); }},
-        {QStringLiteral("/register/activation"), [&context](const RouteMatch&) { return new ActivationPage(context); }},
+        {routes::kRegisterSignUp, [&context](const RouteMatch&) { return new SignUpPage(context); }},
+        {routes::kRegisterForgot, [&context](const RouteMatch&) { return new ForgotPasswordPage(context); }},
+        {routes::kRegisterActivation, [&context](const RouteMatch&) { return new ActivationPage(context); }},
     };
 }
 

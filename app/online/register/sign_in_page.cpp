@@ -4,6 +4,7 @@
 #include "core/logger/app_logger.h"
 #include "core/prefs/pref_keys.h"
 #include "core/prefs/preference_store.h"
+#include "core/router/route_paths.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/account_text_field.h"
 #include "online/account_controls/email_domains.h"
@@ -48,7 +49,7 @@ void SignInPage::onSubmit()
 {
     const AppContext& context = m_context;
     const QString email = m_email->text();
-    const QString target = m_redirecto.value_or(QStringLiteral("/account"));
+    const QString target = m_redirecto.value_or(routes::kAccount);
     // The address and the token are kept even when this page has gone meanwhile; only the redirect
     // needs the page.
     FormCall signIn{

@@ -3,7 +3,7 @@
 // location the route names in "redirecto".
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QWidget>
 

@@ -1,5 +1,6 @@
 #include "online/register/verification_request.h"
 
+#include "core/router/route_paths.h"
 #include "online/account_session/account_session.h"
 #include "online/http/http_clients.h"
 #include "online/register/pending_verification.h"
@@ -23,7 +24,7 @@ FormCall verificationRequest(const AppContext& context, QPointer<QWidget> page, 
                 storePendingVerification(context.stores.hashKeyStore(), *answer.item, email);
                 showSnackBar(context, success);
                 if (page)
-                    goLater(context, QStringLiteral("/register/activation"));
+                    goLater(context, routes::kRegisterActivation);
             }};
 }
 

@@ -1,6 +1,7 @@
 #include "online/register/welcome_text.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/router/route_paths.h"
 #include "online/auth/user_auth_state.h"
 
 #include <QJsonObject>
@@ -94,8 +95,8 @@ std::optional<RouteLink> followRegistrationLink(const QString& link)
     const QUrl url(link, QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;
-    static const QString kPaths[] = {QStringLiteral("/register/signup"), QStringLiteral("/register/signin"),
-                                     QStringLiteral("/register/forgot"), QStringLiteral("/register/activation")};
+    static const QString kPaths[] = {routes::kRegisterSignUp, routes::kRegisterSignIn,
+                                     routes::kRegisterForgot, routes::kRegisterActivation};
     for (const QString& path : kPaths) {
         if (url.path() != path)
             continue;

@@ -2,7 +2,7 @@
 
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/filter_chip_wrap.h"
 #include "engine/results/enums.h"
 #include "engine/vars/date_parse.h"

@@ -1,6 +1,6 @@
 #include "settings/prefs/open_prefs_page.h"
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/router_app.h"
 #include "settings/prefs/prefs_page.h"
 #include "settings/prefs/yaml_preview_page.h"

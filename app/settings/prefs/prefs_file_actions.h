@@ -7,7 +7,7 @@
 // application's handling of uncaught errors, and the other refusals are logged.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "engine/config/config_record.h"
 
 #include <QDateTime>

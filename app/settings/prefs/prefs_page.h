@@ -5,7 +5,7 @@
 // record as its result, which the opener adopts (see open_prefs_page.h).
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/l10n/menu_tool.h"
 #include "core/router/pop_veto.h"
 #include "engine/config/config_record.h"

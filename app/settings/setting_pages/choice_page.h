@@ -3,7 +3,7 @@
 // from its state holder; a choice that was not saved goes with the page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "settings/setting_pages/choice_radio_list.h"
 
 #include <QWidget>

@@ -3,7 +3,7 @@
 // page reads when it opens) and under prefsPlugins for the landing page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QStringList>
 #include <QWidget>

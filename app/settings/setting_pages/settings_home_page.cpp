@@ -10,6 +10,8 @@
 #include "core/l10n/enum_names.h"
 #include "core/logger/app_logger.h"
 #include "core/prefs/plugin_actions.h"
+#include "core/router/route_paths.h"
+#include "core/router/route_table.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
 #include "platform/platform_services.h"
@@ -20,23 +22,6 @@
 #include <QVBoxLayout>
 
 namespace qv {
-
-namespace {
-
-QString routeOf(MenuTool item)
-{
-    switch (item) {
-    case MenuTool::sysinfo: return QStringLiteral("/setting/sysinfo");
-    case MenuTool::monitor: return QStringLiteral("/setting/demomonitor");
-    case MenuTool::language: return QStringLiteral("/setting/locale");
-    case MenuTool::fontfamily: return QStringLiteral("/setting/font");
-    case MenuTool::nightlight: return QStringLiteral("/setting/nightlight");
-    case MenuTool::plugin: return QStringLiteral("/setting/plugin");
-    default: return {};
-    }
-}
-
-}  // namespace
 
 QString toolPathsText(const QMap<QString, QString>& toolPaths)
 {
@@ -55,9 +40,9 @@ SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
         return context.app().router();
     });
     bar->addAction(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
-                   [&context] { context.app().router().go(QStringLiteral("/home")); });
+                   [&context] { context.app().router().go(routes::kHome); });
     m_menu->setObjectName(QStringLiteral("settingsMenu"));
-    m_menu->setItems(std::vector<MenuTool>(std::begin(kSettingsMenuItems), std::end(kSettingsMenuItems)));
+    m_menu->setItems(settingsMenuItems());
     m_menu->setLabelOf([this](const QString& name) { return settingsMenuLabel(appLocalizationsOf(*this), name); });
     m_menu->setOnSelected([this](MenuTool item, const QVariant&) { openSettingsMenuItem(item); });
     bar->addTrailingWidget(m_menu);
@@ -115,9 +100,8 @@ void SettingsHomePage::refresh()
 void SettingsHomePage::openSettingsMenuItem(MenuTool item)
 {
     if (item != MenuTool::help) {
-        const QString route = routeOf(item);
-        if (!route.isEmpty())
-            m_context.app().router().go(route);
+        if (const RouteSpec* route = findRouteByMenuItem(routes::kSetting, item))
+            m_context.app().router().go(route->path);
         return;
     }
     const QString lang = appLocalizationsOf(*this).localeName();

@@ -4,7 +4,7 @@
 // read anew each time the page shows, so a setting changed on another page shows on the way back.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/l10n/menu_tool.h"
 
 #include <QWidget>

@@ -1,7 +1,10 @@
 #include "settings/setting_pages/shown_preferences.h"
 
 #include "core/l10n/app_localizations.h"
+#include "core/l10n/enum_names.h"
 #include "core/prefs/hash_key_store.h"
+#include "core/router/route_paths.h"
+#include "core/router/route_table.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,11 +25,9 @@ constexpr Label kKeyLabels[] = {
     {"prefsPlugins", "plugins"},
 };
 
-// The menu names the label function knows, with their Chinese labels.
+// The menu names the label function knows beside the routes' items, with their Chinese labels.
 constexpr Label kMenuLabelsZh[] = {
-    {"sysinfo", "系统"},  {"monitor", "监控"}, {"language", "语言"}, {"fontfamily", "字体"},
-    {"nightlight", "深浅"}, {"plugin", "插件"}, {"help", "帮助"},     {"proxies", "代理"},
-    {"sendmail", "邮件"}, {"logexpiration", "日志"},
+    {"help", "帮助"}, {"proxies", "代理"}, {"sendmail", "邮件"}, {"logexpiration", "日志"},
 };
 
 }  // namespace
@@ -70,8 +71,21 @@ QString preferenceKeyLabel(const QString& keyName)
     return QStringLiteral("other");
 }
 
+std::vector<MenuTool> settingsMenuItems()
+{
+    std::vector<MenuTool> items;
+    for (const RouteSpec& route : routeTable())
+        if (route.parent == routes::kSetting && route.menuItem)
+            items.push_back(*route.menuItem);
+    items.push_back(MenuTool::help);
+    return items;
+}
+
 QString settingsMenuLabel(const AppLocalizations& texts, const QString& name)
 {
+    for (const RouteSpec& route : routeTable())
+        if (route.parent == routes::kSetting && route.menuItem && name == enumNameText(*route.menuItem))
+            return texts.pick(name, route.menuLabelZh);
     for (const Label& label : kMenuLabelsZh)
         if (name == QLatin1String(label.key))
             return texts.pick(name, QString::fromUtf8(label.text));

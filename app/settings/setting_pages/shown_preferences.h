@@ -34,13 +34,13 @@ ShownPreferences readShownPreferences(const HashKeyStore& store);
 // The same in both languages.
 QString preferenceKeyLabel(const QString& keyName);
 
-// The items of the landing page's menu, in order.
-inline constexpr MenuTool kSettingsMenuItems[] = {MenuTool::sysinfo,    MenuTool::monitor,    MenuTool::language,
-                                                  MenuTool::fontfamily, MenuTool::nightlight, MenuTool::plugin,
-                                                  MenuTool::help};
+// The items of the landing page's menu, in order: the menu items of the "/setting" routes in the
+// route table's order, then help.
+std::vector<MenuTool> settingsMenuItems();
 
 // The landing page's label of a menu item by its name, in the language of `texts`: the name itself
-// in English, "系统", "监控", ... in Chinese; "other" ("其他") for a name the menu does not know.
+// in English, "系统", "监控", ... in Chinese (a route's item has its label in the route table);
+// "other" ("其他") for a name the menu does not know.
 QString settingsMenuLabel(const AppLocalizations& texts, const QString& name);
 
 }  // namespace qv

@@ -3,7 +3,7 @@
 // the copy button puts on the clipboard as JSON.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QWidget>
 

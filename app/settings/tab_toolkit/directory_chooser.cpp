@@ -1,7 +1,7 @@
 #include "settings/tab_toolkit/directory_chooser.h"
 
 #include "core/base/uncaught.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
 

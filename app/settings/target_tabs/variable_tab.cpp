@@ -3,7 +3,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_dirs.h"
 #include "core/config/record_defines.h"
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/material_icons.h"

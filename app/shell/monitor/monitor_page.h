@@ -3,7 +3,7 @@
 // download runs; errors logged while it shows pop up as alerts over that body.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "online/tool_install/get_cli_tools.h"
 
 #include <QWidget>

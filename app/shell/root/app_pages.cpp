@@ -1,18 +1,15 @@
 #include "shell/root/app_pages.h"
 
 #include "core/locator/service_locator.h"
+#include "core/router/route_paths.h"
 #include "online/account/account_routes.h"
 #include "online/agreement/agreement_page.h"
 #include "online/agreement/markdown_view_page.h"
 #include "online/documents/page_cache.h"
 #include "online/register/registration_routes.h"
-#include "settings/setting_pages/font_page.h"
-#include "settings/setting_pages/locale_page.h"
-#include "settings/setting_pages/night_light_page.h"
-#include "settings/setting_pages/plugins_page.h"
-#include "settings/setting_pages/settings_home_page.h"
-#include "settings/setting_pages/system_info_page.h"
+#include "settings/setting_pages/setting_routes.h"
 #include "shell/monitor/monitor_page.h"
+#include "shell/root/app_root.h"
 #include "shell/splash/asset_installer.h"
 #include "shell/splash/splash_page.h"
 #include "shell/splash/splash_setup.h"
@@ -25,11 +22,12 @@ namespace qv {
 
 namespace {
 
-// The quick-actions page of a location: its action and source values, with the root's variables.
-AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppVariables&()> variables)
+// The quick-actions page of a location: its action and source values, with the root's holder and
+// variables.
+AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::function<AppRoot&()> root)
 {
-    return [&context, variables](const RouteMatch& match) {
-        return new ShortcutPage(context, variables(), appShortcutPageTools(context),
+    return [&context, root](const RouteMatch& match) {
+        return new ShortcutPage(context, root().shortcut(), root().variables(), appShortcutPageTools(context),
                                 match.params.value(QStringLiteral("action")).value_or(QString()),
                                 match.params.value(QStringLiteral("source")).value_or(QString()));
     };
@@ -39,7 +37,7 @@ AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::funct
 
 QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
                                                bool& splashSetUp, ServiceLocator& locator,
-                                               std::function<AppVariables&()> variables)
+                                               std::function<AppRoot&()> root)
 {
     auto splash = [&context, &environment, &splashSetUp](const RouteMatch&) {
         return new SplashPage(context, [&context, &environment, &splashSetUp] {
@@ -59,24 +57,14 @@ QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const 
     auto plan = [&context, cronTab = locator.get<CronTab>()](const RouteMatch&) {
         return new CronTabPage(context, *cronTab);
     };
-    auto home = [&context, variables](const RouteMatch&) {
-        return new HomePage(context, variables(), HomePageTools{prefsPageOpener(context)});
+    auto home = [&context, root](const RouteMatch&) {
+        return new HomePage(context, root().shortcut(), root().variables(), HomePageTools{prefsPageOpener(context)});
     };
-    QMap<QString, AppRouter::PageFactory> pages{{QStringLiteral("/"), splash}, {QStringLiteral("/splash"), splash},
-            {QStringLiteral("/setting/demomonitor"), monitor}, {QStringLiteral("/eula"), eula},
-            {QStringLiteral("/mdview"), mdview}, {QStringLiteral("/plan"), plan}, {QStringLiteral("/home"), home},
-            {QStringLiteral("/shortcut"), shortcutPageFactory(context, std::move(variables))}};
-    auto settingsHome = [&context](const RouteMatch&) { return new SettingsHomePage(context); };
-    auto sysinfo = [&context](const RouteMatch&) { return new SystemInfoPage(context); };
-    auto font = [&context, pageCache = locator.get<PageCache>()](const RouteMatch&) {
-        return new FontPage(context, *pageCache);
-    };
-    auto locale = [&context](const RouteMatch&) { return new LocalePage(context); };
-    auto nightLight = [&context](const RouteMatch&) { return new NightLightPage(context); };
-    auto plugins = [&context](const RouteMatch&) { return new PluginsPage(context); };
-    pages.insert({{QStringLiteral("/setting"), settingsHome}, {QStringLiteral("/setting/sysinfo"), sysinfo},
-                  {QStringLiteral("/setting/font"), font}, {QStringLiteral("/setting/locale"), locale},
-                  {QStringLiteral("/setting/nightlight"), nightLight}, {QStringLiteral("/setting/plugin"), plugins}});
+    using namespace routes;
+    QMap<QString, AppRouter::PageFactory> pages{{kStart, splash}, {kSplash, splash}, {kSettingMonitor, monitor},
+            {kEula, eula}, {kMdview, mdview}, {kPlan, plan}, {kHome, home},
+            {kShortcut, shortcutPageFactory(context, std::move(root))}};
+    pages.insert(settingPages(context, *locator.get<PageCache>()));
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));
     pages.insert(accountPages(context, online));

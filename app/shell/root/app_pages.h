@@ -3,7 +3,7 @@
 // not-built page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/router/app_router.h"
 #include "engine/platform/environment.h"
 
@@ -14,14 +14,15 @@
 
 namespace qv {
 
-class AppVariables;
+class AppRoot;
 class ServiceLocator;
 
 // The splash's set-up runs once per process (`splashSetUp` remembers it), however often the splash
 // shows; its installer goes with the application object. `locator` holds the page cache and the
-// cron table; `variables` are the root's.
+// cron table; `root` is the root the pages show in (its variables and its quick actions' holder),
+// read when a page is made.
 QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
                                                bool& splashSetUp, ServiceLocator& locator,
-                                               std::function<AppVariables&()> variables);
+                                               std::function<AppRoot&()> root);
 
 }  // namespace qv

@@ -14,7 +14,7 @@ AppRoot::AppRoot(AppRootDeps deps, QWidget* parent) : QWidget(parent), m_deps(st
     AppLifecycleScheduler::initialize(makeLifecycleLogger(m_deps.lifecycleLogLevel, m_deps.services.logger),
                                       kLifecyclePeriod, m_deps.services.timers, this);
     m_host = new PageHost(
-        {m_deps.services, [this](AppVariables& variables) { return makeShortcut(variables); }, m_deps.pages}, this);
+        {m_deps.services, [this](AppVariables& variables) { makeShortcut(variables); }, m_deps.pages}, this);
     // The window shows the host's title, in its language.
     connect(m_host, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     auto* layout = new QVBoxLayout(this);
@@ -31,7 +31,7 @@ AppRoot::~AppRoot()
     AppLifecycleScheduler::dispose();
 }
 
-ShortcutBloc* AppRoot::makeShortcut(AppVariables& variables)
+void AppRoot::makeShortcut(AppVariables& variables)
 {
     m_shortcut = createShortcutBloc(m_deps.services.appConfig, m_deps.services.logger, variables, m_deps.console,
                                     m_deps.services.observer);
@@ -40,7 +40,6 @@ ShortcutBloc* AppRoot::makeShortcut(AppVariables& variables)
         if (m_host)
             m_host->app().openLaunchRequest(action, sources);
     });
-    return m_shortcut.get();
 }
 
 }  // namespace qv

@@ -13,6 +13,8 @@
 
 namespace qv {
 
+class ShortcutBloc;
+
 struct AppRootDeps {
     PageHostServices services;
     // The ".env" value of LOG_APP_LIFECYCLE_LISTENER, none when it is missing.
@@ -36,9 +38,11 @@ public:
     const std::shared_ptr<Box>& hashtableBox() const { return m_host->hashtableBox(); }
     const Appearance& appearance() const { return m_host->appearance(); }
     AppVariables& variables() { return m_host->variables(); }
+    // The quick actions' holder, made with the host before any page.
+    ShortcutBloc& shortcut() { return *m_shortcut; }
 
 private:
-    ShortcutBloc* makeShortcut(AppVariables& variables);
+    void makeShortcut(AppVariables& variables);
 
     AppRootDeps m_deps;
     std::unique_ptr<ShortcutBloc> m_shortcut;

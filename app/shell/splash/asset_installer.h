@@ -4,7 +4,7 @@
 // after it is gone is dropped.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "engine/platform/environment.h"
 
 #include <QObject>

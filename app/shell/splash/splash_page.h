@@ -3,7 +3,7 @@
 // until the user has accepted it. On the first start it stores the locale the application resolved.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/fade_animation.h"
 
 #include <QPixmap>

@@ -78,7 +78,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
 
     // Settled before the preferences or any directory is touched: a later start only hands over.
     m_commands = std::make_unique<CmdProcessor>(
-        *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? m_root->context().blocs.shortcut : nullptr; },
+        *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? &m_root->shortcut() : nullptr; },
         m_deps.debugConsole, [this] {
             // The plugins page's choice, read as the quick-actions page reads it.
             return m_root ? effectivePluginActions(m_root->context().stores.plugins)
@@ -157,7 +157,7 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
         [this](const AppContext& context) {
             return appPages(context, m_deps.environment, m_splashSetUp, m_deps.locator,
-                            [this]() -> AppVariables& { return m_root->variables(); });
+                            [this]() -> AppRoot& { return *m_root; });
         }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));

@@ -1,6 +1,6 @@
 #include "work/console/run_page_column.h"
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/controls/busy_overlay.h"
 #include "work/console/run_tracker.h"
 

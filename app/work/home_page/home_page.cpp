@@ -9,6 +9,7 @@
 #include "core/controls/page_title.h"
 #include "core/l10n/app_localizations.h"
 #include "core/logger/app_logger.h"
+#include "core/router/route_paths.h"
 #include "core/router/router_app.h"
 #include "online/documents/help_link.h"
 #include "online/notices/notice_check.h"
@@ -56,13 +57,14 @@ const std::vector<MenuTool>& HomePage::menuItems()
     return items;
 }
 
-HomePage::HomePage(const AppContext& context, AppVariables& variables, HomePageTools tools, QWidget* parent)
+HomePage::HomePage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, HomePageTools tools,
+                   QWidget* parent)
     : QWidget(parent),
       m_context(context),
       m_services(context.services),
       m_variables(variables),
       m_tools(std::move(tools)),
-      m_bloc(*context.blocs.shortcut),
+      m_bloc(bloc),
       m_os(context.services.appConfig.os()),
       m_sourceText(QString::fromStdString(m_bloc.workDir())),
       m_record(m_bloc.runRequest().config()),
@@ -252,13 +254,13 @@ void HomePage::onMenuItem(MenuTool item)
     AppRouter& router = m_context.app().router();
     switch (item) {
     case MenuTool::register_:
-        router.go(QStringLiteral("/register"));
+        router.go(routes::kRegister);
         break;
     case MenuTool::account:
-        router.go(QStringLiteral("/account"));
+        router.go(routes::kAccount);
         break;
     case MenuTool::config:
-        router.go(QStringLiteral("/setting"));
+        router.go(routes::kSetting);
         break;
     case MenuTool::help:
         if (!openHelpDocument(*m_services.platform.urlLauncher, LinkFile::qvoDocIndex,

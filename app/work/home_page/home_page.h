@@ -4,7 +4,7 @@
 // the help text in an empty console and the notice and update checks.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/l10n/menu_tool.h"
 #include "work/launcher/prefs_hand_over.h"
@@ -43,7 +43,8 @@ struct HomePageTools {
 class HomePage final : public QWidget {
     Q_OBJECT
 public:
-    HomePage(const AppContext& context, AppVariables& variables, HomePageTools tools, QWidget* parent = nullptr);
+    HomePage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, HomePageTools tools,
+             QWidget* parent = nullptr);
     ~HomePage() override;
 
     const QString& sourceText() const { return m_sourceText; }

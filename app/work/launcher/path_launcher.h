@@ -2,7 +2,7 @@
 // address) and opens it with the system. Failures are logged, never shown.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 
 #include <QDialog>

@@ -3,7 +3,7 @@
 // own list, which it changes in place. It never tests whether a path exists.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 
 #include <QFrame>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // at its start and a "list | search" button at its end.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 
 #include <QWidget>

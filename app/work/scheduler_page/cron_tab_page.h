@@ -3,7 +3,7 @@
 // job folders and the help document.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/l10n/menu_tool.h"
 
 #include <QWidget>

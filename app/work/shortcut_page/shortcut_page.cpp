@@ -74,9 +74,9 @@ ShortcutPageTools appShortcutPageTools(const AppContext& context)
     return {prefsPageOpener(context), preview};
 }
 
-ShortcutPage::ShortcutPage(const AppContext& context, AppVariables& variables, ShortcutPageTools tools,
-                           const QString& action, const QString& source, QWidget* parent)
-    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(*context.blocs.shortcut),
+ShortcutPage::ShortcutPage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables,
+                           ShortcutPageTools tools, const QString& action, const QString& source, QWidget* parent)
+    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(bloc),
       m_variables(variables), m_tools(std::move(tools))
 {
     setObjectName(QStringLiteral("shortcutPage"));

@@ -5,7 +5,7 @@
 // hands the record to the Prefs page.
 #pragma once
 
-#include "core/context/app_services.h"
+#include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "work/launcher/prefs_hand_over.h"
 #include "engine/vars/expand_variables.h"
@@ -47,8 +47,8 @@ class ShortcutPage final : public QWidget {
     Q_OBJECT
 public:
     // `action` is a file action's name or empty, `source` the source paths joined by line feeds.
-    ShortcutPage(const AppContext& context, AppVariables& variables, ShortcutPageTools tools, const QString& action,
-                 const QString& source, QWidget* parent = nullptr);
+    ShortcutPage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, ShortcutPageTools tools,
+                 const QString& action, const QString& source, QWidget* parent = nullptr);
     ~ShortcutPage() override;
 
     const QStringList& sources() const { return m_sources; }

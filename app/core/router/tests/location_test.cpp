@@ -80,5 +80,26 @@ TEST(RouteTableTest, GroupsComeFirstAndChildrenAreNamedByTheirFullPath)
     EXPECT_EQ(findRouteByName(QString()), nullptr);
 }
 
+TEST(RouteTableTest, EachSettingsMenuItemLeadsToItsOwnRowAndNoOtherGroupHasOne)
+{
+    int items = 0;
+    for (const RouteSpec& route : routeTable()) {
+        SCOPED_TRACE(route.path.toStdString());
+        if (!route.menuItem) {
+            EXPECT_TRUE(route.menuLabelZh.isEmpty());
+            continue;
+        }
+        ++items;
+        EXPECT_EQ(route.parent, QStringLiteral("/setting"));
+        EXPECT_FALSE(route.menuLabelZh.isEmpty());
+        EXPECT_EQ(findRouteByMenuItem(route.parent, *route.menuItem), &route);
+    }
+    EXPECT_EQ(items, 6);
+    EXPECT_EQ(findRouteByMenuItem(QStringLiteral("/setting"), MenuTool::monitor)->path,
+              QStringLiteral("/setting/demomonitor"));
+    EXPECT_EQ(findRouteByMenuItem(QStringLiteral("/setting"), MenuTool::help), nullptr);
+    EXPECT_EQ(findRouteByMenuItem(QStringLiteral("/account"), MenuTool::monitor), nullptr);
+}
+
 }  // namespace
 }  // namespace qv

@@ -1,5 +1,5 @@
 // The desktop path-action runner: one walker per source, filled from the configuration record,
-// and the action chosen by the switch below started on it.
+// and the action's row of the table below started on it.
 #include "engine/desktop/run_path_action.h"
 
 #include <exception>
@@ -68,32 +68,16 @@ struct ActionTargets {
     ArchiveTarget archive{};  // archive, compress
 };
 
-// The target directory (created for unarchive and decompress) or the archive file (created) of the
-// action. Throws std::filesystem::filesystem_error when either cannot be made.
-ActionTargets prepareAction(PathAction action, const std::string& source, const ConfigRecord& config,
-                            const VariableMap& variables, const std::string& home) {
-    ActionTargets targets;
-    switch (action) {
-        case PathAction::mirror:
-            targets.directory =
-                sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables, home);
-            break;
-        case PathAction::unarchive:
-        case PathAction::decompress:
-            targets.directory =
-                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables, home);
-            std::filesystem::create_directories(targets.directory);
-            break;
-        case PathAction::archive:
-        case PathAction::compress:
-            targets.archive = sectionArchiveFile(source, config.archive, variables, home);
-            createArchiveFile(targets.archive.file);
-            break;
-        default:
-            break;
-    }
-    return targets;
-}
+// Which of the record's sections names the action's target.
+enum class TargetKind { none, mirrorDirectory, unarchiveDirectory, archiveFile };
+
+using StartAction = void (*)(DesktopSourceOperator& walker, const ConfigRecord& config, const ActionTargets& targets);
+
+struct ActionRow {
+    PathAction action;
+    TargetKind target;
+    StartAction start;
+};
 
 SearchOptions searchOptions(const SearchSection& search) {
     SearchOptions options;
@@ -107,51 +91,80 @@ SearchOptions searchOptions(const SearchSection& search) {
     return options;
 }
 
-void startAction(PathAction action, DesktopSourceOperator& walker, const ConfigRecord& config,
-                 const ActionTargets& targets) {
-    switch (action) {
-        case PathAction::list:
-            listEntries(walker, true, EntryType::file);
-            return;
-        case PathAction::search:
-            // Without a regular expression a search lists the files instead.
-            if (config.search.regexp.empty()) {
-                listEntries(walker, true, EntryType::file);
-                return;
-            }
-            searchEntries(walker, searchOptions(config.search));
-            return;
-        case PathAction::fdups:
-            findDuplicates(walker);
-            return;
-        case PathAction::mirror:
-            mirrorEntries(walker, targets.directory, config.mirror.relative);
-            return;
-        case PathAction::compress:
-            compressEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
-            return;
-        case PathAction::decompress:
-            decompressArchives(walker, targets.directory, config.unarchive.relative);
-            return;
-        case PathAction::archive:
-            archiveEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
-            return;
-        case PathAction::unarchive:
-            unarchiveSources(walker, targets.directory, config.unarchive.relative);
-            return;
-        case PathAction::rmdir:
-            removeDirectories(walker, false, false);
-            return;
-        case PathAction::clean:
-            cleanEntries(walker);
-            return;
-        case PathAction::wipe:
-            // No levels: each file is deleted without an overwrite pass.
-            wipeEntries(walker, {});
-            return;
-        case PathAction::idle:
-            return;
+// One row per file action, in declared order: where it writes and how it starts on a walker.
+constexpr ActionRow kActionRows[] = {
+    {PathAction::idle, TargetKind::none, [](auto&, const auto&, const auto&) {}},
+    {PathAction::list, TargetKind::none,
+     [](auto& walker, const auto&, const auto&) { listEntries(walker, true, EntryType::file); }},
+    {PathAction::search, TargetKind::none,
+     [](auto& walker, const auto& config, const auto&) {
+         // Without a regular expression a search lists the files instead.
+         if (config.search.regexp.empty())
+             listEntries(walker, true, EntryType::file);
+         else
+             searchEntries(walker, searchOptions(config.search));
+     }},
+    {PathAction::fdups, TargetKind::none, [](auto& walker, const auto&, const auto&) { findDuplicates(walker); }},
+    {PathAction::unarchive, TargetKind::unarchiveDirectory,
+     [](auto& walker, const auto& config, const auto& targets) {
+         unarchiveSources(walker, targets.directory, config.unarchive.relative);
+     }},
+    {PathAction::archive, TargetKind::archiveFile,
+     [](auto& walker, const auto& config, const auto& targets) {
+         archiveEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
+     }},
+    {PathAction::mirror, TargetKind::mirrorDirectory,
+     [](auto& walker, const auto& config, const auto& targets) {
+         mirrorEntries(walker, targets.directory, config.mirror.relative);
+     }},
+    {PathAction::rmdir, TargetKind::none,
+     [](auto& walker, const auto&, const auto&) { removeDirectories(walker, false, false); }},
+    {PathAction::clean, TargetKind::none, [](auto& walker, const auto&, const auto&) { cleanEntries(walker); }},
+    // No levels: each file is deleted without an overwrite pass.
+    {PathAction::wipe, TargetKind::none, [](auto& walker, const auto&, const auto&) { wipeEntries(walker, {}); }},
+    {PathAction::decompress, TargetKind::unarchiveDirectory,
+     [](auto& walker, const auto& config, const auto& targets) {
+         decompressArchives(walker, targets.directory, config.unarchive.relative);
+     }},
+    {PathAction::compress, TargetKind::archiveFile,
+     [](auto& walker, const auto& config, const auto& targets) {
+         compressEntries(walker, targets.archive.file, targets.archive.type, config.archive.relative);
+     }},
+};
+
+constexpr bool rowsInDeclaredOrder() {
+    for (std::size_t i = 0; i < std::size(kActionRows); ++i) {
+        if (static_cast<std::size_t>(kActionRows[i].action) != i) return false;
     }
+    return std::size(kActionRows) == EnumTraits<PathAction>::names.size();
+}
+static_assert(rowsInDeclaredOrder(), "one row per PathAction value, in declared order");
+
+const ActionRow& rowOf(PathAction action) { return kActionRows[static_cast<std::size_t>(action)]; }
+
+// The target directory (created for unarchive and decompress) or the archive file (created) of the
+// action. Throws std::filesystem::filesystem_error when either cannot be made.
+ActionTargets prepareAction(PathAction action, const std::string& source, const ConfigRecord& config,
+                            const VariableMap& variables, const std::string& home) {
+    ActionTargets targets;
+    switch (rowOf(action).target) {
+        case TargetKind::mirrorDirectory:
+            targets.directory =
+                sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables, home);
+            break;
+        case TargetKind::unarchiveDirectory:
+            targets.directory =
+                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables, home);
+            std::filesystem::create_directories(targets.directory);
+            break;
+        case TargetKind::archiveFile:
+            targets.archive = sectionArchiveFile(source, config.archive, variables, home);
+            createArchiveFile(targets.archive.file);
+            break;
+        case TargetKind::none:
+            break;
+    }
+    return targets;
 }
 
 }  // namespace
@@ -184,7 +197,7 @@ void runPathAction(PathAction action, const std::vector<std::string>& sources, c
         }
         const ActionTargets targets = prepareAction(action, walker.source(), config, variables, home);
         try {
-            startAction(action, walker, config, targets);
+            rowOf(action).start(walker, config, targets);
         } catch (const std::exception& error) {
             // An action that fails outside its own error handling still ends as an error line, so
             // the worker thread and the sources after this one carry on.

@@ -1,5 +1,19 @@
 // The engine's shared enumerations, each with its value names in declared order. The text form of
 // a value is the enumeration's name, a point and the value's name ("PathAction.fdups").
+//
+// How to add a file action (say "dedup"):
+//  1. Here: its value at the end of PathAction and its name at the same place in PathAction's names.
+//  2. The action itself in its room under engine/ (a function over a SourceOperator, started through
+//     ActionRun like engine/dups/find_duplicates.cpp).
+//  3. The desktop's run: one row in kActionRows of engine/desktop/run_path_action.cpp (where it
+//     writes, and the call that starts it); the static_assert there names a missing row.
+//  4. The command line: cli/commands/dedup_command.{h,cpp} and a line in command_table.cpp (the recipe
+//     is in cli/commands/command.h); for command blocks, its name in cli/blocks/block_lines.cpp.
+//  5. The desktop: its plugin description in settings/setting_pages/plugin_action_list.cpp (the
+//     compiler's warning on an unhandled value leads there; warnings are errors); where it has
+//     options of its own, its case in actionOptions of work/command_lines/tool_command_lines.cpp.
+//  6. Where tests or senders want it by type: its ShortcutActionEvent alias in
+//     work/shortcut/shortcut_event.h.
 #pragma once
 
 #include <array>

@@ -12,6 +12,7 @@
 #include "settings/setting_pages/locale_page.h"
 #include "settings/setting_pages/night_light_page.h"
 #include "settings/setting_pages/plugins_page.h"
+#include "settings/setting_pages/setting_routes.h"
 #include "settings/setting_pages/settings_home_page.h"
 #include "settings/setting_pages/system_info_page.h"
 #include "testing/qt/event_loop.h"
@@ -55,19 +56,7 @@ protected:
 
     void makeSettingsRoot()
     {
-        auto pages = [this](const AppContext& context) {
-            return QMap<QString, AppRouter::PageFactory>{
-                {QStringLiteral("/setting"), [&context](const RouteMatch&) { return new SettingsHomePage(context); }},
-                {QStringLiteral("/setting/sysinfo"),
-                 [&context](const RouteMatch&) { return new SystemInfoPage(context); }},
-                {QStringLiteral("/setting/font"),
-                 [this, &context](const RouteMatch&) { return new FontPage(context, pageCache); }},
-                {QStringLiteral("/setting/locale"), [&context](const RouteMatch&) { return new LocalePage(context); }},
-                {QStringLiteral("/setting/nightlight"),
-                 [&context](const RouteMatch&) { return new NightLightPage(context); }},
-                {QStringLiteral("/setting/plugin"),
-                 [&context](const RouteMatch&) { return new PluginsPage(context); }}};
-        };
+        auto pages = [this](const AppContext& context) { return settingPages(context, pageCache); };
         const auto box = hashtable;
         root = makeHost(pages, [box] { return box; });
         root->resize(1024, 720);

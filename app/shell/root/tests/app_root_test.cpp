@@ -54,7 +54,7 @@ TEST_F(AppRootTest, SecondStartOpensTheQuickActionsOnceAndAppearanceKeepsIt)
     EXPECT_EQ(root->app().router().currentLocation(), QStringLiteral("/splash"));
 
     const std::vector<std::string> sources{"/tmp/R&D/a+b #1.txt", "/tmp/two"};
-    root->context().blocs.shortcut->add(ShortcutListEvent(sources, {}, true));
+    root->shortcut().add(ShortcutListEvent(sources, {}, true));
     testing::drainEvents();
     ASSERT_EQ(shortcutPages, 1);
     EXPECT_EQ(lastSource, QStringLiteral("/tmp/R&D/a+b #1.txt\n/tmp/two"));

@@ -156,6 +156,20 @@ TEST_F(FirstRunTest, EveryPageOfARouteGroupHasAWayBack)
     EXPECT_EQ(walked, 16);
 }
 
+TEST_F(FirstRunTest, EveryRouteOfTheTableShowsAPageOfItsOwn)
+{
+    startShown();
+    start.root()->context().blocs.userAuth.add(AuthTokenReceived{signInToken()});
+    testing::drainEvents();
+    for (const RouteSpec& route : routeTable()) {
+        SCOPED_TRACE(route.path.toStdString());
+        router().go(route.path);
+        testing::drainEvents();
+        ASSERT_NE(router().currentPage(), nullptr);
+        EXPECT_NE(router().currentPage()->objectName().toStdString(), "notBuiltPage");
+    }
+}
+
 TEST_F(FirstRunTest, WhileAMessageShowsTheAppBarStaysWithinReach)
 {
     startShown();

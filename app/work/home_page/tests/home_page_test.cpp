@@ -65,7 +65,7 @@ protected:
                          done(edited);
                      };
                      tools.quit = [this] { ++quits; };
-                     return new HomePage(root->context(), root->variables(), tools);
+                     return new HomePage(root->context(), *shortcutBloc, root->variables(), tools);
                  }},
                 {QStringLiteral("/shortcut"), other}, {QStringLiteral("/plan"), other},
                 {QStringLiteral("/setting"), other}, {QStringLiteral("/register"), other}};
@@ -83,7 +83,7 @@ protected:
 
     void TearDown() override { root.reset(); }
 
-    ShortcutBloc& bloc() const { return *root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() const { return *shortcutBloc; }
     std::string console() const { return bloc().console()->contents(); }
     QString source(const char* relative) const { return QString::fromStdString(tree.pathText(relative)); }
     QLineEdit* field() const { return page->findChild<QLineEdit*>(); }

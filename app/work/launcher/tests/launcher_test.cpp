@@ -32,7 +32,7 @@ protected:
     }
 
     const AppServices& services() { return root->context().services; }
-    ShortcutBloc& bloc() { return *root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() { return *shortcutBloc; }
 
     // The last logged entry's message and error.
     QString lastError()

@@ -27,7 +27,6 @@ struct ShortcutWorld : PageHostWorld {
                 if (launchTarget)
                     launchTarget->app().openLaunchRequest(action, sources);
             });
-            return shortcutBloc.get();
         };
         auto host = std::make_unique<PageHost>(PageHostDeps{services(), makeShortcut, std::move(pages)});
         launchTarget = host.get();

@@ -88,7 +88,7 @@ protected:
         auto pages = [this, tools](const AppContext& context) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/shortcut"), [this, tools, &context](const RouteMatch& match) {
-                     return new ShortcutPage(context, root->variables(), tools,
+                     return new ShortcutPage(context, *shortcutBloc, root->variables(), tools,
                                              match.params.value(QStringLiteral("action")).value_or(QString()),
                                              match.params.value(QStringLiteral("source")).value_or(QString()));
                  }},
@@ -99,7 +99,7 @@ protected:
                          prefsOpenedWith = record;
                          prefsDone = std::move(done);
                      };
-                     return new HomePage(context, root->variables(), homeTools);
+                     return new HomePage(context, *shortcutBloc, root->variables(), homeTools);
                  }}};
         };
         root = makeHost(pages);
@@ -113,7 +113,7 @@ protected:
         root.reset();
     }
 
-    ShortcutBloc& bloc() { return *root->context().blocs.shortcut; }
+    ShortcutBloc& bloc() { return *shortcutBloc; }
 
     ShortcutPage* open(const QString& action = {}, const QStringList& sources = {})
     {
@@ -496,8 +496,8 @@ TEST_F(ShortcutPageTest, TheAdoptedRecordOfThePrefsPageBecomesThePages)
 
 TEST_F(ShortcutPageTest, ThePrefsPageOpensOverThePageAndItsEditedRecordComesBack)
 {
-    auto* shortcut = new ShortcutPage(root->context(), root->variables(), appShortcutPageTools(root->context()),
-                                      QStringLiteral("idle"), path("notes"));
+    auto* shortcut = new ShortcutPage(root->context(), *shortcutBloc, root->variables(),
+                                      appShortcutPageTools(root->context()), QStringLiteral("idle"), path("notes"));
     root->app().router().pushPage(shortcut);
     shortcut->findChild<QToolButton*>(QStringLiteral("settingsButton"))->click();
     testing::drainEvents();

@@ -1,5 +1,6 @@
 // What every page is given: the services of the application and the state holders and stores the
-// root owns. Pages never create or free these; the HTTP clients are read from their holder at each
+// page host owns (the work layer's quick actions' holder is handed to its pages by the shell).
+// Pages never create or free these; the HTTP clients are read from their holder at each
 // request, so a replaced client is never kept.
 #pragma once
 
@@ -25,7 +26,6 @@ class PrefItem;
 class ProxyBloc;
 class ProxyStore;
 class RouterApp;
-class ShortcutBloc;
 class ThemeBloc;
 class TimerFactory;
 class UserAuthBloc;
@@ -53,10 +53,9 @@ struct AppStores {
     PrefItem& plugins;
 };
 
+// The holders of the layers up to online; the quick actions' holder belongs to the work layer, and
+// the shell hands it to the pages that use it.
 struct AppBlocs {
-    // The quick actions' holder belongs to the work layer, which makes it; the application always has
-    // one, the test worlds of the layers below have none.
-    ShortcutBloc* shortcut;
     LocaleBloc& locale;
     FontBloc& font;
     ThemeBloc& theme;
