@@ -1,7 +1,7 @@
 #include "core/appearance/font_bloc.h"
 
 #include "core/base/string_lists.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 
 #include <nlohmann/json.hpp>
 

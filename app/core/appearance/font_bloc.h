@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/base/state_holder.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 
 #include <QString>
 #include <QStringList>

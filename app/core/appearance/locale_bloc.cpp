@@ -1,7 +1,7 @@
 #include "core/appearance/locale_bloc.h"
 
-#include "core/prefs/pref_item.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_item.h"
+#include "core/preferences/pref_keys.h"
 
 #include <QStringList>
 

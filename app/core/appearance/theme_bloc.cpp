@@ -1,6 +1,6 @@
 #include "core/appearance/theme_bloc.h"
 
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 
 namespace qv {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/base/state_holder.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "core/style/palettes.h"
 
 #include <QPalette>

@@ -11,7 +11,7 @@
 //     the others shell/root/app_pages.cpp). The route table stays in core, below the pages, so the
 //     shell hands the router these tables; a route without a factory shows the not-built page.
 //  5. A menu item the application does not have yet: one row in core/l10n/menu_tool.h.
-//  6. Where the page stores a value in the key store: its key in core/prefs/hash_key.{h,cpp} (the
+//  6. Where the page stores a value in the key store: its key in core/preferences/hash_key.{h,cpp} (the
 //     value, the count of kAllHashKeys, its row and any default of its own); where the settings
 //     landing page lists it: kShownPreferenceKeys and its label in
 //     settings/setting_pages/shown_preferences.{h,cpp}.

@@ -1,6 +1,6 @@
 #include "online/account_controls/email_domains.h"
 
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 #include "online/notices/metadata_section_map.h"
 
 #include <QAbstractItemView>

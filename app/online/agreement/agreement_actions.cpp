@@ -2,8 +2,8 @@
 
 #include "online/page_host/context/app_services.h"
 #include "core/controls/snack_bar.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "core/router/route_paths.h"
 #include "core/router/router_app.h"
 #include "online/connectivity/connectivity_check.h"

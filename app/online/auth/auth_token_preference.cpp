@@ -1,8 +1,8 @@
 #include "online/auth/auth_token_preference.h"
 
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "platform/token_vault/token_vault.h"
 
 namespace qv {

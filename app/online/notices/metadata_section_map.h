@@ -2,7 +2,7 @@
 // in the order the server wrote them.
 #pragma once
 
-#include "core/prefs/json_pref_item.h"
+#include "core/preferences/json_pref_item.h"
 #include "online/notices/metadata_text.h"
 
 #include <QJsonValue>

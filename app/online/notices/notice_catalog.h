@@ -2,7 +2,7 @@
 // notice to send whose locales hold the language, or else its part before "_".
 #pragma once
 
-#include "core/prefs/json_pref_item.h"
+#include "core/preferences/json_pref_item.h"
 #include "online/notices/metadata_text.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "online/notices/notice_memo.h"
 
 #include "core/base/clock.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
 #include "online/notices/notice_storage.h"
 
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

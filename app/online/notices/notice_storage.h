@@ -2,7 +2,7 @@
 // under a preference key, the metadata under "matedata".
 #pragma once
 
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 
 #include <QString>
 

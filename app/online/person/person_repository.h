@@ -4,7 +4,7 @@
 // asked has gone; only the answer to the page is dropped then.
 #pragma once
 
-#include "core/prefs/prefs_cache.h"
+#include "core/preferences/prefs_cache.h"
 #include "online/endpoints/text_map.h"
 
 #include <QJsonObject>

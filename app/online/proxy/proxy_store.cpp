@@ -1,7 +1,7 @@
 #include "online/proxy/proxy_store.h"
 
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "online/http/json_value.h"
 
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "online/register/pending_verification.h"
 
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 
 namespace qv {
 

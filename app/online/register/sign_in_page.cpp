@@ -2,8 +2,8 @@
 
 #include "core/base/uncaught.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "core/router/route_paths.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/account_text_field.h"

@@ -6,7 +6,7 @@
 #include "online/page_host/context/app_services.h"
 #include "core/l10n/ui_language.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/debug_log.h"
+#include "core/preferences/debug_log.h"
 #include "core/router/router_app.h"
 #include "online/documents/document_address.h"
 #include "online/endpoints/text_map.h"

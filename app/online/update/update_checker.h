@@ -3,7 +3,7 @@
 // and the build number (1.2.0 and 7 read 1.2.0.7) against new_app_code and new_app_version.
 #pragma once
 
-#include "core/prefs/debug_log.h"
+#include "core/preferences/debug_log.h"
 #include "online/update/update_info.h"
 
 #include <QPointer>

@@ -6,7 +6,7 @@
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 #include "online/http/http_clients.h"
 
 #include <QEvent>

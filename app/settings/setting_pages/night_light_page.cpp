@@ -1,7 +1,7 @@
 #include "settings/setting_pages/night_light_page.h"
 
 #include "core/appearance/theme_bloc.h"
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 
 namespace qv {
 

@@ -9,7 +9,7 @@
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/plugin_actions.h"
+#include "core/preferences/plugin_actions.h"
 #include "core/router/route_paths.h"
 #include "core/router/route_table.h"
 #include "core/router/router_app.h"

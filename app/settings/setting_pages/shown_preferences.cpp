@@ -2,7 +2,7 @@
 
 #include "core/l10n/app_localizations.h"
 #include "core/l10n/enum_names.h"
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 #include "core/router/route_paths.h"
 #include "core/router/route_table.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/l10n/menu_tool.h"
-#include "core/prefs/hash_key.h"
+#include "core/preferences/hash_key.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -3,8 +3,8 @@
 #include "core/appearance/locale_bloc.h"
 #include "core/base/clock.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "core/router/router_app.h"
 #include "core/style/colours.h"
 

@@ -13,7 +13,7 @@
 #include "core/l10n/enum_names.h"
 #include "core/logger/app_logger.h"
 #include "core/paths/extract_paths.h"
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 #include "core/router/router_app.h"
 #include "engine/platform/home_path.h"
 #include "online/documents/help_link.h"
@@ -32,7 +32,7 @@
 #include "work/shortcut/shortcut_bloc.h"
 #include "core/base/string_lists.h"
 #include "work/shortcut_page/action_yaml.h"
-#include "core/prefs/plugin_actions.h"
+#include "core/preferences/plugin_actions.h"
 #include "work/shortcut_page/shortcut_help.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 // A preference store in a temporary directory for the appearance tests.
 #pragma once
 
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 
 #include <QTemporaryDir>
 

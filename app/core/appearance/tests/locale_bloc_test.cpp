@@ -1,5 +1,5 @@
 #include "core/appearance/locale_bloc.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "core/appearance/tests/appearance_fixture.h"
 #include "testing/qt/event_loop.h"
 

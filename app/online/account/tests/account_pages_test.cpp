@@ -1,4 +1,4 @@
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "online/endpoints/testing/qstring_printer.h"
 #include "online/account/change_password_page.h"
 #include "online/account/close_account_dialog.h"

@@ -7,7 +7,7 @@
 #include "core/boxes/box_store.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "core/router/app_router.h"
 #include "online/account/account_routes.h"
 #include "online/account_controls/account_text_field.h"

@@ -1,6 +1,6 @@
 #include "core/controls/markdown_text.h"
 #include "core/controls/snack_bar.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "online/agreement/tests/agreement_test_world.h"
 #include "online/notices/notice_storage.h"
 #include "testing/qt/screenshots.h"

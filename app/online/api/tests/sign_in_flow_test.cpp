@@ -1,5 +1,5 @@
 #include "core/logger/app_logger.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "online/api/api_call.h"
 #include "online/auth/auth_token_preference.h"
 #include "online/auth/user_auth_wiring.h"

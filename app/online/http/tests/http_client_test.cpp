@@ -10,8 +10,8 @@
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 
 #include <QTemporaryDir>
 

@@ -1,5 +1,5 @@
 #include "core/base/uncaught.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "online/notices/notice_catalog.h"
 #include "online/notices/notice_check.h"
 #include "online/notices/notice_dialog.h"

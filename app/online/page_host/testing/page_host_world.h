@@ -5,7 +5,7 @@
 
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "online/page_host/page_host.h"
 #include "platform/clipboard/testing/fake_clipboard.h"
 #include "platform/platform_services.h"

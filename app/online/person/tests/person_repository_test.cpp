@@ -1,5 +1,5 @@
 #include "core/logger/app_logger.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "online/endpoints/server_origin.h"
 #include "online/http/header_interceptor.h"
 #include "online/http/http_client.h"

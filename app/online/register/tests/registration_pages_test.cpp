@@ -1,6 +1,6 @@
 #include "core/controls/markdown_text.h"
-#include "core/prefs/hash_key_store.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/hash_key_store.h"
+#include "core/preferences/pref_keys.h"
 #include "online/account/personal_center_page.h"
 #include "online/account_controls/account_page_frame.h"
 #include "online/account_controls/email_domains.h"

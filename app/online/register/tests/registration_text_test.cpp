@@ -1,5 +1,5 @@
 #include "core/l10n/app_localizations.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "online/account_controls/email_domains.h"
 #include "online/auth/user_auth_state.h"
 #include "online/register/welcome_text.h"

@@ -1,4 +1,4 @@
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "settings/setting_pages/tests/setting_pages_world.h"
 #include "testing/qt/screenshots.h"
 

@@ -1,5 +1,5 @@
 #include "core/appearance/font_bloc.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "online/endpoints/server_origin.h"
 #include "online/http/testing/fake_server.h"
 #include "settings/setting_pages/tests/setting_pages_world.h"

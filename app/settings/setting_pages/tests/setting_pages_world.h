@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/boxes/box_store.h"
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 #include "online/documents/page_cache.h"
 #include "online/page_host/testing/page_host_world.h"
 #include "platform/url_launcher/testing/fake_url_launcher.h"

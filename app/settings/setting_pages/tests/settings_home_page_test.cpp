@@ -1,7 +1,7 @@
 #include "core/controls/key_value_list.h"
 #include "core/controls/menu_button.h"
 #include "core/l10n/app_localizations.h"
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 #include "online/endpoints/server_origin.h"
 #include "settings/setting_pages/shown_preferences.h"
 #include "settings/setting_pages/tests/setting_pages_world.h"

@@ -3,7 +3,7 @@
 #include "core/appearance/theme_bloc.h"
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "platform/platform_services.h"
 #include "platform/token_vault/testing/fake_token_vault.h"
 #include "shell/root/testing/root_test_world.h"

@@ -2,8 +2,8 @@
 
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 #include "core/style/colours.h"
 #include "core/style/palettes.h"
 #include "platform/platform_services.h"

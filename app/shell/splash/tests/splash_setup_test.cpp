@@ -3,7 +3,7 @@
 #include "core/config/app_config.h"
 #include "core/context/app_variables.h"
 #include "core/logger/app_logger.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 #include "engine/archive/archive_writer.h"
 #include "online/http/http_clients.h"
 #include "platform/platform_services.h"

@@ -1,9 +1,9 @@
 #include "work/shortcut_page/shortcut_page.h"
-#include "core/prefs/plugin_actions.h"
+#include "core/preferences/plugin_actions.h"
 
 #include "core/controls/labeled_dropdown.h"
 #include "core/controls/snack_bar.h"
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 #include "core/router/location.h"
 #include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "platform/program_runner/testing/fake_program_runner.h"

@@ -1,4 +1,4 @@
-#include "core/prefs/debug_log.h"
+#include "core/preferences/debug_log.h"
 
 #include <QLoggingCategory>
 #include <QTime>

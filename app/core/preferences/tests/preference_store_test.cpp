@@ -1,6 +1,6 @@
-#include "core/prefs/pref_item.h"
-#include "core/prefs/pref_keys.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/pref_item.h"
+#include "core/preferences/pref_keys.h"
+#include "core/preferences/preference_store.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 
 namespace qv {
 

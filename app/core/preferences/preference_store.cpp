@@ -1,4 +1,4 @@
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 
 #include "core/boxes/damaged_box_file.h"
 #include "core/config/owner_only.h"

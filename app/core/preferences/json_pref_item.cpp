@@ -1,4 +1,4 @@
-#include "core/prefs/json_pref_item.h"
+#include "core/preferences/json_pref_item.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>

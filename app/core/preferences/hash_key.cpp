@@ -1,4 +1,4 @@
-#include "core/prefs/hash_key.h"
+#include "core/preferences/hash_key.h"
 
 namespace qv {
 

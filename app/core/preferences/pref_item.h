@@ -2,7 +2,7 @@
 // Items are cheap and hold no state beyond their fields, so two items for one key always agree.
 #pragma once
 
-#include "core/prefs/preference_store.h"
+#include "core/preferences/preference_store.h"
 
 #include <QString>
 

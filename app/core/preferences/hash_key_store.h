@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/boxes/box.h"
-#include "core/prefs/hash_key.h"
+#include "core/preferences/hash_key.h"
 
 #include <memory>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "core/prefs/plugin_actions.h"
+#include "core/preferences/plugin_actions.h"
 
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 
 #include <algorithm>
 

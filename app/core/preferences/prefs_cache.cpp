@@ -1,4 +1,4 @@
-#include "core/prefs/prefs_cache.h"
+#include "core/preferences/prefs_cache.h"
 
 namespace qv {
 

@@ -1,6 +1,6 @@
-#include "core/prefs/pref_item.h"
+#include "core/preferences/pref_item.h"
 
-#include "core/prefs/pref_keys.h"
+#include "core/preferences/pref_keys.h"
 
 namespace qv {
 

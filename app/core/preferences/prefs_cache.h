@@ -5,8 +5,8 @@
 #pragma once
 
 #include "core/base/clock.h"
-#include "core/prefs/debug_log.h"
-#include "core/prefs/preference_store.h"
+#include "core/preferences/debug_log.h"
+#include "core/preferences/preference_store.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 #include "core/boxes/open_boxes.h"
-#include "core/prefs/hash_key_store.h"
+#include "core/preferences/hash_key_store.h"
 #include "testing/tree_builder.h"
 
 #include <gtest/gtest.h>

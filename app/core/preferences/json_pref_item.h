@@ -1,7 +1,7 @@
 // A preference text read as a JSON object. Views over one section of such a text derive from it.
 #pragma once
 
-#include "core/prefs/debug_log.h"
+#include "core/preferences/debug_log.h"
 
 #include <QJsonObject>
 #include <QString>
