@@ -43,9 +43,9 @@
 #include "engine/platform/profile.h"
 #include "work/console/console_view.h"
 #include "work/console/run_tracker.h"
-#include "work/shortcut/action_runner.h"
-#include "work/shortcut/default_shortcut_config.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/default_shortcut_config.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/root/app_root.h"
 
 #include "work/scheduler/app_lifecycle_scheduler.h"
-#include "work/shortcut/create_shortcut_bloc.h"
-#include "work/shortcut/launch_requests.h"
+#include "work/quick_actions/create_shortcut_bloc.h"
+#include "work/quick_actions/launch_requests.h"
 
 #include <QVBoxLayout>
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "online/page_host/page_host.h"
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "engine/results/enums.h"
 #include "shell/second_start/arg_map.h"
 #include "shell/second_start/window_front.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <algorithm>
 

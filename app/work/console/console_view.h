@@ -7,7 +7,7 @@
 
 #include "core/base/clock.h"
 #include "work/console/console_lines.h"
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 #include <QWidget>
 

@@ -3,8 +3,8 @@
 #include "core/controls/busy_overlay.h"
 #include "work/console/console_view.h"
 #include "work/console/freed_memory.h"
-#include "work/shortcut/action_runner.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 namespace qv {
 

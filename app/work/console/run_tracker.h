@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/platform/environment.h"
-#include "work/shortcut/shortcut_state.h"
+#include "work/quick_actions/shortcut_state.h"
 
 #include <QObject>
 #include <QPointer>

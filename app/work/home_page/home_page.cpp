@@ -27,7 +27,7 @@
 #include "work/launcher/path_launcher.h"
 #include "work/launcher/typed_path.h"
 #include "work/path_box/source_path_field.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

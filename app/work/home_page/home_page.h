@@ -8,7 +8,7 @@
 #include "core/context/app_variables.h"
 #include "core/l10n/menu_tool.h"
 #include "work/launcher/prefs_hand_over.h"
-#include "work/shortcut/shortcut_state.h"
+#include "work/quick_actions/shortcut_state.h"
 
 #include <QWidget>
 

@@ -4,7 +4,7 @@
 #include "core/config/record_defines.h"
 #include "core/logger/app_logger.h"
 #include "work/launcher/typed_path.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <QPointer>
 #include <QWidget>

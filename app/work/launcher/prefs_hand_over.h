@@ -6,7 +6,7 @@
 
 #include "core/context/app_variables.h"
 #include "settings/prefs/open_prefs_page.h"
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 #include <QString>
 

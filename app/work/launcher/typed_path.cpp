@@ -1,7 +1,7 @@
 #include "work/launcher/typed_path.h"
 
 #include "engine/platform/home_path.h"
-#include "work/shortcut/relative_path.h"
+#include "work/quick_actions/relative_path.h"
 
 namespace qv {
 

@@ -10,7 +10,7 @@
 #include "platform/file_dialogs/file_dialogs.h"
 #include "platform/platform_services.h"
 #include "work/path_box/file_type_groups.h"
-#include "work/shortcut/relative_path.h"
+#include "work/quick_actions/relative_path.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

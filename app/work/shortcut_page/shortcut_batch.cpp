@@ -12,7 +12,7 @@
 #include "work/console/run_tracker.h"
 #include "work/scheduler/job_checks.h"
 #include "work/scheduler/script_lines.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 #include "core/base/string_lists.h"
 
 #include <QPointer>

@@ -29,7 +29,7 @@
 #include "work/console/run_tracker.h"
 #include "work/launcher/path_launcher.h"
 #include "work/path_box/path_box.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 #include "core/base/string_lists.h"
 #include "work/shortcut_page/action_yaml.h"
 #include "core/preferences/plugin_actions.h"

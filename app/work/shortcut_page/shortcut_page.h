@@ -9,7 +9,7 @@
 #include "core/context/app_variables.h"
 #include "work/launcher/prefs_hand_over.h"
 #include "engine/vars/expand_variables.h"
-#include "work/shortcut/shortcut_state.h"
+#include "work/quick_actions/shortcut_state.h"
 
 #include <QStringList>
 #include <QWidget>

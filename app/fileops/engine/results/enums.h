@@ -13,7 +13,7 @@
 //     compiler's warning on an unhandled value leads there; warnings are errors); where it has
 //     options of its own, its case in actionOptions of work/command_lines/tool_command_lines.cpp.
 //  6. Where tests or senders want it by type: its ShortcutActionEvent alias in
-//     work/shortcut/shortcut_event.h.
+//     work/quick_actions/shortcut_event.h.
 #pragma once
 
 #include <array>

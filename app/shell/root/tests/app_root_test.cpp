@@ -10,7 +10,7 @@
 #include "testing/qt/event_loop.h"
 #include "testing/qt/fake_clock.h"
 #include "work/scheduler/app_lifecycle_scheduler.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "engine/loggers/sink_logger.h"
 #include "platform/window_manager/testing/fake_window_manager.h"
 #include "testing/qt/event_loop.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <gtest/gtest.h>
 

@@ -13,8 +13,8 @@
 #include "testing/tree_builder.h"
 #include "work/console/console_view.h"
 #include "work/home_page/home_help_text.h"
-#include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut/testing/shortcut_world.h"
+#include "work/quick_actions/shortcut_bloc.h"
+#include "work/quick_actions/testing/shortcut_world.h"
 
 #include <QDir>
 #include <QLabel>

@@ -9,8 +9,8 @@
 #include "platform/url_launcher/testing/fake_url_launcher.h"
 #include "testing/qt/event_loop.h"
 #include "testing/qt/screenshots.h"
-#include "work/shortcut/shortcut_bloc.h"
-#include "work/shortcut/testing/shortcut_world.h"
+#include "work/quick_actions/shortcut_bloc.h"
+#include "work/quick_actions/testing/shortcut_world.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "core/paths/extract_paths.h"
 #include "platform/file_dialogs/testing/fake_file_dialogs.h"
 #include "testing/qt/screenshots.h"
-#include "work/shortcut/testing/shortcut_world.h"
+#include "work/quick_actions/testing/shortcut_world.h"
 
 #include <QTest>
 

@@ -12,7 +12,7 @@
 #include "testing/tree_builder.h"
 #include "work/scheduler/cron_tab.h"
 #include "work/scheduler_page/job_tile.h"
-#include "work/shortcut/testing/shortcut_world.h"
+#include "work/quick_actions/testing/shortcut_world.h"
 
 #include <QFileInfo>
 #include <QLabel>

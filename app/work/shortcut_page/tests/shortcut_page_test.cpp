@@ -18,10 +18,10 @@
 #include "engine/platform/path.h"
 #include "work/command_lines/tool_command_lines.h"
 #include "work/console/filter_summary.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 #include "settings/prefs/prefs_page.h"
 #include "settings/prefs/yaml_preview_page.h"
-#include "work/shortcut/testing/shortcut_world.h"
+#include "work/quick_actions/testing/shortcut_world.h"
 
 #include <QCheckBox>
 #include <QComboBox>

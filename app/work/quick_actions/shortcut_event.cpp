@@ -1,5 +1,5 @@
 // Events of the quick actions.
-#include "work/shortcut/shortcut_event.h"
+#include "work/quick_actions/shortcut_event.h"
 
 #include <cctype>
 

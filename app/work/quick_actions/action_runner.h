@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/desktop/run_path_action.h"
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 namespace qv {
 

@@ -6,8 +6,8 @@
 #include "core/router/router_app.h"
 #include "engine/loggers/sink_logger.h"
 #include "online/page_host/testing/page_host_world.h"
-#include "work/shortcut/create_shortcut_bloc.h"
-#include "work/shortcut/launch_requests.h"
+#include "work/quick_actions/create_shortcut_bloc.h"
+#include "work/quick_actions/launch_requests.h"
 
 #include <QPointer>
 

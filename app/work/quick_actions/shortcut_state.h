@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 namespace qv {
 

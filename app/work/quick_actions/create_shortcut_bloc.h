@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/context/app_variables.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <memory>
 

@@ -1,5 +1,5 @@
 // The default quick-action configuration.
-#include "work/shortcut/default_shortcut_config.h"
+#include "work/quick_actions/default_shortcut_config.h"
 
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"

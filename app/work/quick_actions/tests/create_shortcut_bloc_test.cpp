@@ -1,9 +1,9 @@
-#include "work/shortcut/create_shortcut_bloc.h"
+#include "work/quick_actions/create_shortcut_bloc.h"
 
 #include "core/config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "testing/qt/fake_clock.h"
-#include "work/shortcut/default_shortcut_config.h"
+#include "work/quick_actions/default_shortcut_config.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // since reopening the page with the earlier sources would lose the reason.
 #pragma once
 
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <QStringList>
 

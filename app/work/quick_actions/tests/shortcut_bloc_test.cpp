@@ -1,4 +1,4 @@
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "testing/line_diff.h"
 #include "testing/qt/event_loop.h"
 #include "testing/tree_builder.h"
-#include "work/shortcut/default_shortcut_config.h"
+#include "work/quick_actions/default_shortcut_config.h"
 
 namespace qv {
 namespace {

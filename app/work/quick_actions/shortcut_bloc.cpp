@@ -1,11 +1,11 @@
 // Checking quick-action events and answering with states.
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 #include "engine/config/config_error.h"
 #include "engine/platform/home_path.h"
 #include "engine/results/text_form.h"
 #include "engine/text/text_scan.h"
-#include "work/shortcut/event_config_file.h"
+#include "work/quick_actions/event_config_file.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "work/shortcut/action_runner.h"
+#include "work/quick_actions/action_runner.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -12,8 +12,8 @@
 #include "engine/platform/profile.h"
 #include "testing/qt/event_loop.h"
 #include "testing/tree_builder.h"
-#include "work/shortcut/default_shortcut_config.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/default_shortcut_config.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 namespace qv {
 namespace {

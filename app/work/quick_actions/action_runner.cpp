@@ -1,5 +1,5 @@
 // Quick-action runs on worker threads.
-#include "work/shortcut/action_runner.h"
+#include "work/quick_actions/action_runner.h"
 
 #include <exception>
 #include <limits>

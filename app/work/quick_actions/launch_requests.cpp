@@ -1,4 +1,4 @@
-#include "work/shortcut/launch_requests.h"
+#include "work/quick_actions/launch_requests.h"
 
 #include "core/base/string_lists.h"
 

@@ -10,9 +10,9 @@
 
 #include "core/base/state_holder.h"
 #include "core/context/app_variables.h"
-#include "work/shortcut/action_runner.h"
-#include "work/shortcut/shortcut_event.h"
-#include "work/shortcut/shortcut_state.h"
+#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/shortcut_event.h"
+#include "work/quick_actions/shortcut_state.h"
 
 namespace qv {
 

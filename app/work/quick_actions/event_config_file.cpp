@@ -1,5 +1,5 @@
 // Reading an event's own configuration file.
-#include "work/shortcut/event_config_file.h"
+#include "work/quick_actions/event_config_file.h"
 
 #include <filesystem>
 
@@ -7,7 +7,7 @@
 #include "engine/config/config_file.h"
 #include "engine/platform/home_path.h"
 #include "engine/text/text_scan.h"
-#include "work/shortcut/relative_path.h"
+#include "work/quick_actions/relative_path.h"
 
 namespace qv {
 

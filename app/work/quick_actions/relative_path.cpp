@@ -1,5 +1,5 @@
 // Paths relative to the working directory.
-#include "work/shortcut/relative_path.h"
+#include "work/quick_actions/relative_path.h"
 
 #include "engine/platform/path.h"
 #include "engine/platform/working_directory.h"

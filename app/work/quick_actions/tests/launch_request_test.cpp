@@ -6,8 +6,8 @@
 
 #include "engine/platform/profile.h"
 #include "testing/qt/event_loop.h"
-#include "work/shortcut/action_runner.h"
-#include "work/shortcut/shortcut_bloc.h"
+#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/shortcut_bloc.h"
 
 namespace qv {
 namespace {

@@ -1,5 +1,5 @@
 // States of the quick actions.
-#include "work/shortcut/shortcut_state.h"
+#include "work/quick_actions/shortcut_state.h"
 
 namespace qv {
 

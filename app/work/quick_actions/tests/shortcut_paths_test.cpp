@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/profile.h"
-#include "work/shortcut/default_shortcut_config.h"
-#include "work/shortcut/relative_path.h"
+#include "work/quick_actions/default_shortcut_config.h"
+#include "work/quick_actions/relative_path.h"
 
 namespace qv {
 namespace {

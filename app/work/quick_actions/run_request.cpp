@@ -1,5 +1,5 @@
 // Run requests of the quick actions.
-#include "work/shortcut/run_request.h"
+#include "work/quick_actions/run_request.h"
 
 namespace qv {
 
