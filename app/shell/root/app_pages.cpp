@@ -16,7 +16,7 @@
 #include "work/home_page/home_page.h"
 #include "work/scheduler/cron_tab.h"
 #include "work/scheduler_page/cron_tab_page.h"
-#include "work/shortcut_page/shortcut_page.h"
+#include "work/quick_actions_page/shortcut_page.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "work/shortcut_page/shortcut_help.h"
+#include "work/quick_actions_page/shortcut_help.h"
 
 #include <string_view>
 

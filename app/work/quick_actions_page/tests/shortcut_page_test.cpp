@@ -1,4 +1,4 @@
-#include "work/shortcut_page/shortcut_page.h"
+#include "work/quick_actions_page/shortcut_page.h"
 #include "core/preferences/plugin_actions.h"
 
 #include "core/controls/labeled_dropdown.h"

@@ -1,6 +1,6 @@
 // The quick-actions page's batch: the record's command lines run in process on a worker thread, its
 // script lines as child processes, each line's progress shown in the progress row.
-#include "work/shortcut_page/shortcut_page.h"
+#include "work/quick_actions_page/shortcut_page.h"
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"

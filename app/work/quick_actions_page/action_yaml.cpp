@@ -1,4 +1,4 @@
-#include "work/shortcut_page/action_yaml.h"
+#include "work/quick_actions_page/action_yaml.h"
 
 #include "engine/platform/home_path.h"
 

@@ -1,4 +1,4 @@
-#include "work/shortcut_page/shortcut_page.h"
+#include "work/quick_actions_page/shortcut_page.h"
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
@@ -31,9 +31,9 @@
 #include "work/path_box/path_box.h"
 #include "work/quick_actions/shortcut_bloc.h"
 #include "core/base/string_lists.h"
-#include "work/shortcut_page/action_yaml.h"
+#include "work/quick_actions_page/action_yaml.h"
 #include "core/preferences/plugin_actions.h"
-#include "work/shortcut_page/shortcut_help.h"
+#include "work/quick_actions_page/shortcut_help.h"
 
 #include <QCheckBox>
 #include <QComboBox>
