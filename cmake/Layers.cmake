@@ -7,7 +7,7 @@
 #   - is a production target and includes a file of a testing/ or tests/ folder or links a target of
 #     test support (a test program or testing library: one named *_tests or *_testing, or one that
 #     compiles a file of a testing/ or tests/ folder), so that no fake ships.
-# The engine, the engine-style rooms of the desktop (app/work/cron, app/work/command_lines) and the
+# The engine, the engine-style rooms of the desktop (app/work/cron, app/work/command_text) and the
 # test programs are checked like every other target. Targets elsewhere (testing/, bench/, Qt and the
 # other libraries) carry no rank. Includes are read from each target's sources and the headers beside
 # them when the build is configured.

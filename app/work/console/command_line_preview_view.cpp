@@ -1,6 +1,6 @@
 #include "work/console/command_line_preview_view.h"
 
-#include "work/command_lines/command_line_preview.h"
+#include "work/command_text/command_line_preview.h"
 
 #include <QFontDatabase>
 

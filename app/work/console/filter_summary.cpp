@@ -1,6 +1,6 @@
 #include "work/console/filter_summary.h"
 
-#include "work/command_lines/option_parts.h"
+#include "work/command_text/option_parts.h"
 
 #include <QFontDatabase>
 

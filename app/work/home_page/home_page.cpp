@@ -17,7 +17,7 @@
 #include "platform/platform_services.h"
 #include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/tool_command_lines.h"
 #include "work/console/command_line_preview_view.h"
 #include "work/console/filter_summary.h"
 #include "work/console/console_view.h"

@@ -19,7 +19,7 @@
 #include "online/documents/help_link.h"
 #include "platform/platform_services.h"
 #include "settings/prefs/open_prefs_page.h"
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/tool_command_lines.h"
 #include "engine/desktop/run_environment.h"
 #include "work/console/command_list_view.h"
 #include "work/console/filter_summary.h"

@@ -7,7 +7,7 @@
 #include "cli/blocks/block_lines.h"
 #include "cli/qz/command_lines.h"
 #include "engine/loggers/visible_text.h"
-#include "work/command_lines/option_parts.h"
+#include "work/command_text/option_parts.h"
 #include "work/scheduler/system_shell.h"
 
 namespace qv {

@@ -11,7 +11,7 @@
 //     is in cli/commands/command.h); for command blocks, its name in cli/blocks/block_lines.cpp.
 //  5. The desktop: its plugin description in settings/setting_pages/plugin_action_list.cpp (the
 //     compiler's warning on an unhandled value leads there; warnings are errors); where it has
-//     options of its own, its case in actionOptions of work/command_lines/tool_command_lines.cpp.
+//     options of its own, its case in actionOptions of work/command_text/tool_command_lines.cpp.
 //  6. Where tests or senders want it by type: its ShortcutActionEvent alias in
 //     work/quick_actions/shortcut_event.h.
 #pragma once

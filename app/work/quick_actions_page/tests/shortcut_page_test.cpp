@@ -16,7 +16,7 @@
 #include "work/path_box/path_box.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/tool_command_lines.h"
 #include "work/console/filter_summary.h"
 #include "work/quick_actions/shortcut_bloc.h"
 #include "settings/prefs/prefs_page.h"

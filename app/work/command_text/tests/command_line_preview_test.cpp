@@ -1,4 +1,4 @@
-#include "work/command_lines/command_line_preview.h"
+#include "work/command_text/command_line_preview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Building the qz command line of each source of a quick action.
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/tool_command_lines.h"
 
 #include "engine/archive/archive_names.h"
 #include "engine/mirror/source_path_tail.h"
 #include "engine/platform/home_path.h"
-#include "work/command_lines/option_parts.h"
-#include "work/command_lines/quoted_value.h"
+#include "work/command_text/option_parts.h"
+#include "work/command_text/quoted_value.h"
 
 namespace qv {
 

@@ -1,5 +1,5 @@
 // Quoting of option values in qz command lines.
-#include "work/command_lines/quoted_value.h"
+#include "work/command_text/quoted_value.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "work/command_lines/option_parts.h"
+#include "work/command_text/option_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pieces of qz command lines.
-#include "work/command_lines/option_parts.h"
+#include "work/command_text/option_parts.h"
 
-#include "work/command_lines/quoted_value.h"
+#include "work/command_text/quoted_value.h"
 
 namespace qv {
 

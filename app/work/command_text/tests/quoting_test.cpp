@@ -5,9 +5,9 @@
 #include <random>
 
 #include "cli/runner/command_words.h"
-#include "work/command_lines/command_line_preview.h"
-#include "work/command_lines/quoted_value.h"
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/command_line_preview.h"
+#include "work/command_text/quoted_value.h"
+#include "work/command_text/tool_command_lines.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,9 @@
 // The home page's preview line.
-#include "work/command_lines/command_line_preview.h"
+#include "work/command_text/command_line_preview.h"
 
 #include "engine/platform/home_path.h"
-#include "work/command_lines/option_parts.h"
-#include "work/command_lines/quoted_value.h"
+#include "work/command_text/option_parts.h"
+#include "work/command_text/quoted_value.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "work/command_lines/tool_command_lines.h"
+#include "work/command_text/tool_command_lines.h"
 
 #include <gtest/gtest.h>
 
