@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/commands/build_tool_runner.h"
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 #include "engine/loggers/visible_text.h"
 #include "engine/results/exit_status.h"
 #include "engine/results/tool_error.h"

@@ -4,7 +4,7 @@
 
 #include "core/base/uncaught.h"
 #include "core/config/app_config.h"
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/run_environment.h"
 #include "engine/loggers/password_mask.h"

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 #include "core/base/uncaught.h"
 #include "engine/desktop/run_environment.h"
 #include "engine/platform/home_path.h"

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "cli/blocks/block_lines.h"
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 #include "engine/loggers/visible_text.h"
 #include "work/command_text/option_parts.h"
 #include "work/scheduler/system_shell.h"

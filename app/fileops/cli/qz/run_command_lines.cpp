@@ -1,5 +1,5 @@
 // In-process runs of qz command lines.
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 
 #include "cli/args/usage_error.h"
 #include "cli/commands/build_tool_runner.h"

@@ -1,5 +1,5 @@
 // In-process runs of qz lines: callbacks, errexit, exit codes, and the word splitter.
-#include "cli/qz/command_lines.h"
+#include "cli/qz/run_command_lines.h"
 
 #include <gtest/gtest.h>
 
