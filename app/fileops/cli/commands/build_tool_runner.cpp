@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "cli/commands/command_table.h"
-#include "engine/loggers/console_logger.h"
+#include "engine/loggers/terminal_logger.h"
 
 namespace qz {
 

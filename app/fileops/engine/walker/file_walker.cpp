@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/glob/glob.h"
-#include "engine/loggers/console_logger.h"
+#include "engine/loggers/terminal_logger.h"
 #include "engine/platform/home_path.h"
 #include "engine/platform/path.h"
 #include "engine/results/text_form.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/loggers/ansi_style.h"
-#include "engine/loggers/console_logger.h"
+#include "engine/loggers/terminal_logger.h"
 #include "engine/loggers/sink_logger.h"
 #include "testing/line_diff.h"
 

@@ -1,5 +1,5 @@
 // Console loggers: whole lines go out in one call, so concurrent progress frames never split them.
-#include "engine/loggers/console_logger.h"
+#include "engine/loggers/terminal_logger.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -10,7 +10,7 @@
 
 namespace qz {
 
-void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix) {
+void TerminalLogger::line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix) {
     std::string shown;
     if (!isVisible(text)) {
         shown = visibleText(text);
@@ -34,16 +34,16 @@ void ConsoleLogger::line(std::FILE* stream, std::string_view prefix, std::string
     std::fwrite(out, 1, size, stream);
 }
 
-void ConsoleLogger::writeLine(std::string_view text) { line(m_out, {}, text, {}); }
+void TerminalLogger::writeLine(std::string_view text) { line(m_out, {}, text, {}); }
 
-void ConsoleLogger::writeLines(std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), m_out); }
+void TerminalLogger::writeLines(std::string_view lines) { std::fwrite(lines.data(), 1, lines.size(), m_out); }
 
-void ConsoleLogger::write(std::string_view text) {
+void TerminalLogger::write(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), m_out);
     std::fflush(m_out);
 }
 
-std::shared_ptr<ToolProgress> ConsoleLogger::progress(std::string_view message) {
+std::shared_ptr<ToolProgress> TerminalLogger::progress(std::string_view message) {
     if (!m_style.enabled()) return std::make_shared<SimpleProgress>(*this, message);
     return std::make_shared<SpinnerProgress>(m_style, message, m_out);
 }

@@ -1,4 +1,4 @@
-// The console loggers of a qz run: PlainConsoleLogger for a normal run (no detail lines) and
+// The loggers of a qz run that write to the terminal: PlainConsoleLogger for a normal run (no detail lines) and
 // VerboseConsoleLogger for a verbose one (detail lines in gray, error lines in red).
 #pragma once
 
@@ -11,7 +11,7 @@
 
 namespace qz {
 
-class ConsoleLogger : public ToolLogger {
+class TerminalLogger : public ToolLogger {
 public:
     void writeLine(std::string_view text) override;
     void writeLines(std::string_view lines) override;
@@ -23,7 +23,7 @@ public:
     const AnsiStyle& style() const { return m_style; }
 
 protected:
-    ConsoleLogger(AnsiStyle style, std::FILE* out, std::FILE* err) : m_style(style), m_out(out), m_err(err) {}
+    TerminalLogger(AnsiStyle style, std::FILE* out, std::FILE* err) : m_style(style), m_out(out), m_err(err) {}
     void line(std::FILE* stream, std::string_view prefix, std::string_view text, std::string_view suffix);
 
     AnsiStyle m_style;
@@ -31,20 +31,20 @@ protected:
     std::FILE* m_err;
 };
 
-class PlainConsoleLogger : public ConsoleLogger {
+class PlainConsoleLogger : public TerminalLogger {
 public:
     explicit PlainConsoleLogger(AnsiStyle style = AnsiStyle::forStdout(), std::FILE* out = stdout,
                                 std::FILE* err = stderr)
-        : ConsoleLogger(style, out, err) {}
+        : TerminalLogger(style, out, err) {}
     void detailLine(std::string_view) override {}
     void errorLine(std::string_view text) override { line(m_err, {}, text, {}); }
 };
 
-class VerboseConsoleLogger : public ConsoleLogger {
+class VerboseConsoleLogger : public TerminalLogger {
 public:
     explicit VerboseConsoleLogger(AnsiStyle style = AnsiStyle::forStdout(), std::FILE* out = stdout,
                                   std::FILE* err = stderr)
-        : ConsoleLogger(style, out, err) {}
+        : TerminalLogger(style, out, err) {}
     void detailLine(std::string_view text) override { line(m_out, m_style.gray(), text, m_style.reset()); }
     void errorLine(std::string_view text) override { line(m_err, m_style.red(), text, m_style.reset()); }
 };
