@@ -31,7 +31,7 @@ QString archOfProcessor(const QString& processor)
 
 }  // namespace
 
-ArchDetection detectArch(const InfoMap& deviceInfo, const qz::EnvironmentMap& environment)
+ArchDetection detectArch(const InfoMap& deviceInfo, const qz::VariableMap& environment)
 {
     const QVariant* label = findInfo(deviceInfo, QStringLiteral("buildLabEx"));
     if (!label || label->typeId() != QMetaType::QString)

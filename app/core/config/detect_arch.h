@@ -18,6 +18,6 @@ struct ArchDetection {
 
 // Throws std::invalid_argument when the device information has no "buildLabEx" text (a failed
 // device-information reader).
-ArchDetection detectArch(const InfoMap& deviceInfo, const qz::EnvironmentMap& environment = {});
+ArchDetection detectArch(const InfoMap& deviceInfo, const qz::VariableMap& environment = {});
 
 }  // namespace qv

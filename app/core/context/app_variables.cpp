@@ -2,7 +2,7 @@
 
 namespace qv {
 
-AppVariables::AppVariables(qz::EnvironmentMap values) : m_start(values), m_values(std::move(values)) {}
+AppVariables::AppVariables(qz::VariableMap values) : m_start(values), m_values(std::move(values)) {}
 
 void AppVariables::set(const std::string& name, std::string value)
 {

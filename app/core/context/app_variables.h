@@ -11,17 +11,17 @@ namespace qv {
 
 class AppVariables {
 public:
-    explicit AppVariables(qz::EnvironmentMap values);
+    explicit AppVariables(qz::VariableMap values);
 
-    const qz::EnvironmentMap& values() const { return m_values; }
+    const qz::VariableMap& values() const { return m_values; }
     // The environment the application was started with, without the user's values.
-    const qz::EnvironmentMap& startEnvironment() const { return m_start; }
+    const qz::VariableMap& startEnvironment() const { return m_start; }
     // Replaces or adds `name`.
     void set(const std::string& name, std::string value);
 
 private:
-    qz::EnvironmentMap m_start;
-    qz::EnvironmentMap m_values;
+    qz::VariableMap m_start;
+    qz::VariableMap m_values;
 };
 
 }  // namespace qv

@@ -30,7 +30,7 @@ struct PageHostServices {
     TimerFactory& timers;
     PlatformServices& platform;
     // The environment the application's variables start from (the start's own; the host copies it).
-    const qz::EnvironmentMap& environment;
+    const qz::VariableMap& environment;
     StateObserver* observer = nullptr;
     // Opens the "hashtable" box (once; later calls return the same box).
     std::function<std::shared_ptr<Box>()> hashtableBox;

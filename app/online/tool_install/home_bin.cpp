@@ -60,7 +60,7 @@ HomeBinSearch findHomeBin(const HomeBinInstaller& installer, const std::string& 
     return {false, QDir::toNativeSeparators(localBin)};
 }
 
-HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::EnvironmentMap& environment)
+HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::VariableMap& environment)
 {
     return {QString::fromStdString(qz::homeDirectory(environment)), variableValue(environment, "PATH"),
             hostSearchRules(environment), registry};

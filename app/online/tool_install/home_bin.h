@@ -40,7 +40,7 @@ struct HomeBinSetup {
 };
 
 // The set-up in `environment`: the home directory (HOME, else USERPROFILE), its PATH and search rules.
-HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::EnvironmentMap& environment);
+HomeBinSetup hostHomeBinSetup(RegistryTools* registry, const qz::VariableMap& environment);
 
 // Puts `directory` on the user's PATH: true when it is there already or was added. Without a
 // registry service the user's shell files are left alone and the directory counts as added, with

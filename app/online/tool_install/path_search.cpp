@@ -56,7 +56,7 @@ std::vector<std::string> candidateNames(std::string_view name, const PathSearchR
 
 }  // namespace
 
-std::string variableValue(const qz::EnvironmentMap& environment, std::string_view name)
+std::string variableValue(const qz::VariableMap& environment, std::string_view name)
 {
 #ifdef _WIN32
     const std::string wanted = upper(name);
@@ -71,7 +71,7 @@ std::string variableValue(const qz::EnvironmentMap& environment, std::string_vie
 #endif
 }
 
-PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment)
+PathSearchRules hostSearchRules(const qz::VariableMap& environment)
 {
 #ifdef _WIN32
     std::string pathext = variableValue(environment, "PATHEXT");

@@ -20,11 +20,11 @@ struct PathSearchRules {
 
 // The value of the variable `name`, "" when it is missing; on Windows names compare without case
 // ("Path" is PATH).
-std::string variableValue(const qz::EnvironmentMap& environment, std::string_view name);
+std::string variableValue(const qz::VariableMap& environment, std::string_view name);
 
 // ";" and the PATHEXT extensions (a standard list when PATHEXT is missing) on Windows; ":" and none
 // elsewhere.
-PathSearchRules hostSearchRules(const qz::EnvironmentMap& environment);
+PathSearchRules hostSearchRules(const qz::VariableMap& environment);
 
 // The entries of a PATH value in order, empty ones left out.
 std::vector<std::string> splitPathList(std::string_view value, char separator);

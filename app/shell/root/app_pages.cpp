@@ -35,7 +35,7 @@ AppRouter::PageFactory shortcutPageFactory(const AppContext& context, std::funct
 
 }  // namespace
 
-QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
+QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::VariableMap& environment,
                                                bool& splashSetUp, ServiceLocator& locator,
                                                std::function<AppRoot&()> root)
 {

@@ -21,7 +21,7 @@ class ServiceLocator;
 // shows; its installer goes with the application object. `locator` holds the page cache and the
 // cron table; `root` is the root the pages show in (its variables and its quick actions' holder),
 // read when a page is made.
-QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::EnvironmentMap& environment,
+QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const qz::VariableMap& environment,
                                                bool& splashSetUp, ServiceLocator& locator,
                                                std::function<AppRoot&()> root);
 

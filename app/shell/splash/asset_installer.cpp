@@ -4,7 +4,7 @@
 
 namespace qv {
 
-AssetInstaller::AssetInstaller(const AppServices& services, QStringList assets, qz::EnvironmentMap environment,
+AssetInstaller::AssetInstaller(const AppServices& services, QStringList assets, qz::VariableMap environment,
                                QObject* parent)
     : QObject(parent), m_services(services), m_assets(std::move(assets)), m_environment(std::move(environment))
 {

@@ -23,14 +23,14 @@ public:
     // Gets what the work returned, on this object's thread.
     using BackgroundDone = std::function<void(const QString& error)>;
 
-    AssetInstaller(const AppServices& services, QStringList assets, qz::EnvironmentMap environment,
+    AssetInstaller(const AppServices& services, QStringList assets, qz::VariableMap environment,
                    QObject* parent = nullptr);
     // Waits for the background work in progress; its answer is dropped.
     ~AssetInstaller() override;
 
     const AppServices& services() const { return m_services; }
     const QStringList& assets() const { return m_assets; }
-    const qz::EnvironmentMap& environment() const { return m_environment; }
+    const qz::VariableMap& environment() const { return m_environment; }
 
     // Runs `work` on a worker thread and hands its result to `done` from the event loop, unless this
     // object is gone by then.
@@ -41,7 +41,7 @@ public:
 private:
     const AppServices& m_services;
     const QStringList m_assets;
-    const qz::EnvironmentMap m_environment;
+    const qz::VariableMap m_environment;
     QThreadPool m_pool;
 };
 

@@ -37,7 +37,7 @@ struct AppStartDeps {
     TimerFactory& timers;
     ServiceLocator& locator;
     const DirectoryProvider& directories;
-    const qz::EnvironmentMap& environment;
+    const qz::VariableMap& environment;
     // The debug console: the second-start traces go here, not to the log.
     std::function<void(const QString& line)> debugConsole;
     QString executable;

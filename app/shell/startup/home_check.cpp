@@ -11,7 +11,7 @@
 
 namespace qv {
 
-void requireHomeDirectory(const qz::EnvironmentMap& environment)
+void requireHomeDirectory(const qz::VariableMap& environment)
 {
     const std::string home = qz::homeDirectory(environment);
     if (home.empty())

@@ -8,6 +8,6 @@ namespace qv {
 
 // Throws std::runtime_error, naming the variable, when the environment names no home directory
 // (HOME, else USERPROFILE) or names one that is not a directory.
-void requireHomeDirectory(const qz::EnvironmentMap& environment);
+void requireHomeDirectory(const qz::VariableMap& environment);
 
 }  // namespace qv

@@ -10,7 +10,7 @@
 namespace qv {
 
 void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs,
-                      const qz::EnvironmentMap& environment)
+                      const qz::VariableMap& environment)
 {
     locator.registerLazySingleton<CronScheduler>([&clock, &timers] {
         return std::make_shared<CronScheduler>(clock, timers);

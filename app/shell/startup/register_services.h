@@ -15,6 +15,6 @@ class TimerFactory;
 // The job registry's runs see `environment`. The clock, timers, program runner and environment must
 // outlive the locator's instances.
 void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs,
-                      const qz::EnvironmentMap& environment);
+                      const qz::VariableMap& environment);
 
 }  // namespace qv

@@ -124,7 +124,7 @@ std::vector<std::string> buildToolCommandLines(PathAction action, const std::vec
     return lines;
 }
 
-std::string commandLineHome(const qz::EnvironmentMap& runEnvironment, std::string_view loginHome)
+std::string commandLineHome(const qz::VariableMap& runEnvironment, std::string_view loginHome)
 {
     std::string home = qz::homeDirectory(runEnvironment);
     return home == loginHome ? home : std::string();

@@ -28,7 +28,7 @@ std::vector<std::string> buildToolCommandLines(qz::PathAction action, const std:
 // run's own home when it is `loginHome`, the home that the prefix means to the user (that of the
 // environment the application was started with), else "" (absolute paths), so that a line never
 // shows one folder and acts on another.
-std::string commandLineHome(const qz::EnvironmentMap& runEnvironment, std::string_view loginHome);
+std::string commandLineHome(const qz::VariableMap& runEnvironment, std::string_view loginHome);
 
 // True when the lines of `action` for `record` leave out its archive password (kArchivePasswordNote).
 bool dropsArchivePassword(qz::PathAction action, const qz::ConfigRecord& record);

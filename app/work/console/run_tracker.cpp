@@ -47,7 +47,7 @@ void RunTracker::take(const ShortcutStateBusy& state)
         m_console->startFollowing();
 }
 
-void RunTracker::run(const RunRequest& request, const qz::EnvironmentMap& environment)
+void RunTracker::run(const RunRequest& request, const qz::VariableMap& environment)
 {
     if (!m_bloc)
         return;

@@ -38,7 +38,7 @@ public:
     void take(const ShortcutStateBusy& state);
     // Runs a busy state's request (or the page's copy of it) on the state holder's runner with the
     // application's `environment`, counted by the holder as working until the runner's end notice.
-    void run(const RunRequest& request, const qz::EnvironmentMap& environment);
+    void run(const RunRequest& request, const qz::VariableMap& environment);
 
     // The console's settle signal: when the page is busy and no run works on the console, calls
     // `endRun` (what the page does at the end of a run) and ends the busy time.

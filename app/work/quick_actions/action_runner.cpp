@@ -56,7 +56,7 @@ bool ActionRunner::waitForDone(int timeoutMs)
 }
 
 bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
-                        const qz::EnvironmentMap& environment)
+                        const qz::VariableMap& environment)
 {
     if (!request.claimRun())
         return false;

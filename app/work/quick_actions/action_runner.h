@@ -20,7 +20,7 @@ namespace qv {
 // with the environment the run sees.
 using PathActionFunction =
     std::function<void(qz::PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                       const qz::PathActionFinished&, const qz::EnvironmentMap&)>;
+                       const qz::PathActionFinished&, const qz::VariableMap&)>;
 
 // How a run ended: its own exit code (every run starts from 0) and the error that stopped it, if any.
 struct RunOutcome {
@@ -60,6 +60,6 @@ private:
 // with its outcome, unless `receiver` is gone by then. The run sees `environment` (the
 // application's variables, with the home directory the user chose). Call it on the UI thread.
 bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
-                        const qz::EnvironmentMap& environment);
+                        const qz::VariableMap& environment);
 
 }  // namespace qv

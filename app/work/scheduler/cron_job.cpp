@@ -22,7 +22,7 @@ QByteArray readJobFileText(const QString& path)
 }
 
 std::shared_ptr<CronJob> CronJob::fromYaml(std::string_view text, const QString& uri,
-                                           const qz::EnvironmentMap& environment)
+                                           const qz::VariableMap& environment)
 {
     qz::ConfigRecord config = qz::ConfigRecord::fromYaml(text, uri.toStdString());
     std::string problems = validateJob(config, environment);

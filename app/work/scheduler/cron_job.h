@@ -35,7 +35,7 @@ public:
     // validateJob with the job's variables over `environment`. Throws qz::ConfigError when the text
     // does not read as a configuration.
     static std::shared_ptr<CronJob> fromYaml(std::string_view text, const QString& uri,
-                                             const qz::EnvironmentMap& environment);
+                                             const qz::VariableMap& environment);
 
     CronJob(qz::ConfigRecord config, QString uri, std::string problems);
 

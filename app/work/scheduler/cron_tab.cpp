@@ -104,7 +104,7 @@ std::string failureReason(const std::exception_ptr& error)
 }
 
 // The job of one file; throws with the reason when it cannot be read or does not read as a job.
-std::shared_ptr<CronJob> readJobFile(const QFileInfo& entry, const qz::EnvironmentMap& environment)
+std::shared_ptr<CronJob> readJobFile(const QFileInfo& entry, const qz::VariableMap& environment)
 {
     const QByteArray text = readJobFileText(entry.absoluteFilePath());
     return CronJob::fromYaml(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -118,7 +118,7 @@ std::vector<std::string> loadCronJobs(const QString& directory, CronTab& cronTab
     return registerCronJobs(readCronJobFiles(directory, *cronTab.services().environment), cronTab);
 }
 
-JobFilesRead readCronJobFiles(const QString& directory, const qz::EnvironmentMap& environment)
+JobFilesRead readCronJobFiles(const QString& directory, const qz::VariableMap& environment)
 {
     JobFilesRead read;
     std::vector<std::string>& lines = read.lines;

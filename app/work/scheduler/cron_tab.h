@@ -72,7 +72,7 @@ struct JobFilesRead {
     std::vector<std::string> lines;  // the problem lines of the files read
     std::vector<File> jobs;          // the jobs without problems, in name order
 };
-JobFilesRead readCronJobFiles(const QString& directory, const qz::EnvironmentMap& environment);
+JobFilesRead readCronJobFiles(const QString& directory, const qz::VariableMap& environment);
 std::vector<std::string> registerCronJobs(JobFilesRead read, CronTab& cronTab);
 
 }  // namespace qv

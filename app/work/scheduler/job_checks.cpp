@@ -31,7 +31,7 @@ private:
 
 // A failure to tell whether a directory exists is one more problem.
 template <typename Check>
-std::string directoryProblems(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment, Check check)
+std::string directoryProblems(const qz::ConfigRecord& config, const qz::VariableMap& environment, Check check)
 {
     try {
         return check(config, environment);
@@ -42,7 +42,7 @@ std::string directoryProblems(const qz::ConfigRecord& config, const qz::Environm
 
 }  // namespace
 
-std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
+std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::VariableMap& environment)
 {
     return directoryProblems(config, environment, qz::checkConfigDirectories);
 }
@@ -78,7 +78,7 @@ std::string checkCommandLines(const std::vector<std::string>& lines, std::string
     return "";
 }
 
-std::string validateJob(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment)
+std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& environment)
 {
     if (!qz::isCurrentOs(config.os))
         return "job: invalid os";

@@ -26,11 +26,11 @@ std::string checkCommandLines(const std::vector<std::string>& lines, std::string
 // "job: commands, ...", "job: scripts, ..." and "job: checkDir, ..." in this order. The lines are
 // checked against the job's variables over `environment`, the directories with its home. Makes no
 // directory: registering the job does (CronTab::add).
-std::string validateJob(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment);
+std::string validateJob(const qz::ConfigRecord& config, const qz::VariableMap& environment);
 
 // Makes the missing directories the record names, a leading "~" standing for the home of
 // `environment` (or the job's own define HOME); their problems as validateJob words them after
 // "job: checkDir, ", "" when all are there.
-std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::EnvironmentMap& environment);
+std::string makeJobDirectories(const qz::ConfigRecord& config, const qz::VariableMap& environment);
 
 }  // namespace qv

@@ -39,7 +39,7 @@ JobLog::NewFile createNew(const std::filesystem::path& directory, const std::str
 
 }  // namespace
 
-std::filesystem::path jobLogDirectory(const CronJob& job, const qz::EnvironmentMap& environment)
+std::filesystem::path jobLogDirectory(const CronJob& job, const qz::VariableMap& environment)
 {
     const qz::ConfigRecord& config = job.config();
     // "~" is the home of the job's runs: its own define HOME when it names one.

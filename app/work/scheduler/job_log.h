@@ -20,7 +20,7 @@ class CronJob;
 // own define HOME standing for the home when it names one; a path
 // ending in "joblogs" gets a folder per job file (joblogs/daily for daily.yaml). Created with its
 // missing parents. Throws std::filesystem::filesystem_error when it cannot be created.
-std::filesystem::path jobLogDirectory(const CronJob& job, const qz::EnvironmentMap& environment);
+std::filesystem::path jobLogDirectory(const CronJob& job, const qz::VariableMap& environment);
 
 // A new log file of its own for one run: "<stem>.log" in the directory, or "<stem>_2.log",
 // "<stem>_3.log" ... when that name is taken (two runs in one second), never a file that exists.

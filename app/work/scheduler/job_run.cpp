@@ -196,7 +196,7 @@ void JobRun::runScripts()
     if (config.scripts.empty())
         return finish(nullptr);
     // The job's own define HOME, when it has one, is its runs' home.
-    const qz::EnvironmentMap environment = qz::runEnvironment(*m_services.environment, config);
+    const qz::VariableMap environment = qz::runEnvironment(*m_services.environment, config);
     const std::string workdir = qz::homeDirectory(environment);
     m_log->logger().writeLine("d, run.scripts, " + qz::listText(config.scripts));
     m_log->logger().writeLine("d, run.workdir, " + workdir);

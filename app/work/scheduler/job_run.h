@@ -31,7 +31,7 @@ struct JobRunServices {
     ProgramRunner* programs = nullptr;
     // The variables the jobs' lines see under their defines: the environment, with what the
     // application added to it. Required.
-    const qz::EnvironmentMap* environment = nullptr;
+    const qz::VariableMap* environment = nullptr;
     // How long a run may go on from its start (its due time): after it, the run is ended, its log
     // says so, and the job's next due time runs.
     std::chrono::seconds runLimit = kDefaultRunLimit;

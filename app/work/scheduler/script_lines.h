@@ -32,7 +32,7 @@ struct ScriptLines {
     // every other value (the working directory, the environment's) stays one word.
     std::set<std::string, std::less<>> ownNames{};
     // The programs' whole environment (the run's HOME in it).
-    qz::EnvironmentMap environment{};
+    qz::VariableMap environment{};
     qz::ToolLogger* logger = nullptr;
     bool errexit = true;  // stop after a program that could not be started
     QString workingDirectory{};

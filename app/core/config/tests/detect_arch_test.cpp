@@ -39,7 +39,7 @@ TEST(DetectArch, ReadsTheBuildLabelThenTheProcessorVariable)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        qz::EnvironmentMap environment{{"PATH", "/bin"}};
+        qz::VariableMap environment{{"PATH", "/bin"}};
         if (c.processor)
             environment["PROCESSOR_ARCHITECTURE"] = *c.processor;
         EXPECT_EQ(detectArch(withBuildLab(c.buildLabEx), environment),

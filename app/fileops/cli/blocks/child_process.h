@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/environment.h"
+
 namespace qz {
 
 struct ChildProcessResult {
@@ -24,7 +26,7 @@ public:
 
 struct ChildProcessOptions {
     std::string workingDirectory;                  // "" keeps the current one
-    std::map<std::string, std::string> environment;  // the child's whole environment
+    VariableMap environment;  // the child's whole environment
     bool viaShell = false;  // run "program args..." through /bin/sh -c instead of starting the program itself
 };
 

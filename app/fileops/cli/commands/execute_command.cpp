@@ -46,7 +46,7 @@ std::vector<std::string> nestedWords(const std::vector<ExpandedPiece>& expanded)
 
 // A runner for one line with every command, writing to `logger`; verbose when the words hold
 // "-v" or "--verbose", reading the same environment as the outer run.
-void runNested(const std::vector<std::string>& words, const EnvironmentMap& environment, ToolLogger& logger,
+void runNested(const std::vector<std::string>& words, const VariableMap& environment, ToolLogger& logger,
                ExitStatus& exitStatus) {
     const std::unique_ptr<ToolRunner> nested = buildToolRunner(words, exitStatus);
     nested->setEnvironment(environment);

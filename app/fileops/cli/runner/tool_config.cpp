@@ -85,7 +85,7 @@ std::uint64_t configFileCap(const ToolConfig& layers) {
 
 }  // namespace
 
-ToolConfig::ToolConfig(const std::vector<std::string>& defines, const EnvironmentMap& environment,
+ToolConfig::ToolConfig(const std::vector<std::string>& defines, const VariableMap& environment,
                        std::string_view yaml, std::string_view yamlOrigin) {
     for (const std::string& define : defines) {
         auto match = matchDefine(define);
@@ -175,7 +175,7 @@ std::optional<OrderedTextMap> ToolConfig::map(std::string_view key) const {
     return entries;
 }
 
-ToolConfig loadToolConfig(const ArgResults& global, const EnvironmentMap& environment) {
+ToolConfig loadToolConfig(const ArgResults& global, const VariableMap& environment) {
     std::string yaml = global.value("config_txt").value_or("");
     std::string origin = "config_txt";
     if (const std::optional<std::string> file = global.value("config")) {

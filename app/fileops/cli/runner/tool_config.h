@@ -32,7 +32,7 @@ public:
     // `yaml` must be a mapping (or empty); `yamlOrigin` names it in errors ("config_txt" or the
     // config file's path). Throws ToolError for YAML that does not parse, is not a
     // mapping or expands past its budget (aliases counted at their expanded size).
-    ToolConfig(const std::vector<std::string>& defines, const EnvironmentMap& environment, std::string_view yaml,
+    ToolConfig(const std::vector<std::string>& defines, const VariableMap& environment, std::string_view yaml,
                std::string_view yamlOrigin);
 
     // The text under a key: the last define of that name, the environment value, or the YAML
@@ -64,6 +64,6 @@ private:
 // the home directory). The file must be a regular file no larger than the size under the key
 // "config_max_size" of the defines or the environment (a size with unit, 16M when not set). A
 // file that cannot be read throws ToolError.
-ToolConfig loadToolConfig(const ArgResults& global, const EnvironmentMap& environment);
+ToolConfig loadToolConfig(const ArgResults& global, const VariableMap& environment);
 
 }  // namespace qz

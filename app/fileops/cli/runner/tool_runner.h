@@ -60,8 +60,8 @@ public:
     ExitStatus& exitStatus() const { return m_exitStatus; }
 
     // The environment the configuration and the variables read: the process's unless replaced.
-    const EnvironmentMap& environment() const { return m_environment; }
-    void setEnvironment(EnvironmentMap environment) { m_environment = std::move(environment); }
+    const VariableMap& environment() const { return m_environment; }
+    void setEnvironment(VariableMap environment) { m_environment = std::move(environment); }
 
     // The argument list of the current run.
     const std::vector<std::string>& arguments() const { return m_arguments; }
@@ -82,7 +82,7 @@ private:
     ToolLogger* m_logger;
     bool m_verbose;
     ExitStatus& m_exitStatus;
-    EnvironmentMap m_environment;
+    VariableMap m_environment;
     std::vector<std::string> m_arguments;
     RunValues m_values;
 };

@@ -52,7 +52,7 @@ bool canBeMade(const std::string& directory) {
 // The four directories' problems; `ready` tells whether an expanded, normalised directory that
 // is not there is, or can be, made.
 template <typename Ready>
-std::string directoryProblems(const ConfigRecord& config, const EnvironmentMap& environment, Ready ready) {
+std::string directoryProblems(const ConfigRecord& config, const VariableMap& environment, Ready ready) {
     const std::pair<const char*, const std::string*> directories[] = {
         {"mirror.target", &config.mirror.target},
         {"archive.target", &config.archive.target},
@@ -80,7 +80,7 @@ std::string directoryProblems(const ConfigRecord& config, const EnvironmentMap& 
 
 }  // namespace
 
-std::string checkConfigDirectories(const ConfigRecord& config, const EnvironmentMap& environment) {
+std::string checkConfigDirectories(const ConfigRecord& config, const VariableMap& environment) {
     return directoryProblems(config, environment, [](const std::string& directory) {
         std::error_code error;
         std::filesystem::create_directories(directory, error);
@@ -88,7 +88,7 @@ std::string checkConfigDirectories(const ConfigRecord& config, const Environment
     });
 }
 
-std::string configDirectoryProblems(const ConfigRecord& config, const EnvironmentMap& environment) {
+std::string configDirectoryProblems(const ConfigRecord& config, const VariableMap& environment) {
     return directoryProblems(config, environment, canBeMade);
 }
 

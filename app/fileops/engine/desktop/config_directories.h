@@ -16,12 +16,12 @@ namespace qz {
 // ("mirror.target: undef.var, ${OUT}/mirror", "job.logpath: not exist, create failure."), "" when
 // all four exist. Throws std::filesystem::filesystem_error "Exists failed" when the
 // existence of a directory cannot be told (other than by its absence).
-std::string checkConfigDirectories(const ConfigRecord& config, const EnvironmentMap& environment);
+std::string checkConfigDirectories(const ConfigRecord& config, const VariableMap& environment);
 
 // The problems checkConfigDirectories would report, found without creating anything: a missing
 // directory counts as one that can be made when the nearest part of its path that exists is a
 // directory (whether it may be written to shows only when it is made). Throws like
 // checkConfigDirectories.
-std::string configDirectoryProblems(const ConfigRecord& config, const EnvironmentMap& environment);
+std::string configDirectoryProblems(const ConfigRecord& config, const VariableMap& environment);
 
 }  // namespace qz

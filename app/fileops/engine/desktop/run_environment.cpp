@@ -3,15 +3,15 @@
 
 namespace qz {
 
-EnvironmentMap runEnvironment(const EnvironmentMap& environment, const ConfigRecord& config) {
-    EnvironmentMap run = environment;
+VariableMap runEnvironment(const VariableMap& environment, const ConfigRecord& config) {
+    VariableMap run = environment;
     for (const auto& [name, value] : config.define) {
         if (name == "HOME" && !value.empty()) run.insert_or_assign(name, value);
     }
     return run;
 }
 
-VariableMap runVariables(const EnvironmentMap& environment, const ConfigRecord& config) {
+VariableMap runVariables(const VariableMap& environment, const ConfigRecord& config) {
     VariableMap variables(environment.begin(), environment.end());
     for (const auto& [name, value] : config.define) variables.insert_or_assign(name, value);
     return variables;

@@ -9,10 +9,10 @@
 namespace qz {
 
 // `environment` with the record's define HOME, when it is not empty, in place of HOME.
-EnvironmentMap runEnvironment(const EnvironmentMap& environment, const ConfigRecord& config);
+VariableMap runEnvironment(const VariableMap& environment, const ConfigRecord& config);
 
 // `environment` with the record's define laid over it: a define wins over a variable of the same
 // name.
-VariableMap runVariables(const EnvironmentMap& environment, const ConfigRecord& config);
+VariableMap runVariables(const VariableMap& environment, const ConfigRecord& config);
 
 }  // namespace qz

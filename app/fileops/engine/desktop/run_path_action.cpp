@@ -170,7 +170,7 @@ ActionTargets prepareAction(PathAction action, const std::string& source, const 
 }  // namespace
 
 void runPathAction(PathAction action, const std::vector<std::string>& sources, const ConfigRecord& config,
-                   ToolLogger& console, const PathActionFinished& onFinished, const EnvironmentMap& environment) {
+                   ToolLogger& console, const PathActionFinished& onFinished, const VariableMap& environment) {
     ExitStatus status;
     const FinishGuard finish(onFinished, status);
     if (action == PathAction::idle) return;

@@ -27,6 +27,6 @@ using PathActionFinished = std::function<void(int exitCode)>;
 // define HOME) is the home directory that a leading "~" of a source or a directory stands for.
 // Meant for a worker thread: the actions run on the calling thread.
 void runPathAction(PathAction action, const std::vector<std::string>& sources, const ConfigRecord& config,
-                   ToolLogger& console, const PathActionFinished& onFinished, const EnvironmentMap& environment);
+                   ToolLogger& console, const PathActionFinished& onFinished, const VariableMap& environment);
 
 }  // namespace qz

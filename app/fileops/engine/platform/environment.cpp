@@ -10,8 +10,8 @@ extern char** environ;  // NOLINT: the POSIX environment block
 
 namespace qz {
 
-EnvironmentMap parseEnvironmentBlock(const char* const* entries) {
-    EnvironmentMap result;
+VariableMap parseEnvironmentBlock(const char* const* entries) {
+    VariableMap result;
     if (entries == nullptr) return result;
     for (; *entries != nullptr; ++entries) {
         const std::string_view entry(*entries);
@@ -24,11 +24,11 @@ EnvironmentMap parseEnvironmentBlock(const char* const* entries) {
     return result;
 }
 
-const EnvironmentMap& processEnvironment() {
+const VariableMap& processEnvironment() {
 #ifdef _WIN32
-    static const EnvironmentMap snapshot = parseEnvironmentBlock(_environ);
+    static const VariableMap snapshot = parseEnvironmentBlock(_environ);
 #else
-    static const EnvironmentMap snapshot = parseEnvironmentBlock(environ);
+    static const VariableMap snapshot = parseEnvironmentBlock(environ);
 #endif
     return snapshot;
 }

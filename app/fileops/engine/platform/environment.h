@@ -8,14 +8,14 @@
 
 namespace qz {
 
-// Variable names to values, in name order.
-using EnvironmentMap = std::map<std::string, std::string>;
+// Variable names to values, in name order: the environment, a run's variables.
+using VariableMap = std::map<std::string, std::string>;
 
 // The copy of the process environment, taken on the first call; safe to call from any thread.
-const EnvironmentMap& processEnvironment();
+const VariableMap& processEnvironment();
 
 // Parses "NAME=value" entries (the form of the process's environment block); entries without
 // "=" or with an empty name are skipped, and for a repeated name the first entry holds.
-EnvironmentMap parseEnvironmentBlock(const char* const* entries);
+VariableMap parseEnvironmentBlock(const char* const* entries);
 
 }  // namespace qz

@@ -44,7 +44,7 @@ const std::string& processHome() {
 
 }  // namespace
 
-std::string homeDirectory(const EnvironmentMap& environment) {
+std::string homeDirectory(const VariableMap& environment) {
     for (const char* name : {"HOME", "USERPROFILE"}) {
         const auto found = environment.find(name);
         if (found != environment.end() && !found->second.empty()) return found->second;

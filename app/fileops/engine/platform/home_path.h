@@ -15,7 +15,7 @@ namespace qz {
 inline constexpr std::string_view kUserProfilePrefix = "%USERPROFILE%";
 
 // The variable HOME, else USERPROFILE, else "".
-std::string homeDirectory(const EnvironmentMap& environment = processEnvironment());
+std::string homeDirectory(const VariableMap& environment = processEnvironment());
 
 // A path that is "%USERPROFILE%" or "~" alone, or either followed by a separator and more, with
 // that prefix replaced by `home`; any other path, or an empty `home`, leaves it unchanged.

@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "engine/results/date_time.h"
+#include "engine/platform/environment.h"
 
 namespace qz {
-
-using VariableMap = std::map<std::string, std::string>;
 
 // Replaces each reference whose name `variables` (plus the computed date variables) holds by its
 // value; other references stay as written. The clock is read once per call.

@@ -18,7 +18,7 @@ namespace qz {
 
 namespace {
 
-std::string expanded(const std::string& text, const std::map<std::string, std::string>& variables) {
+std::string expanded(const std::string& text, const VariableMap& variables) {
     return hasVariableReference(text) ? expandVariables(text, variables) : text;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/loggers/tool_logger.h"
+#include "engine/platform/environment.h"
 #include "engine/results/date_time.h"
 #include "engine/results/enums.h"
 #include "engine/results/exit_status.h"
@@ -25,7 +26,7 @@ namespace qz {
 struct WalkerOptions {
     std::string source;
     bool closeOnError = false;
-    std::map<std::string, std::string> variables;
+    VariableMap variables;
     std::vector<std::string> excludes;
     std::string pattern = "**";
     std::vector<std::uint64_t> sizes;  // byte bounds: [] none, [min], or [min, ..., max]
@@ -75,7 +76,7 @@ public:
     bool closeOnError() const { return m_options.closeOnError; }
     bool verbose() const { return m_options.verbose; }
     EntryType pathType() const { return m_pathType; }
-    const std::map<std::string, std::string>& variables() const { return m_options.variables; }
+    const VariableMap& variables() const { return m_options.variables; }
     ExitStatus& exitStatus() const { return m_exitStatus; }
 
     // "os", "path", "pattern", "excludes", "sizes", "times" and "env", in this order, as texts.

@@ -60,7 +60,7 @@ protected:
         return messages;
     }
 
-    qz::EnvironmentMap environment() const
+    qz::VariableMap environment() const
     {
         return {{"HOME", path(QStringLiteral("home")).toStdString()},
                 {"PATH", path(QStringLiteral("home/.local/bin")).toStdString()}};

@@ -69,7 +69,7 @@ protected:
     PlatformServices platform;
     ServiceLocator locator;
     FakeDirectoryProvider directories{dir.path()};
-    qz::EnvironmentMap environment{{"HOME", dir.path().toStdString()}};
+    qz::VariableMap environment{{"HOME", dir.path().toStdString()}};
     QStringList console;
     AppStart start{{logger, platform, clock, clock, locator, directories, environment,
                     [this](const QString& line) { console.append(line); }, QStringLiteral("/opt/quarvello")}};
@@ -173,7 +173,7 @@ TEST_F(AppStartTest, TheApplicationsVariablesStartFromTheEnvironmentTheStartWasG
 {
     environment["QV_START_ONLY"] = "given";
     ASSERT_EQ(run({}), StartOutcome::running);
-    const qz::EnvironmentMap& values = start.root()->variables().values();
+    const qz::VariableMap& values = start.root()->variables().values();
     EXPECT_EQ(values.at("HOME"), dir.path().toStdString());
     EXPECT_EQ(values.at("QV_START_ONLY"), "given");
 }

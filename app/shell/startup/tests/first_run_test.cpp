@@ -97,7 +97,7 @@ protected:
     PlatformServices platform;
     ServiceLocator locator;
     FakeDirectoryProvider directories{dir.path()};
-    qz::EnvironmentMap environment{{"HOME", dir.path().toStdString()}};
+    qz::VariableMap environment{{"HOME", dir.path().toStdString()}};
     AppStart start{
         {logger, platform, clock, clock, locator, directories, environment, {}, QStringLiteral("/opt/quarvello")}};
 };

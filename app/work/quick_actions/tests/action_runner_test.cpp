@@ -94,7 +94,7 @@ struct SlowAction {
     PathActionFunction function()
     {
         return [this](PathAction, const std::vector<std::string>& sources, const qz::ConfigRecord&,
-                      qz::ToolLogger& console, const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) {
+                      qz::ToolLogger& console, const qz::PathActionFinished& onFinished, const qz::VariableMap&) {
             sourcesSeen = sources;
             console.writeLine("first line");
             released.wait();
@@ -143,11 +143,11 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 {
     std::atomic<int> runs{0};
     ActionRunner runner([&](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                            const qz::PathActionFinished&, const qz::EnvironmentMap&) { ++runs; });
+                            const qz::PathActionFinished&, const qz::VariableMap&) { ++runs; });
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     const RunRequest request(PathAction::wipe, std::make_shared<qz::ConfigRecord>(), console);
     const RunRequest copy = request;
-    const qz::EnvironmentMap& environment = qz::processEnvironment();
+    const qz::VariableMap& environment = qz::processEnvironment();
     EXPECT_TRUE(runRequestedAction(request, runner, nullptr, {}, environment));
     EXPECT_FALSE(runRequestedAction(copy, runner, nullptr, {}, environment));
     EXPECT_TRUE(runRequestedAction(copyRunRequest(request, request.config()), runner, nullptr, {}, environment))
@@ -159,7 +159,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 {
     ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) {
+                           const qz::PathActionFinished& onFinished, const qz::VariableMap&) {
         onFinished(0);
         throw std::runtime_error("Cannot create file: /out/a.tgz");
     });
@@ -177,7 +177,7 @@ TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 TEST(RunRequestedAction, TheEndIsDroppedWhenTheReceiverIsGone)
 {
     ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished, const qz::EnvironmentMap&) { onFinished(0); });
+                           const qz::PathActionFinished& onFinished, const qz::VariableMap&) { onFinished(0); });
     auto receiver = std::make_unique<QObject>();
     bool called = false;
     runRequestedAction(RunRequest(PathAction::list, std::make_shared<qz::ConfigRecord>(),

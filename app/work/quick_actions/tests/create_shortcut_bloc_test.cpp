@@ -69,7 +69,7 @@ protected:
     AppConfig config;
     testing::FakeClock clock;
     AppLogger logger{{.useConsoleLogs = false}, clock};
-    AppVariables variables{qz::EnvironmentMap{{"HOME", "/home/original"}}};
+    AppVariables variables{qz::VariableMap{{"HOME", "/home/original"}}};
 };
 
 TEST_F(CreateShortcutBlocTest, WithoutAFileTheDefaultsForTheBaseAreUsed)
@@ -141,7 +141,7 @@ TEST_F(CreateShortcutBlocTest, DefinedHomeSetsTheApplicationsHome)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.label);
-        variables = AppVariables(qz::EnvironmentMap{{"HOME", "/home/original"}});
+        variables = AppVariables(qz::VariableMap{{"HOME", "/home/original"}});
         writeConfig(c.yaml);
         create();
         EXPECT_EQ(variables.values().at("HOME"), c.home);

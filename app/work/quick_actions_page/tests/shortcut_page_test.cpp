@@ -55,7 +55,7 @@ struct HeldRun {
     {
         new ActionRunner(
             [this](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
-                   const qz::PathActionFinished& finished, const qz::EnvironmentMap&) {
+                   const qz::PathActionFinished& finished, const qz::VariableMap&) {
                 ++runs;
                 console.writeLine("first line of the run");
                 while (!release)
@@ -251,7 +251,7 @@ TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
     std::atomic<bool> release{false};
     new ActionRunner(
         [&release](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
-                   const qz::PathActionFinished& finished, const qz::EnvironmentMap&) {
+                   const qz::PathActionFinished& finished, const qz::VariableMap&) {
             console.writeLine("i, hashing a large file");
             while (!release)
                 std::this_thread::sleep_for(1ms);

@@ -110,7 +110,7 @@ TEST_F(CronTabTest, TheJobsDirectoriesAreMadeUnderTheHomeItsRunsSee)
 {
     // The registry's own environment, not this process's: "~" is where the job's runs write.
     const std::string home = m_tree.pathText("apphome");
-    const qz::EnvironmentMap environment{{"HOME", home}};
+    const qz::VariableMap environment{{"HOME", home}};
     CronTab cronTab{{&m_clock, &m_clock, &m_programs, &environment}};
     const std::string yaml = "os: linux\njob: {action: run, time: expression, expression: '* * * * *', "
                              "logpath: ~/logs}\nscripts: [echo hi]\nmirror: {target: ~/mirror}\n";

@@ -18,7 +18,7 @@ namespace {
 
 using testing::CommandRun;
 
-CommandRun runQz(const std::vector<std::string>& args, EnvironmentMap environment = {}) {
+CommandRun runQz(const std::vector<std::string>& args, VariableMap environment = {}) {
     return testing::BufferedRunner(makeCommandTable(), false, std::move(environment)).run(args);
 }
 

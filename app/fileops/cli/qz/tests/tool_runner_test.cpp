@@ -20,7 +20,7 @@ struct RunResult {
     ConsoleBufferLogger logger;
     std::unique_ptr<ToolRunner> runner;
 
-    explicit RunResult(const std::vector<std::string>& args, EnvironmentMap environment = {}) {
+    explicit RunResult(const std::vector<std::string>& args, VariableMap environment = {}) {
         runner = buildToolRunner(args, status);
         runner->setLogger(logger);
         runner->setEnvironment(std::move(environment));

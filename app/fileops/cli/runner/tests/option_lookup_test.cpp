@@ -28,7 +28,7 @@ std::string errorOf(const std::function<void()>& action) {
 TEST(OptionLookup, PatternComesFromDefinesThenEnvironmentThenYamlThenCommandLine) {
     struct Case {
         std::vector<std::string> defines;
-        EnvironmentMap environment;
+        VariableMap environment;
         const char* yaml;
         const char* expected;
     };

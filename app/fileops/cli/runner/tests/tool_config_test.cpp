@@ -43,7 +43,7 @@ TEST(ToolConfig, ChecksDefineTexts) {
 }
 
 TEST(ToolConfig, AsksDefinesThenEnvironmentThenYaml) {
-    const EnvironmentMap environment = {{"PATTERN", "env"}, {"MIRROR__TARGET", "/env/target"}, {"OS", "linux"}};
+    const VariableMap environment = {{"PATTERN", "env"}, {"MIRROR__TARGET", "/env/target"}, {"OS", "linux"}};
     const std::string yaml = "pattern: yaml\ntime_type: born\nsearch:\n  regexp: 'a.b'\nmirror:\n  target: /yaml\n";
     const ToolConfig withDefine({"pattern=define"}, environment, yaml, "config_txt");
     const ToolConfig withoutDefine({}, environment, yaml, "config_txt");

@@ -149,7 +149,7 @@ TEST_F(RunPathActionTest, MirrorCopiesIntoTheTargetWithTheSourceTail) {
 TEST_F(RunPathActionTest, AHomePrefixReadsTheRunsHomeNotTheProcesss) {
     struct Case {
         const char* name;
-        EnvironmentMap environment;
+        VariableMap environment;
         DefineMap define;
     };
     const std::string home = m_tree.path("src").parent_path().string();

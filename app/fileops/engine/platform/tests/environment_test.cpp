@@ -26,15 +26,15 @@ void unsetVariable(const char* name) {
 TEST(EnvironmentTest, ParsesNameValueEntries) {
     const char* const entries[] = {"HOME=/home/ana", "EMPTY=", "EQ=a=b", "NOVALUE", "=C:=C:\\x", "HOME=/other",
                                    nullptr};
-    const EnvironmentMap expected = {{"EMPTY", ""}, {"EQ", "a=b"}, {"HOME", "/home/ana"}, {"=C:", "C:\\x"}};
+    const VariableMap expected = {{"EMPTY", ""}, {"EQ", "a=b"}, {"HOME", "/home/ana"}, {"=C:", "C:\\x"}};
     EXPECT_EQ(parseEnvironmentBlock(entries), expected);
     EXPECT_TRUE(parseEnvironmentBlock(nullptr).empty());
 }
 
 TEST(EnvironmentTest, SnapshotIsTakenOnceAndKept) {
-    const EnvironmentMap& first = processEnvironment();
+    const VariableMap& first = processEnvironment();
     setVariable("QZ_ENV_TEST_LATE", "1");
-    const EnvironmentMap& second = processEnvironment();
+    const VariableMap& second = processEnvironment();
     EXPECT_EQ(&first, &second);
     EXPECT_EQ(second.count("QZ_ENV_TEST_LATE"), 0U);
     unsetVariable("QZ_ENV_TEST_LATE");

@@ -13,7 +13,7 @@ namespace {
 
 TEST(HomeDirectoryTest, HomeThenUserProfile) {
     struct Case {
-        EnvironmentMap environment;
+        VariableMap environment;
         const char* expected;
     };
     const Case kCases[] = {
