@@ -26,7 +26,7 @@ std::string resolveBlockRun(ToolRunner& runner, const ArgResults& global, const 
             placed.set(name, value);
         }
     }
-    OrderedTextMap define = std::move(placed).take();
+    TextPairs define = std::move(placed).take();
     VariableMap variables(runner.environment().begin(), runner.environment().end());
     for (const auto& [name, value] : define) variables[name] = value;
     values.define.set(std::move(define));

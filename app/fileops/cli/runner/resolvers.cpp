@@ -119,7 +119,7 @@ std::vector<DateTime> resolveTimes(const ToolConfig& config, const ArgResults& g
     return times;
 }
 
-OrderedTextMap parseDefinePairs(const std::vector<std::string>& texts) {
+TextPairs parseDefinePairs(const std::vector<std::string>& texts) {
     KeyedPairs<std::string> pairs;
     for (const std::string& text : texts) {
         const std::size_t equals = text.find('=');
@@ -129,9 +129,9 @@ OrderedTextMap parseDefinePairs(const std::vector<std::string>& texts) {
     return std::move(pairs).take();
 }
 
-OrderedTextMap resolveDefines(const ToolConfig& config, const ArgResults& global) {
+TextPairs resolveDefines(const ToolConfig& config, const ArgResults& global) {
     KeyedPairs<std::string> defines(parseDefinePairs(global.values("define")));
-    if (std::optional<OrderedTextMap> fromYaml = config.map("define")) {
+    if (std::optional<TextPairs> fromYaml = config.map("define")) {
         for (auto& [key, value] : *fromYaml) defines.set(std::move(key), std::move(value));
     }
     return std::move(defines).take();

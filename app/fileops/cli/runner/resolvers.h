@@ -41,9 +41,9 @@ std::vector<std::uint64_t> resolveSizes(const ToolConfig& config, const ArgResul
 std::vector<DateTime> resolveTimes(const ToolConfig& config, const ArgResults& global, DateTime clock = now());
 
 // For each text that splits at "=" into exactly two parts, map[first] = second; others are skipped.
-OrderedTextMap parseDefinePairs(const std::vector<std::string>& texts);
+TextPairs parseDefinePairs(const std::vector<std::string>& texts);
 
 // The define texts as pairs, with the entries of a YAML "define" map put over them.
-OrderedTextMap resolveDefines(const ToolConfig& config, const ArgResults& global);
+TextPairs resolveDefines(const ToolConfig& config, const ArgResults& global);
 
 }  // namespace qz

@@ -165,10 +165,10 @@ std::optional<std::int64_t> ToolConfig::integer(std::string_view key) const {
     throw ToolError("err: config " + std::string(key) + " is not a whole number: " + *value);
 }
 
-std::optional<OrderedTextMap> ToolConfig::map(std::string_view key) const {
+std::optional<TextPairs> ToolConfig::map(std::string_view key) const {
     const ConfigValue* value = yamlValue(key);
     if (value == nullptr || !value->isMap()) return std::nullopt;
-    OrderedTextMap entries;
+    TextPairs entries;
     entries.reserve(value->map()->size());
     // The converter has already merged keys written twice.
     for (const auto& [name, item] : *value->map()) entries.emplace_back(name, scalarText(item, std::string(key) + "." + name));

@@ -12,14 +12,12 @@
 #include <vector>
 
 #include "engine/config/config_value.h"
+#include "engine/config/keyed_pairs.h"
 #include "engine/platform/environment.h"
 
 namespace qz {
 
 class ArgResults;
-
-// Pairs in the order they were first set.
-using OrderedTextMap = std::vector<std::pair<std::string, std::string>>;
 
 class ToolConfig {
 public:
@@ -46,7 +44,7 @@ public:
     // A whole number; other values throw ToolError.
     std::optional<std::int64_t> integer(std::string_view key) const;
     // A YAML mapping under the key, its values as texts, in document order; none for anything else.
-    std::optional<OrderedTextMap> map(std::string_view key) const;
+    std::optional<TextPairs> map(std::string_view key) const;
 
 private:
     // The value of the text sources (defines, then environment), or none.

@@ -31,7 +31,7 @@ struct RunValues {
     SetOnce<std::vector<std::uint64_t>> sizes;
     SetOnce<std::vector<DateTime>> times;
     SetOnce<std::string> timeType;
-    SetOnce<OrderedTextMap> define;
+    SetOnce<TextPairs> define;
     SetOnce<VariableMap> variables;
 };
 

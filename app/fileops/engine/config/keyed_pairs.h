@@ -42,4 +42,7 @@ private:
     std::unordered_map<std::string, std::size_t> m_index;
 };
 
+// Text pairs in the order their keys were first set.
+using TextPairs = KeyedPairs<std::string>::Pairs;
+
 }  // namespace qz

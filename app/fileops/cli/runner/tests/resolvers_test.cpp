@@ -151,9 +151,9 @@ TEST(ResolveTimes, ReadsIsoAndRelativeTimes) {
 TEST(ResolveDefines, YamlDefinesWinAndTwoEqualsSignsAddNothing) {
     const Parsed parsed({"--define=x=2,a=b=c,y=3", "list", "."});
     const ToolConfig config({"x=2", "a=b=c", "y=3"}, {}, "define:\n  x: 1\n", "config_txt");
-    EXPECT_EQ(resolveDefines(config, parsed.results), (OrderedTextMap{{"x", "1"}, {"y", "3"}}));
+    EXPECT_EQ(resolveDefines(config, parsed.results), (TextPairs{{"x", "1"}, {"y", "3"}}));
     EXPECT_EQ(config.text("a"), "b=c");
-    EXPECT_EQ(parseDefinePairs({"k=v", "nothing", "a=b=c", "e=", "k=w"}), (OrderedTextMap{{"k", "w"}, {"e", ""}}));
+    EXPECT_EQ(parseDefinePairs({"k=v", "nothing", "a=b=c", "e=", "k=w"}), (TextPairs{{"k", "w"}, {"e", ""}}));
 }
 
 TEST(ResolveDefines, AHundredThousandYamlDefinesKeepTheirOrder) {
@@ -163,7 +163,7 @@ TEST(ResolveDefines, AHundredThousandYamlDefinesKeepTheirOrder) {
     yaml += "  second: yaml\n";
     const Parsed parsed({"--define=first=1,second=2", "list", "."});
     const ToolConfig config({"first=1", "second=2"}, {}, yaml, "config_txt");
-    const OrderedTextMap defines = resolveDefines(config, parsed.results);
+    const TextPairs defines = resolveDefines(config, parsed.results);
     ASSERT_EQ(defines.size(), static_cast<std::size_t>(kDefines) + 2);
     EXPECT_EQ(defines[0], (std::pair<std::string, std::string>{"first", "1"}));
     EXPECT_EQ(defines[1], (std::pair<std::string, std::string>{"second", "yaml"}));

@@ -78,7 +78,7 @@ TEST(ToolConfig, TypesBooleansNumbersAndMaps) {
     EXPECT_EQ(errorOf([&] { config.boolean("list.quoted"); }), "err: config list.quoted is not a boolean: 'true'");
     EXPECT_EQ(config.integer("mirror.tail"), 2);
     EXPECT_EQ(errorOf([&] { config.integer("mirror.text"); }), "err: config mirror.text is not a whole number: 'two'");
-    EXPECT_EQ(config.map("define"), (OrderedTextMap{{"x", "1"}, {"y", "hello"}}));
+    EXPECT_EQ(config.map("define"), (TextPairs{{"x", "1"}, {"y", "hello"}}));
     EXPECT_EQ(config.map("mirror.tail"), std::nullopt);
     EXPECT_EQ(errorOf([&] { config.text("define"); }), "err: config define is not a text");
 }
