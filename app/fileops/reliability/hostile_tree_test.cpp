@@ -244,7 +244,7 @@ TEST(HostileTrees, DeepChainIsRemovedWithinALowDescriptorLimit) {
     struct Case {
         const char* name;
         bool rmdir;
-        bool closeOnError;
+        bool errexit;
     };
     constexpr Case kCases[] = {
         {"clean, one file after another", false, true},
@@ -264,7 +264,7 @@ TEST(HostileTrees, DeepChainIsRemovedWithinALowDescriptorLimit) {
                 if (setrlimit(RLIMIT_NOFILE, &limit) != 0) return std::string("setrlimit failed");
                 WalkerOptions options;
                 options.source = top;
-                options.closeOnError = c.closeOnError;
+                options.errexit = c.errexit;
                 const ActionOutput out = runAction(std::move(options), [&](FileWalker& walker) {
                     if (c.rmdir) removeDirectories(walker, true);
                     else cleanEntries(walker);

@@ -67,7 +67,7 @@ CommonRun runCommonSteps(ToolRunner& runner, const ArgResults& global, const Arg
 
     WalkerOptions options;
     options.source = resolved.source;
-    options.closeOnError = values.errexit.get();
+    options.errexit = values.errexit.get();
     options.variables = values.variables.get();
     options.excludes = values.excludes.get();
     options.pattern = values.pattern.get();

@@ -75,12 +75,12 @@ void ActionRun::writeResult(std::string_view path, const EntryStat& stat, bool o
 void ActionRun::writeResult(const EntryResult& result) { logger().writeLine(formatResultLine(result)); }
 
 void ActionRun::streamError(std::string_view error) {
-    const bool closeOnError = m_walker.closeOnError();
-    if (closeOnError) {
+    const bool errexit = m_walker.errexit();
+    if (errexit) {
         m_walker.exitStatus().set(1);
         m_cancelled = true;
     }
-    logger().detailLine("d, " + m_action + ", cancelOnError:" + std::string(boolText(closeOnError)));
+    logger().detailLine("d, " + m_action + ", cancelOnError:" + std::string(boolText(errexit)));
     logger().errorLine("e, " + m_action + ", error. " + std::string(error));
 }
 

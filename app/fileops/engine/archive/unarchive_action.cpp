@@ -44,7 +44,7 @@ public:
         if (created) m_run.writeResult(EntryResult(destination, headerStat(entry), error, kEntryAction, false, fields()));
         m_run.logger().errorLine("e, unArchive, " + destination + ", " + error);
         m_run.walker().exitStatus().set(1);
-        if (!m_run.walker().closeOnError()) return true;
+        if (!m_run.walker().errexit()) return true;
         m_run.cancel();
         return false;
     }

@@ -11,7 +11,7 @@ WalkerOptions desktopOptions(std::string source, VariableMap variables, std::vec
                              std::string pattern, std::vector<std::uint64_t> sizes, std::vector<DateTime> times) {
     WalkerOptions options;
     options.source = std::move(source);
-    options.closeOnError = true;
+    options.errexit = true;
     options.variables = std::move(variables);
     options.excludes = std::move(excludes);
     options.pattern = std::move(pattern);

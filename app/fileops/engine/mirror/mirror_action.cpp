@@ -62,7 +62,7 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
     // With close-on-error, syncs already under way when one fails still end, but no new one starts
     // (the failure ends the run and none of their lines is written).
     std::atomic<bool> failed{false};
-    const bool closeOnError = walker.closeOnError();
+    const bool errexit = walker.errexit();
     // Splitting, normalising and relating the paths of a small file cost more than its copy.
     const std::string plainStart = plainPathStart(walker, base, directorySource, relative);
 
@@ -77,7 +77,7 @@ void mirrorEntries(FileWalker& walker, const std::string& target, bool relative)
                    const FilteredEntry& entry) -> ActionRun::Step {
             const bool plain = !plainStart.empty() && entry.path.starts_with(plainStart);
             const std::string file = plain ? entry.path : absolutePath(cwd, entry.path);
-            if ((closeOnError && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
+            if ((errexit && failed.load()) || (targetInSource && sameOrWithin(file, targetPath))) return {};
             std::string destination = plain ? path::join(target, std::string_view(file).substr(plainStart.size()))
                                             : mirrorDestination(target, file, base, directorySource, relative);
             SourceFile in;

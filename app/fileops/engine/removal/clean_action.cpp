@@ -35,7 +35,7 @@ void cleanEntries(FileWalker& walker) {
     ActionRun run(walker, "clean");
     skipUnneededStatus(walker);
     const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
-    if (walker.closeOnError()) {
+    if (walker.errexit()) {
         DirectoryCursor cursor(source.baseFd());
         DeferredRelease release;
         run.forEach(EntryType::file, [&](const FilteredEntry& entry) {

@@ -246,7 +246,7 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     DirectoryRemover remover(walker.source(), force);
     // With close-on-error nothing after a failed directory may be touched, so then every
     // directory's files go in its turn.
-    const bool early = force && !walker.closeOnError();
+    const bool early = force && !walker.errexit();
     const std::vector<std::string> failures = early ? remover.deleteListedEntriesOnAllCores(candidates) : std::vector<std::string>{};
     CandidatePaths paths(candidates.all, walker.source());
     for (std::size_t i = 0; i < candidates.order.size(); ++i) {
@@ -264,7 +264,7 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
             run.logger().errorLine("");
         }
         run.writeResult(path, candidate.stat, ok, candidate.extra);
-        if (!ok && walker.closeOnError()) break;
+        if (!ok && walker.errexit()) break;
     }
 }
 

@@ -120,7 +120,7 @@ void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames)
     for (const std::string& name : levelNames) levels.push_back({name, enumFromName<FileWriteLevel>(name)});
 
     const SourceFiles source(walker.source(), walker.pathType() == EntryType::directory);
-    if (walker.closeOnError()) {
+    if (walker.errexit()) {
         // One by one: a failure must stop the run before any later file is touched.
         WipePassWriter writer;
         DirectoryCursor cursor(source.baseFd());

@@ -95,7 +95,7 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
     TreeLister lister(
         m_source, currentProfile().separator(), Glob(m_options.pattern), std::move(classify),
         m_options.threads, !m_typeOnly || !m_options.sizes.empty() || !m_options.times.empty());
-    lister.run(deliver, [&](const std::string& error) { return onError(error) && !m_options.closeOnError; });
+    lister.run(deliver, [&](const std::string& error) { return onError(error) && !m_options.errexit; });
 }
 
 std::vector<std::pair<std::string, std::string>> FileWalker::toMap() const {

@@ -25,7 +25,7 @@ namespace qz {
 
 struct WalkerOptions {
     std::string source;
-    bool closeOnError = false;
+    bool errexit = false;
     VariableMap variables;
     std::vector<std::string> excludes;
     std::string pattern = "**";
@@ -73,7 +73,7 @@ public:
     const std::string& source() const { return m_source; }
     const std::string& pattern() const { return m_options.pattern; }
     const std::vector<std::string>& excludes() const { return m_options.excludes; }
-    bool closeOnError() const { return m_options.closeOnError; }
+    bool errexit() const { return m_options.errexit; }
     bool verbose() const { return m_options.verbose; }
     EntryType pathType() const { return m_pathType; }
     const VariableMap& variables() const { return m_options.variables; }

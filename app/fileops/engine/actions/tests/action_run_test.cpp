@@ -29,10 +29,10 @@ struct Fixture {
         }
     }
 
-    std::unique_ptr<FileWalker> walker(bool closeOnError) {
+    std::unique_ptr<FileWalker> walker(bool errexit) {
         WalkerOptions options;
         options.source = tree.pathText("d");
-        options.closeOnError = closeOnError;
+        options.errexit = errexit;
         auto w = std::make_unique<FileWalker>(options, status);
         w->setLogger(logger);
         return w;

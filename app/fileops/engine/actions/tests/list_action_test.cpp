@@ -104,16 +104,16 @@ TEST(ListActionTest, ListingErrorLinesAndCloseOnError) {
     tree.file("a/x").file("b/secret").file("c/y").mode("b", 0);
     const std::string r = tree.root().string();
     const std::string error = "e, list, error. cannot list " + r + "/b: Permission denied";
-    for (const bool closeOnError : {false, true}) {
-        SCOPED_TRACE(closeOnError);
+    for (const bool errexit : {false, true}) {
+        SCOPED_TRACE(errexit);
         WalkerOptions options = at(tree);
-        options.closeOnError = closeOnError;
+        options.errexit = errexit;
         ListRun run(options, {});
         {
             testing::ScopedNoFileCapabilities noCapabilities;
             listEntries(*run.walker);
         }
-        if (closeOnError) {
+        if (errexit) {
             EXPECT_LINES(run.logger.contents(), {r + "/a/x", "d, list, cancelOnError:true", error});
             EXPECT_EQ(run.status.code(), 1);
         } else {

@@ -8,11 +8,11 @@
 
 namespace qz::testing {
 
-ActionOutput runAction(const TreeBuilder& tree, const std::string& source, bool closeOnError,
+ActionOutput runAction(const TreeBuilder& tree, const std::string& source, bool errexit,
                        const std::function<void(FileWalker&)>& action, std::vector<std::string> fields) {
     WalkerOptions options;
     options.source = source;
-    options.closeOnError = closeOnError;
+    options.errexit = errexit;
     ExitStatus status;
     FileWalker walker(options, status);
     ConsoleBufferLogger logger;

@@ -16,7 +16,7 @@ struct ActionOutput {
     int exitCode = 0;
 };
 
-ActionOutput runAction(const TreeBuilder& tree, const std::string& source, bool closeOnError,
+ActionOutput runAction(const TreeBuilder& tree, const std::string& source, bool errexit,
                        const std::function<void(FileWalker&)>& action,
                        std::vector<std::string> fields = {"ok", "action"});
 

@@ -179,7 +179,7 @@ TEST(UnarchiveSources, anEntryThatCannotBeWrittenEndsTheActionOnlyWithCloseOnErr
     const std::string failure = "e, unArchive, <root>/out/taken, rename to <root>/out/taken: Is a directory";
     const std::string failedLine = "0 unArchive <root>/out/taken";
     struct Case {
-        bool closeOnError;
+        bool errexit;
         std::vector<std::string> lines;
         std::vector<std::string> unpacked;
     };
@@ -192,10 +192,10 @@ TEST(UnarchiveSources, anEntryThatCannotBeWrittenEndsTheActionOnlyWithCloseOnErr
         {true, {"1 unarchive <root>/in/a.tar", failedLine, failure}, {"taken"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.closeOnError);
+        SCOPED_TRACE(c.errexit);
         std::filesystem::remove_all(tree.path("out"));
         tree.dir("out/taken");
-        const auto run = runAction(tree, tree.pathText("in"), c.closeOnError,
+        const auto run = runAction(tree, tree.pathText("in"), c.errexit,
                                    [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
         EXPECT_LINES(run.text, c.lines);
         EXPECT_EQ(run.exitCode, 1);

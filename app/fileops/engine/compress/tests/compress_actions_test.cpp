@@ -79,17 +79,17 @@ TEST(CompressEntries, skipsItsOwnArchiveAndWritesNothingOnFailure) {
 TEST(CompressEntries, firstUnreadableFileEndsTheActionWhateverCloseOnErrorSays) {
     TreeBuilder tree;
     tree.file("src/a.txt", "a").file("src/b.txt", "b").file("src/c.txt", "c").mode("src/b.txt", 0);
-    for (const bool closeOnError : {false, true}) {
-        SCOPED_TRACE(closeOnError);
+    for (const bool errexit : {false, true}) {
+        SCOPED_TRACE(errexit);
         testing::ScopedNoFileCapabilities noCapabilities;
-        const auto run = runAction(tree, tree.pathText("src"), closeOnError, [&](FileWalker& w) {
+        const auto run = runAction(tree, tree.pathText("src"), errexit, [&](FileWalker& w) {
             compressEntries(w, tree.pathText("out.tgz"), ArchiveType::tgz, true);
         });
         EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "e, compress, data, secure <root>/src/b.txt",
-                                std::string("d, compress, cancelOnError:") + (closeOnError ? "true" : "false"),
+                                std::string("d, compress, cancelOnError:") + (errexit ? "true" : "false"),
                                 "e, compress, error. open <root>/src/b.txt: Permission denied",
                                 "0 compress <root>/src/b.txt"});
-        EXPECT_EQ(run.exitCode, closeOnError ? 1 : 0);
+        EXPECT_EQ(run.exitCode, errexit ? 1 : 0);
         EXPECT_FALSE(tree.exists("out.tgz"));
     }
 }
@@ -168,15 +168,15 @@ TEST(DecompressArchives, firstBrokenArchiveEndsTheAction) {
     TreeBuilder tree;
     tree.file("in/a.tgz", "not gzip at all");
     testing::writeRawArchive(tree.path("in/b.tar"), ArchiveType::tar, {rawFile("b.txt", "b")});
-    for (const bool closeOnError : {false, true}) {
-        SCOPED_TRACE(closeOnError);
-        const auto run = runAction(tree, tree.pathText("in"), closeOnError,
+    for (const bool errexit : {false, true}) {
+        SCOPED_TRACE(errexit);
+        const auto run = runAction(tree, tree.pathText("in"), errexit,
                                    [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), false); });
         // Nothing after the error lines: neither the next archive nor a done line.
         EXPECT_LINES(run.text, {"e, decompress, data, decompress, <root>/in/a.tgz -> <root>/out<root>/in/a.tgz",
-                                std::string("d, decompress, cancelOnError:") + (closeOnError ? "true" : "false"),
+                                std::string("d, decompress, cancelOnError:") + (errexit ? "true" : "false"),
                                 "e, decompress, error. Unrecognized archive format"});
-        EXPECT_EQ(run.exitCode, closeOnError ? 1 : 0);
+        EXPECT_EQ(run.exitCode, errexit ? 1 : 0);
         EXPECT_FALSE(tree.exists("out/b.txt"));
     }
 }

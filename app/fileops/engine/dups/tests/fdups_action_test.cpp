@@ -25,10 +25,10 @@ struct FdupsRun {
     int exitCode = 0;
 };
 
-FdupsRun runFdups(const TreeBuilder& tree, bool closeOnError) {
+FdupsRun runFdups(const TreeBuilder& tree, bool errexit) {
     WalkerOptions options;
     options.source = tree.root().string();
-    options.closeOnError = closeOnError;
+    options.errexit = errexit;
     ExitStatus status;
     FileWalker walker(options, status);
     ConsoleBufferLogger logger;
@@ -85,12 +85,12 @@ TEST(FindDuplicates, NoGroupsNoLinesAfterDone) {
 
 TEST(FindDuplicates, UnreadableFileIsReportedAndJoinsNoGroup) {
     struct Case {
-        bool closeOnError;
+        bool errexit;
         bool groupsShown;
     };
     const Case kCases[] = {{true, false}, {false, true}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.closeOnError);
+        SCOPED_TRACE(c.errexit);
         TreeBuilder tree;
         const std::optional<std::string> locked = unreadableFile(tree, "b-locked");
         if (!locked) GTEST_SKIP() << "no way to make a file unreadable here";
@@ -102,7 +102,7 @@ TEST(FindDuplicates, UnreadableFileIsReportedAndJoinsNoGroup) {
         std::vector<std::string> expected = {
             "d, fdups, done.",
             "e, fdups, data, delete " + *locked,
-            std::string("d, fdups, cancelOnError:") + (c.closeOnError ? "true" : "false"),
+            std::string("d, fdups, cancelOnError:") + (c.errexit ? "true" : "false"),
             "e, fdups, error. " + error,
         };
         if (c.groupsShown) {
@@ -110,9 +110,9 @@ TEST(FindDuplicates, UnreadableFileIsReportedAndJoinsNoGroup) {
                                              tree.pathText("c") + " " + big, "i, fdups, " + small,
                                              tree.pathText("d") + " " + small, tree.pathText("e") + " " + small});
         }
-        const FdupsRun run = runFdups(tree, c.closeOnError);
+        const FdupsRun run = runFdups(tree, c.errexit);
         EXPECT_LINES(run.output, expected);
-        EXPECT_EQ(run.exitCode, c.closeOnError ? 1 : 0);
+        EXPECT_EQ(run.exitCode, c.errexit ? 1 : 0);
     }
 }
 

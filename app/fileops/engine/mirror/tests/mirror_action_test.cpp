@@ -64,10 +64,10 @@ struct MirrorRun {
 };
 
 MirrorRun runMirror(const std::string& source, const std::string& target, bool relative = true,
-                    bool closeOnError = false, std::vector<std::string> fields = {}) {
+                    bool errexit = false, std::vector<std::string> fields = {}) {
     WalkerOptions options;
     options.source = source;
-    options.closeOnError = closeOnError;
+    options.errexit = errexit;
     ExitStatus status;
     FileWalker walker(options, status);
     ConsoleBufferLogger logger;
@@ -161,26 +161,26 @@ TEST(MirrorEntries, FileSourceAndAbsoluteDestinations) {
 
 TEST(MirrorEntries, BlockedDestinationFailsThatFileOnly) {
     struct Case {
-        bool closeOnError;
+        bool errexit;
         int exitCode;
     };
     const Case kCases[] = {{false, 0}, {true, 1}};
     for (const Case& c : kCases) {
-        SCOPED_TRACE(c.closeOnError);
+        SCOPED_TRACE(c.errexit);
         TreeBuilder tree;
         tree.file("src/x/a.txt", "a").file("src/z.txt", "z").file("m/x", "a file where a directory is needed");
         const std::string m = tree.pathText("m");
         const std::string file = tree.pathText("src/x/a.txt");
         std::vector<std::string> expected = {
             "e, mirror, data, filesync, " + file + " -> " + m + "/x/a.txt",
-            std::string("d, mirror, cancelOnError:") + (c.closeOnError ? "true" : "false"),
+            std::string("d, mirror, cancelOnError:") + (c.errexit ? "true" : "false"),
             "e, mirror, error. cannot create " + m + "/x/a.txt: Not a directory",
             "0 " + file,
         };
         // Without close-on-error the run goes on with the next file.
-        if (!c.closeOnError) expected.insert(expected.end(), {"1 " + m + "/z.txt", "d, mirror, done."});
+        if (!c.errexit) expected.insert(expected.end(), {"1 " + m + "/z.txt", "d, mirror, done."});
 
-        const MirrorRun run = runMirror(tree.pathText("src"), m, true, c.closeOnError, {"ok"});
+        const MirrorRun run = runMirror(tree.pathText("src"), m, true, c.errexit, {"ok"});
         EXPECT_LINES(run.output, expected);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(tree.read("m/x"), "a file where a directory is needed");

@@ -7,7 +7,7 @@ ActionOutput runOnWalker(const std::string& source, bool errexit, const std::vec
     ExitStatus status;
     ConsoleBufferLogger logger;
     options.source = source;
-    options.closeOnError = errexit;
+    options.errexit = errexit;
     FileWalker walker(options, status);
     walker.setLogger(logger);
     walker.setFields(fields);
