@@ -43,7 +43,7 @@
 #include "engine/platform/profile.h"
 #include "work/console/console_view.h"
 #include "work/console/run_tracker.h"
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 #include "work/quick_actions/default_shortcut_config.h"
 #include "work/quick_actions/shortcut_bloc.h"
 

@@ -3,7 +3,7 @@
 #include "core/controls/busy_overlay.h"
 #include "work/console/console_view.h"
 #include "work/console/freed_memory.h"
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 #include "work/quick_actions/shortcut_bloc.h"
 
 namespace qv {
@@ -57,7 +57,7 @@ void RunTracker::run(const RunRequest& request, const qz::VariableMap& environme
     const std::optional<ShortcutStateBusy> taken = m_taken;
     // The end notice goes through the holder's runner, which outlives the page: a run whose page has
     // gone by then hands its busy state back to the holder.
-    ActionRunner& runner = m_bloc->runner();
+    RunThreads& runner = m_bloc->runner();
     if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
             if (!bloc)
                 return;

@@ -118,11 +118,11 @@ void ShortcutBloc::releaseRun(const ShortcutStateBusy& taken)
     });
 }
 
-ActionRunner& ShortcutBloc::runner()
+RunThreads& ShortcutBloc::runner()
 {
-    if (auto* runner = findChild<ActionRunner*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* runner = findChild<RunThreads*>(QString(), Qt::FindDirectChildrenOnly))
         return *runner;
-    return *new ActionRunner(qz::runPathAction, this);
+    return *new RunThreads(qz::runPathAction, this);
 }
 
 void ShortcutBloc::runEnded()

@@ -10,7 +10,7 @@
 
 #include "core/base/state_holder.h"
 #include "core/context/app_variables.h"
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 #include "work/quick_actions/shortcut_event.h"
 #include "work/quick_actions/shortcut_state.h"
 
@@ -45,7 +45,7 @@ public:
     // The runner of the quick actions' runs, one for the window: made on first use as a child of the
     // holder, so a run a page started goes on when that page is left and is waited for only when the
     // window closes. A runner a test made a child of the holder before is used instead.
-    ActionRunner& runner();
+    RunThreads& runner();
 
     // The runs that work on the console now, whichever page started them: single actions and
     // batches alike, counted from their start to their end on the UI thread. While one works, a

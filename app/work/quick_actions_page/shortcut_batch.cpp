@@ -57,7 +57,7 @@ void ShortcutPage::runCommandLinesFromPage(const QStringList& shownLines)
     m_bloc.clearConsole();
     if (ownLines)
         notePasswordLeftOut();
-    ActionRunner& runner = m_bloc.runner();
+    RunThreads& runner = m_bloc.runner();
     QPointer<ShortcutPage> self(this);
     QPointer<ShortcutBloc> bloc(&m_bloc);
     // The callbacks come on the worker thread; they are handed to the UI thread through the runner,

@@ -6,7 +6,7 @@
 
 #include "engine/platform/profile.h"
 #include "testing/qt/event_loop.h"
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 #include "work/quick_actions/shortcut_bloc.h"
 
 namespace qv {
@@ -50,7 +50,7 @@ TEST(LaunchRequest, EachRequestRunsOnce)
         SCOPED_TRACE(c.name);
         std::mutex mutex;
         std::vector<Sources> runs;
-        ActionRunner runner([&](PathAction, const Sources& sources, const qz::ConfigRecord&, qz::ToolLogger&,
+        RunThreads runner([&](PathAction, const Sources& sources, const qz::ConfigRecord&, qz::ToolLogger&,
                                 const qz::PathActionFinished&, const qz::VariableMap&) {
             const std::lock_guard lock(mutex);
             runs.push_back(sources);

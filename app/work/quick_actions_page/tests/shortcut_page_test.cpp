@@ -53,7 +53,7 @@ void writeLongListing(qz::ConsoleBufferLogger& console, const std::string& root)
 struct HeldRun {
     explicit HeldRun(ShortcutBloc& bloc)
     {
-        new ActionRunner(
+        new RunThreads(
             [this](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
                    const qz::PathActionFinished& finished, const qz::VariableMap&) {
                 ++runs;
@@ -249,7 +249,7 @@ TEST_F(ShortcutPageTest, AQuietConsoleDoesNotEndARunThatStillWorks)
 {
     // A run that writes one line and then works on without writing, until the test lets it end.
     std::atomic<bool> release{false};
-    new ActionRunner(
+    new RunThreads(
         [&release](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger& console,
                    const qz::PathActionFinished& finished, const qz::VariableMap&) {
             console.writeLine("i, hashing a large file");

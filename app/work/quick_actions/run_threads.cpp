@@ -1,5 +1,5 @@
 // Quick-action runs on worker threads.
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 
 #include <exception>
 #include <limits>
@@ -25,24 +25,24 @@ void yieldToTheUiThread()
 #if defined(__linux__)
     // Linux's normal scheduling has no thread priorities; a thread's nice value serves instead
     // (for the calling thread only, as a thread is a task of its own there).
-    setpriority(PRIO_PROCESS, 0, ActionRunner::kWorkerNice);
+    setpriority(PRIO_PROCESS, 0, RunThreads::kWorkerNice);
 #endif
 }
 
 }  // namespace
 
-ActionRunner::ActionRunner(PathActionFunction action, QObject* parent) : QObject(parent), m_action(std::move(action))
+RunThreads::RunThreads(PathActionFunction action, QObject* parent) : QObject(parent), m_action(std::move(action))
 {
     // A run never queues behind another: each gets a thread of its own when it starts.
     m_pool.setMaxThreadCount(std::numeric_limits<int>::max());
 }
 
-ActionRunner::~ActionRunner()
+RunThreads::~RunThreads()
 {
     m_pool.waitForDone();
 }
 
-void ActionRunner::start(std::function<void()> work)
+void RunThreads::start(std::function<void()> work)
 {
     m_pool.start([work = std::move(work)] {
         yieldToTheUiThread();
@@ -50,12 +50,12 @@ void ActionRunner::start(std::function<void()> work)
     });
 }
 
-bool ActionRunner::waitForDone(int timeoutMs)
+bool RunThreads::waitForDone(int timeoutMs)
 {
     return m_pool.waitForDone(timeoutMs);
 }
 
-bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
+bool runRequestedAction(const RunRequest& request, RunThreads& runner, QObject* receiver, RunFinished onFinished,
                         const qz::VariableMap& environment)
 {
     if (!request.claimRun())

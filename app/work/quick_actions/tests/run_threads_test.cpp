@@ -1,4 +1,4 @@
-#include "work/quick_actions/action_runner.h"
+#include "work/quick_actions/run_threads.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -42,7 +42,7 @@ TEST(RunRequestedAction, ListsTheRecordsSourcesIntoTheConsoleAndReportsTheEnd)
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base"), ""));
     record->sources = {tree.pathText("src")};
-    ActionRunner runner;
+    RunThreads runner;
     QObject receiver;
     Finished finished;
 
@@ -63,7 +63,7 @@ TEST(RunRequestedAction, EachRunStartsFromAClearedExitCode)
     tree.file("src/a.txt", "a");
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     auto record = std::make_shared<qz::ConfigRecord>(defaultShortcutConfig(tree.pathText("base"), ""));
-    ActionRunner runner;
+    RunThreads runner;
     QObject receiver;
 
     record->sources = {tree.pathText("missing")};
@@ -108,7 +108,7 @@ struct SlowAction {
 TEST(RunRequestedAction, TheUiThreadKeepsTurningWhileTheActionRuns)
 {
     SlowAction slow;
-    ActionRunner runner(slow.function());
+    RunThreads runner(slow.function());
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     auto record = std::make_shared<qz::ConfigRecord>();
     record->os = qz::currentProfile().osName;
@@ -142,7 +142,7 @@ TEST(RunRequestedAction, TheUiThreadKeepsTurningWhileTheActionRuns)
 TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 {
     std::atomic<int> runs{0};
-    ActionRunner runner([&](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
+    RunThreads runner([&](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
                             const qz::PathActionFinished&, const qz::VariableMap&) { ++runs; });
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     const RunRequest request(PathAction::wipe, std::make_shared<qz::ConfigRecord>(), console);
@@ -158,7 +158,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 
 TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 {
-    ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
+    RunThreads runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
                            const qz::PathActionFinished& onFinished, const qz::VariableMap&) {
         onFinished(0);
         throw std::runtime_error("Cannot create file: /out/a.tgz");
@@ -176,7 +176,7 @@ TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 
 TEST(RunRequestedAction, TheEndIsDroppedWhenTheReceiverIsGone)
 {
-    ActionRunner runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
+    RunThreads runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
                            const qz::PathActionFinished& onFinished, const qz::VariableMap&) { onFinished(0); });
     auto receiver = std::make_unique<QObject>();
     bool called = false;

@@ -32,15 +32,15 @@ using RunFinished = std::function<void(const RunOutcome&)>;
 
 // The worker threads of the runs. Runs never wait for each other; the runner waits for the runs in
 // progress when it goes away, so no action is cut off half-way through a file.
-class ActionRunner final : public QObject {
+class RunThreads final : public QObject {
     Q_OBJECT
 public:
     // The nice value of the runs' worker threads on Linux: below the UI thread's, so that the
     // window answers first when the cores are short.
     static constexpr int kWorkerNice = 2;
 
-    explicit ActionRunner(PathActionFunction action = qz::runPathAction, QObject* parent = nullptr);
-    ~ActionRunner() override;
+    explicit RunThreads(PathActionFunction action = qz::runPathAction, QObject* parent = nullptr);
+    ~RunThreads() override;
 
     // Starts `work` on a worker thread.
     void start(std::function<void()> work);
@@ -59,7 +59,7 @@ private:
 // request or a copy of it has run already. When the run ends, `onFinished` is called on the UI thread
 // with its outcome, unless `receiver` is gone by then. The run sees `environment` (the
 // application's variables, with the home directory the user chose). Call it on the UI thread.
-bool runRequestedAction(const RunRequest& request, ActionRunner& runner, QObject* receiver, RunFinished onFinished,
+bool runRequestedAction(const RunRequest& request, RunThreads& runner, QObject* receiver, RunFinished onFinished,
                         const qz::VariableMap& environment);
 
 }  // namespace qv
