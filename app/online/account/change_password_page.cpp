@@ -69,7 +69,7 @@ void ChangePasswordPage::onSubmit()
                              return changePasswordForm(profileId(), m_old->text(), m_new->text(),
                                                        m_confirmation->text());
                          },
-                         .checkRequest = [this](const TextMap& form) {
+                         .checkRequest = [this](const TextPairs& form) {
                              return changePasswordRequestValid(form, profileId());
                          },
                          .send = sendCall(context, std::move(change)),

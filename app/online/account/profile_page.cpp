@@ -46,7 +46,7 @@ void ProfilePage::onMenu(MenuTool item)
 void ProfilePage::onSubmit()
 {
     const AppContext& context = m_context;
-    const auto save = [this, &context](const TextMap& form, std::function<void()> answered) {
+    const auto save = [this, &context](const TextPairs& form, std::function<void()> answered) {
         m_session.service.updateProfile(form, [&context, page = QPointer<ProfilePage>(this),
                                                answered = std::move(answered)](bool ok) {
             answered();
@@ -57,7 +57,7 @@ void ProfilePage::onSubmit()
     };
     submitForm(context, {.checkFields = [this] { return validateFields({m_name, m_bio}); },
                          .form = [this] { return changeProfileForm(profileId(), m_name->text(), m_bio->text()); },
-                         .checkRequest = [this](const TextMap& form) {
+                         .checkRequest = [this](const TextPairs& form) {
                              return changeProfileRequestValid(form, profileId());
                          },
                          .send = save,

@@ -19,7 +19,7 @@ FieldSpec exactLength(int length)
 // A request's checks under construction; a missing field fails the whole form.
 class RequestCheck {
 public:
-    explicit RequestCheck(const TextMap& form) : m_form(form) {}
+    explicit RequestCheck(const TextPairs& form) : m_form(form) {}
 
     template <class Check>
     RequestCheck& field(const QString& name, const QString& key, QStringList allowed = {})
@@ -55,7 +55,7 @@ public:
     bool valid() const { return m_complete && allFieldsValid(formFieldValues(m_check)); }
 
 private:
-    const TextMap& m_form;
+    const TextPairs& m_form;
     FormCheck m_check;
     bool m_complete = true;
 };
@@ -99,7 +99,7 @@ std::optional<QString> requiredTextRule(const QString& text)
     return std::nullopt;
 }
 
-bool signInRequestValid(const TextMap& form)
+bool signInRequestValid(const TextPairs& form)
 {
     return RequestCheck(form)
         .action(ApiCall::signIn)
@@ -108,17 +108,17 @@ bool signInRequestValid(const TextMap& form)
         .valid();
 }
 
-bool signUpRequestValid(const TextMap& form)
+bool signUpRequestValid(const TextPairs& form)
 {
     return RequestCheck(form).action(ApiCall::signUp).field<EmailFieldCheck>("email").valid();
 }
 
-bool forgotPasswordRequestValid(const TextMap& form)
+bool forgotPasswordRequestValid(const TextPairs& form)
 {
     return RequestCheck(form).action(ApiCall::forgotPassword).field<EmailFieldCheck>("email").valid();
 }
 
-bool emailVerificationRequestValid(const TextMap& form)
+bool emailVerificationRequestValid(const TextPairs& form)
 {
     const QString id = valueOf(form, QStringLiteral("id")).value_or(QString());
     return RequestCheck(form)
@@ -129,7 +129,7 @@ bool emailVerificationRequestValid(const TextMap& form)
         .valid();
 }
 
-bool changeProfileRequestValid(const TextMap& form, const QString& profileId)
+bool changeProfileRequestValid(const TextPairs& form, const QString& profileId)
 {
     return RequestCheck(form)
         .action(ApiCall::changeProfile)
@@ -139,7 +139,7 @@ bool changeProfileRequestValid(const TextMap& form, const QString& profileId)
         .valid();
 }
 
-bool changePasswordRequestValid(const TextMap& form, const QString& profileId)
+bool changePasswordRequestValid(const TextPairs& form, const QString& profileId)
 {
     const QString confirmation = valueOf(form, QStringLiteral("newpassword2")).value_or(QString());
     return RequestCheck(form)
@@ -150,7 +150,7 @@ bool changePasswordRequestValid(const TextMap& form, const QString& profileId)
         .valid();
 }
 
-bool supportRequestValid(const TextMap& form)
+bool supportRequestValid(const TextPairs& form)
 {
     RequestCheck check(form);
     if (!valueOf(form, QStringLiteral("orderId")).value_or(QString()).isEmpty())

@@ -2,7 +2,7 @@
 // the field), and the check of each request's form before it is sent (a failed check sends nothing).
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QString>
 
@@ -32,13 +32,13 @@ std::optional<QString> optionalOrderIdRule(const QString& text);
 std::optional<QString> requiredTextRule(const QString& text);
 
 // The request checks; false also when the form lacks a field the call needs.
-bool signInRequestValid(const TextMap& form);
-bool signUpRequestValid(const TextMap& form);
-bool forgotPasswordRequestValid(const TextMap& form);
-bool emailVerificationRequestValid(const TextMap& form);
+bool signInRequestValid(const TextPairs& form);
+bool signUpRequestValid(const TextPairs& form);
+bool forgotPasswordRequestValid(const TextPairs& form);
+bool emailVerificationRequestValid(const TextPairs& form);
 // `profileId` is the signed-in user's id, the only one the form may name.
-bool changeProfileRequestValid(const TextMap& form, const QString& profileId);
-bool changePasswordRequestValid(const TextMap& form, const QString& profileId);
-bool supportRequestValid(const TextMap& form);
+bool changeProfileRequestValid(const TextPairs& form, const QString& profileId);
+bool changePasswordRequestValid(const TextPairs& form, const QString& profileId);
+bool supportRequestValid(const TextPairs& form);
 
 }  // namespace qv

@@ -16,7 +16,7 @@ void submitForm(const AppContext& context, const FormSubmit& submit)
             showSnackBar(context, kFieldsCheckFailed);
         return;
     }
-    const TextMap form = submit.form();
+    const TextPairs form = submit.form();
     if (!submit.checkRequest(form)) {
         showSnackBar(context, kRequestCheckFailed);
         return;
@@ -29,10 +29,10 @@ void submitForm(const AppContext& context, const FormSubmit& submit)
     });
 }
 
-std::function<void(const TextMap& form, std::function<void()> answered)> sendCall(const AppContext& context,
+std::function<void(const TextPairs& form, std::function<void()> answered)> sendCall(const AppContext& context,
                                                                                   FormCall call)
 {
-    return [&context, call = std::move(call)](const TextMap& form, std::function<void()> answered) {
+    return [&context, call = std::move(call)](const TextPairs& form, std::function<void()> answered) {
         // Answered while the application lives: what the answer leads to checks on its own whether
         // its page is still there.
         sendApiCall(*call.client, call.call, form, form, &context.app(),

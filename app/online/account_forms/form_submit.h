@@ -6,7 +6,7 @@
 #pragma once
 
 #include "online/api/api_call.h"
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QString>
 
@@ -26,10 +26,10 @@ struct FormSubmit {
     // Whether fields that fail also show "formValidtion, failure." (else only their messages show).
     bool announceFieldFailure = true;
     // The request's form, built once the fields pass, and the call's check of it.
-    std::function<TextMap()> form;
-    std::function<bool(const TextMap& form)> checkRequest;
+    std::function<TextPairs()> form;
+    std::function<bool(const TextPairs& form)> checkRequest;
     // Sends the checked form, and calls `answered` once the outcome is in (an answer or none).
-    std::function<void(const TextMap& form, std::function<void()> answered)> send;
+    std::function<void(const TextPairs& form, std::function<void()> answered)> send;
     // Shows the request running; none: the form does not show it.
     FormBusy* busy = nullptr;
 };
@@ -50,7 +50,7 @@ struct FormCall {
 };
 
 // The `send` of a FormSubmit that makes `call`.
-std::function<void(const TextMap& form, std::function<void()> answered)> sendCall(const AppContext& context,
+std::function<void(const TextPairs& form, std::function<void()> answered)> sendCall(const AppContext& context,
                                                                                   FormCall call);
 
 }  // namespace qv

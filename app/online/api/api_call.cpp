@@ -59,45 +59,45 @@ QByteArray methodOf(ApiCall call)
     return "GET";
 }
 
-TextMap signInForm(const QString& email, const QString& password)
+TextPairs signInForm(const QString& email, const QString& password)
 {
     return {field("email", email), field("password", password), fixedAction(ApiCall::signIn)};
 }
 
-TextMap signUpForm(const QString& email)
+TextPairs signUpForm(const QString& email)
 {
     return {field("email", email), fixedAction(ApiCall::signUp)};
 }
 
-TextMap forgotPasswordForm(const QString& email)
+TextPairs forgotPasswordForm(const QString& email)
 {
     return {field("email", email), fixedAction(ApiCall::forgotPassword)};
 }
 
-TextMap emailVerificationForm(const QString& id, const QString& email, const QString& code)
+TextPairs emailVerificationForm(const QString& id, const QString& email, const QString& code)
 {
     return {field("id", id), field("email", email), field("code", code)};
 }
 
-TextMap changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
+TextPairs changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
                            const QString& newPassword2)
 {
     return {field("id", id), field("oldpassword", oldPassword), field("newpassword1", newPassword1),
             field("newpassword2", newPassword2), fixedAction(ApiCall::changePassword)};
 }
 
-TextMap changeProfileForm(const QString& id, const QString& profileName, const QString& profileBio)
+TextPairs changeProfileForm(const QString& id, const QString& profileName, const QString& profileBio)
 {
     return {fixedAction(ApiCall::changeProfile), field("id", id), field("profileName", profileName),
             field("profileBio", profileBio)};
 }
 
-TextMap supportRequestForm(const QString& orderId, const QString& title, const QString& text)
+TextPairs supportRequestForm(const QString& orderId, const QString& title, const QString& text)
 {
     return {field("orderId", orderId), field("title", title), field("text", text)};
 }
 
-QUrl apiCallUrl(ApiCall call, const TextMap& pathValues)
+QUrl apiCallUrl(ApiCall call, const TextPairs& pathValues)
 {
     return buildServerUri(endpointOf(call), fillPathTemplate(descriptorOf(call).path, pathValues));
 }
@@ -124,7 +124,7 @@ ApiAnswer readApiAnswer(const HttpResponse& response)
     return answer;
 }
 
-void sendApiCall(HttpClient& client, ApiCall call, const TextMap& pathValues, const TextMap& form, QObject* context,
+void sendApiCall(HttpClient& client, ApiCall call, const TextPairs& pathValues, const TextPairs& form, QObject* context,
                  std::function<void(const ApiAnswer& answer)> done)
 {
     const QUrl url = apiCallUrl(call, pathValues);

@@ -32,17 +32,17 @@ ServerEndpoint endpointOf(ApiCall call);
 QByteArray methodOf(ApiCall call);
 
 // The forms, fields in the server's order, the fixed "action" included.
-TextMap signInForm(const QString& email, const QString& password);
-TextMap signUpForm(const QString& email);
-TextMap forgotPasswordForm(const QString& email);
-TextMap emailVerificationForm(const QString& id, const QString& email, const QString& code);
-TextMap changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
+TextPairs signInForm(const QString& email, const QString& password);
+TextPairs signUpForm(const QString& email);
+TextPairs forgotPasswordForm(const QString& email);
+TextPairs emailVerificationForm(const QString& id, const QString& email, const QString& code);
+TextPairs changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
                            const QString& newPassword2);
-TextMap changeProfileForm(const QString& id, const QString& profileName, const QString& profileBio);
-TextMap supportRequestForm(const QString& orderId, const QString& title, const QString& text);
+TextPairs changeProfileForm(const QString& id, const QString& profileName, const QString& profileBio);
+TextPairs supportRequestForm(const QString& orderId, const QString& title, const QString& text);
 
 // The address of `call`: its path with the placeholders filled from `pathValues`.
-QUrl apiCallUrl(ApiCall call, const TextMap& pathValues);
+QUrl apiCallUrl(ApiCall call, const TextPairs& pathValues);
 
 // An answer as the callers read it.
 struct ApiAnswer {
@@ -64,7 +64,7 @@ ApiAnswer readApiAnswer(const HttpResponse& response);
 // Sends `call` on `client`: POST and PUT with `form` as the body, GET and DELETE without one.
 // `pathValues` fill the path (the form itself, except for the profile calls, which name the
 // signed-in user's id). `done` runs unless `context` is gone.
-void sendApiCall(HttpClient& client, ApiCall call, const TextMap& pathValues, const TextMap& form, QObject* context,
+void sendApiCall(HttpClient& client, ApiCall call, const TextPairs& pathValues, const TextPairs& form, QObject* context,
                  std::function<void(const ApiAnswer& answer)> done);
 
 }  // namespace qv

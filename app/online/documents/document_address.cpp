@@ -36,7 +36,7 @@ QUrl serverDocumentUri(LinkFile file, bool direct, const QString& lang)
     const QString path = linkFilePath(file).replace(QStringLiteral("{{lang}}"), documentLanguage(lang));
     if (direct)
         return buildServerUri(webRootEndpoint(), fillTemplate(path, {}));
-    return buildServerUri(serviceEndpoint(), textFileApi().path, TextMap{{QStringLiteral("file"), path}});
+    return buildServerUri(serviceEndpoint(), textFileApi().path, TextPairs{{QStringLiteral("file"), path}});
 }
 
 }  // namespace qv

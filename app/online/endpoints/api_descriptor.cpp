@@ -6,7 +6,7 @@ namespace {
 const QString kPersonalPath = QStringLiteral("/user/personal/{{id}}");
 const QString kRegisterPath = QStringLiteral("/register");
 
-TextMap action(const char* value)
+TextPairs action(const char* value)
 {
     return {{QStringLiteral("action"), QString::fromLatin1(value)}};
 }

@@ -3,7 +3,7 @@
 // path and the fixed values; the rest describes the call.
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QStringList>
 
@@ -15,7 +15,7 @@ struct ApiDescriptor {
     bool needsAuth = false;
     QStringList requiredFields;
     QStringList optionalFields;
-    TextMap fixedParams;
+    TextPairs fixedParams;
 };
 
 const ApiDescriptor& textFileApi();

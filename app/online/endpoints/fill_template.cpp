@@ -8,7 +8,7 @@
 namespace qv {
 namespace {
 
-QString fill(const QString& templ, const TextMap& values, const std::function<QString(const QString&)>& encode)
+QString fill(const QString& templ, const TextPairs& values, const std::function<QString(const QString&)>& encode)
 {
     static const QRegularExpression placeholder(QStringLiteral(R"(\{\{([a-zA-Z_]\w*)}})"));
     QString out;
@@ -28,12 +28,12 @@ QString fill(const QString& templ, const TextMap& values, const std::function<QS
 
 }  // namespace
 
-QString fillTemplate(const QString& templ, const TextMap& values)
+QString fillTemplate(const QString& templ, const TextPairs& values)
 {
     return fill(templ, values, [](const QString& value) { return value; });
 }
 
-QString fillPathTemplate(const QString& templ, const TextMap& values)
+QString fillPathTemplate(const QString& templ, const TextPairs& values)
 {
     return fill(templ, values,
                 [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); });

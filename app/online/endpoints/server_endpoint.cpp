@@ -28,7 +28,7 @@ ServerEndpoint accountApiEndpoint()
     return endpointAt(QStringLiteral("/api/v3"));
 }
 
-QUrl buildServerUri(const ServerEndpoint& endpoint, const QString& relativePath, const std::optional<TextMap>& query)
+QUrl buildServerUri(const ServerEndpoint& endpoint, const QString& relativePath, const std::optional<TextPairs>& query)
 {
     QUrl url;
     url.setScheme(endpoint.scheme);

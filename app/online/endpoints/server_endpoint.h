@@ -2,7 +2,7 @@
 // base path that is put before every relative path.
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QString>
 #include <QUrl>
@@ -29,7 +29,7 @@ ServerEndpoint accountApiEndpoint();
 // are, and the query entries (percent-encoded, in order) when a query is given. Percent-encoded
 // octets in the path are kept as they are.
 QUrl buildServerUri(const ServerEndpoint& endpoint, const QString& relativePath,
-                    const std::optional<TextMap>& query = std::nullopt);
+                    const std::optional<TextPairs>& query = std::nullopt);
 
 // True when `url` lies on `endpoint` (same origin, path under the base path).
 bool isOnEndpoint(const QUrl& url, const ServerEndpoint& endpoint);

@@ -76,7 +76,7 @@ bool bypassesProxy(const QString& noProxy, const QString& host, int port)
     return false;
 }
 
-EnvironmentProxyFactory::EnvironmentProxyFactory(const TextMap& environment)
+EnvironmentProxyFactory::EnvironmentProxyFactory(const TextPairs& environment)
     : m_http(parseProxyAddress(valueOf(environment, QStringLiteral("http_proxy")).value_or(QString()))),
       m_https(parseProxyAddress(valueOf(environment, QStringLiteral("https_proxy")).value_or(QString()))),
       m_noProxy(valueOf(environment, QStringLiteral("no_proxy")).value_or(QString()))

@@ -2,7 +2,7 @@
 // https_proxy and no_proxy) by the usual rules of those environment variables.
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
@@ -22,7 +22,7 @@ bool bypassesProxy(const QString& noProxy, const QString& host, int port);
 
 class EnvironmentProxyFactory final : public QNetworkProxyFactory {
 public:
-    explicit EnvironmentProxyFactory(const TextMap& environment);
+    explicit EnvironmentProxyFactory(const TextPairs& environment);
     QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& query) override;
 
 private:

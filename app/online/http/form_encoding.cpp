@@ -4,7 +4,7 @@
 
 namespace qv {
 
-QByteArray encodeForm(const TextMap& fields)
+QByteArray encodeForm(const TextPairs& fields)
 {
     QByteArray body;
     for (const auto& [name, value] : fields) {

@@ -100,7 +100,7 @@ struct HttpClient::Exchange {
     }
 };
 
-HttpClient::HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment, HttpTimeoutsSource timeouts)
+HttpClient::HttpClient(Interceptors interceptors, const TextPairs& proxyEnvironment, HttpTimeoutsSource timeouts)
     : m_interceptors(std::move(interceptors)), m_timeouts(std::move(timeouts)),
       m_manager(std::make_unique<QNetworkAccessManager>())
 {
@@ -273,12 +273,12 @@ void HttpClient::deleteResource(const QUrl& url, QObject* context, Done done)
     send({"DELETE", url, {}, {}}, context, std::move(done));
 }
 
-void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextMap& fields, QObject* context, Done done)
+void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextPairs& fields, QObject* context, Done done)
 {
     send({method, url, {{"Content-Type", kFormContentType}}, encodeForm(fields)}, context, std::move(done));
 }
 
-std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment,
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextPairs& proxyEnvironment,
                                              HttpTimeoutsSource timeouts)
 {
     return std::make_shared<HttpClient>(std::move(interceptors), proxyEnvironment, std::move(timeouts));

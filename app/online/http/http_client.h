@@ -14,7 +14,7 @@
 // A client that is dropped while requests run stays alive until the last of them has finished.
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 #include "online/http/http_timeouts.h"
 #include "online/http/interceptor.h"
 
@@ -36,7 +36,7 @@ public:
     // response with `answered` false. An error status (404, say) is an answer with that status.
     using Done = std::function<void(const HttpResponse& response)>;
 
-    HttpClient(Interceptors interceptors, const TextMap& proxyEnvironment, HttpTimeoutsSource timeouts);
+    HttpClient(Interceptors interceptors, const TextPairs& proxyEnvironment, HttpTimeoutsSource timeouts);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -48,7 +48,7 @@ public:
     void get(const QUrl& url, QObject* context, Done done);
     void deleteResource(const QUrl& url, QObject* context, Done done);
     // POST or PUT with the fields encoded as a form body, in their order.
-    void sendForm(const QByteArray& method, const QUrl& url, const TextMap& fields, QObject* context, Done done);
+    void sendForm(const QByteArray& method, const QUrl& url, const TextPairs& fields, QObject* context, Done done);
 
     // Requests sent and not yet finished.
     int runningRequests() const { return m_running; }
@@ -79,7 +79,7 @@ private:
 // A client with `interceptors` run in list order; with a proxy environment that is not empty, each
 // address's proxy is chosen from it, otherwise the platform's default applies. Without a source of
 // time-outs the defaults apply.
-std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextMap& proxyEnvironment = {},
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextPairs& proxyEnvironment = {},
                                              HttpTimeoutsSource timeouts = {});
 
 }  // namespace qv

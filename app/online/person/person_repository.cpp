@@ -8,7 +8,7 @@ namespace qv {
 
 namespace {
 
-TextMap idValues(const QString& id)
+TextPairs idValues(const QString& id)
 {
     return {{QStringLiteral("id"), id}};
 }
@@ -102,7 +102,7 @@ void PersonRepository::loadPerson(Loaded done)
         done({std::nullopt, exceptionText(exceptionText(QStringLiteral("the cached profile is no JSON object")))});
 }
 
-void PersonRepository::updateProfile(const TextMap& form, Answered done)
+void PersonRepository::updateProfile(const TextPairs& form, Answered done)
 {
     if (!m_lifetime)
         return;
@@ -147,7 +147,7 @@ void PersonService::load(PersonRepository::Loaded done, bool refresh) const
         m_repository->loadPerson(std::move(done));
 }
 
-void PersonService::updateProfile(const TextMap& form, PersonRepository::Answered done) const
+void PersonService::updateProfile(const TextPairs& form, PersonRepository::Answered done) const
 {
     m_repository->updateProfile(form, std::move(done));
 }

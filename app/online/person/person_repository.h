@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/preferences/prefs_cache.h"
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -49,7 +49,7 @@ public:
     // The cached profile while it has not expired, otherwise the server's.
     void loadPerson(Loaded done);
     // Sends the profile form; true when the server took it and the cached copy was brought up to date.
-    void updateProfile(const TextMap& form, Answered done);
+    void updateProfile(const TextPairs& form, Answered done);
     // Deletes the account with the request carrying `token` ("Bearer <jwt>"); true when the server
     // did and the cache was cleared.
     void deleteAccount(const QString& token, Answered done);
@@ -70,7 +70,7 @@ public:
 
     PersonRepository& repository() const { return *m_repository; }
     void load(PersonRepository::Loaded done, bool refresh = false) const;
-    void updateProfile(const TextMap& form, PersonRepository::Answered done) const;
+    void updateProfile(const TextPairs& form, PersonRepository::Answered done) const;
     void deleteAccount(const QString& token, PersonRepository::Answered done) const;
 
 private:

@@ -16,11 +16,11 @@ QString withoutCredentials(const QString& address)
 
 }  // namespace
 
-std::optional<TextMap> proxyEnvironment(const ProxySettings& settings)
+std::optional<TextPairs> proxyEnvironment(const ProxySettings& settings)
 {
     if (!settings.enableProxy)
         return std::nullopt;
-    TextMap environment;
+    TextPairs environment;
     if (!settings.httpProxy.isEmpty())
         environment.append({QStringLiteral("http_proxy"), settings.httpProxy});
     if (!settings.httpsProxy.isEmpty())

@@ -1,7 +1,7 @@
 // The proxy settings of the download client and the proxy environment made from them.
 #pragma once
 
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 #include <optional>
 
@@ -24,7 +24,7 @@ inline ProxySettings disabledProxySettings()
 
 // http_proxy, https_proxy and no_proxy from the settings' texts that are not empty; none when the
 // proxy is disabled or all three are empty.
-std::optional<TextMap> proxyEnvironment(const ProxySettings& settings);
+std::optional<TextPairs> proxyEnvironment(const ProxySettings& settings);
 
 // The settings for a log line, without the user and password of a proxy address.
 QString describeProxySettings(const ProxySettings& settings);

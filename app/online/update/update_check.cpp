@@ -9,7 +9,7 @@
 #include "core/preferences/debug_log.h"
 #include "core/router/router_app.h"
 #include "online/documents/document_address.h"
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 #include "online/notices/metadata_section_map.h"
 #include "online/notices/notice_storage.h"
 #include "online/update/update_checker.h"
@@ -27,7 +27,7 @@ namespace qv {
 namespace {
 
 // Sets `key` to `value`, in its place when the map has it, else at the end.
-void setValue(TextMap& map, const QString& key, const QString& value)
+void setValue(TextPairs& map, const QString& key, const QString& value)
 {
     for (auto& entry : map) {
         if (entry.first == key) {
@@ -38,7 +38,7 @@ void setValue(TextMap& map, const QString& key, const QString& value)
     map.append({key, value});
 }
 
-QString jsonText(const TextMap& map)
+QString jsonText(const TextPairs& map)
 {
     nlohmann::ordered_json json = nlohmann::ordered_json::object();
     for (const auto& [key, value] : map)
@@ -53,7 +53,7 @@ UpdateDialog* runUpdateCheck(QWidget& page, const AppContext& context)
     const QString section = metadata.takeSection(QStringLiteral("version"));
     if (section.isEmpty())
         return nullptr;
-    TextMap versions;
+    TextPairs versions;
     for (const auto& [key, value] : *metadata.sectionMap()) {
         if (!value.isString())
             throw std::runtime_error("the version member \"" + key.toStdString() + "\" is not a text");

@@ -25,7 +25,7 @@ namespace {
 
 const char kPassword[] = "Ab1!+&=%";
 
-ApiAnswer call(HttpClient& client, ApiCall which, const TextMap& pathValues, const TextMap& form)
+ApiAnswer call(HttpClient& client, ApiCall which, const TextPairs& pathValues, const TextPairs& form)
 {
     std::optional<ApiAnswer> got;
     sendApiCall(client, which, pathValues, form, nullptr, [&](const ApiAnswer& answer) { got = answer; });
@@ -74,7 +74,7 @@ TEST_F(SignInFlowTest, SignInThenReadTheOwnProfile)
     QObject root;
     bloc->listen(&root, [&](const UserAuthState& state) { onUserAuthChanged(state, clients, logger); });
 
-    const TextMap form = signInForm(QStringLiteral("ana@example.test"), QString::fromUtf8(kPassword));
+    const TextPairs form = signInForm(QStringLiteral("ana@example.test"), QString::fromUtf8(kPassword));
     const ApiAnswer signedIn = call(*clients.serviceClient(), ApiCall::signIn, form, form);
     ASSERT_EQ(signedIn.status(), 200);
     ASSERT_TRUE(signedIn.item);
@@ -121,7 +121,7 @@ TEST(ApiCall, FormsAddressesAndMethods)
     ScopedServerOrigin origin(ServerOrigin{"https", "www.quarvello.com", 443});
     struct Case {
         ApiCall call;
-        TextMap form;
+        TextPairs form;
         const char* method;
         const char* url;
         QByteArray body;

@@ -13,7 +13,7 @@ TEST(FillTemplate, ReplacesOnlyWellFormedPlaceholdersWithKnownNames)
 {
     struct Case {
         const char* templ;
-        TextMap values;
+        TextPairs values;
         const char* want;
     };
     const Case kCases[] = {
@@ -46,7 +46,7 @@ TEST(BuildServerUri, JoinsBaseAndRelativePathAndEncodesTheQuery)
     struct Case {
         ServerEndpoint (*endpoint)();
         const char* path;
-        std::optional<TextMap> query;
+        std::optional<TextPairs> query;
         const char* want;
     };
     const Case kCases[] = {
@@ -54,9 +54,9 @@ TEST(BuildServerUri, JoinsBaseAndRelativePathAndEncodesTheQuery)
          "https://www.quarvello.com/app/quarvello/matedata.json"},
         {serviceEndpoint, "/textfile", std::nullopt, "https://www.quarvello.com/ulo/v1/textfile"},
         {accountApiEndpoint, "/register", std::nullopt, "https://www.quarvello.com/api/v3/register"},
-        {serviceEndpoint, "/textfile", TextMap{{"file", "app/a b&c=d.md"}},
+        {serviceEndpoint, "/textfile", TextPairs{{"file", "app/a b&c=d.md"}},
          "https://www.quarvello.com/ulo/v1/textfile?file=app%2Fa%20b%26c%3Dd.md"},
-        {serviceEndpoint, "/textfile", TextMap{{"b", "2"}, {"a", "1"}}, "https://www.quarvello.com/ulo/v1/textfile?b=2&a=1"},
+        {serviceEndpoint, "/textfile", TextPairs{{"b", "2"}, {"a", "1"}}, "https://www.quarvello.com/ulo/v1/textfile?b=2&a=1"},
     };
     ScopedServerOrigin origin(ServerOrigin{"https", "www.quarvello.com", 443});
     for (const Case& c : kCases) {

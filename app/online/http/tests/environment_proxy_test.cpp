@@ -104,7 +104,7 @@ TEST(EnvironmentProxy, ClientGoesThroughTheProxyExceptForNoProxyHosts)
     testing::FakeServer direct;
     direct.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
 
-    const TextMap environment{{"http_proxy", QStringLiteral("127.0.0.1:%1").arg(proxy.port())}, {"no_proxy", "127.0.0.1"}};
+    const TextPairs environment{{"http_proxy", QStringLiteral("127.0.0.1:%1").arg(proxy.port())}, {"no_proxy", "127.0.0.1"}};
     auto client = createHttpClient({}, environment);
     EXPECT_TRUE(client->hasProxyEnvironment());
     EXPECT_FALSE(createHttpClient({})->hasProxyEnvironment());

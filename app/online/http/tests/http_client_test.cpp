@@ -77,7 +77,7 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndIntact)
 {
     auto client = createHttpClient({logger});
     const QUrl url = buildServerUri(accountApiEndpoint(), QStringLiteral("/register"));
-    const TextMap form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
+    const TextPairs form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
     const HttpResponse response = await([&](auto done) { client->sendForm("POST", url, form, nullptr, done); });
     ASSERT_TRUE(response.answered);
     EXPECT_EQ(response.status, 200);
@@ -347,7 +347,7 @@ TEST_F(HttpClientTest, AnAccountCallFollowsNoRedirectToAnotherOrigin)
         const char* path;
     };
     constexpr Case kCases[] = {{"POST", "/register/307"}, {"POST", "/emailverify/307"}, {"PUT", "/emailverify/308"}};
-    const TextMap form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
+    const TextPairs form{{"email", "ana@example.test"}, {"password", "Ab1!+&=%"}, {"action", "signin"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.path);
         const QUrl url = buildServerUri(accountApiEndpoint(), QString::fromLatin1(c.path));

@@ -113,7 +113,7 @@ TEST_F(PersonRepositoryTest, AProfileChangeIsMergedIntoTheCachedCopy)
     server.server().Post("/api/v3/user/personal/42", [&changeAnswer](const httplib::Request&, httplib::Response& res) {
         res.set_content(changeAnswer, "application/json");
     });
-    const TextMap form{{"action", "changeprofile"}, {"id", "42"}, {"profileName", "Ana B"}, {"profileBio", "hi"}};
+    const TextPairs form{{"action", "changeprofile"}, {"id", "42"}, {"profileName", "Ana B"}, {"profileBio", "hi"}};
 
     // No cached copy: the server's profile becomes it.
     EXPECT_TRUE(answered([&](auto done) { service.updateProfile(form, done); }));

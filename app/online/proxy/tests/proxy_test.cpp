@@ -83,13 +83,13 @@ TEST(ProxyEnvironment, OnlyTheTextsThatAreSet)
 {
     struct Case {
         ProxySettings settings;
-        std::optional<TextMap> want;
+        std::optional<TextPairs> want;
     };
     const Case kCases[] = {
         {{false, "p:1", "p:2", "x"}, std::nullopt},
         {{true, "", "", ""}, std::nullopt},
-        {{true, "", "p:2", ""}, TextMap{{"https_proxy", "p:2"}}},
-        {{true, "p:1", "p:2", "x,.y"}, TextMap{{"http_proxy", "p:1"}, {"https_proxy", "p:2"}, {"no_proxy", "x,.y"}}},
+        {{true, "", "p:2", ""}, TextPairs{{"https_proxy", "p:2"}}},
+        {{true, "p:1", "p:2", "x,.y"}, TextPairs{{"http_proxy", "p:1"}, {"https_proxy", "p:2"}, {"no_proxy", "x,.y"}}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(describeProxySettings(c.settings).toStdString());

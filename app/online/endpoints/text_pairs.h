@@ -10,9 +10,9 @@
 
 namespace qv {
 
-using TextMap = QList<QPair<QString, QString>>;
+using TextPairs = QList<QPair<QString, QString>>;
 
 // The value of the first entry named `key`, or none.
-std::optional<QString> valueOf(const TextMap& map, const QString& key);
+std::optional<QString> valueOf(const TextPairs& map, const QString& key);
 
 }  // namespace qv

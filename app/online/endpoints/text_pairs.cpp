@@ -1,8 +1,8 @@
-#include "online/endpoints/text_map.h"
+#include "online/endpoints/text_pairs.h"
 
 namespace qv {
 
-std::optional<QString> valueOf(const TextMap& map, const QString& key)
+std::optional<QString> valueOf(const TextPairs& map, const QString& key)
 {
     for (const auto& [name, value] : map) {
         if (name == key)
