@@ -3,7 +3,7 @@
 #include "core/base/clock.h"
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/config/directory_provider.h"
+#include "core/app_config/directory_provider.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
 #include "core/logger/uncaught_to_log.h"

@@ -1,6 +1,6 @@
 #include "core/boxes/box_file.h"
 
-#include "core/config/owner_only.h"
+#include "core/app_config/owner_only.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

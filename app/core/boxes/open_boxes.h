@@ -7,7 +7,7 @@
 #pragma once
 
 #include "core/boxes/box_store.h"
-#include "core/config/env_values.h"
+#include "core/app_config/env_values.h"
 
 #include <functional>
 #include <memory>

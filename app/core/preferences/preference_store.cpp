@@ -1,7 +1,7 @@
 #include "core/preferences/preference_store.h"
 
 #include "core/boxes/damaged_box_file.h"
-#include "core/config/owner_only.h"
+#include "core/app_config/owner_only.h"
 
 #include <QDir>
 #include <QFileInfo>

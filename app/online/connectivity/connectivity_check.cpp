@@ -2,7 +2,7 @@
 
 #include "core/base/clock.h"
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "online/endpoints/server_endpoint.h"
 #include "online/http/http_client.h"
 

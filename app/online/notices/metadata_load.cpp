@@ -1,6 +1,6 @@
 #include "online/notices/metadata_load.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "online/page_host/context/app_services.h"
 #include "core/logger/app_logger.h"
 #include "core/router/router_app.h"

@@ -1,6 +1,6 @@
 #include "online/tool_install/get_cli_tools.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/tool_install/cli_tool_address.h"
 #include "online/tool_install/cli_tool_download.h"

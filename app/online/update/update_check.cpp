@@ -2,7 +2,7 @@
 
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "online/page_host/context/app_services.h"
 #include "core/l10n/ui_language.h"
 #include "core/logger/app_logger.h"

@@ -1,8 +1,8 @@
 #include "settings/prefs/config_file_io.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/config_file_text.h"
-#include "core/config/owner_only.h"
+#include "core/app_config/config_file_text.h"
+#include "core/app_config/owner_only.h"
 #include "engine/config/config_error.h"
 
 #include <QCoreApplication>

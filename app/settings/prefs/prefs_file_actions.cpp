@@ -1,9 +1,9 @@
 #include "settings/prefs/prefs_file_actions.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
-#include "core/config/app_dirs.h"
-#include "core/config/record_defines.h"
+#include "core/app_config/app_config.h"
+#include "core/app_config/app_dirs.h"
+#include "core/app_config/record_defines.h"
 #include "core/context/app_variables.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"

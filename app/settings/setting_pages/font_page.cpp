@@ -4,7 +4,7 @@
 #include "core/appearance/locale_bloc.h"
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "core/preferences/hash_key_store.h"
 #include "online/http/http_clients.h"

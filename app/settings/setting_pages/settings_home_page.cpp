@@ -2,7 +2,7 @@
 
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/key_value_list.h"
 #include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"

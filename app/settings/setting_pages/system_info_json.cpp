@@ -1,6 +1,6 @@
 #include "settings/setting_pages/system_info_json.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 
 #include <QDateTime>
 #include <QJsonArray>

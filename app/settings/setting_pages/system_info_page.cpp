@@ -1,6 +1,6 @@
 #include "settings/setting_pages/system_info_page.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/material_icons.h"
 #include "core/controls/snack_bar.h"
 #include "core/router/router_app.h"

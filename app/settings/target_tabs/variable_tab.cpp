@@ -1,8 +1,8 @@
 #include "settings/target_tabs/variable_tab.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_dirs.h"
-#include "core/config/record_defines.h"
+#include "core/app_config/app_dirs.h"
+#include "core/app_config/record_defines.h"
 #include "online/page_host/context/app_services.h"
 #include "core/context/app_variables.h"
 #include "core/controls/glyph_icon.h"

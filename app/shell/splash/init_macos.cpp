@@ -1,6 +1,6 @@
 #include "shell/splash/init_macos.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "engine/archive/archive_reader.h"
 #include "engine/archive/archive_unpacker.h"

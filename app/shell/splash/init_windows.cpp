@@ -1,6 +1,6 @@
 #include "shell/splash/init_windows.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/tool_install/reg_commands.h"
 #include "platform/platform_services.h"

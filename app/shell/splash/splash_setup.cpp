@@ -2,7 +2,7 @@
 
 #include "core/base/string_lists.h"
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/tool_install/find_executables.h"
 #include "online/tool_install/home_bin.h"

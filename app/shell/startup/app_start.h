@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/base/clock.h"
-#include "core/config/env_values.h"
+#include "core/app_config/env_values.h"
 #include "engine/platform/environment.h"
 
 #include <QObject>

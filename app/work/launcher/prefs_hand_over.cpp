@@ -1,7 +1,7 @@
 #include "work/launcher/prefs_hand_over.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/record_defines.h"
+#include "core/app_config/record_defines.h"
 #include "core/logger/app_logger.h"
 #include "work/launcher/typed_path.h"
 #include "work/quick_actions/shortcut_bloc.h"

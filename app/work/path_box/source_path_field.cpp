@@ -1,7 +1,7 @@
 #include "work/path_box/source_path_field.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/field_caption.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/material_icons.h"

@@ -1,8 +1,8 @@
 #include "work/quick_actions/create_shortcut_bloc.h"
 
-#include "core/config/app_dirs.h"
-#include "core/config/config_file_text.h"
-#include "core/config/record_defines.h"
+#include "core/app_config/app_dirs.h"
+#include "core/app_config/config_file_text.h"
+#include "core/app_config/record_defines.h"
 #include "core/logger/app_logger.h"
 #include "engine/platform/home_path.h"
 #include "work/quick_actions/default_shortcut_config.h"

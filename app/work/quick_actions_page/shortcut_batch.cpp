@@ -3,7 +3,7 @@
 #include "work/quick_actions_page/shortcut_page.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "cli/qz/run_command_lines.h"
 #include "engine/desktop/config_directories.h"
 #include "engine/desktop/run_environment.h"

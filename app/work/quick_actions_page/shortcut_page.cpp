@@ -1,7 +1,7 @@
 #include "work/quick_actions_page/shortcut_page.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/first_frame.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/labeled_dropdown.h"

@@ -1,7 +1,7 @@
 // Job files read from YAML.
 #include "work/scheduler/cron_job.h"
 
-#include "core/config/config_file_text.h"
+#include "core/app_config/config_file_text.h"
 #include "engine/config/config_error.h"
 #include "engine/desktop/run_environment.h"
 #include "work/scheduler/job_checks.h"

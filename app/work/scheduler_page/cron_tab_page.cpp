@@ -1,7 +1,7 @@
 #include "work/scheduler_page/cron_tab_page.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/glyph_icon.h"
 #include "core/controls/material_icons.h"
 #include "core/controls/menu_button.h"

@@ -3,7 +3,7 @@
 // the host reads. Header-only; used by the tests of the pages of every layer, and of the root.
 #pragma once
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "core/preferences/preference_store.h"
 #include "online/page_host/page_host.h"

@@ -1,7 +1,7 @@
 #include "online/tool_install/get_cli_tools.h"
 
 #include "core/base/uncaught.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "online/endpoints/server_origin.h"
 #include "online/endpoints/testing/qstring_printer.h"

@@ -1,5 +1,5 @@
 #include "core/base/uncaught.h"
-#include "core/config/app_dirs.h"
+#include "core/app_config/app_dirs.h"
 #include "core/context/app_variables.h"
 #include "core/controls/snack_bar.h"
 #include "engine/platform/path.h"

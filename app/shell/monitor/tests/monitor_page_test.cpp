@@ -1,6 +1,6 @@
 #include "shell/monitor/monitor_page.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/controls/snack_bar.h"
 #include "core/logger/app_logger.h"
 #include "core/preferences/preference_store.h"

@@ -1,7 +1,7 @@
 
 #include "core/appearance/locale_bloc.h"
 #include "core/appearance/theme_bloc.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "core/preferences/preference_store.h"
 #include "platform/platform_services.h"

@@ -1,6 +1,6 @@
 #include "shell/splash/splash_setup.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/context/app_variables.h"
 #include "core/logger/app_logger.h"
 #include "core/preferences/preference_store.h"

@@ -1,9 +1,9 @@
 #include "shell/startup/app_start.h"
 
-#include "core/config/testing/fake_directory_provider.h"
+#include "core/app_config/testing/fake_directory_provider.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "online/documents/page_cache.h"
 #include "platform/device_info/own_device_id.h"
 #include "platform/clipboard/testing/fake_clipboard.h"

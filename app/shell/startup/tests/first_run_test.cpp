@@ -2,7 +2,7 @@
 // that cannot reach the internet, and a way back from every page of a route group.
 #include "shell/startup/app_start.h"
 
-#include "core/config/testing/fake_directory_provider.h"
+#include "core/app_config/testing/fake_directory_provider.h"
 #include "core/controls/snack_bar.h"
 #include "core/locator/service_locator.h"
 #include "core/logger/app_logger.h"

@@ -1,6 +1,6 @@
 #include "work/quick_actions/create_shortcut_bloc.h"
 
-#include "core/config/app_config.h"
+#include "core/app_config/app_config.h"
 #include "core/logger/app_logger.h"
 #include "testing/qt/fake_clock.h"
 #include "work/quick_actions/default_shortcut_config.h"

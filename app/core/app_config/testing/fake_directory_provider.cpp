@@ -1,4 +1,4 @@
-#include "core/config/testing/fake_directory_provider.h"
+#include "core/app_config/testing/fake_directory_provider.h"
 
 #include <QDir>
 

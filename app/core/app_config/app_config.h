@@ -3,7 +3,7 @@
 // and reading a field before its step has run throws UnsetFieldError with the field's name.
 #pragma once
 
-#include "core/config/late_field.h"
+#include "core/app_config/late_field.h"
 #include "platform/device_info/info_map.h"
 
 #include <QMap>

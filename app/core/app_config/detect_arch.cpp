@@ -1,4 +1,4 @@
-#include "core/config/detect_arch.h"
+#include "core/app_config/detect_arch.h"
 
 #include <stdexcept>
 

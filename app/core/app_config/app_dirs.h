@@ -6,8 +6,8 @@
 // recorded.
 #pragma once
 
-#include "core/config/app_config.h"
-#include "core/config/directory_provider.h"
+#include "core/app_config/app_config.h"
+#include "core/app_config/directory_provider.h"
 
 #include <optional>
 

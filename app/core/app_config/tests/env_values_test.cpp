@@ -1,4 +1,4 @@
-#include "core/config/env_values.h"
+#include "core/app_config/env_values.h"
 
 #include <QTemporaryDir>
 

@@ -1,4 +1,4 @@
-#include "core/config/record_defines.h"
+#include "core/app_config/record_defines.h"
 
 namespace qv {
 

@@ -1,7 +1,7 @@
-#include "core/config/app_dirs.h"
+#include "core/app_config/app_dirs.h"
 
-#include "core/config/native_path.h"
-#include "core/config/owner_only.h"
+#include "core/app_config/native_path.h"
+#include "core/app_config/owner_only.h"
 
 #include <QDir>
 #include <QFile>

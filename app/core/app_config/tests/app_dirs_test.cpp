@@ -1,5 +1,5 @@
-#include "core/config/app_dirs.h"
-#include "core/config/testing/fake_directory_provider.h"
+#include "core/app_config/app_dirs.h"
+#include "core/app_config/testing/fake_directory_provider.h"
 #include "testing/tree_builder.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // created here). A test can take any of them away.
 #pragma once
 
-#include "core/config/directory_provider.h"
+#include "core/app_config/directory_provider.h"
 
 namespace qv {
 

@@ -1,4 +1,4 @@
-#include "core/config/directory_provider.h"
+#include "core/app_config/directory_provider.h"
 
 #include <QDir>
 #include <QStandardPaths>

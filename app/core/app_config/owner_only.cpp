@@ -1,6 +1,6 @@
-#include "core/config/owner_only.h"
+#include "core/app_config/owner_only.h"
 
-#include "core/config/native_path.h"
+#include "core/app_config/native_path.h"
 #include "engine/platform/owner_only.h"
 
 #include <QDir>
