@@ -10,7 +10,8 @@
 #include "engine/actions/list_action.h"
 #include "engine/vars/date_parse.h"
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qz::WalkerOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

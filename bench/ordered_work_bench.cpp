@@ -19,15 +19,18 @@
 namespace {
 
 // A hash of the path repeated `rounds` times: CPU work that depends on the entry.
-std::uint64_t spin(const std::string& path, unsigned rounds) {
+std::uint64_t spin(const std::string& path, unsigned rounds)
+{
     std::uint64_t h = 1469598103934665603ull;
     for (unsigned r = 0; r < rounds; ++r) {
-        for (const char c : path) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        for (const char c : path)
+            h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     }
     return h;
 }
 
-double timeRun(const std::string& source, const std::function<void(qz::ActionRun&)>& body) {
+double timeRun(const std::string& source, const std::function<void(qz::ActionRun&)>& body)
+{
     qz::WalkerOptions options;
     options.source = source;
     qz::ExitStatus status;
@@ -40,14 +43,16 @@ double timeRun(const std::string& source, const std::function<void(qz::ActionRun
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> values) {
+double median(std::vector<double> values)
+{
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s SRC [--runs N] [--rounds R] [--only NAME]\n", argv[0]);
         return 2;
@@ -58,9 +63,12 @@ int main(int argc, char** argv) {
     std::string only;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
-        if (arg == "--runs") runs = std::atoi(argv[i + 1]);
-        else if (arg == "--rounds") rounds = static_cast<unsigned>(std::atoi(argv[i + 1]));
-        else if (arg == "--only") only = argv[i + 1];
+        if (arg == "--runs")
+            runs = std::atoi(argv[i + 1]);
+        else if (arg == "--rounds")
+            rounds = static_cast<unsigned>(std::atoi(argv[i + 1]));
+        else if (arg == "--only")
+            only = argv[i + 1];
     }
 
     std::size_t files = 0;
@@ -74,9 +82,8 @@ int main(int argc, char** argv) {
          [&](qz::ActionRun& run) { run.forEach(qz::EntryType::file, [&](const qz::FilteredEntry&) { ++files; }); }},
         {"forEachParallel, empty work",
          [&](qz::ActionRun& run) {
-             run.forEachParallel(qz::EntryType::file, [&](const qz::FilteredEntry&) -> qz::ActionRun::Step {
-                 return [&] { ++files; };
-             });
+             run.forEachParallel(qz::EntryType::file,
+                                 [&](const qz::FilteredEntry&) -> qz::ActionRun::Step { return [&] { ++files; }; });
          }},
         {"forEach, CPU work",
          [&](qz::ActionRun& run) {
@@ -97,7 +104,8 @@ int main(int argc, char** argv) {
          }},
     };
     for (const Mode& mode : modes) {
-        if (std::string(mode.name).find(only) == std::string::npos) continue;
+        if (std::string(mode.name).find(only) == std::string::npos)
+            continue;
         std::vector<double> times;
         for (int r = 0; r < runs; ++r) {
             files = 0;

@@ -369,17 +369,17 @@ int main(int argc, char** argv)
     const auto lines = std::count(text.begin(), text.end(), '\n');
     const bool complete = view->shownText().size() == QString::fromStdString(text).size();
     const int exitCode = complete && text.find("d, list, done.") != std::string::npos ? 0 : 1;
-    std::printf("lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms (ending at %.0f ms; "
-                "%.1f ms on a CPU, %.1f ms waiting for one; longest late stretch %s)  UI thread on a CPU %.0f ms in all  "
-                "idle %.1f MB  peak +%.1f MB  finished view +%.1f MB (%.2fx text)  %s  exit %d\n",
-                lines, static_cast<double>(text.size()) / 1e6, static_cast<double>(runEnd) / 1e6,
-                static_cast<double>(shownAt) / 1e6, static_cast<double>(longestGap) / 1e6,
-                static_cast<double>(longestGapAt) / 1e6, static_cast<double>(gapTimes.onCpu) / 1e6,
-                static_cast<double>(gapTimes.waiting) / 1e6, gapWatch.longestStretch().c_str(),
-                static_cast<double>(uiCpu) / 1e6,
-                static_cast<double>(idleKiB) / 1024.0, static_cast<double>(peakKiB - idleKiB) / 1024.0,
-                static_cast<double>(finishedKiB - idleKiB) / 1024.0,
-                static_cast<double>(finishedKiB - idleKiB) * 1024.0 / static_cast<double>(text.size()),
-                complete ? "view complete" : "VIEW INCOMPLETE", exitCode);
+    std::printf(
+        "lines %td  text %.1f MB  run %.0f ms  last line shown %.0f ms  longest UI gap %.1f ms (ending at %.0f ms; "
+        "%.1f ms on a CPU, %.1f ms waiting for one; longest late stretch %s)  UI thread on a CPU %.0f ms in all  "
+        "idle %.1f MB  peak +%.1f MB  finished view +%.1f MB (%.2fx text)  %s  exit %d\n",
+        lines, static_cast<double>(text.size()) / 1e6, static_cast<double>(runEnd) / 1e6,
+        static_cast<double>(shownAt) / 1e6, static_cast<double>(longestGap) / 1e6,
+        static_cast<double>(longestGapAt) / 1e6, static_cast<double>(gapTimes.onCpu) / 1e6,
+        static_cast<double>(gapTimes.waiting) / 1e6, gapWatch.longestStretch().c_str(),
+        static_cast<double>(uiCpu) / 1e6, static_cast<double>(idleKiB) / 1024.0,
+        static_cast<double>(peakKiB - idleKiB) / 1024.0, static_cast<double>(finishedKiB - idleKiB) / 1024.0,
+        static_cast<double>(finishedKiB - idleKiB) * 1024.0 / static_cast<double>(text.size()),
+        complete ? "view complete" : "VIEW INCOMPLETE", exitCode);
     return exitCode;
 }

@@ -22,8 +22,7 @@ constexpr std::int64_t kJanuary2024 = 1704067200;
 constexpr std::int64_t kSpringForward = 1772953200;
 constexpr std::int64_t kFallBack = 1793512800;
 
-std::string describe(const std::optional<std::int64_t>& instant)
-{
+std::string describe(const std::optional<std::int64_t>& instant) {
     return instant ? std::to_string(*instant) : std::string("never");
 }
 

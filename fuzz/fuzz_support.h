@@ -13,8 +13,7 @@ namespace qz::fuzz {
 // Reads a fuzzer's input front to back. Past the end every read gives zero or empty.
 class FuzzInput {
 public:
-    FuzzInput(const std::uint8_t* data, std::size_t size)
-        : m_rest(reinterpret_cast<const char*>(data), size) {}
+    FuzzInput(const std::uint8_t* data, std::size_t size) : m_rest(reinterpret_cast<const char*>(data), size) {}
 
     // The next byte.
     std::uint8_t byte();

@@ -18,7 +18,8 @@ constexpr std::string_view kText =
     "alpha beta\r\n"
     "gamma 12 delta\n"
     "\n"
-    "\xC3\x84rger \xC3\xBC" "ber \xC3\x96l \xC3\x9F\r"
+    "\xC3\x84rger \xC3\xBC"
+    "ber \xC3\x96l \xC3\x9F\r"
     "tab\there $x {y} (z) [a-b] \\d\r\n"
     "  \n"
     "Last line \xF0\x9F\x98\x80 end_09\n"
@@ -86,7 +87,8 @@ void checkBlockAgainstLines(RegExpMatcher& block, const std::vector<Line>& lines
         bool knownMatch = false;
         if (status == MatchStatus::found) {
             std::size_t probe = span.begin;
-            const bool insideLineEnd = probe > 0 && probe < kText.size() && kText[probe - 1] == '\r' && kText[probe] == '\n';
+            const bool insideLineEnd =
+                probe > 0 && probe < kText.size() && kText[probe - 1] == '\r' && kText[probe] == '\n';
             if (insideLineEnd) --probe;
             for (hit = line; hit < lines.size() && lines[hit].end < probe; ++hit) {
             }

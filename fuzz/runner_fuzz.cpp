@@ -59,7 +59,8 @@ void checkOutside(const std::string& scratch) {
     std::string content;
     char buffer[64];
     const int fd = ::open((scratch + "/outside/keep.txt").c_str(), O_RDONLY | O_CLOEXEC);
-    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; fd >= 0 && (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, static_cast<std::size_t>(n));
     if (fd >= 0) ::close(fd);
     if (entries != 1 || content != "keep\n") fail("a run changed the sentinel beside its tree");
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {

@@ -35,10 +35,9 @@ using qz::fuzz::fail;
 
 namespace {
 
-constexpr TextCheckKernel kTextKernels[] = {TextCheckKernel::portable, TextCheckKernel::avx2,
-                                            TextCheckKernel::avx512};
-constexpr LineCountKernel kCountKernels[] = {LineCountKernel::portable, LineCountKernel::sse2,
-                                             LineCountKernel::avx2, LineCountKernel::avx512};
+constexpr TextCheckKernel kTextKernels[] = {TextCheckKernel::portable, TextCheckKernel::avx2, TextCheckKernel::avx512};
+constexpr LineCountKernel kCountKernels[] = {LineCountKernel::portable, LineCountKernel::sse2, LineCountKernel::avx2,
+                                             LineCountKernel::avx512};
 constexpr LiteralKernel kLiteralKernels[] = {LiteralKernel::portable, LiteralKernel::avx2, LiteralKernel::avx512};
 // A text repeated past this size spans more than one read block of a line-by-line search.
 constexpr std::size_t kSeveralBlocks = 300 << 10;

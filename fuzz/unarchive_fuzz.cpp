@@ -23,7 +23,8 @@ using qz::fuzz::fail;
 
 namespace {
 
-constexpr const char* kNames[] = {"in.tar", "in.tgz", "in.tar.gz", "in.tbz", "in.tar.bz2", "in.txz", "in.zip", "in.TGZ"};
+constexpr const char* kNames[] = {"in.tar",     "in.tgz", "in.tar.gz", "in.tbz",
+                                  "in.tar.bz2", "in.txz", "in.zip",    "in.TGZ"};
 
 void checkScratch(const std::string& scratch, const std::string& archive, const std::string& target) {
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {

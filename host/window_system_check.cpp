@@ -35,7 +35,8 @@ void handleStartMessage(QtMsgType type, const QMessageLogContext& context, const
         g_held << qFormatLogMessage(type, context, message);
         return;
     }
-    const QString reason = (g_firstReason.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : g_firstReason).trimmed();
+    const QString reason =
+        (g_firstReason.isEmpty() ? message.section(QLatin1Char('\n'), 0, 0) : g_firstReason).trimmed();
     std::fprintf(stderr,
                  "quarvello: the window system did not start (%s); without a display run it under Xvfb: "
                  "xvfb-run -a quarvello\n",

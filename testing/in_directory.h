@@ -7,7 +7,8 @@ namespace qz::testing {
 
 class InDirectory {
 public:
-    explicit InDirectory(const std::filesystem::path& dir) : m_before(std::filesystem::current_path()) {
+    explicit InDirectory(const std::filesystem::path& dir) : m_before(std::filesystem::current_path())
+    {
         std::filesystem::current_path(dir);
     }
     ~InDirectory() { std::filesystem::current_path(m_before); }

@@ -6,7 +6,8 @@
 
 namespace qz::testing {
 
-std::vector<std::string> splitLines(std::string_view text) {
+std::vector<std::string> splitLines(std::string_view text)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -21,8 +22,10 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-std::string lineDiff(const std::vector<std::string>& expected, const std::vector<std::string>& actual) {
-    if (expected == actual) return {};
+std::string lineDiff(const std::vector<std::string>& expected, const std::vector<std::string>& actual)
+{
+    if (expected == actual)
+        return {};
     const std::size_t n = expected.size();
     const std::size_t m = actual.size();
     // lcs[i][j]: length of the common subsequence of expected[i..] and actual[j..].
@@ -50,11 +53,14 @@ std::string lineDiff(const std::vector<std::string>& expected, const std::vector
 }
 
 ::testing::AssertionResult linesEqual(const char* expectedExpr, const char* actualExpr,
-                                      const std::vector<std::string>& expected, std::string_view actual) {
+                                      const std::vector<std::string>& expected, std::string_view actual)
+{
     const std::string diff = lineDiff(expected, splitLines(actual));
-    if (diff.empty()) return ::testing::AssertionSuccess();
+    if (diff.empty())
+        return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << actualExpr << " differs from " << expectedExpr
-                                         << " (- expected, + actual):\n" << diff;
+                                         << " (- expected, + actual):\n"
+                                         << diff;
 }
 
 }  // namespace qz::testing

@@ -6,7 +6,8 @@
 
 namespace qz::testing {
 
-ScopedNoFileCapabilities::ScopedNoFileCapabilities() {
+ScopedNoFileCapabilities::ScopedNoFileCapabilities()
+{
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     ::syscall(SYS_capget, &header, m_saved);
     __user_cap_data_struct lowered[2] = {m_saved[0], m_saved[1]};
@@ -14,7 +15,8 @@ ScopedNoFileCapabilities::ScopedNoFileCapabilities() {
     ::syscall(SYS_capset, &header, lowered);
 }
 
-ScopedNoFileCapabilities::~ScopedNoFileCapabilities() {
+ScopedNoFileCapabilities::~ScopedNoFileCapabilities()
+{
     __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
     ::syscall(SYS_capset, &header, m_saved);
 }

@@ -22,16 +22,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void writeBytes(const fs::path& file, std::string_view bytes) {
+void writeBytes(const fs::path& file, std::string_view bytes)
+{
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) throw std::runtime_error("cannot write test file " + file.string());
+    if (!out)
+        throw std::runtime_error("cannot write test file " + file.string());
 }
 
 }  // namespace
 
-TreeBuilder::TreeBuilder() {
+TreeBuilder::TreeBuilder()
+{
     std::string pattern = (fs::temp_directory_path() / "qz-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) {
         throw std::system_error(errno, std::generic_category(), "mkdtemp " + pattern);
@@ -39,7 +42,8 @@ TreeBuilder::TreeBuilder() {
     m_root = pattern;
 }
 
-TreeBuilder::~TreeBuilder() {
+TreeBuilder::~TreeBuilder()
+{
     if (::testing::Test::HasFailure()) {
         std::cerr << "test tree kept at " << m_root.string() << '\n';
         return;
@@ -56,41 +60,49 @@ TreeBuilder::~TreeBuilder() {
     fs::remove_all(m_root, ignored);
 }
 
-fs::path TreeBuilder::path(std::string_view relative) const {
+fs::path TreeBuilder::path(std::string_view relative) const
+{
     return relative.empty() ? m_root : m_root / fs::path(relative);
 }
 
-TreeBuilder& TreeBuilder::file(std::string_view relative, std::string_view content) {
+TreeBuilder& TreeBuilder::file(std::string_view relative, std::string_view content)
+{
     writeBytes(path(relative), content);
     return *this;
 }
 
-TreeBuilder& TreeBuilder::sizedFile(std::string_view relative, std::uintmax_t size) {
+TreeBuilder& TreeBuilder::sizedFile(std::string_view relative, std::uintmax_t size)
+{
     std::string bytes(size, '\0');
-    for (std::uintmax_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    for (std::uintmax_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>('a' + i % 26);
     writeBytes(path(relative), bytes);
     return *this;
 }
 
-TreeBuilder& TreeBuilder::dir(std::string_view relative) {
+TreeBuilder& TreeBuilder::dir(std::string_view relative)
+{
     fs::create_directories(path(relative));
     return *this;
 }
 
-TreeBuilder& TreeBuilder::symlink(std::string_view relative, const fs::path& target) {
+TreeBuilder& TreeBuilder::symlink(std::string_view relative, const fs::path& target)
+{
     fs::create_directories(path(relative).parent_path());
     fs::create_symlink(target, path(relative));
     return *this;
 }
 
-TreeBuilder& TreeBuilder::mode(std::string_view relative, mode_t mode) {
+TreeBuilder& TreeBuilder::mode(std::string_view relative, mode_t mode)
+{
     if (::chmod(path(relative).c_str(), mode) != 0) {
         throw std::system_error(errno, std::generic_category(), "chmod " + pathText(relative));
     }
     return *this;
 }
 
-TreeBuilder& TreeBuilder::mtime(std::string_view relative, std::chrono::system_clock::time_point when) {
+TreeBuilder& TreeBuilder::mtime(std::string_view relative, std::chrono::system_clock::time_point when)
+{
     auto micros = std::chrono::duration_cast<std::chrono::microseconds>(when.time_since_epoch()).count();
     struct timespec times[2];
     times[0].tv_sec = static_cast<time_t>(micros / 1000000);
@@ -106,20 +118,27 @@ TreeBuilder& TreeBuilder::mtime(std::string_view relative, std::chrono::system_c
     return *this;
 }
 
-TreeBuilder& TreeBuilder::mtime(std::string_view relative, std::int64_t epochSeconds) {
+TreeBuilder& TreeBuilder::mtime(std::string_view relative, std::int64_t epochSeconds)
+{
     return mtime(relative, std::chrono::system_clock::time_point(std::chrono::seconds(epochSeconds)));
 }
 
-std::string TreeBuilder::read(std::string_view relative) const { return readFile(path(relative)); }
+std::string TreeBuilder::read(std::string_view relative) const
+{
+    return readFile(path(relative));
+}
 
-bool TreeBuilder::exists(std::string_view relative) const {
+bool TreeBuilder::exists(std::string_view relative) const
+{
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path(relative), ignored));
 }
 
-std::string readFile(const fs::path& file) {
+std::string readFile(const fs::path& file)
+{
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + file.string());
+    if (!in)
+        throw std::runtime_error("cannot read " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

@@ -8,14 +8,14 @@ namespace qv {
 class WindowManager;          // the main window: size, position, limits, title, show, focus
 class SingleInstanceChannel;  // hands a second start's arguments to the first instance
 class Clipboard;
-class ScreenInfo;             // the screens and their logical sizes
-class UrlLauncher;            // opens an address in the user's browser
-class SystemOpener;           // opens a path with the program the system associates with it
-class FileDialogs;            // file and folder pickers
-class ProgramRunner;          // runs a program with an argument list, never through a shell
-class DeviceInfo;             // the device identifier, device and package information
-class TokenVault;             // secrets kept with the system's per-user protection
-class RegistryTools;          // "reg" by its system path and the user's PATH; Windows only, else null
+class ScreenInfo;     // the screens and their logical sizes
+class UrlLauncher;    // opens an address in the user's browser
+class SystemOpener;   // opens a path with the program the system associates with it
+class FileDialogs;    // file and folder pickers
+class ProgramRunner;  // runs a program with an argument list, never through a shell
+class DeviceInfo;     // the device identifier, device and package information
+class TokenVault;     // secrets kept with the system's per-user protection
+class RegistryTools;  // "reg" by its system path and the user's PATH; Windows only, else null
 
 struct PlatformServices {
     WindowManager* windowManager = nullptr;

@@ -29,7 +29,8 @@ QByteArray randomBytes(int size)
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray readFile(const QString& path)
@@ -98,7 +99,8 @@ TEST_F(DamagedStartProcess, AJobWhoseCronStepOverflowsIsReported)
                           "os: linux\njob: {action: run, time: expression, expression: '1/2147483647 * * * *', "
                           "logpath: ~/logs}\nscripts: [echo hi]\n"));
     startToTheFirstPage();
-    EXPECT_TRUE(app->waitForError(QStringLiteral("[error] e, cron, step.yaml, "))) << app->standardError().toStdString();
+    EXPECT_TRUE(app->waitForError(QStringLiteral("[error] e, cron, step.yaml, ")))
+        << app->standardError().toStdString();
 }
 
 TEST_F(DamagedStartProcess, AJobFileOfNestedAliasesIsReportedWithoutExhaustion)

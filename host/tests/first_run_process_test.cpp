@@ -25,8 +25,8 @@ TEST(FirstRunProcess, WithoutANetworkTheAgreementPageStillLoadsTheMetadata)
     if (!networkNamespacesWork())
         GTEST_SKIP() << "this machine gives no network namespace to an unprivileged user";
     testing::AppSandbox sandbox(kUnshare);
-    auto app = sandbox.start({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--net"),
-                              kProgram});
+    auto app =
+        sandbox.start({QStringLiteral("--user"), QStringLiteral("--map-root-user"), QStringLiteral("--net"), kProgram});
     // The splash hands over to the agreement page, whose metadata load finds no internet and, the
     // Linux build needing none, goes on to ask for the file all the same; without an answer the stored copy stays.
     ASSERT_TRUE(app->waitForError(QStringLiteral("tryLoadMateData, isConnected:false"), std::chrono::seconds(30)))

@@ -34,7 +34,8 @@ TEST(DeliverGuarded, AnEscapedExceptionBecomesOneLogEntryAndDeliveryGoesOn)
     QEvent user(QEvent::User);
     EXPECT_FALSE(deliverGuarded(&receiver, &user, [&] { return QApplication::instance()->notify(&receiver, &user); }));
     QEvent other(QEvent::DynamicPropertyChange);
-    EXPECT_NO_THROW(deliverGuarded(&receiver, &other, [&] { return QApplication::instance()->notify(&receiver, &other); }));
+    EXPECT_NO_THROW(
+        deliverGuarded(&receiver, &other, [&] { return QApplication::instance()->notify(&receiver, &other); }));
     const std::vector<LogEntry> history = logger.history();
     ASSERT_EQ(history.size(), 1u);
     EXPECT_EQ(history[0].message, QStringLiteral("Uncaught app exception"));

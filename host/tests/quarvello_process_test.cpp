@@ -13,10 +13,12 @@ const QString kProgram = QStringLiteral(QV_QUARVELLO_PATH);
 TEST(QuarvelloProcess, ShowsItsWindowAndEndsWithZeroWhenClosed)
 {
     testing::AppSandbox sandbox(kProgram);
-    auto app = sandbox.start({QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"),
-                              QStringLiteral("/tmp/a b")});
-    ASSERT_TRUE(app->waitForError(QStringLiteral("---main--- window: Quarvello, visible: true"))) << app->standardError().toStdString();
-    EXPECT_TRUE(app->standardError().contains(QStringLiteral("---main--- arguments:, [--action, list, --source, /tmp/a b]")));
+    auto app = sandbox.start(
+        {QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), QStringLiteral("/tmp/a b")});
+    ASSERT_TRUE(app->waitForError(QStringLiteral("---main--- window: Quarvello, visible: true")))
+        << app->standardError().toStdString();
+    EXPECT_TRUE(
+        app->standardError().contains(QStringLiteral("---main--- arguments:, [--action, list, --source, /tmp/a b]")));
     ASSERT_TRUE(app->terminate());
     EXPECT_EQ(app->exitCode(), 0) << app->standardError().toStdString();
 }
@@ -45,7 +47,8 @@ TEST(QuarvelloProcess, ALaterStartThatCannotHandOverSaysSoAndEndsWithOne)
         ASSERT_TRUE(second->waitForExit());
         EXPECT_EQ(second->exitCode(), 1);
         const QString error = second->standardError();
-        EXPECT_TRUE(error.contains(QStringLiteral("quarvello: another instance runs but could not be handed the arguments")))
+        EXPECT_TRUE(
+            error.contains(QStringLiteral("quarvello: another instance runs but could not be handed the arguments")))
             << error.toStdString();
         EXPECT_EQ(error.count(QStringLiteral("quarvello: ")), 1) << error.toStdString();
         EXPECT_FALSE(error.contains(QStringLiteral("---main--- window:"))) << error.toStdString();

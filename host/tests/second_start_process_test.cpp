@@ -107,8 +107,8 @@ TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)
     if (geteuid() != 0)
         GTEST_SKIP() << "starting a client as another user needs root";
     // Let the other user reach the socket, so that only the check of the peer stands in the way.
-    for (const QString& path : {QDir(sandbox.runtimeDirectory()).absoluteFilePath(QStringLiteral("..")),
-                                sandbox.runtimeDirectory()})
+    for (const QString& path :
+         {QDir(sandbox.runtimeDirectory()).absoluteFilePath(QStringLiteral("..")), sandbox.runtimeDirectory()})
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0711), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(socketPath()).constData(), 0777), 0);
 
@@ -127,9 +127,9 @@ TEST_F(SecondStartProcessTest, AClientOfAnotherUserIsRefused)
             _exit(3);
         // The server may refuse and close before the message is out: a broken pipe still means the
         // client reached it.
-        const bool reached = ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) ==
-                                 message.size() ||
-                             errno == EPIPE || errno == ECONNRESET;
+        const bool reached =
+            ::send(fd, message.constData(), static_cast<size_t>(message.size()), MSG_NOSIGNAL) == message.size() ||
+            errno == EPIPE || errno == ECONNRESET;
         ::close(fd);
         _exit(reached ? 0 : 4);
     }
@@ -226,9 +226,9 @@ TEST(StartUpProcess, ACleanStartMakesTheDirectoriesAndABrokenJobFileDoesNotStopI
     EXPECT_TRUE(log.contains(QStringLiteral("appConfig.jobfileDir: ") + jobfileDir)) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[info] platform: linux, arch: ("))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("[error] "))) << log.toStdString();
-    for (const char* dir : {"Documents/Quarvello/joblogs", "Documents/Quarvello/mirror", "Documents/Quarvello/archive",
-                            "Documents/Quarvello/unarchive", ".local/share/Quarvello/mdbfile",
-                            ".local/share/Quarvello/resource"}) {
+    for (const char* dir :
+         {"Documents/Quarvello/joblogs", "Documents/Quarvello/mirror", "Documents/Quarvello/archive",
+          "Documents/Quarvello/unarchive", ".local/share/Quarvello/mdbfile", ".local/share/Quarvello/resource"}) {
         SCOPED_TRACE(dir);
         EXPECT_TRUE(QDir(sandbox.home() + QLatin1Char('/') + QLatin1String(dir)).exists());
     }

@@ -27,8 +27,8 @@ TEST(SinglePrimaryProcess, SixStartsAtOnceLeaveOneWindowAndFiveHandOvers)
         ASSERT_TRUE(QDir().mkpath(source));
         std::vector<std::unique_ptr<qv::testing::AppProcess>> starts;
         for (int i = 0; i < kStarts; ++i)
-            starts.push_back(sandbox.start({QStringLiteral("--action"), QStringLiteral("list"),
-                                            QStringLiteral("--source"), source}));
+            starts.push_back(sandbox.start(
+                {QStringLiteral("--action"), QStringLiteral("list"), QStringLiteral("--source"), source}));
 
         // Each start either ends, having handed over, or shows its window.
         std::vector<qv::testing::AppProcess*> windows;
@@ -77,7 +77,8 @@ TEST(SinglePrimaryProcess, AFirstInstanceThatWasKilledLeavesNothingInTheWay)
     auto later = sandbox.start({QStringLiteral("--source"), sandbox.home()});
     ASSERT_TRUE(later->waitForExit());
     EXPECT_EQ(later->exitCode(), 0) << later->standardError().toStdString();
-    EXPECT_TRUE(first->waitForError(QStringLiteral("---onSecondWindow, args:"))) << first->standardError().toStdString();
+    EXPECT_TRUE(first->waitForError(QStringLiteral("---onSecondWindow, args:")))
+        << first->standardError().toStdString();
     EXPECT_TRUE(first->terminate());
 }
 

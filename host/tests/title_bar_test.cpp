@@ -14,7 +14,7 @@ TEST(TitleBarDark, FollowsTheStoredAppMode)
     constexpr Case kCases[] = {
         {0u, true},
         {1u, false},
-        {2u, false},  // any value but 0 means light
+        {2u, false},                   // any value but 0 means light
         {std::nullopt, std::nullopt},  // unreadable: the system default stays
     };
     for (const Case& c : kCases) {

@@ -89,7 +89,8 @@ void FakeClock::advance(std::chrono::milliseconds step)
 
 int FakeClock::activeTimers() const
 {
-    return static_cast<int>(std::count_if(m_timers.begin(), m_timers.end(), [](FakeTimer* t) { return t->isActive(); }));
+    return static_cast<int>(
+        std::count_if(m_timers.begin(), m_timers.end(), [](FakeTimer* t) { return t->isActive(); }));
 }
 
 }  // namespace qv::testing

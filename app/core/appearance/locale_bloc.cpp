@@ -26,7 +26,8 @@ AppLocale mapLocaleName(const QString& name)
 {
     const AppLocale locale = splitLocaleName(name);
     if (locale.language == QLatin1String("zh"))
-        return {QStringLiteral("zh"), locale.country == QLatin1String("TW") ? QStringLiteral("TW") : QStringLiteral("CN")};
+        return {QStringLiteral("zh"),
+                locale.country == QLatin1String("TW") ? QStringLiteral("TW") : QStringLiteral("CN")};
     return {QStringLiteral("en"), QStringLiteral("US")};
 }
 

@@ -16,7 +16,10 @@ namespace {
 
 class QtTimer final : public Timer {
 public:
-    QtTimer() { QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); }); }
+    QtTimer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { fire(); });
+    }
 
     void start(std::chrono::milliseconds interval, bool repeating) override
     {

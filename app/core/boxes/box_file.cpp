@@ -119,8 +119,9 @@ bool BoxFile::put(const QString& box, const BoxEntries& entries)
         return false;
     {
         // An existing key keeps its place; a new one goes last.
-        QSqlQuery query = prepared(m_connection, QStringLiteral("INSERT INTO entries (box, key, value) VALUES (?, ?, ?) "
-                                                                "ON CONFLICT (box, key) DO UPDATE SET value = excluded.value"));
+        QSqlQuery query =
+            prepared(m_connection, QStringLiteral("INSERT INTO entries (box, key, value) VALUES (?, ?, ?) "
+                                                  "ON CONFLICT (box, key) DO UPDATE SET value = excluded.value"));
         for (const auto& [key, value] : entries) {
             query.addBindValue(box);
             query.addBindValue(key);

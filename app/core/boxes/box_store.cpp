@@ -18,9 +18,7 @@ void checkName(const QString& name)
 }  // namespace
 
 BoxCollection::BoxCollection(std::shared_ptr<BoxFile> file, QString name, QStringList boxNames)
-    : m_file(std::move(file)),
-      m_name(std::move(name)),
-      m_boxNames(std::move(boxNames)),
+    : m_file(std::move(file)), m_name(std::move(name)), m_boxNames(std::move(boxNames)),
       m_badKeys(std::make_shared<Box>(m_file, m_name + QStringLiteral("_bad_keys")))
 {
 }
@@ -50,7 +48,8 @@ std::shared_ptr<Box> BoxStore::openBox(const QString& name) const
 std::shared_ptr<BoxCollection> BoxStore::openCollection(const QString& name, const QStringList& boxNames) const
 {
     checkName(name);
-    return std::make_shared<BoxCollection>(std::make_shared<BoxFile>(filePath(name), m_lockWait, m_checks), name, boxNames);
+    return std::make_shared<BoxCollection>(std::make_shared<BoxFile>(filePath(name), m_lockWait, m_checks), name,
+                                           boxNames);
 }
 
 void BoxStore::deleteBoxFromDisk(const QString& name) const

@@ -34,7 +34,8 @@ class BoxStore {
 public:
     // The directory must exist. A file held under another's lock is waited for `lockWait` at
     // opening and at every read or write.
-    explicit BoxStore(QString directory, std::chrono::milliseconds lockWait = kBoxLockWait, BoxChecks checks = BoxChecks::full)
+    explicit BoxStore(QString directory, std::chrono::milliseconds lockWait = kBoxLockWait,
+                      BoxChecks checks = BoxChecks::full)
         : m_directory(std::move(directory)), m_lockWait(lockWait), m_checks(checks)
     {
     }

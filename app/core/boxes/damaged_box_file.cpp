@@ -33,8 +33,8 @@ QString keepDamagedBoxFile(const QString& path)
 
 QString keepDamagedFile(const QString& path, const QStringList& companionSuffixes)
 {
-    const QString base = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+    const QString base =
+        path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
     QString kept = base;
     for (int number = 2; !nameIsFree(kept, companionSuffixes); ++number)
         kept = base + QLatin1Char('-') + QString::number(number);
@@ -42,8 +42,8 @@ QString keepDamagedFile(const QString& path, const QStringList& companionSuffixe
         throw BoxError(QStringLiteral("Cannot move the damaged file %1 aside to %2").arg(path, kept).toStdString());
     for (const QString& companion : companionSuffixes) {
         if (QFileInfo::exists(path + companion) && !QFile::rename(path + companion, kept + companion))
-            throw BoxError(QStringLiteral("Cannot move %1 aside to %2").arg(path + companion, kept + companion)
-                               .toStdString());
+            throw BoxError(
+                QStringLiteral("Cannot move %1 aside to %2").arg(path + companion, kept + companion).toStdString());
     }
     return kept;
 }

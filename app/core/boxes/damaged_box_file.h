@@ -1,6 +1,6 @@
-// Keeping a box file (or another store file) that cannot be opened: it is moved aside, beside where it was, under a name of
-// its own, with the files SQLite keeps next to it, so that nothing is lost and a new box file can
-// take its place.
+// Keeping a box file (or another store file) that cannot be opened: it is moved aside, beside where it was, under a
+// name of its own, with the files SQLite keeps next to it, so that nothing is lost and a new box file can take its
+// place.
 #pragma once
 
 #include <QString>

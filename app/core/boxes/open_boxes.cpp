@@ -57,9 +57,9 @@ const std::shared_ptr<Box>& OpenedBoxes::hashtable()
 
 std::shared_ptr<BoxCollection> openCrontabBoxCollection(const BoxStore& store)
 {
-    return store.openCollection(kCrontab, {QStringLiteral("vals"), QStringLiteral("http"), QStringLiteral("crontab"),
-                                           QStringLiteral("cronlog"), QStringLiteral("httptab"),
-                                           QStringLiteral("httplog")});
+    return store.openCollection(
+        kCrontab, {QStringLiteral("vals"), QStringLiteral("http"), QStringLiteral("crontab"), QStringLiteral("cronlog"),
+                   QStringLiteral("httptab"), QStringLiteral("httplog")});
 }
 
 std::shared_ptr<Box> openHashtableBox(const BoxStore& store)

@@ -64,10 +64,7 @@ protected:
     }
 
 private:
-    QRect ring() const
-    {
-        return {rect().center() - QPoint(kRingSize / 2, kRingSize / 2), QSize(kRingSize, kRingSize)};
-    }
+    QRect ring() const { return {rect().center() - QPoint(kRingSize / 2, kRingSize / 2), QSize(kRingSize, kRingSize)}; }
     // The ring with its round-capped, antialiased pen.
     QRect ringArea() const
     {
@@ -81,10 +78,7 @@ private:
 };
 
 BusyOverlay::BusyOverlay(QWidget* child, bool loading, Clock& clock, TimerFactory& timers, QWidget* parent)
-    : QWidget(parent),
-      m_child(child),
-      m_layer(new Layer(*this, clock, timers)),
-      m_loading(loading),
+    : QWidget(parent), m_child(child), m_layer(new Layer(*this, clock, timers)), m_loading(loading),
       m_fade(
           clock, timers, kFade, [this] { m_layer->update(); },
           [this](FadeAnimation::Status status) { onStatus(status); })

@@ -18,9 +18,8 @@ EnumDropdownBase::EnumDropdownBase(const QStringList& names, int selected, std::
         setItemData(i, QVariant::fromValue(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)), Qt::TextAlignmentRole);
     }
     setCurrentIndex(selected);
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        guarded(QStringLiteral("EnumDropdown"), [&] { m_onChanged(index); });
-    });
+    connect(this, &QComboBox::activated, this,
+            [this](int index) { guarded(QStringLiteral("EnumDropdown"), [&] { m_onChanged(index); }); });
 }
 
 }  // namespace qv

@@ -13,8 +13,7 @@ namespace qv {
 class EnumDropdownBase : public QComboBox {
     Q_OBJECT
 protected:
-    EnumDropdownBase(const QStringList& names, int selected, std::function<void(int index)> onChanged,
-                     QWidget* parent);
+    EnumDropdownBase(const QStringList& names, int selected, std::function<void(int index)> onChanged, QWidget* parent);
 
 private:
     std::function<void(int)> m_onChanged;
@@ -24,12 +23,13 @@ template <class E>
 class EnumDropdown final : public EnumDropdownBase {
 public:
     EnumDropdown(std::vector<E> values, E selected, std::function<void(E)> onChanged, QWidget* parent = nullptr)
-        : EnumDropdownBase(namesOf(values), indexOf(values, selected),
-                           [values, onChanged = std::move(onChanged)](int index) {
-                               if (onChanged)
-                                   onChanged(values[static_cast<std::size_t>(index)]);
-                           },
-                           parent)
+        : EnumDropdownBase(
+              namesOf(values), indexOf(values, selected),
+              [values, onChanged = std::move(onChanged)](int index) {
+                  if (onChanged)
+                      onChanged(values[static_cast<std::size_t>(index)]);
+              },
+              parent)
     {
     }
 

@@ -7,10 +7,7 @@ namespace qv {
 
 FadeAnimation::FadeAnimation(Clock& clock, TimerFactory& timers, std::chrono::milliseconds duration,
                              std::function<void()> onValue, std::function<void(Status)> onStatus)
-    : m_clock(clock),
-      m_timer(timers.createTimer()),
-      m_duration(duration),
-      m_onValue(std::move(onValue)),
+    : m_clock(clock), m_timer(timers.createTimer()), m_duration(duration), m_onValue(std::move(onValue)),
       m_onStatus(std::move(onStatus))
 {
     m_timer->setCallback([this] { step(); });

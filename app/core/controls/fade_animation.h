@@ -17,8 +17,8 @@ public:
     static constexpr std::chrono::milliseconds kFrame{16};
 
     // `onValue` is called after each change of the value, `onStatus` after each change of the status.
-    FadeAnimation(Clock& clock, TimerFactory& timers, std::chrono::milliseconds duration,
-                  std::function<void()> onValue, std::function<void(Status)> onStatus);
+    FadeAnimation(Clock& clock, TimerFactory& timers, std::chrono::milliseconds duration, std::function<void()> onValue,
+                  std::function<void(Status)> onStatus);
     ~FadeAnimation();
 
     void forward();

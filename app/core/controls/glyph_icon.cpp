@@ -24,8 +24,8 @@ public:
         const QPalette palette = QApplication::palette();
         painter->save();
         painter->setFont(font);
-        painter->setPen(palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active,
-                                      QPalette::WindowText));
+        painter->setPen(
+            palette.color(mode == QIcon::Disabled ? QPalette::Disabled : QPalette::Active, QPalette::WindowText));
         painter->drawText(rect, Qt::AlignCenter, m_glyph);
         painter->restore();
     }

@@ -59,9 +59,8 @@ MarkdownText::MarkdownText(QWidget* parent) : QTextBrowser(parent)
     setFrameShape(QFrame::NoFrame);
     setTextInteractionFlags(Qt::TextBrowserInteraction);
     viewport()->setAutoFillBackground(false);
-    connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        Q_EMIT linkActivated(url.toString(QUrl::FullyEncoded));
-    });
+    connect(this, &QTextBrowser::anchorClicked, this,
+            [this](const QUrl& url) { Q_EMIT linkActivated(url.toString(QUrl::FullyEncoded)); });
 }
 
 void MarkdownText::setMarkdownText(const QString& markdown)

@@ -124,7 +124,8 @@ bool OverlayDialog::eventFilter(QObject* watched, QEvent* event)
         // The keyboard stays in the panel while the dialog is up, as the barrier keeps the mouse.
         const bool underHost = widget != m_barrier && m_host.isAncestorOf(widget) && !insidePanel(widget);
         if (underHost && event->type() == QEvent::FocusIn) {
-            QMetaObject::invokeMethod(this, [this] { setFocus(Qt::TabFocusReason); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { setFocus(Qt::TabFocusReason); }, Qt::QueuedConnection);
         } else if (underHost && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
             return true;
         }

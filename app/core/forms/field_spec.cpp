@@ -66,8 +66,8 @@ std::optional<InputTextError> validateField(const FieldSpec& rules, const std::o
     if (kind == InputTypeName::integer || kind == InputTypeName::float_) {
         if (!isIntegerText(*value))
             return InputTextError::invalid;
-        const auto range = kind == InputTypeName::integer ? checkIntegerRange(rules, *value)
-                                                          : checkRealRange(rules, *value);
+        const auto range =
+            kind == InputTypeName::integer ? checkIntegerRange(rules, *value) : checkRealRange(rules, *value);
         if (range)
             return range;
     }

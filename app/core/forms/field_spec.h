@@ -22,7 +22,7 @@ struct FieldSpec {
     std::optional<int> minLength;
     std::optional<std::int64_t> max;  // integer and float kinds
     std::optional<std::int64_t> min;
-    QStringList dataList;  // when not empty, the value must be one of them
+    QStringList dataList;                            // when not empty, the value must be one of them
     std::function<bool(const QString&)> customTest;  // true accepts
 };
 

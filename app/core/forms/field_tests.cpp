@@ -16,16 +16,16 @@ namespace {
 // the last label.
 const QRegularExpression& emailPattern()
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        "\\A"
-        "(?:[" QV_ATEXT "]+(?:\\.[" QV_ATEXT "]+)*"
-        "|\"(?:[\\t\\x{20}\\x{21}\\x{23}-\\x{5B}\\x{5D}-\\x{7E}" QV_LETTER "]"
-        "|\\\\[\\t\\x{20}-\\x{7E}" QV_LETTER "])*\")"
-        "@"
-        "[" QV_LETTER "0-9](?:[" QV_LABEL_INNER "]*[" QV_LETTER "0-9])?"
-        "\\."
-        "[" QV_LETTER "](?:[" QV_LABEL_INNER "]*[" QV_LETTER "])?"
-        "\\z"));
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A"
+                       "(?:[" QV_ATEXT "]+(?:\\.[" QV_ATEXT "]+)*"
+                       "|\"(?:[\\t\\x{20}\\x{21}\\x{23}-\\x{5B}\\x{5D}-\\x{7E}" QV_LETTER "]"
+                       "|\\\\[\\t\\x{20}-\\x{7E}" QV_LETTER "])*\")"
+                       "@"
+                       "[" QV_LETTER "0-9](?:[" QV_LABEL_INNER "]*[" QV_LETTER "0-9])?"
+                       "\\."
+                       "[" QV_LETTER "](?:[" QV_LABEL_INNER "]*[" QV_LETTER "])?"
+                       "\\z"));
     return pattern;
 }
 

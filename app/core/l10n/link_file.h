@@ -8,8 +8,19 @@
 namespace qv {
 
 enum class LinkFile {
-    qvoAppDownloadui, qvoAppFontFamily, qvoAppMateData, qvoAppPermission, qvoDocAccount, qvoDocConfig, qvoDocCrontab,
-    qvoDocIndex, qvoDocPlugin, qvoDocRegister, qvoDocSuites, qvoPrivacyPolicy, qvoUserAgreement
+    qvoAppDownloadui,
+    qvoAppFontFamily,
+    qvoAppMateData,
+    qvoAppPermission,
+    qvoDocAccount,
+    qvoDocConfig,
+    qvoDocCrontab,
+    qvoDocIndex,
+    qvoDocPlugin,
+    qvoDocRegister,
+    qvoDocSuites,
+    qvoPrivacyPolicy,
+    qvoUserAgreement
 };
 
 }  // namespace qv
@@ -17,8 +28,8 @@ enum class LinkFile {
 template <>
 struct qz::EnumTraits<qv::LinkFile> {
     static constexpr std::string_view typeName = "LinkFile";
-    static constexpr auto names = std::to_array<std::string_view>({
-        "qvoAppDownloadui", "qvoAppFontFamily", "qvoAppMateData", "qvoAppPermission", "qvoDocAccount", "qvoDocConfig",
-        "qvoDocCrontab", "qvoDocIndex", "qvoDocPlugin", "qvoDocRegister", "qvoDocSuites", "qvoPrivacyPolicy",
-        "qvoUserAgreement"});
+    static constexpr auto names = std::to_array<std::string_view>(
+        {"qvoAppDownloadui", "qvoAppFontFamily", "qvoAppMateData", "qvoAppPermission", "qvoDocAccount", "qvoDocConfig",
+         "qvoDocCrontab", "qvoDocIndex", "qvoDocPlugin", "qvoDocRegister", "qvoDocSuites", "qvoPrivacyPolicy",
+         "qvoUserAgreement"});
 };

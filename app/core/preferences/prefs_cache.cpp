@@ -11,20 +11,15 @@ const QString kStoreWriteFailed = QStringLiteral("the preference store could not
 }  // namespace
 
 PrefsCache::PrefsCache(PreferenceStore& store, QString keyName, const Clock& clock, DebugLog log)
-    : m_store(&store),
-      m_keyName(std::move(keyName)),
-      m_dataKey(m_keyName + QStringLiteral("_data")),
-      m_expirationKey(m_keyName + QStringLiteral("_expiration")),
-      m_clock(&clock),
-      m_log(std::move(log))
+    : m_store(&store), m_keyName(std::move(keyName)), m_dataKey(m_keyName + QStringLiteral("_data")),
+      m_expirationKey(m_keyName + QStringLiteral("_expiration")), m_clock(&clock), m_log(std::move(log))
 {
 }
 
 void PrefsCache::trace(const char* operation, const QString& outcome) const
 {
     if (m_log)
-        m_log(QStringLiteral("PrefsCache.%1, keyName:%2; \n    %3")
-                  .arg(QLatin1String(operation), m_keyName, outcome));
+        m_log(QStringLiteral("PrefsCache.%1, keyName:%2; \n    %3").arg(QLatin1String(operation), m_keyName, outcome));
 }
 
 bool PrefsCache::saveDataWithExpiration(const QString& text)
@@ -49,8 +44,8 @@ std::optional<QString> PrefsCache::getDataIfNotExpired()
     }
     const QDateTime expiry = QDateTime::fromString(*expiryText, Qt::ISODateWithMs);
     if (!expiry.isValid()) {
-        trace("getDataIfNotExpired", QStringLiteral("Error retrieving data: invalid expiration time \"%1\"")
-                                         .arg(*expiryText));
+        trace("getDataIfNotExpired",
+              QStringLiteral("Error retrieving data: invalid expiration time \"%1\"").arg(*expiryText));
         return std::nullopt;
     }
     if (expiry < m_clock->now()) {

@@ -10,8 +10,8 @@
 
 namespace qv {
 
-AppRouter::AppRouter(QStackedWidget& stack, AppLogger& logger, Redirect redirect,
-                     QMap<QString, PageFactory> factories, QObject* parent)
+AppRouter::AppRouter(QStackedWidget& stack, AppLogger& logger, Redirect redirect, QMap<QString, PageFactory> factories,
+                     QObject* parent)
     : QObject(parent), m_stack(stack), m_logger(logger), m_redirect(std::move(redirect)),
       m_factories(std::move(factories))
 {

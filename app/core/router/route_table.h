@@ -39,7 +39,7 @@ struct RouteSpec {
     QString titleZh;
     std::vector<QueryParam> params;
     std::optional<MenuTool> menuItem;  // the item of its group's menu that leads here, if any
-    QString menuLabelZh;                // that item's Chinese label (the English one is its name)
+    QString menuLabelZh;               // that item's Chinese label (the English one is its name)
 };
 
 const std::vector<RouteSpec>& routeTable();

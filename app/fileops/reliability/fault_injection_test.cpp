@@ -122,12 +122,14 @@ TEST(FaultInjection, MirrorKilledAtManyPointsNeverLeavesAPartialCopy) {
     // Even files have an older copy at the target, odd ones have none.
     const auto reset = [&] {
         std::filesystem::remove_all(tree.path("mirror"));
-        for (int i = 0; i < kFiles; i += 2) tree.file("mirror/" + fileName(i), old[i]).mtime("mirror/" + fileName(i), 1000);
+        for (int i = 0; i < kFiles; i += 2)
+            tree.file("mirror/" + fileName(i), old[i]).mtime("mirror/" + fileName(i), 1000);
     };
     const auto action = [&](FileWalker& walker) { mirrorEntries(walker, target, true); };
 
     const std::chrono::microseconds whole = timeWholeRun(reset, src, action);
-    for (int i = 0; i < kFiles; ++i) ASSERT_EQ(tree.read("mirror/" + fileName(i)), fresh[i]) << "a whole run copies all";
+    for (int i = 0; i < kFiles; ++i)
+        ASSERT_EQ(tree.read("mirror/" + fileName(i)), fresh[i]) << "a whole run copies all";
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE("killed after " + std::to_string(kill) + "/" + std::to_string(kKills) + " of the run");
         reset();
@@ -173,9 +175,8 @@ TEST(FaultInjection, ReplaceThatCannotBeWrittenIsReportedAndKeepsTheFile) {
     replace.regexp = "a+";
     replace.replace = std::string(6000, 'b');  // big.txt grows to 1.2 MB
 
-    const ChildRun run = runWithFileLimit(1 << 20, [&] {
-        return runAction(src, [&](FileWalker& walker) { searchEntries(walker, replace); }).text;
-    });
+    const ChildRun run = runWithFileLimit(
+        1 << 20, [&] { return runAction(src, [&](FileWalker& walker) { searchEntries(walker, replace); }).text; });
     ASSERT_EQ(run.end, ChildRun::End::exited) << run.output;
     EXPECT_TRUE(hasLine(run.output, "d, search, file replace:" + src + "/big.txt")) << run.output.substr(0, 400);
     EXPECT_TRUE(hasLine(run.output, "e, search, error. ")) << run.output.substr(0, 400);
@@ -191,9 +192,8 @@ TEST(FaultInjection, MirrorWriteThatFailsIsReportedAndKeepsTheOlderCopy) {
     const std::string src = tree.pathText("src");
     const std::string target = tree.pathText("mirror");
 
-    const ChildRun run = runWithFileLimit(1 << 20, [&] {
-        return runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text;
-    });
+    const ChildRun run = runWithFileLimit(
+        1 << 20, [&] { return runAction(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }).text; });
     ASSERT_EQ(run.end, ChildRun::End::exited) << run.output;
     EXPECT_TRUE(hasLine(run.output, "e, mirror, data, filesync, " + src + "/big.bin -> " + target + "/big.bin"))
         << run.output;

@@ -18,12 +18,9 @@ TEST(FuzzRegressions, NeverMatchingAtomRepeatedZeroTimes) {
         std::size_t end;
     };
     const Case kCases[] = {
-        {"b[]?", RegExpSubject::text, 1, 2},
-        {"b[]*c", RegExpSubject::text, 1, 3},
-        {"b\\udc00?", RegExpSubject::text, 1, 2},
-        {"b\\r?", RegExpSubject::lines, 1, 2},
-        {"b\\r?$", RegExpSubject::lines, 1, 2},
-        {"b[\\r\\n]*", RegExpSubject::lines, 1, 2},
+        {"b[]?", RegExpSubject::text, 1, 2},      {"b[]*c", RegExpSubject::text, 1, 3},
+        {"b\\udc00?", RegExpSubject::text, 1, 2}, {"b\\r?", RegExpSubject::lines, 1, 2},
+        {"b\\r?$", RegExpSubject::lines, 1, 2},   {"b[\\r\\n]*", RegExpSubject::lines, 1, 2},
         {"\\r?", RegExpSubject::lines, 0, 0},
     };
     for (const Case& c : kCases) {

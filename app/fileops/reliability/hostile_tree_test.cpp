@@ -82,7 +82,8 @@ std::string readDeep(const std::string& top, int depth, const std::string& file)
     std::string content;
     const int in = fd < 0 ? -1 : ::openat(fd, file.c_str(), O_RDONLY | O_CLOEXEC);
     char buffer[4096];
-    for (ssize_t n; in >= 0 && (n = ::read(in, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+    for (ssize_t n; in >= 0 && (n = ::read(in, buffer, sizeof buffer)) > 0;)
+        content.append(buffer, static_cast<std::size_t>(n));
     if (in >= 0) ::close(in);
     if (fd >= 0) ::close(fd);
     return content;
@@ -94,7 +95,8 @@ std::set<std::string> namesDeep(const std::string& top, int depth) {
     const int fd = openDeep(top, depth);
     DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
     for (const dirent* entry; dir != nullptr && (entry = ::readdir(dir)) != nullptr;) {
-        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..") names.insert(entry->d_name);
+        if (std::string_view(entry->d_name) != "." && std::string_view(entry->d_name) != "..")
+            names.insert(entry->d_name);
     }
     if (dir != nullptr) ::closedir(dir);
     return names;
@@ -129,7 +131,8 @@ void removeDeep(const std::string& top, int depth) {
         fd = next;
     }
     for (; fd >= 0 && level > 0; --level) {
-        for (const char* name : {"deep.txt", "d"}) ::unlinkat(fd, name, std::string_view(name) == "d" ? AT_REMOVEDIR : 0);
+        for (const char* name : {"deep.txt", "d"})
+            ::unlinkat(fd, name, std::string_view(name) == "d" ? AT_REMOVEDIR : 0);
         const int parent = ::openat(fd, "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         ::close(fd);
         fd = parent;
@@ -171,8 +174,9 @@ TEST(HostileTrees, DepthOfFiveThousandAndPathsBeyondPathMax) {
         << "a second mirror finds the copies up to date";
 
     const std::string archive = tree.pathText("out.tar");
-    EXPECT_LINES(runAction(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); }).text,
-                 {deep, twin, "d, archive, done."});
+    EXPECT_LINES(
+        runAction(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); }).text,
+        {deep, twin, "d, archive, done."});
     const std::map<std::string, std::string> packed = {{deepName, "needle\n"}, {"twin.txt", "needle\n"}};
     EXPECT_EQ(archiveMembers(archive), packed);
     const std::string zip = tree.pathText("out.zip");
@@ -266,12 +270,15 @@ TEST(HostileTrees, DeepChainIsRemovedWithinALowDescriptorLimit) {
                 options.source = top;
                 options.errexit = c.errexit;
                 const ActionOutput out = runAction(std::move(options), [&](FileWalker& walker) {
-                    if (c.rmdir) removeDirectories(walker, true);
-                    else cleanEntries(walker);
+                    if (c.rmdir)
+                        removeDirectories(walker, true);
+                    else
+                        cleanEntries(walker);
                 });
                 const auto lines = std::count(out.text.begin(), out.text.end(), '\n');
                 std::size_t errors = out.text.starts_with("e, ") ? 1 : 0;
-                for (std::size_t at = out.text.find("\ne, "); at != std::string::npos; at = out.text.find("\ne, ", at + 1)) {
+                for (std::size_t at = out.text.find("\ne, "); at != std::string::npos;
+                     at = out.text.find("\ne, ", at + 1)) {
                     ++errors;
                 }
                 return "exit " + std::to_string(out.exitCode) + ", lines " + std::to_string(lines) + ", errors " +
@@ -319,7 +326,8 @@ TEST(HostileTrees, NamesThatAreNotUtf8OrHoldLineBreaksStayByteExact) {
     const std::string archive = tree.pathText("out.tar");
     runAction(src, [&](FileWalker& walker) { archiveEntries(walker, archive, ArchiveType::tar, true); });
     const std::string unpacked = tree.pathText("unpacked");
-    const ActionOutput unarchived = runAction(archive, [&](FileWalker& walker) { unarchiveSources(walker, unpacked, true); });
+    const ActionOutput unarchived =
+        runAction(archive, [&](FileWalker& walker) { unarchiveSources(walker, unpacked, true); });
     EXPECT_EQ(unarchived.exitCode, 0) << unarchived.text;
     EXPECT_EQ(tree.read("unpacked/" + bad), "needle\n");
     EXPECT_EQ(tree.read("unpacked/" + broken), "needle\n");
@@ -347,7 +355,8 @@ TEST(HostileTrees, LinkLoopsAndLinksToAncestorsEndTheWalk) {
     const std::string src = tree.pathText("src");
     const std::string target = tree.pathText("mirror");
 
-    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { listEntries(walker); }), {src + "/a/f.txt", "d, list, done."});
+    EXPECT_LINES(runBounded(src, [](FileWalker& walker) { listEntries(walker); }),
+                 {src + "/a/f.txt", "d, list, done."});
     EXPECT_LINES(runBounded(src, [](FileWalker& walker) { listEntries(walker, true, EntryType::directory); }),
                  {src + "/a", src + "/a/loop", src + "/self", src + "/up", "d, list, done."});
     EXPECT_LINES(runBounded(src, [&](FileWalker& walker) { mirrorEntries(walker, target, true); }),
@@ -433,9 +442,9 @@ TEST(HostileTrees, UnreadableDirectoryIsReportedAndTheWalkGoesOn) {
         },
         kActionDeadline);
     ASSERT_EQ(run.end, ChildRun::End::exited) << run.output;
-    EXPECT_LINES(run.output, {src + "/open/a.txt", "d, list, cancelOnError:false",
-                              "e, list, error. cannot list " + src + "/shut: Permission denied", "d, list, done.",
-                              "exit 0"});
+    EXPECT_LINES(run.output,
+                 {src + "/open/a.txt", "d, list, cancelOnError:false",
+                  "e, list, error. cannot list " + src + "/shut: Permission denied", "d, list, done.", "exit 0"});
     ::chmod(tree.pathText("src/shut").c_str(), 0755);
 }
 

@@ -2,7 +2,6 @@
 
 #include "core/router/app_router.h"
 
-
 namespace qv {
 
 QString jsonText(const QJsonValue& value)

@@ -11,8 +11,7 @@ namespace qv {
 QMap<QString, AppRouter::PageFactory> accountPages(const AppContext& context, OnlinePageHooks hooks)
 {
     return {
-        {routes::kAccount,
-         [&context, hooks](const RouteMatch&) { return new PersonalCenterPage(context, hooks); }},
+        {routes::kAccount, [&context, hooks](const RouteMatch&) { return new PersonalCenterPage(context, hooks); }},
         {routes::kAccountPasswd, [&context](const RouteMatch&) { return new ChangePasswordPage(context); }},
         {routes::kAccountProfile, [&context](const RouteMatch&) { return new ProfilePage(context); }},
         {routes::kAccountSupport, [&context](const RouteMatch&) { return new SupportPage(context); }},

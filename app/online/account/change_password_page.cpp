@@ -64,16 +64,17 @@ void ChangePasswordPage::onSubmit()
                             afterDelay(context, *page, kCloseDelay,
                                        [&context, page] { popLater(context, page, QVariant(false)); });
                     }};
-    submitForm(context, {.checkFields = [this] { return validateFields({m_old, m_new, m_confirmation}); },
-                         .form = [this] {
-                             return changePasswordForm(profileId(), m_old->text(), m_new->text(),
-                                                       m_confirmation->text());
-                         },
-                         .checkRequest = [this](const TextPairs& form) {
-                             return changePasswordRequestValid(form, profileId());
-                         },
-                         .send = sendCall(context, std::move(change)),
-                         .busy = m_busy});
+    submitForm(
+        context,
+        {.checkFields =
+             [this] {
+                 return validateFields({m_old, m_new, m_confirmation});
+             },
+         .form =
+             [this] { return changePasswordForm(profileId(), m_old->text(), m_new->text(), m_confirmation->text()); },
+         .checkRequest = [this](const TextPairs& form) { return changePasswordRequestValid(form, profileId()); },
+         .send = sendCall(context, std::move(change)),
+         .busy = m_busy});
 }
 
 }  // namespace qv

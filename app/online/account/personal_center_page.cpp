@@ -25,11 +25,12 @@ void loadPicture(const AppContext& context, const QString& url, QObject* receive
         return;
     HttpRequest request{"GET", address, {}, {}};
     request.answerLimit = kPictureAnswerLimit;
-    context.services.clients.serviceClient()->send(request, receiver, [done = std::move(done)](const HttpResponse& response) {
-        QPixmap picture;
-        if (response.answered && response.status == 200 && picture.loadFromData(response.body))
-            done(picture);
-    });
+    context.services.clients.serviceClient()->send(
+        request, receiver, [done = std::move(done)](const HttpResponse& response) {
+            QPixmap picture;
+            if (response.answered && response.status == 200 && picture.loadFromData(response.body))
+                done(picture);
+        });
 }
 
 bool expiredAtStart(const AppContext& context)
@@ -45,7 +46,7 @@ bool expiredAtStart(const AppContext& context)
 
 const std::vector<MenuTool>& personalCenterMenuItems()
 {
-    static const std::vector<MenuTool> items{MenuTool::signout, MenuTool::profile, MenuTool::passwd,
+    static const std::vector<MenuTool> items{MenuTool::signout,       MenuTool::profile, MenuTool::passwd,
                                              MenuTool::verifybyemail, MenuTool::support, MenuTool::help};
     return items;
 }
@@ -99,7 +100,9 @@ void PersonalCenterPage::signOut(const QString& message)
 void PersonalCenterPage::openAccountMenuItem(MenuTool item)
 {
     switch (item) {
-    case MenuTool::signout: signOut(QStringLiteral("sign out, back to home page.")); break;
+    case MenuTool::signout:
+        signOut(QStringLiteral("sign out, back to home page."));
+        break;
     case MenuTool::profile:
         navigateLater(m_context, [self = QPointer<PersonalCenterPage>(this)](AppRouter& router) {
             router.push(routes::kAccountProfile, [self](const std::optional<QVariant>& result) {
@@ -108,13 +111,20 @@ void PersonalCenterPage::openAccountMenuItem(MenuTool item)
             });
         });
         break;
-    case MenuTool::passwd: goLater(m_context, routes::kAccountPasswd); break;
+    case MenuTool::passwd:
+        goLater(m_context, routes::kAccountPasswd);
+        break;
     case MenuTool::verifybyemail:
         navigateLater(m_context, [](AppRouter& router) { router.push(routes::kRegisterActivation); });
         break;
-    case MenuTool::support: goLater(m_context, routes::kAccountSupport); break;
-    case MenuTool::help: openHelp(m_context, *this, LinkFile::qvoDocAccount); break;
-    default: break;
+    case MenuTool::support:
+        goLater(m_context, routes::kAccountSupport);
+        break;
+    case MenuTool::help:
+        openHelp(m_context, *this, LinkFile::qvoDocAccount);
+        break;
+    default:
+        break;
     }
 }
 

@@ -25,7 +25,8 @@ ProfilePage::ProfilePage(const AppContext& context, QWidget* parent)
     m_bio = new AccountTextField(QStringLiteral("bio"), {.label = QStringLiteral("bio:"), .rule = textRule});
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
     m_busy = new FormBusy(*submit);
-    connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("ProfilePage"), [this] { onSubmit(); }); });
+    connect(submit, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("ProfilePage"), [this] { onSubmit(); }); });
     setContent(formColumn({m_name, m_bio, submit, m_busy}), [this](const QJsonObject& profile) {
         m_name->setText(profile.value(QStringLiteral("profileName")).toString());
         m_bio->setText(profile.value(QStringLiteral("profileBio")).toString());
@@ -55,13 +56,15 @@ void ProfilePage::onSubmit()
                 popLater(context, page, QVariant(true));
         });
     };
-    submitForm(context, {.checkFields = [this] { return validateFields({m_name, m_bio}); },
-                         .form = [this] { return changeProfileForm(profileId(), m_name->text(), m_bio->text()); },
-                         .checkRequest = [this](const TextPairs& form) {
-                             return changeProfileRequestValid(form, profileId());
-                         },
-                         .send = save,
-                         .busy = m_busy});
+    submitForm(context,
+               {.checkFields =
+                    [this] {
+                        return validateFields({m_name, m_bio});
+                    },
+                .form = [this] { return changeProfileForm(profileId(), m_name->text(), m_bio->text()); },
+                .checkRequest = [this](const TextPairs& form) { return changeProfileRequestValid(form, profileId()); },
+                .send = save,
+                .busy = m_busy});
 }
 
 void ProfilePage::closeAccount()

@@ -40,9 +40,9 @@ SupportPage::SupportPage(const AppContext& context, QWidget* parent)
                                                                  .hint = QStringLiteral("Order Id"),
                                                                  .rule = optionalOrderIdRule,
                                                                  .digits = true})),
-      m_subject(new AccountTextField(QStringLiteral("subject"), {.label = QStringLiteral("subject:"),
-                                                                 .hint = QStringLiteral("Subject"),
-                                                                 .rule = requiredTextRule})),
+      m_subject(new AccountTextField(
+          QStringLiteral("subject"),
+          {.label = QStringLiteral("subject:"), .hint = QStringLiteral("Subject"), .rule = requiredTextRule})),
       m_message(new QPlainTextEdit), m_messageError(fieldMessageLabel(QStringLiteral("messageError")))
 {
     m_message->setObjectName(QStringLiteral("message"));
@@ -64,7 +64,8 @@ SupportPage::SupportPage(const AppContext& context, QWidget* parent)
 
     auto* submit = formButton(QStringLiteral("Submit"), "submit");
     m_busy = new FormBusy(*submit);
-    connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SupportPage"), [this] { onSubmit(); }); });
+    connect(submit, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("SupportPage"), [this] { onSubmit(); }); });
     setContent(formColumn({m_orderId, m_subject, messageField, submit, m_busy}), [](const QJsonObject&) {});
 }
 
@@ -95,29 +96,29 @@ void SupportPage::onSubmit()
                                                                   "sent to your email address."));
                              goBack();
                          },
-                     .refused = [&context, goBack](const ApiAnswer& answer) {
-                         if (answer.status() == 400) {
-                             showSupportRefusal(context, answer);
-                             return;
-                         }
-                         showSnackBar(context, QStringLiteral("request failure \n") +
-                                                   QString::fromUtf8(answer.response.body).trimmed());
-                         goBack();
-                     }};
+                     .refused =
+                         [&context, goBack](const ApiAnswer& answer) {
+                             if (answer.status() == 400) {
+                                 showSupportRefusal(context, answer);
+                                 return;
+                             }
+                             showSnackBar(context, QStringLiteral("request failure \n") +
+                                                       QString::fromUtf8(answer.response.body).trimmed());
+                             goBack();
+                         }};
     // Only the fields' messages show when they fail.
-    submitForm(context, {.checkFields =
-                             [this] {
-                                 const bool fields = validateFields({m_orderId, m_subject});
-                                 return validateMessage() && fields;
-                             },
-                         .announceFieldFailure = false,
-                         .form = [this] {
-                             return supportRequestForm(m_orderId->text(), m_subject->text(),
-                                                       m_message->toPlainText());
-                         },
-                         .checkRequest = supportRequestValid,
-                         .send = sendCall(context, std::move(request)),
-                         .busy = m_busy});
+    submitForm(
+        context,
+        {.checkFields =
+             [this] {
+                 const bool fields = validateFields({m_orderId, m_subject});
+                 return validateMessage() && fields;
+             },
+         .announceFieldFailure = false,
+         .form = [this] { return supportRequestForm(m_orderId->text(), m_subject->text(), m_message->toPlainText()); },
+         .checkRequest = supportRequestValid,
+         .send = sendCall(context, std::move(request)),
+         .busy = m_busy});
 }
 
 }  // namespace qv

@@ -16,9 +16,8 @@
 namespace qv {
 
 AccountPageFrame::AccountPageFrame(const AppContext& context, const QString& title, QWidget* parent)
-    : QWidget(parent), m_context(context),
-      m_back(glyphToolButton(QStringLiteral("backButton"), materialIcon::arrowBack, QStringLiteral("Back"),
-                             QStyle::SP_ArrowBack)),
+    : QWidget(parent), m_context(context), m_back(glyphToolButton(QStringLiteral("backButton"), materialIcon::arrowBack,
+                                                                  QStringLiteral("Back"), QStyle::SP_ArrowBack)),
       m_title(pageTitle(title)), m_bar(new QWidget)
 {
     m_back->hide();

@@ -21,8 +21,8 @@ public:
         QString label{};
         QString help{};
         QString hint{};
-        Rule rule{};  // none: every text passes
-        int maxLength = 0;  // typed characters; 0: no limit
+        Rule rule{};            // none: every text passes
+        int maxLength = 0;      // typed characters; 0: no limit
         bool password = false;  // hidden unless its visibility button is on
         bool readOnly = false;
         bool digits = false;  // a number keyboard: only digits can be typed

@@ -12,11 +12,11 @@ namespace qv {
 
 const QStringList& builtInMailDomains()
 {
-    static const QStringList domains{
-        QStringLiteral("gmail.com"),   QStringLiteral("outlook.com"), QStringLiteral("hotmail.com"),
-        QStringLiteral("yahoo.com"),   QStringLiteral("icloud.com"),  QStringLiteral("qq.com"),
-        QStringLiteral("163.com"),     QStringLiteral("126.com"),     QStringLiteral("proton.me"),
-        QStringLiteral("aol.com")};
+    static const QStringList domains{QStringLiteral("gmail.com"),   QStringLiteral("outlook.com"),
+                                     QStringLiteral("hotmail.com"), QStringLiteral("yahoo.com"),
+                                     QStringLiteral("icloud.com"),  QStringLiteral("qq.com"),
+                                     QStringLiteral("163.com"),     QStringLiteral("126.com"),
+                                     QStringLiteral("proton.me"),   QStringLiteral("aol.com")};
     return domains;
 }
 

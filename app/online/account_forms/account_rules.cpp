@@ -48,8 +48,8 @@ public:
     // The call's fixed action is the one allowed value of "action".
     RequestCheck& action(ApiCall call)
     {
-        return allowedField<TextFieldCheck>("action", {valueOf(descriptorOf(call).fixedParams, QStringLiteral("action"))
-                                                    .value_or(QString())});
+        return allowedField<TextFieldCheck>(
+            "action", {valueOf(descriptorOf(call).fixedParams, QStringLiteral("action")).value_or(QString())});
     }
 
     bool valid() const { return m_complete && allFieldsValid(formFieldValues(m_check)); }

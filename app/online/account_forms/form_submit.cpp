@@ -30,7 +30,7 @@ void submitForm(const AppContext& context, const FormSubmit& submit)
 }
 
 std::function<void(const TextPairs& form, std::function<void()> answered)> sendCall(const AppContext& context,
-                                                                                  FormCall call)
+                                                                                    FormCall call)
 {
     return [&context, call = std::move(call)](const TextPairs& form, std::function<void()> answered) {
         // Answered while the application lives: what the answer leads to checks on its own whether

@@ -51,6 +51,6 @@ struct FormCall {
 
 // The `send` of a FormSubmit that makes `call`.
 std::function<void(const TextPairs& form, std::function<void()> answered)> sendCall(const AppContext& context,
-                                                                                  FormCall call);
+                                                                                    FormCall call);
 
 }  // namespace qv

@@ -24,8 +24,8 @@ AccountSession startAccountSession(const AppContext& context)
     const AppServices& services = context.services;
     const QString id = signedInUserId(context.blocs.userAuth.state());
     HttpClients& clients = services.clients;
-    auto repository = std::make_shared<PersonRepository>(id, [&clients] { return clients.accountClient(); },
-                                                         services.prefs, services.clock, &context.app());
+    auto repository = std::make_shared<PersonRepository>(
+        id, [&clients] { return clients.accountClient(); }, services.prefs, services.clock, &context.app());
     return {id, PersonService(std::move(repository))};
 }
 
@@ -47,7 +47,8 @@ void navigateLater(const AppContext& context, std::function<void(AppRouter& rout
 {
     RouterApp& app = context.app();
     QMetaObject::invokeMethod(
-        &app, [&app, navigation = std::move(navigation)] {
+        &app,
+        [&app, navigation = std::move(navigation)] {
             guarded(QStringLiteral("account navigation"), [&] { navigation(app.router()); });
         },
         Qt::QueuedConnection);

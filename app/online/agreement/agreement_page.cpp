@@ -69,7 +69,8 @@ AgreementPage::AgreementPage(const AppContext& context, AppExit exitApp, QWidget
     connect(m_agree, &QPushButton::clicked, this, [this] {
         guarded(QStringLiteral("AgreementPage.agree"), [this] { acceptAgreementAndContinue(*this, m_context); });
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("AgreementPage.cancel"), [this] { onCancel(); }); });
+    connect(m_cancel, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("AgreementPage.cancel"), [this] { onCancel(); }); });
     retranslate();
     // After the page has been made: the download answers to the application object, which shows it.
     QTimer::singleShot(0, this, [this] {
@@ -94,8 +95,8 @@ void AgreementPage::retranslate()
 
 void AgreementPage::onLink(const QString& address)
 {
-    m_context.app().router().goNamed(QStringLiteral("mdview"), {{QStringLiteral("rtn"), QStringLiteral("eula")},
-                                                                {QStringLiteral("url"), address}});
+    m_context.app().router().goNamed(
+        QStringLiteral("mdview"), {{QStringLiteral("rtn"), QStringLiteral("eula")}, {QStringLiteral("url"), address}});
 }
 
 void AgreementPage::onCancel()
@@ -107,7 +108,8 @@ void AgreementPage::onCancel()
     // Going elsewhere (a document, home) takes the dialog away with the page.
     connect(&m_context.app().router(), &AppRouter::locationChanged, dialog, [dialog] { dialog->finish(true); });
     connect(dialog->agreeButton(), &QPushButton::clicked, dialog, [this, dialog] {
-        guarded(QStringLiteral("AgreementPage.confirmAgree"), [this, dialog] { acceptAgreementAndContinue(*dialog, m_context); });
+        guarded(QStringLiteral("AgreementPage.confirmAgree"),
+                [this, dialog] { acceptAgreementAndContinue(*dialog, m_context); });
     });
     connect(dialog->exitButton(), &QPushButton::clicked, dialog, [this] { m_exit(); });
     dialog->show();

@@ -35,12 +35,14 @@ QString agreementText(const QString& lang)
     const QString privacy = address(LinkFile::qvoPrivacyPolicy, lang);
     const QString permissions = address(LinkFile::qvoAppPermission, lang);
     if (lang == QLatin1String("zh"))
-        return QStringLiteral("无广告免注册、离线使用；数据本地存储，隐私无忧。\n\n 请阅读 [用户协议](%1)、[隐私声明](%2) 和 [权限说明](%3)。")
+        return QStringLiteral(
+                   "无广告免注册、离线使用；数据本地存储，隐私无忧。\n\n 请阅读 [用户协议](%1)、[隐私声明](%2) 和 [权限说明](%3)。")
             .arg(agreement, privacy, permissions);
     if (lang == QLatin1String("en"))
-        return QStringLiteral("No Ads, No Registration, No Network Access, Minimal Permissions;\nLocal Data Storage, Privacy "
-                              "Guaranteed. \n\n Please read the [User Agreement](%1), [Privacy Policy](%2), and "
-                              "[Permissions](%3).")
+        return QStringLiteral(
+                   "No Ads, No Registration, No Network Access, Minimal Permissions;\nLocal Data Storage, Privacy "
+                   "Guaranteed. \n\n Please read the [User Agreement](%1), [Privacy Policy](%2), and "
+                   "[Permissions](%3).")
             .arg(agreement, privacy, permissions);
     return {};
 }
@@ -50,10 +52,12 @@ QString agreementConfirmText(const QString& lang)
     const QString agreement = address(LinkFile::qvoUserAgreement, lang);
     const QString privacy = address(LinkFile::qvoPrivacyPolicy, lang);
     if (lang == QLatin1String("zh"))
-        return QStringLiteral("使用本应用前，请阅读并同意 [隐私声明](%1) 和 [用户协议](%2)。\n\n不同意则无法继续使用，可以退出应用。")
+        return QStringLiteral(
+                   "使用本应用前，请阅读并同意 [隐私声明](%1) 和 [用户协议](%2)。\n\n不同意则无法继续使用，可以退出应用。")
             .arg(privacy, agreement);
-    return QStringLiteral("Before you use the application, please read and agree to the [Privacy Policy](%1) and the "
-                          "[User Agreement](%2).\n\nWithout your agreement the application cannot go on; you can exit it.")
+    return QStringLiteral(
+               "Before you use the application, please read and agree to the [Privacy Policy](%1) and the "
+               "[User Agreement](%2).\n\nWithout your agreement the application cannot go on; you can exit it.")
         .arg(privacy, agreement);
 }
 

@@ -54,23 +54,24 @@ void loadMarkdownDocument(const QString& url, PageCache& cache, const AppContext
         done({true, QStringLiteral("No host specified in URI ") + url});
         return;
     }
-    context.services.clients.serviceClient()->get(
-        address, page, [&cache, key, done = std::move(done)](const HttpResponse& response) {
-            if (!response.answered) {
-                done({true, response.error});
-                return;
-            }
-            if (response.status != 200) {
-                done({false, QString()});
-                return;
-            }
-            const QString text = QString::fromUtf8(response.body);
-            cache.put(key, text);
-            done({false, text});
-        });
+    context.services.clients.serviceClient()->get(address, page,
+                                                  [&cache, key, done = std::move(done)](const HttpResponse& response) {
+                                                      if (!response.answered) {
+                                                          done({true, response.error});
+                                                          return;
+                                                      }
+                                                      if (response.status != 200) {
+                                                          done({false, QString()});
+                                                          return;
+                                                      }
+                                                      const QString text = QString::fromUtf8(response.body);
+                                                      cache.put(key, text);
+                                                      done({false, text});
+                                                  });
 }
 
-MarkdownViewPage::MarkdownViewPage(const AppContext& context, PageCache& cache, QString rtn, QString url, QWidget* parent)
+MarkdownViewPage::MarkdownViewPage(const AppContext& context, PageCache& cache, QString rtn, QString url,
+                                   QWidget* parent)
     : QWidget(parent), m_context(context), m_rtn(std::move(rtn)), m_url(std::move(url)),
       m_back(
           glyphToolButton(QStringLiteral("markdownViewBack"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack, this)),
@@ -127,6 +128,5 @@ void MarkdownViewPage::showLoad(const DocumentLoad& load)
     m_document->setMarkdownText(load.text);
     m_body->setCurrentWidget(m_document);
 }
-
 
 }  // namespace qv

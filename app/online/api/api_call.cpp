@@ -14,7 +14,8 @@ QPair<QString, QString> field(const char* name, const QString& value)
 
 QPair<QString, QString> fixedAction(ApiCall call)
 {
-    return {QStringLiteral("action"), valueOf(descriptorOf(call).fixedParams, QStringLiteral("action")).value_or(QString())};
+    return {QStringLiteral("action"),
+            valueOf(descriptorOf(call).fixedParams, QStringLiteral("action")).value_or(QString())};
 }
 
 }  // namespace
@@ -22,15 +23,24 @@ QPair<QString, QString> fixedAction(ApiCall call)
 const ApiDescriptor& descriptorOf(ApiCall call)
 {
     switch (call) {
-    case ApiCall::signIn: return signInApi();
-    case ApiCall::signUp: return signUpApi();
-    case ApiCall::forgotPassword: return forgotPasswordApi();
-    case ApiCall::emailVerification: return emailVerifyApi();
-    case ApiCall::readProfile: return personalGetApi();
-    case ApiCall::changePassword: return changePasswordApi();
-    case ApiCall::changeProfile: return changeProfileApi();
-    case ApiCall::deleteAccount: return personalDeleteApi();
-    case ApiCall::supportRequest: return supportApi();
+    case ApiCall::signIn:
+        return signInApi();
+    case ApiCall::signUp:
+        return signUpApi();
+    case ApiCall::forgotPassword:
+        return forgotPasswordApi();
+    case ApiCall::emailVerification:
+        return emailVerifyApi();
+    case ApiCall::readProfile:
+        return personalGetApi();
+    case ApiCall::changePassword:
+        return changePasswordApi();
+    case ApiCall::changeProfile:
+        return changeProfileApi();
+    case ApiCall::deleteAccount:
+        return personalDeleteApi();
+    case ApiCall::supportRequest:
+        return supportApi();
     }
     return supportApi();
 }
@@ -38,8 +48,10 @@ const ApiDescriptor& descriptorOf(ApiCall call)
 ServerEndpoint endpointOf(ApiCall call)
 {
     switch (call) {
-    case ApiCall::supportRequest: return serviceEndpoint();
-    default: return accountApiEndpoint();
+    case ApiCall::supportRequest:
+        return serviceEndpoint();
+    default:
+        return accountApiEndpoint();
     }
 }
 
@@ -50,11 +62,15 @@ QByteArray methodOf(ApiCall call)
     case ApiCall::signUp:
     case ApiCall::forgotPassword:
     case ApiCall::changeProfile:
-    case ApiCall::supportRequest: return "POST";
+    case ApiCall::supportRequest:
+        return "POST";
     case ApiCall::emailVerification:
-    case ApiCall::changePassword: return "PUT";
-    case ApiCall::deleteAccount: return "DELETE";
-    case ApiCall::readProfile: return "GET";
+    case ApiCall::changePassword:
+        return "PUT";
+    case ApiCall::deleteAccount:
+        return "DELETE";
+    case ApiCall::readProfile:
+        return "GET";
     }
     return "GET";
 }
@@ -80,7 +96,7 @@ TextPairs emailVerificationForm(const QString& id, const QString& email, const Q
 }
 
 TextPairs changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
-                           const QString& newPassword2)
+                             const QString& newPassword2)
 {
     return {field("id", id), field("oldpassword", oldPassword), field("newpassword1", newPassword1),
             field("newpassword2", newPassword2), fixedAction(ApiCall::changePassword)};

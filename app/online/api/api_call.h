@@ -1,5 +1,5 @@
-// The calls of the maker's server as the pages make them (documents are read by their address): each call's form in the field order the
-// server expects, its address (the descriptor's path on its endpoint, with "{{id}}" filled in as one
+// The calls of the maker's server as the pages make them (documents are read by their address): each call's form in the
+// field order the server expects, its address (the descriptor's path on its endpoint, with "{{id}}" filled in as one
 // path segment), the method it is sent with, and its answer read as the server writes it.
 #pragma once
 
@@ -37,7 +37,7 @@ TextPairs signUpForm(const QString& email);
 TextPairs forgotPasswordForm(const QString& email);
 TextPairs emailVerificationForm(const QString& id, const QString& email, const QString& code);
 TextPairs changePasswordForm(const QString& id, const QString& oldPassword, const QString& newPassword1,
-                           const QString& newPassword2);
+                             const QString& newPassword2);
 TextPairs changeProfileForm(const QString& id, const QString& profileName, const QString& profileBio);
 TextPairs supportRequestForm(const QString& orderId, const QString& title, const QString& text);
 

@@ -44,18 +44,24 @@ void AuthTokenPreference::read(std::function<void(const QString& token)> done)
         done(*legacy);
         return;
     }
-    m_vault.read(kVaultName, [this, alive = std::weak_ptr<int>(m_alive), done = std::move(done)](const VaultResult& result) {
-        if (alive.expired())
-            return;
-        switch (result.status) {
-        case VaultResult::Status::ok: m_lastKnown = result.secret; break;
-        case VaultResult::Status::notFound: m_lastKnown.clear(); break;
-        default:
-            m_lastKnown.clear();
-            warn(m_logger, QStringLiteral("sign-in token could not be read from the system's protected store"), result.error);
-        }
-        done(m_lastKnown);
-    });
+    m_vault.read(
+        kVaultName, [this, alive = std::weak_ptr<int>(m_alive), done = std::move(done)](const VaultResult& result) {
+            if (alive.expired())
+                return;
+            switch (result.status) {
+            case VaultResult::Status::ok:
+                m_lastKnown = result.secret;
+                break;
+            case VaultResult::Status::notFound:
+                m_lastKnown.clear();
+                break;
+            default:
+                m_lastKnown.clear();
+                warn(m_logger, QStringLiteral("sign-in token could not be read from the system's protected store"),
+                     result.error);
+            }
+            done(m_lastKnown);
+        });
 }
 
 void AuthTokenPreference::write(const QString& token)
@@ -64,7 +70,8 @@ void AuthTokenPreference::write(const QString& token)
     // Only the logger is used: the answer may come after this preference is gone.
     auto answer = [&logger = m_logger](const VaultResult& result) {
         if (result.status != VaultResult::Status::ok)
-            warn(logger, QStringLiteral("sign-in token not kept: the system's protected store is not available; sign in again "
+            warn(logger,
+                 QStringLiteral("sign-in token not kept: the system's protected store is not available; sign in again "
                                 "at the next start"),
                  result.error);
     };
@@ -73,6 +80,5 @@ void AuthTokenPreference::write(const QString& token)
     else
         m_vault.write(kVaultName, token, answer);
 }
-
 
 }  // namespace qv

@@ -14,13 +14,20 @@ QByteArray decodeBase64Url(const QString& text)
     QByteArray data = text.toLatin1();
     data.replace('-', '+').replace('_', '/');
     switch (data.size() % 4) {
-    case 2: data += "=="; break;
-    case 3: data += "="; break;
-    case 1: throw TokenFormatError("Illegal base64 string.");
-    default: break;
+    case 2:
+        data += "==";
+        break;
+    case 3:
+        data += "=";
+        break;
+    case 1:
+        throw TokenFormatError("Illegal base64 string.");
+    default:
+        break;
     }
     // toLatin1 turns characters it cannot represent into "?", which the strict decoder refuses.
-    auto decoded = QByteArray::fromBase64Encoding(data, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(data, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         throw TokenFormatError("Invalid base64 data.");
     return *decoded;

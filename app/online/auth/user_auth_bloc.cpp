@@ -11,9 +11,9 @@ const QString kBearer = QStringLiteral("Bearer");
 
 }  // namespace
 
-UserAuthBloc::UserAuthBloc(AuthTokenPreference& preference, const Clock& clock, StateObserver* observer, QObject* parent)
-    : StateHolder(QStringLiteral("UserAuthBloc"), UserAuthSignedOut(), observer, parent),
-      m_preference(preference),
+UserAuthBloc::UserAuthBloc(AuthTokenPreference& preference, const Clock& clock, StateObserver* observer,
+                           QObject* parent)
+    : StateHolder(QStringLiteral("UserAuthBloc"), UserAuthSignedOut(), observer, parent), m_preference(preference),
       m_clock(clock)
 {
 }

@@ -26,7 +26,8 @@ std::shared_ptr<HttpClient> createAccountClient(const UserAuthState& state, AppL
 {
     HttpClient::Interceptors interceptors{std::make_shared<RequestLogger>(logger)};
     if (state.isSignedIn())
-        interceptors.push_back(std::make_shared<HeaderInterceptor>(HttpHeaders{{"Authorization", state.token.toUtf8()}}));
+        interceptors.push_back(
+            std::make_shared<HeaderInterceptor>(HttpHeaders{{"Authorization", state.token.toUtf8()}}));
     return createHttpClient(std::move(interceptors), {}, std::move(timeouts));
 }
 

@@ -51,8 +51,10 @@ bool inLinuxSandbox(const AppConfig& config)
 
 std::vector<ConnectivityCheckOption> defaultConnectivityOptions()
 {
-    return {{buildServerUri(webRootEndpoint(), QString()), std::chrono::seconds(5), {},
-             [](const HttpResponse& response) { return response.answered; }}};
+    return {
+        {buildServerUri(webRootEndpoint(), QString()), std::chrono::seconds(5), {}, [](const HttpResponse& response) {
+             return response.answered;
+         }}};
 }
 
 void checkInternetAccess(std::vector<ConnectivityCheckOption> options, TimerFactory& timers, QObject* context,

@@ -9,19 +9,32 @@ namespace qv {
 QString linkFilePath(LinkFile file)
 {
     switch (file) {
-    case LinkFile::qvoAppMateData: return QStringLiteral("app/quarvello/matedata.json");
-    case LinkFile::qvoAppFontFamily: return QStringLiteral("app/quarvello/fontfamily.json");
-    case LinkFile::qvoAppDownloadui: return QStringLiteral("app/quarvello/download_{{lang}}.html");
-    case LinkFile::qvoAppPermission: return QStringLiteral("app/quarvello/app_permission_{{lang}}.md");
-    case LinkFile::qvoPrivacyPolicy: return QStringLiteral("app/quarvello/privacy_policy_{{lang}}.md");
-    case LinkFile::qvoUserAgreement: return QStringLiteral("app/quarvello/user_agreement_{{lang}}.md");
-    case LinkFile::qvoDocIndex: return QStringLiteral("qvodoc/{{lang}}/index.html");
-    case LinkFile::qvoDocConfig: return QStringLiteral("qvodoc/{{lang}}/config");
-    case LinkFile::qvoDocAccount: return QStringLiteral("qvodoc/{{lang}}/account");
-    case LinkFile::qvoDocRegister: return QStringLiteral("qvodoc/{{lang}}/register");
-    case LinkFile::qvoDocPlugin: return QStringLiteral("qvodoc/{{lang}}/plugin");
-    case LinkFile::qvoDocCrontab: return QStringLiteral("qvodoc/{{lang}}/crontab");
-    case LinkFile::qvoDocSuites: return QStringLiteral("qvodoc/{{lang}}/suites");
+    case LinkFile::qvoAppMateData:
+        return QStringLiteral("app/quarvello/matedata.json");
+    case LinkFile::qvoAppFontFamily:
+        return QStringLiteral("app/quarvello/fontfamily.json");
+    case LinkFile::qvoAppDownloadui:
+        return QStringLiteral("app/quarvello/download_{{lang}}.html");
+    case LinkFile::qvoAppPermission:
+        return QStringLiteral("app/quarvello/app_permission_{{lang}}.md");
+    case LinkFile::qvoPrivacyPolicy:
+        return QStringLiteral("app/quarvello/privacy_policy_{{lang}}.md");
+    case LinkFile::qvoUserAgreement:
+        return QStringLiteral("app/quarvello/user_agreement_{{lang}}.md");
+    case LinkFile::qvoDocIndex:
+        return QStringLiteral("qvodoc/{{lang}}/index.html");
+    case LinkFile::qvoDocConfig:
+        return QStringLiteral("qvodoc/{{lang}}/config");
+    case LinkFile::qvoDocAccount:
+        return QStringLiteral("qvodoc/{{lang}}/account");
+    case LinkFile::qvoDocRegister:
+        return QStringLiteral("qvodoc/{{lang}}/register");
+    case LinkFile::qvoDocPlugin:
+        return QStringLiteral("qvodoc/{{lang}}/plugin");
+    case LinkFile::qvoDocCrontab:
+        return QStringLiteral("qvodoc/{{lang}}/crontab");
+    case LinkFile::qvoDocSuites:
+        return QStringLiteral("qvodoc/{{lang}}/suites");
     }
     return {};
 }

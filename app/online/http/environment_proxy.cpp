@@ -87,9 +87,9 @@ QList<QNetworkProxy> EnvironmentProxyFactory::queryProxy(const QNetworkProxyQuer
 {
     const QUrl url = query.url();
     const QString scheme = url.scheme().toLower();
-    const std::optional<QNetworkProxy>& proxy = scheme == QLatin1String("https") ? m_https
+    const std::optional<QNetworkProxy>& proxy = scheme == QLatin1String("https")  ? m_https
                                                 : scheme == QLatin1String("http") ? m_http
-                                                                                   : std::optional<QNetworkProxy>();
+                                                                                  : std::optional<QNetworkProxy>();
     const int port = url.port(scheme == QLatin1String("https") ? 443 : 80);
     if (!proxy || bypassesProxy(m_noProxy, url.host(), port))
         return {QNetworkProxy(QNetworkProxy::NoProxy)};

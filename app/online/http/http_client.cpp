@@ -124,7 +124,8 @@ void HttpClient::send(HttpRequest request, QObject* context, Done done)
         request.removeHeader(kAuthorization);
     const bool credentialed = headerValue(request.headers, kAuthorization).has_value();
     if (!headersAreSafe(request.headers)) {
-        refuse(std::move(request), QStringLiteral("request not sent: a header holds a line break"), context, std::move(done));
+        refuse(std::move(request), QStringLiteral("request not sent: a header holds a line break"), context,
+               std::move(done));
         return;
     }
 
@@ -217,21 +218,22 @@ void HttpClient::refuse(HttpRequest request, const QString& why, QObject* contex
 {
     // Answered from the event loop, like every other outcome.
     ++m_running;
-    QTimer::singleShot(0, [client = shared_from_this(), request = std::move(request), why,
-                           context = QPointer<QObject>(context), hasContext = context != nullptr,
-                           done = std::move(done)] {
-        --client->m_running;
-        HttpResponse response;
-        response.error = why;
-        client->deliver(request, response, context, hasContext, done);
-    });
+    QTimer::singleShot(
+        0, [client = shared_from_this(), request = std::move(request), why, context = QPointer<QObject>(context),
+            hasContext = context != nullptr, done = std::move(done)] {
+            --client->m_running;
+            HttpResponse response;
+            response.error = why;
+            client->deliver(request, response, context, hasContext, done);
+        });
 }
 
 void HttpClient::deliver(const HttpRequest& request, const HttpResponse& response, const QPointer<QObject>& context,
                          bool hasContext, const Done& done)
 {
     for (const auto& interceptor : m_interceptors)
-        guarded(QStringLiteral("HttpClient.interceptResponse"), [&] { interceptor->interceptResponse(request, response); });
+        guarded(QStringLiteral("HttpClient.interceptResponse"),
+                [&] { interceptor->interceptResponse(request, response); });
     if (hasContext && !context)
         return;
     if (done)
@@ -239,7 +241,7 @@ void HttpClient::deliver(const HttpRequest& request, const HttpResponse& respons
 }
 
 void HttpClient::finish(Exchange& exchange, const HttpRequest& request, QPointer<QObject> context, bool hasContext,
-                       const Done& done)
+                        const Done& done)
 {
     --m_running;
     QNetworkReply& reply = *exchange.reply;
@@ -273,7 +275,8 @@ void HttpClient::deleteResource(const QUrl& url, QObject* context, Done done)
     send({"DELETE", url, {}, {}}, context, std::move(done));
 }
 
-void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextPairs& fields, QObject* context, Done done)
+void HttpClient::sendForm(const QByteArray& method, const QUrl& url, const TextPairs& fields, QObject* context,
+                          Done done)
 {
     send({method, url, {{"Content-Type", kFormContentType}}, encodeForm(fields)}, context, std::move(done));
 }

@@ -79,7 +79,7 @@ private:
 // A client with `interceptors` run in list order; with a proxy environment that is not empty, each
 // address's proxy is chosen from it, otherwise the platform's default applies. Without a source of
 // time-outs the defaults apply.
-std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors, const TextPairs& proxyEnvironment = {},
-                                             HttpTimeoutsSource timeouts = {});
+std::shared_ptr<HttpClient> createHttpClient(HttpClient::Interceptors interceptors,
+                                             const TextPairs& proxyEnvironment = {}, HttpTimeoutsSource timeouts = {});
 
 }  // namespace qv

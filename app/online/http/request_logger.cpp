@@ -37,10 +37,12 @@ void RequestLogger::interceptRequest(HttpRequest& request)
 void RequestLogger::interceptResponse(const HttpRequest& request, const HttpResponse& response)
 {
     if (!response.answered) {
-        write(LogKind::httpError, QStringLiteral("<-- HTTP FAILED ") + addressOf(request) + QStringLiteral(": ") + response.error);
+        write(LogKind::httpError,
+              QStringLiteral("<-- HTTP FAILED ") + addressOf(request) + QStringLiteral(": ") + response.error);
         return;
     }
-    write(LogKind::httpResponse, QStringLiteral("<-- %1 %2 %3").arg(response.status).arg(response.reason, addressOf(request)));
+    write(LogKind::httpResponse,
+          QStringLiteral("<-- %1 %2 %3").arg(response.status).arg(response.reason, addressOf(request)));
     writeHeaders(LogKind::httpResponse, "<--", response.headers);
     writeBody(LogKind::httpResponse, "<--", request, response.body);
 }
@@ -56,11 +58,13 @@ void RequestLogger::writeHeaders(LogKind kind, const char* direction, const Http
         return;
     for (const auto& [name, value] : headers) {
         const QString shown = isCredentialHeader(name) ? QStringLiteral("*****") : QString::fromUtf8(value);
-        write(kind, QString::fromLatin1(direction) + QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral(": ") + shown);
+        write(kind, QString::fromLatin1(direction) + QLatin1Char(' ') + QString::fromUtf8(name) + QStringLiteral(": ") +
+                        shown);
     }
 }
 
-void RequestLogger::writeBody(LogKind kind, const char* direction, const HttpRequest& request, const QByteArray& body) const
+void RequestLogger::writeBody(LogKind kind, const char* direction, const HttpRequest& request,
+                              const QByteArray& body) const
 {
     if (body.isEmpty())
         return;

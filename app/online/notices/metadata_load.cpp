@@ -16,7 +16,9 @@ namespace qv {
 
 std::vector<ConnectivityCheckOption> metadataCheckOptions()
 {
-    return {{serverDocumentUri(LinkFile::qvoAppMateData, true), std::chrono::seconds(3), {},
+    return {{serverDocumentUri(LinkFile::qvoAppMateData, true),
+             std::chrono::seconds(3),
+             {},
              [](const HttpResponse& response) { return response.answered && response.status == 200; }}};
 }
 
@@ -38,37 +40,39 @@ void tryLoadMetadata(bool connected, QWidget* page, const AppContext& context, M
                           (connected ? QStringLiteral("true") : QStringLiteral("false")));
     if (!connected && !inLinuxSandbox(services.appConfig))
         return;
-    fetchMetadata(*services.clients.serviceClient(), &context.app(),
-                  [target = QPointer<QWidget>(page), &context, onLoaded = std::move(onLoaded)](const MetadataAnswer& answer) {
-                      if (!answer.text) {
-                          context.services.logger.warning(QStringLiteral("tryLoadMateData, the stored metadata is kept: ") +
-                                                          answer.problem);
-                          return;
-                      }
-                      const bool stored = context.stores.metadata.write(*answer.text);
-                      if (stored && target && onLoaded)
-                          onLoaded(*target);
-                  });
+    fetchMetadata(
+        *services.clients.serviceClient(), &context.app(),
+        [target = QPointer<QWidget>(page), &context, onLoaded = std::move(onLoaded)](const MetadataAnswer& answer) {
+            if (!answer.text) {
+                context.services.logger.warning(QStringLiteral("tryLoadMateData, the stored metadata is kept: ") +
+                                                answer.problem);
+                return;
+            }
+            const bool stored = context.stores.metadata.write(*answer.text);
+            if (stored && target && onLoaded)
+                onLoaded(*target);
+        });
 }
 
 void fetchMetadata(HttpClient& client, QObject* context, std::function<void(const MetadataAnswer& answer)> done)
 {
-    client.get(serverDocumentUri(LinkFile::qvoAppMateData), context, [done = std::move(done)](const HttpResponse& response) {
-        if (!response.answered) {
-            done({std::nullopt, QStringLiteral("no answer: ") + response.error});
-            return;
-        }
-        if (response.status != 200) {
-            done({std::nullopt, QStringLiteral("status %1").arg(response.status)});
-            return;
-        }
-        const QString text = QString::fromUtf8(response.body).trimmed();
-        if (!isMetadataObject(text)) {
-            done({std::nullopt, QStringLiteral("the answer is no JSON object")});
-            return;
-        }
-        done({text, {}});
-    });
+    client.get(serverDocumentUri(LinkFile::qvoAppMateData), context,
+               [done = std::move(done)](const HttpResponse& response) {
+                   if (!response.answered) {
+                       done({std::nullopt, QStringLiteral("no answer: ") + response.error});
+                       return;
+                   }
+                   if (response.status != 200) {
+                       done({std::nullopt, QStringLiteral("status %1").arg(response.status)});
+                       return;
+                   }
+                   const QString text = QString::fromUtf8(response.body).trimmed();
+                   if (!isMetadataObject(text)) {
+                       done({std::nullopt, QStringLiteral("the answer is no JSON object")});
+                       return;
+                   }
+                   done({text, {}});
+               });
 }
 
 }  // namespace qv

@@ -30,7 +30,8 @@ bool memoAllows(const NoticeMemo& memo, const QString& id, const QDateTime& now)
         return false;
     const QDateTime end = QDateTime::fromString(memo.dndExpried, Qt::ISODateWithMs);
     if (!end.isValid())
-        throw std::runtime_error("the notice memo's end of period is no date and time: " + memo.dndExpried.toStdString());
+        throw std::runtime_error("the notice memo's end of period is no date and time: " +
+                                 memo.dndExpried.toStdString());
     return end < now;
 }
 

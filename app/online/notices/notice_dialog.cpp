@@ -79,7 +79,8 @@ NoticeDialog::NoticeDialog(QWidget& host, NoticeDialogFields fields, NoticeLinkT
         });
     }
     column->addWidget(m_close, 0, Qt::AlignHCenter);
-    connect(m_close, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("NoticeDialog.close"), [this] { onClose(); }); });
+    connect(m_close, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("NoticeDialog.close"), [this] { onClose(); }); });
     connect(m_body, &MarkdownText::linkActivated, this, [this](const QString& address) {
         guarded(QStringLiteral("NoticeDialog.onNoticeLink"), [this, &address] { onLink(address); });
     });

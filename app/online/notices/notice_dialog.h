@@ -24,7 +24,8 @@ class UrlLauncher;
 struct AppContext;
 
 // The do-not-disturb periods offered, in order.
-inline const QStringList kNoticePeriods{QStringLiteral("today"), QStringLiteral("thisweek"), QStringLiteral("thismonth")};
+inline const QStringList kNoticePeriods{QStringLiteral("today"), QStringLiteral("thisweek"),
+                                        QStringLiteral("thismonth")};
 
 // What closing the dialog with its button stores: the checkbox, the chosen period and the notice.
 struct NoticeChoice {

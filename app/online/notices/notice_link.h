@@ -17,10 +17,10 @@ class UrlLauncher;
 using RouteNavigator = std::function<void(const QString& name, const QMap<QString, QString>& query)>;
 
 enum class NoticeLinkOutcome {
-    ignored,    // empty or unreadable address, or an in-app link that names nothing to show
-    launched,   // handed to the URL launcher
-    refused,    // an address the URL launcher does not open (a file, a share, another scheme)
-    inApp,      // went to an in-app page
+    ignored,   // empty or unreadable address, or an in-app link that names nothing to show
+    launched,  // handed to the URL launcher
+    refused,   // an address the URL launcher does not open (a file, a share, another scheme)
+    inApp,     // went to an in-app page
 };
 
 NoticeLinkOutcome onNoticeLink(const QString& address, UrlLauncher& launcher, const RouteNavigator& go);

@@ -76,9 +76,12 @@ PageHost::PageHost(PageHostDeps deps, QWidget* parent)
     listen();
 
     QMap<QString, AppRouter::PageFactory> pages = m_deps.pages ? m_deps.pages(*m_context) : decltype(pages){};
-    RouterAppServices routerServices{logger, *given.platform.clipboard, given.timers,
+    RouterAppServices routerServices{logger,
+                                     *given.platform.clipboard,
+                                     given.timers,
                                      given.appConfig.isDesktop(),
-                                     [this] { return m_userAuth->state().isSignedIn(); }, std::move(pages)};
+                                     [this] { return m_userAuth->state().isSignedIn(); },
+                                     std::move(pages)};
     m_app = new RouterApp(std::move(routerServices), m_appearance, routes::kSplash, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -51,10 +51,8 @@ QString exceptionText(const QString& message)
 
 PersonRepository::PersonRepository(QString id, ClientOf client, PreferenceStore& prefs, const Clock& clock,
                                    QObject* lifetime, DebugLog log)
-    : m_id(std::move(id)),
-      m_client(std::move(client)),
-      m_cache(prefs, QStringLiteral("person_") + m_id, clock, std::move(log)),
-      m_lifetime(lifetime)
+    : m_id(std::move(id)), m_client(std::move(client)),
+      m_cache(prefs, QStringLiteral("person_") + m_id, clock, std::move(log)), m_lifetime(lifetime)
 {
 }
 
@@ -131,8 +129,10 @@ void PersonRepository::deleteAccount(const QString& token, Answered done)
 {
     if (!m_lifetime)
         return;
-    HttpRequest request{methodOf(ApiCall::deleteAccount), apiCallUrl(ApiCall::deleteAccount, idValues(m_id)),
-                        {{"Authorization", token.toUtf8()}}, {}};
+    HttpRequest request{methodOf(ApiCall::deleteAccount),
+                        apiCallUrl(ApiCall::deleteAccount, idValues(m_id)),
+                        {{"Authorization", token.toUtf8()}},
+                        {}};
     m_client()->send(std::move(request), m_lifetime.data(),
                      [self = shared_from_this(), done = std::move(done)](const HttpResponse& response) {
                          done(response.answered && response.status == 200 && self->m_cache.clearData());

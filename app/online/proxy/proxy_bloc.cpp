@@ -41,7 +41,8 @@ std::unique_ptr<ProxyBloc> createProxyBloc(PreferenceStore& store, StateObserver
 void onProxyChanged(const ProxyState& state, HttpClients& clients, AppLogger& logger)
 {
     clients.setDownloadClient(createHttpClient({std::make_shared<RequestLogger>(logger)},
-                                               proxyEnvironment(state.settings).value_or(TextPairs{}), clients.timeouts()));
+                                               proxyEnvironment(state.settings).value_or(TextPairs{}),
+                                               clients.timeouts()));
 }
 
 }  // namespace qv

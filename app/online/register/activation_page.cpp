@@ -21,8 +21,8 @@ ActivationPage::ActivationPage(const AppContext& context, QWidget* parent) : QWi
 {
     setObjectName(QStringLiteral("activationPage"));
     auto* frame = fillWithFrame(*this, context, QStringLiteral("Activation"));
-    m_number = new AccountTextField(QStringLiteral("number"), {.label = QStringLiteral("No."), .rule = numberRule,
-                                                               .digits = true});
+    m_number = new AccountTextField(QStringLiteral("number"),
+                                    {.label = QStringLiteral("No."), .rule = numberRule, .digits = true});
     m_email = new AccountTextField(QStringLiteral("email"), {.label = QStringLiteral("email"), .rule = emailRule});
     m_expired = new AccountTextField(QStringLiteral("expired"), {.label = QStringLiteral("expired"), .readOnly = true});
     m_code = new AccountTextField(QStringLiteral("code"),
@@ -56,13 +56,15 @@ void ActivationPage::onVerification()
             if (page)
                 goLater(context, target);
         }};
-    submitForm(context, {.checkFields = [this] { return validateFields({m_number, m_email, m_code}); },
-                         .form = [this] {
-                             return emailVerificationForm(m_number->text(), m_email->text(), m_code->text());
-                         },
-                         .checkRequest = emailVerificationRequestValid,
-                         .send = sendCall(context, std::move(verification)),
-                         .busy = m_busy});
+    submitForm(context,
+               {.checkFields =
+                    [this] {
+                        return validateFields({m_number, m_email, m_code});
+                    },
+                .form = [this] { return emailVerificationForm(m_number->text(), m_email->text(), m_code->text()); },
+                .checkRequest = emailVerificationRequestValid,
+                .send = sendCall(context, std::move(verification)),
+                .busy = m_busy});
 }
 
 }  // namespace qv

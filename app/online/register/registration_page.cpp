@@ -24,9 +24,8 @@ RegistrationPage::RegistrationPage(const AppContext& context, OnlinePageHooks ho
     m_frame->addMenu({}, [this](MenuTool item, const QVariant&) { onMenu(item); });
 
     m_welcome->setObjectName(QStringLiteral("welcomeText"));
-    connect(m_welcome, &MarkdownText::linkActivated, this, [this](const QString& link) {
-        guarded(QStringLiteral("RegistrationPage, link"), [&] { onLink(link); });
-    });
+    connect(m_welcome, &MarkdownText::linkActivated, this,
+            [this](const QString& link) { guarded(QStringLiteral("RegistrationPage, link"), [&] { onLink(link); }); });
     m_frame->setBody(m_welcome, kTextWidth);
 
     build();
@@ -49,7 +48,7 @@ void RegistrationPage::build()
 {
     m_frame->menu()->setItems(menuItems());
     m_welcome->setMarkdownText(registrationWelcomeText(m_context.blocs.userAuth.state(), &appLocalizationsOf(*this),
-                                                   m_context.services.clock.now()));
+                                                       m_context.services.clock.now()));
     // A build after the first frame starts the download again.
     if (m_shown && m_hooks.startMetadataLoad)
         m_hooks.startMetadataLoad(*this, {});
@@ -65,13 +64,26 @@ void RegistrationPage::changeEvent(QEvent* event)
 void RegistrationPage::onMenu(MenuTool item)
 {
     switch (item) {
-    case MenuTool::signin: goLater(m_context, routes::kRegisterSignIn); break;
-    case MenuTool::signup: goLater(m_context, routes::kRegisterSignUp); break;
-    case MenuTool::forgot: goLater(m_context, routes::kRegisterForgot); break;
-    case MenuTool::verifybyemail: goLater(m_context, routes::kRegisterActivation); break;
-    case MenuTool::account: goLater(m_context, routes::kAccount); break;
-    case MenuTool::help: openHelp(m_context, *this, LinkFile::qvoDocRegister); break;
-    default: break;
+    case MenuTool::signin:
+        goLater(m_context, routes::kRegisterSignIn);
+        break;
+    case MenuTool::signup:
+        goLater(m_context, routes::kRegisterSignUp);
+        break;
+    case MenuTool::forgot:
+        goLater(m_context, routes::kRegisterForgot);
+        break;
+    case MenuTool::verifybyemail:
+        goLater(m_context, routes::kRegisterActivation);
+        break;
+    case MenuTool::account:
+        goLater(m_context, routes::kAccount);
+        break;
+    case MenuTool::help:
+        openHelp(m_context, *this, LinkFile::qvoDocRegister);
+        break;
+    default:
+        break;
     }
 }
 

@@ -12,8 +12,7 @@ namespace qv {
 QMap<QString, AppRouter::PageFactory> registrationPages(const AppContext& context, OnlinePageHooks hooks)
 {
     return {
-        {routes::kRegister,
-         [&context, hooks](const RouteMatch&) { return new RegistrationPage(context, hooks); }},
+        {routes::kRegister, [&context, hooks](const RouteMatch&) { return new RegistrationPage(context, hooks); }},
         {routes::kRegisterSignIn,
          [&context](const RouteMatch& match) {
              return new SignInPage(context, match.params.value(QStringLiteral("email")),

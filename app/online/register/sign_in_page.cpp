@@ -41,7 +41,8 @@ SignInPage::SignInPage(const AppContext& context, std::optional<QString> email, 
     m_busy = new FormBusy(*submit);
     frame->setBody(formColumn({m_email, m_password, submit, m_busy}));
 
-    connect(submit, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
+    connect(submit, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("SignInPage"), [this] { onSubmit(); }); });
     connect(&m_password->edit(), &QLineEdit::returnPressed, submit, &QPushButton::click);
 }
 
@@ -52,28 +53,31 @@ void SignInPage::onSubmit()
     const QString target = m_redirecto.value_or(routes::kAccount);
     // The address and the token are kept even when this page has gone meanwhile; only the redirect
     // needs the page.
-    FormCall signIn{
-        .client = context.services.clients.serviceClient(),
-        .call = ApiCall::signIn,
-        .status = 200,
-        .where = QStringLiteral("signin"),
-        .succeeded = [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
-            const QString jwt = answer.item ? answer.item->value(QStringLiteral("jwt")).toString() : QString();
-            if (jwt.isEmpty()) {
-                showFailedAnswer(context, QStringLiteral("signin"),
-                                 answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
-                                                              : answer.decodeError);
-                return;
-            }
-            showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
-            context.services.prefs.writeText(prefkeys::email, email);
-            context.blocs.userAuth.add(AuthTokenReceived{QStringLiteral("Bearer ") + jwt});
-            context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
-            if (page)
-                afterDelay(context, *page, SignInPage::kRedirectDelay,
-                           [&context, target] { goLater(context, target); });
-        }};
-    submitForm(context, {.checkFields = [this] { return validateFields({m_email, m_password}); },
+    FormCall signIn{.client = context.services.clients.serviceClient(),
+                    .call = ApiCall::signIn,
+                    .status = 200,
+                    .where = QStringLiteral("signin"),
+                    .succeeded = [&context, page = QPointer<SignInPage>(this), email, target](const ApiAnswer& answer) {
+                        const QString jwt =
+                            answer.item ? answer.item->value(QStringLiteral("jwt")).toString() : QString();
+                        if (jwt.isEmpty()) {
+                            showFailedAnswer(context, QStringLiteral("signin"),
+                                             answer.decodeError.isEmpty() ? QStringLiteral("the answer holds no token")
+                                                                          : answer.decodeError);
+                            return;
+                        }
+                        showSnackBar(context, QStringLiteral("request success, redirecto Personal Center"));
+                        context.services.prefs.writeText(prefkeys::email, email);
+                        context.blocs.userAuth.add(AuthTokenReceived{QStringLiteral("Bearer ") + jwt});
+                        context.services.logger.debug(QStringLiteral("---signin-ok-redirecto:") + target);
+                        if (page)
+                            afterDelay(context, *page, SignInPage::kRedirectDelay,
+                                       [&context, target] { goLater(context, target); });
+                    }};
+    submitForm(context, {.checkFields =
+                             [this] {
+                                 return validateFields({m_email, m_password});
+                             },
                          .form = [this, email] { return signInForm(email, m_password->text()); },
                          .checkRequest = signInRequestValid,
                          .send = sendCall(context, std::move(signIn)),

@@ -47,7 +47,8 @@ SignUpPage::SignUpPage(const AppContext& context, QWidget* parent) : QWidget(par
     auto* signup = formButton(QStringLiteral("signup"), "signup");
     m_busy = new FormBusy(*signup);
     frame->setBody(formColumn({new QLabel(QStringLiteral("Enter an email address:")), m_email, signup, m_busy}));
-    connect(signup, &QPushButton::clicked, this, [this] { guarded(QStringLiteral("SignUpPage"), [this] { onSignUp(); }); });
+    connect(signup, &QPushButton::clicked, this,
+            [this] { guarded(QStringLiteral("SignUpPage"), [this] { onSignUp(); }); });
 }
 
 void SignUpPage::onSignUp()

@@ -14,44 +14,44 @@ namespace {
 
 // <email>, <ctime> and <N> stand for the signed-in user's address, creation time and days.
 const char16_t kSignedInEn[] =
-        u"Welcome <email>, \n"
-        u" We met on <ctime>, \n"
-        u" Together for <N> days, \n"
-        u" Thank you for being with me all the way.";
+    u"Welcome <email>, \n"
+    u" We met on <ctime>, \n"
+    u" Together for <N> days, \n"
+    u" Thank you for being with me all the way.";
 const char16_t kSignedInZh[] =
-        u"欢迎你：<email>, \n"
-        u" 你我相识于<ctime>， \n"
-        u" <N>天的相伴，\n"
-        u" 感谢一路上有你。";
+    u"欢迎你：<email>, \n"
+    u" 你我相识于<ctime>， \n"
+    u" <N>天的相伴，\n"
+    u" 感谢一路上有你。";
 const char16_t kWelcomeEn[] =
-        u"#### **Welcome**! \n"
-        u"\n"
-        u" When you register or log in using your email address, our communication begins. \n"
-        u"\n"
-        u"💡No need to register again. One account, easy login to [Ulo] and [Quarvello]. \n"
-        u"\n"
-        u" Please choose one of the following options to start using our services: \n"
-        u"\n"
-        u"- **Register:** \n"
-        u" Join our community in just a few steps. Enter your email address, [Sign Up Now](/register/signup)! After registering, please check your email for the activation code to complete your [Account Activation](/register/activation?redirect=/register/signin). \n"
-        u"\n"
-        u"- **Log In:** \n"
-        u" Already a member? Enter your account credentials to [Log In Directly](/register/signin). \n"
-        u"\n"
-        u"- **Forgot Password:** \n"
-        u" Forgot your password? No worries. Enter your registered email, and we''ll send you a [Password Reset](/register/forgot) instructions.";
+    u"#### **Welcome**! \n"
+    u"\n"
+    u" When you register or log in using your email address, our communication begins. \n"
+    u"\n"
+    u"💡No need to register again. One account, easy login to [Ulo] and [Quarvello]. \n"
+    u"\n"
+    u" Please choose one of the following options to start using our services: \n"
+    u"\n"
+    u"- **Register:** \n"
+    u" Join our community in just a few steps. Enter your email address, [Sign Up Now](/register/signup)! After registering, please check your email for the activation code to complete your [Account Activation](/register/activation?redirect=/register/signin). \n"
+    u"\n"
+    u"- **Log In:** \n"
+    u" Already a member? Enter your account credentials to [Log In Directly](/register/signin). \n"
+    u"\n"
+    u"- **Forgot Password:** \n"
+    u" Forgot your password? No worries. Enter your registered email, and we''ll send you a [Password Reset](/register/forgot) instructions.";
 const char16_t kWelcomeZh[] =
-        u"#### **欢迎您的到来**！\n"
-        u"*当您使用您的电子邮件地址进行注册或登录时，我们的交流就开始了。* \n"
-        u"💡无需重复注册，一个帐户，轻松登录[Ulo]和[Quarvello]。\n"
-        u"\n"
-        u"请您选择以下操作之一，开始使用我们的服务： \n"
-        u"- **注册**： \n"
-        u"只需几步即可加入我们的社区。填写您的电子邮件地址，[立即注册](/register/signup)！注册后请查收您的邮箱，输入邮箱激活码完成[帐户激活](/register/activation?redirect=/register/signin)。 \n"
-        u"- **登录**： \n"
-        u"已经是我们的会员？请输入您的账号和密码[直接登录](/register/signin)。 \n"
-        u"- **找回密码**： \n"
-        u"忘记了密码？别担心，输入您的注册邮箱，我们将发送[重置密码](/register/forgot)给您更换。";
+    u"#### **欢迎您的到来**！\n"
+    u"*当您使用您的电子邮件地址进行注册或登录时，我们的交流就开始了。* \n"
+    u"💡无需重复注册，一个帐户，轻松登录[Ulo]和[Quarvello]。\n"
+    u"\n"
+    u"请您选择以下操作之一，开始使用我们的服务： \n"
+    u"- **注册**： \n"
+    u"只需几步即可加入我们的社区。填写您的电子邮件地址，[立即注册](/register/signup)！注册后请查收您的邮箱，输入邮箱激活码完成[帐户激活](/register/activation?redirect=/register/signin)。 \n"
+    u"- **登录**： \n"
+    u"已经是我们的会员？请输入您的账号和密码[直接登录](/register/signin)。 \n"
+    u"- **找回密码**： \n"
+    u"忘记了密码？别担心，输入您的注册邮箱，我们将发送[重置密码](/register/forgot)给您更换。";
 
 constexpr qint64 kMicrosecondsPerDay = 86'400'000'000;
 
@@ -95,8 +95,8 @@ std::optional<RouteLink> followRegistrationLink(const QString& link)
     const QUrl url(link, QUrl::StrictMode);
     if (!url.isValid())
         return std::nullopt;
-    static const QString kPaths[] = {routes::kRegisterSignUp, routes::kRegisterSignIn,
-                                     routes::kRegisterForgot, routes::kRegisterActivation};
+    static const QString kPaths[] = {routes::kRegisterSignUp, routes::kRegisterSignIn, routes::kRegisterForgot,
+                                     routes::kRegisterActivation};
     for (const QString& path : kPaths) {
         if (url.path() != path)
             continue;

@@ -10,10 +10,10 @@ namespace qv {
 QString cliToolDownloadUri(const QString& path)
 {
     static const QStringList kServerFolders{
-        QStringLiteral("app"),       QStringLiteral("css"),           QStringLiteral("js"),
-        QStringLiteral("imgs"),      QStringLiteral("docs"),          QStringLiteral("geminiuploads"),
-        QStringLiteral("inpfile"),   QStringLiteral("genfile"),       QStringLiteral("genimgs"),
-        QStringLiteral("release"),   QStringLiteral("qvodoc")};
+        QStringLiteral("app"),     QStringLiteral("css"),     QStringLiteral("js"),
+        QStringLiteral("imgs"),    QStringLiteral("docs"),    QStringLiteral("geminiuploads"),
+        QStringLiteral("inpfile"), QStringLiteral("genfile"), QStringLiteral("genimgs"),
+        QStringLiteral("release"), QStringLiteral("qvodoc")};
     const qsizetype slash = path.indexOf(QLatin1Char('/'));
     if (slash < 0 || !kServerFolders.contains(path.left(slash)))
         return path;

@@ -93,32 +93,35 @@ void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& b
     const QString target = QDir(binDir).filePath(cliToolFileName());
     QUrl digestUrl = url;
     digestUrl.setPath(url.path() + QStringLiteral(".sha256"));
-    client->send(toolRequest(url, kToolAnswerLimit), context, [client, context, digestUrl, target, done](const HttpResponse& file) {
-        if (!file.answered) {
-            done({Kind::noAnswer, {}, file.error});
-            return;
-        }
-        if (file.status != 200) {
-            done(failed(QStringLiteral("status %1").arg(file.status)));
-            return;
-        }
-        client->send(toolRequest(digestUrl, kApiAnswerLimit), context, [file, target, done](const HttpResponse& digest) {
-            if (!digest.answered) {
-                done({Kind::noAnswer, {}, digest.error});
+    client->send(
+        toolRequest(url, kToolAnswerLimit), context,
+        [client, context, digestUrl, target, done](const HttpResponse& file) {
+            if (!file.answered) {
+                done({Kind::noAnswer, {}, file.error});
                 return;
             }
-            const QByteArray expected = digest.status == 200 ? publishedDigest(digest.body) : QByteArray();
-            if (expected.isEmpty()) {
-                done(failed(QStringLiteral("no published SHA-256 (status %1)").arg(digest.status)));
+            if (file.status != 200) {
+                done(failed(QStringLiteral("status %1").arg(file.status)));
                 return;
             }
-            if (QCryptographicHash::hash(file.body, QCryptographicHash::Sha256).toHex() != expected) {
-                done(failed(QStringLiteral("SHA-256 mismatch")));
-                return;
-            }
-            done(store(target, file.body));
+            client->send(
+                toolRequest(digestUrl, kApiAnswerLimit), context, [file, target, done](const HttpResponse& digest) {
+                    if (!digest.answered) {
+                        done({Kind::noAnswer, {}, digest.error});
+                        return;
+                    }
+                    const QByteArray expected = digest.status == 200 ? publishedDigest(digest.body) : QByteArray();
+                    if (expected.isEmpty()) {
+                        done(failed(QStringLiteral("no published SHA-256 (status %1)").arg(digest.status)));
+                        return;
+                    }
+                    if (QCryptographicHash::hash(file.body, QCryptographicHash::Sha256).toHex() != expected) {
+                        done(failed(QStringLiteral("SHA-256 mismatch")));
+                        return;
+                    }
+                    done(store(target, file.body));
+                });
         });
-    });
 }
 
 }  // namespace qv

@@ -33,7 +33,8 @@ struct CliToolDownloadOutcome {
 
 using CliToolDownloadDone = std::function<void(const CliToolDownloadOutcome& outcome)>;
 
-// Downloads `address` into `binDir` as cliToolFileName() unless the tool is there already. `done` runs on this thread, unless `context` was destroyed meanwhile.
+// Downloads `address` into `binDir` as cliToolFileName() unless the tool is there already. `done` runs on this thread,
+// unless `context` was destroyed meanwhile.
 void downloadCliTool(const std::shared_ptr<HttpClient>& client, const QString& binDir, const QString& address,
                      QObject* context, CliToolDownloadDone done);
 

@@ -41,8 +41,9 @@ void getCliTools(CliToolsPage& page, const CliToolServices& services)
                         page.setBusy(false);
                         QString text;
                         if (outcome.kind == CliToolDownloadOutcome::Kind::stored) {
-                            text = QStringLiteral("success urlsaveto %1\nPlease logout and logback in for the "
-                                                  "changes to take effect.")
+                            text = QStringLiteral(
+                                       "success urlsaveto %1\nPlease logout and logback in for the "
+                                       "changes to take effect.")
                                        .arg(outcome.path);
                             logger->debug(text);
                         } else {

@@ -44,8 +44,7 @@ void writeLine(qz::ConsoleBufferLogger& collector, const QString& line)
 
 }  // namespace
 
-HomeBinSearch findHomeBin(const HomeBinInstaller& installer, const std::string& pathValue,
-                          const PathSearchRules& rules)
+HomeBinSearch findHomeBin(const HomeBinInstaller& installer, const std::string& pathValue, const PathSearchRules& rules)
 {
     const QString bin = binDir(installer.home);
     const QString localBin = localBinDir(installer.home);

@@ -73,11 +73,12 @@ UpdateDialog* runUpdateCheck(QWidget& page, const AppContext& context)
     services.logger.debug(QStringLiteral("lastVersion, ") + mapText(versions));
 
     UrlLauncher& launcher = *services.platform.urlLauncher;
-    UpdateChecker checker(*services.platform.deviceInfo, context.app(), input,
-                          [&launcher, appCode, downloadUri](QWidget& host) -> QWidget* {
-                              return buildUpdateDialog(host, launcher, appCode, downloadUri);
-                          },
-                          qtDebugLog());
+    UpdateChecker checker(
+        *services.platform.deviceInfo, context.app(), input,
+        [&launcher, appCode, downloadUri](QWidget& host) -> QWidget* {
+            return buildUpdateDialog(host, launcher, appCode, downloadUri);
+        },
+        qtDebugLog());
     checker.checkAndPrompt();
     return qobject_cast<UpdateDialog*>(checker.dialog());
 }

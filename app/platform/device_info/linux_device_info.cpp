@@ -59,8 +59,8 @@ InfoMap LinuxDeviceInfo::loadDeviceInfo()
         if (kernel.hasCaptured(3))
             map.append({QStringLiteral("buildNumber"), kernel.captured(3).toInt()});
     }
-    map.append({QStringLiteral("buildLabEx"),
-                linuxBuildLabEx(QSysInfo::kernelType(), QSysInfo::currentCpuArchitecture())});
+    map.append(
+        {QStringLiteral("buildLabEx"), linuxBuildLabEx(QSysInfo::kernelType(), QSysInfo::currentCpuArchitecture())});
     if (const QString release = QSysInfo::productVersion(); release != QLatin1String("unknown"))
         map.append({QStringLiteral("displayVersion"), release});
     map.append({QStringLiteral("productName"), QSysInfo::prettyProductName()});

@@ -25,7 +25,7 @@ struct FileDialogOptions {
     QString confirmLabel;    // the accept button's text ("Choose"); the system's when empty
     QString startDirectory;  // the system's choice when empty
     QList<FileTypeGroup> groups;
-    QString suggestedName;   // save chooser only
+    QString suggestedName;  // save chooser only
 };
 
 class FileDialogs {

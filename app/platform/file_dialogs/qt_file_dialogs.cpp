@@ -52,8 +52,7 @@ void QtFileDialogs::chooseDirectory(const FileDialogOptions& options, std::funct
     whenClosed(dialog, [done = std::move(done)](const QStringList& paths) { done(firstOf(paths)); });
 }
 
-void QtFileDialogs::chooseSaveLocation(const FileDialogOptions& options,
-                                       std::function<void(const QString& path)> done)
+void QtFileDialogs::chooseSaveLocation(const FileDialogOptions& options, std::function<void(const QString& path)> done)
 {
     QFileDialog* dialog = makeDialog(options);
     dialog->setAcceptMode(QFileDialog::AcceptSave);

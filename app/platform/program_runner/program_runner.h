@@ -41,7 +41,7 @@ private:
 struct ProgramRequest {
     QString program{};  // a path, or a name looked up in PATH
     QStringList arguments{};
-    QString workingDirectory{};                      // empty: this process's
+    QString workingDirectory{};                        // empty: this process's
     std::optional<QProcessEnvironment> environment{};  // none: this process's
     // Windows only: when set, the program's command line after its name exactly as given, in place of
     // the quoted arguments (for programs such as cmd.exe that parse it their own way).

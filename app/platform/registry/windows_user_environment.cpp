@@ -16,8 +16,8 @@ std::wstring toWide(const std::string& text)
 {
     if (text.empty())
         return {};
-    const int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
+    const int length =
+        MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (length <= 0)
         throw RegistryError("the PATH text is not valid UTF-8");
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -102,8 +102,8 @@ void WindowsUserEnvironment::writePath(const StoredText& value)
 void WindowsUserEnvironment::announceChange()
 {
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"),
-                        SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"), SMTO_ABORTIFHUNG,
+                        5000, &result);
 }
 
 }  // namespace qv

@@ -81,8 +81,8 @@ public:
     {
         const std::wstring path = (QStringLiteral("\\\\.\\pipe\\") + name).toStdWString();
         m_handle = CreateNamedPipeW(path.c_str(), PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                    PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0,
-                                    0, nullptr);
+                                    PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, PIPE_UNLIMITED_INSTANCES, 0, 0, 0,
+                                    nullptr);
         if (m_handle == INVALID_HANDLE_VALUE)
             throw std::runtime_error("another process serves the pipe " + name.toStdString() + " (error " +
                                      std::to_string(GetLastError()) + ")");
@@ -118,8 +118,8 @@ void ensurePrivateDirectory(const QString& directory)
 
 LocalSocketChannel::LocalSocketChannel(QString socketDirectory, DebugLine debugLine, int readTimeoutMs,
                                        int reachWithinMs)
-    : m_socketDirectory(std::move(socketDirectory)), m_debugLine(std::move(debugLine)),
-      m_readTimeoutMs(readTimeoutMs), m_reachWithinMs(reachWithinMs)
+    : m_socketDirectory(std::move(socketDirectory)), m_debugLine(std::move(debugLine)), m_readTimeoutMs(readTimeoutMs),
+      m_reachWithinMs(reachWithinMs)
 {
 }
 

@@ -54,10 +54,11 @@ void DpapiTokenVault::read(const QString& name, Done done)
     if (!file.open(QIODevice::ReadOnly))
         return reply(done, failure(file.errorString()));
     const QByteArray sealed = file.readAll();
-    SealResult opened = dpapiOpen(std::string_view(sealed.constData(), static_cast<std::size_t>(sealed.size())),
-                                  entropyOf(name));
+    SealResult opened =
+        dpapiOpen(std::string_view(sealed.constData(), static_cast<std::size_t>(sealed.size())), entropyOf(name));
     if (!opened.ok)
-        return reply(done, failure(QStringLiteral("the stored secret cannot be decrypted (error %1)").arg(opened.error)));
+        return reply(done,
+                     failure(QStringLiteral("the stored secret cannot be decrypted (error %1)").arg(opened.error)));
     const QString secret = QString::fromStdString(opened.bytes);
     SecureZeroMemory(opened.bytes.data(), opened.bytes.size());
     reply(done, {VaultResult::Status::ok, secret, {}});

@@ -10,11 +10,15 @@ namespace {
 VaultResult resultOf(const QKeychain::Job& job)
 {
     switch (job.error()) {
-    case QKeychain::NoError: return {VaultResult::Status::ok, {}, {}};
-    case QKeychain::EntryNotFound: return {VaultResult::Status::notFound, {}, job.errorString()};
+    case QKeychain::NoError:
+        return {VaultResult::Status::ok, {}, {}};
+    case QKeychain::EntryNotFound:
+        return {VaultResult::Status::notFound, {}, job.errorString()};
     case QKeychain::NoBackendAvailable:
-    case QKeychain::NotImplemented: return {VaultResult::Status::unavailable, {}, job.errorString()};
-    default: return {VaultResult::Status::failed, {}, job.errorString()};
+    case QKeychain::NotImplemented:
+        return {VaultResult::Status::unavailable, {}, job.errorString()};
+    default:
+        return {VaultResult::Status::failed, {}, job.errorString()};
     }
 }
 
@@ -54,10 +58,11 @@ void SecretServiceTokenVault::write(const QString& name, const QString& secret, 
 
 void SecretServiceTokenVault::remove(const QString& name, Done done)
 {
-    run(new QKeychain::DeletePasswordJob(m_service), name, std::move(done), [](const QKeychain::Job&, VaultResult& result) {
-        if (result.status == VaultResult::Status::notFound)
-            result = {VaultResult::Status::ok, {}, {}};
-    });
+    run(new QKeychain::DeletePasswordJob(m_service), name, std::move(done),
+        [](const QKeychain::Job&, VaultResult& result) {
+            if (result.status == VaultResult::Status::notFound)
+                result = {VaultResult::Status::ok, {}, {}};
+        });
 }
 
 std::unique_ptr<TokenVault> createSystemTokenVault(const QString& service)

@@ -40,12 +40,12 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
     QVBoxLayout* column = makeTabColumn(*this);
     auto* choices = new QHBoxLayout;
     choices->setSpacing(10);
-    auto* actionBox = new EnumDropdown<qz::JobAction>(allValues<qz::JobAction>(), m_action,
-                                                      [this](qz::JobAction action) { chooseAction(action); }, this);
+    auto* actionBox = new EnumDropdown<qz::JobAction>(
+        allValues<qz::JobAction>(), m_action, [this](qz::JobAction action) { chooseAction(action); }, this);
     actionBox->setObjectName(QStringLiteral("jobActionChoice"));
     actionBox->setFixedWidth(kActionBoxWidth);
-    auto* timeBox = new EnumDropdown<qz::JobTime>(allValues<qz::JobTime>(), m_time,
-                                                  [this](qz::JobTime time) { chooseTime(time); }, this);
+    auto* timeBox = new EnumDropdown<qz::JobTime>(
+        allValues<qz::JobTime>(), m_time, [this](qz::JobTime time) { chooseTime(time); }, this);
     timeBox->setObjectName(QStringLiteral("jobTimeChoice"));
     timeBox->setFixedWidth(kTimeBoxWidth);
     choices->addWidget(actionBox);
@@ -64,9 +64,9 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
     logPath->setObjectName(QStringLiteral("logPathField"));
     m_logPath = logPath->edit();
     m_logPath->setText(QString::fromStdString(job.logpath));
-    m_chooseDirectory = logPath->addButton(false, QStringLiteral("chooseLogDirectory"),
-                                           QStringLiteral("choose a directory"),
-                                           glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
+    m_chooseDirectory =
+        logPath->addButton(false, QStringLiteral("chooseLogDirectory"), QStringLiteral("choose a directory"),
+                           glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     m_chooseDirectory->setEnabled(!isIos());
     column->addWidget(logPath);
 
@@ -78,23 +78,19 @@ CronJobTab::CronJobTab(const PrefsTabContext& context, QWidget* parent) : PrefsT
 
     // textEdited, not textChanged: a text the tab sets (a period's preset) is no edit.
     connect(m_expression, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guarded(QStringLiteral("CronJobTab"), [&] {
-            storeJob([&](qz::JobSection& changed) { changed.expression = text.toStdString(); });
-        });
+        guarded(QStringLiteral("CronJobTab"),
+                [&] { storeJob([&](qz::JobSection& changed) { changed.expression = text.toStdString(); }); });
     });
     connect(m_logPath, &QLineEdit::textEdited, this, [this](const QString& text) {
-        guarded(QStringLiteral("CronJobTab"), [&] {
-            storeJob([&](qz::JobSection& changed) { changed.logpath = text.toStdString(); });
-        });
+        guarded(QStringLiteral("CronJobTab"),
+                [&] { storeJob([&](qz::JobSection& changed) { changed.logpath = text.toStdString(); }); });
     });
-    connect(m_chooseDirectory, &QToolButton::clicked, this, [this] {
-        guarded(QStringLiteral("CronJobTab"), [this] { chooseLogDirectory(); });
-    });
+    connect(m_chooseDirectory, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("CronJobTab"), [this] { chooseLogDirectory(); }); });
     // clicked, not toggled: the box set from the record after a change is no toggle of the user's.
     connect(m_runOnce, &QCheckBox::clicked, this, [this](bool checked) {
-        guarded(QStringLiteral("CronJobTab"), [&] {
-            storeJob([&](qz::JobSection& changed) { changed.runonce = checked; });
-        });
+        guarded(QStringLiteral("CronJobTab"),
+                [&] { storeJob([&](qz::JobSection& changed) { changed.runonce = checked; }); });
     });
 }
 

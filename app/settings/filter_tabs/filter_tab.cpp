@@ -79,8 +79,7 @@ FilterTab::FilterTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab
     after->setObjectName(QStringLiteral("after"));
     column->addWidget(after);
     auto* before = new DateTimeInput(
-        timeBoundStart(config.timeLe), QStringLiteral("before date (YYYYMMDD)"),
-        QStringLiteral("before time (HHMMSS)"),
+        timeBoundStart(config.timeLe), QStringLiteral("before date (YYYYMMDD)"), QStringLiteral("before time (HHMMSS)"),
         [this](const QString& date, const QString& time) { storeFilter({.timeLe = timeBoundText(date, time)}); },
         clock);
     before->setObjectName(QStringLiteral("before"));

@@ -35,8 +35,8 @@ SearchTab::SearchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab
     const qz::SearchSection& search = record().search;
     QVBoxLayout* column = makeTabColumn(*this);
 
-    auto* regexp = new OutlinedField(QStringLiteral("search from regex pattern"),
-                                     QStringLiteral("Enter your search pattern."));
+    auto* regexp =
+        new OutlinedField(QStringLiteral("search from regex pattern"), QStringLiteral("Enter your search pattern."));
     m_regexp = regexp->edit();
     m_regexp->setObjectName(QStringLiteral("regexp"));
     m_regexp->setText(QString::fromStdString(search.regexp));
@@ -71,9 +71,8 @@ SearchTab::SearchTab(const PrefsTabContext& context, QWidget* parent) : PrefsTab
     m_lineByLine = new QCheckBox(QStringLiteral("line by line file processing:"));
     m_lineByLine->setObjectName(QStringLiteral("lineByLine"));
     m_lineByLine->setChecked(search.linebyline);
-    connect(m_lineByLine, &QCheckBox::clicked, this, [this](bool checked) {
-        storeSearch([&](qz::SearchSection& section) { section.linebyline = checked; });
-    });
+    connect(m_lineByLine, &QCheckBox::clicked, this,
+            [this](bool checked) { storeSearch([&](qz::SearchSection& section) { section.linebyline = checked; }); });
     column->addWidget(m_lineByLine);
     column->addStretch();
 }
@@ -85,9 +84,8 @@ void SearchTab::recordChanged()
 
 void SearchTab::storeSearch(const std::function<void(qz::SearchSection&)>& change)
 {
-    guarded(QStringLiteral("SearchTab"), [&] {
-        storeSection(QStringLiteral("search"), [&](qz::ConfigRecord& copy) { change(copy.search); });
-    });
+    guarded(QStringLiteral("SearchTab"),
+            [&] { storeSection(QStringLiteral("search"), [&](qz::ConfigRecord& copy) { change(copy.search); }); });
 }
 
 }  // namespace qv

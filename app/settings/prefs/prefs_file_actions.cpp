@@ -170,7 +170,8 @@ void PrefsFileActions::loadConfigIntoPrefs(const QString& path, const QByteArray
     }
     if (!qz::isCurrentOs(loaded.os)) {
         services.logger.handle(std::make_exception_ptr(std::invalid_argument("err: invalid os")), {});
-        root.messenger().showSnackBar(failureText(QStringLiteral("loadFrom:"), path, QStringLiteral("err: invalid os")));
+        root.messenger().showSnackBar(
+            failureText(QStringLiteral("loadFrom:"), path, QStringLiteral("err: invalid os")));
         return;
     }
     const std::string* target = defineOf(loaded, "qz_target_dir");

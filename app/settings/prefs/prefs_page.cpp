@@ -48,8 +48,8 @@ PrefsTab* tabIn(const QWidget& area)
 
 std::vector<PrefsTabKind> prefsTabKinds()
 {
-    return {tabKind<FilterTab>("filter"),     tabKind<SearchTab>("search"),     tabKind<TargetTab>("target"),
-            tabKind<VariableTab>("variable"), tabKind<BatchTab>("batch"),       tabKind<MetadataTab>("metadata"),
+    return {tabKind<FilterTab>("filter"),     tabKind<SearchTab>("search"), tabKind<TargetTab>("target"),
+            tabKind<VariableTab>("variable"), tabKind<BatchTab>("batch"),   tabKind<MetadataTab>("metadata"),
             tabKind<CronJobTab>("cronjob")};
 }
 
@@ -60,9 +60,9 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
     setObjectName(QStringLiteral("prefsPage"));
     const AppConfig& appConfig = context.services.appConfig;
     m_isIos = appConfig.os.isSet() && appConfig.os() == QStringLiteral("ios");
-    m_files = std::make_unique<PrefsFileActions>(PrefsFileActionsDeps{
-        context, m_config, *this, [this] { return !m_popped; },
-        [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
+    m_files = std::make_unique<PrefsFileActions>(
+        PrefsFileActionsDeps{context, m_config, *this, [this] { return !m_popped; },
+                             [this](const qz::ConfigRecord& loaded) { adoptLoadedConfig(loaded); }});
 
     m_back = glyphToolButton(QStringLiteral("prefsBack"), materialIcon::arrowBack, {}, QStyle::SP_ArrowBack, this);
     QLabel* title = pageTitle(QStringLiteral("Prefs"), this);
@@ -73,7 +73,7 @@ PrefsPage::PrefsPage(const AppContext& context, qz::ConfigRecord config, QWidget
     m_menu->setItems(std::vector{MenuTool::saveas, MenuTool::load, MenuTool::view, MenuTool::help});
     m_menu->setLabelOf([this](const QString& name) {
         return appLocalizationsOf(*this).kind() == AppLocalizations::Kind::zh ? prefsMenuLabelsZh(name)
-                                                                               : prefsMenuLabelsEn(name);
+                                                                              : prefsMenuLabelsEn(name);
     });
     m_menu->setOnSelected([this](MenuTool item, const QVariant&) { onPrefsMenu(item); });
 
@@ -184,11 +184,20 @@ void PrefsPage::saveDefaultConfig()
 void PrefsPage::onPrefsMenu(MenuTool item)
 {
     switch (item) {
-    case MenuTool::view: m_files->viewConfigAsYaml(); break;
-    case MenuTool::load: m_files->loadConfigFile(); break;
-    case MenuTool::saveas: m_files->saveConfigAs(); break;
-    case MenuTool::help: openHelp(); break;
-    default: break;
+    case MenuTool::view:
+        m_files->viewConfigAsYaml();
+        break;
+    case MenuTool::load:
+        m_files->loadConfigFile();
+        break;
+    case MenuTool::saveas:
+        m_files->saveConfigAs();
+        break;
+    case MenuTool::help:
+        openHelp();
+        break;
+    default:
+        break;
     }
 }
 

@@ -1,8 +1,8 @@
 // The Prefs page: the editor of a configuration record in seven tabs, with "save to default yaml"
 // and a menu to save it elsewhere, load it from a file, preview it as YAML and open its help. The
 // page edits a working copy of the record it was opened with; every tab reads that copy and hands
-// its edits to storeConfigSection. A tab is made each time it is shown, from the record as it is. On leaving, the page pops itself with a copy of the edited
-// record as its result, which the opener adopts (see open_prefs_page.h).
+// its edits to storeConfigSection. A tab is made each time it is shown, from the record as it is. On leaving, the page
+// pops itself with a copy of the edited record as its result, which the opener adopts (see open_prefs_page.h).
 #pragma once
 
 #include "online/page_host/context/app_services.h"

@@ -101,9 +101,9 @@ void FontPage::changeEvent(QEvent* event)
 void FontPage::save()
 {
     if (!m_fallback) {
-        context().services.logger.error(QStringLiteral("FontPage.saveFontChoice, failure."),
-                                        QStringLiteral("the font-family document gave no fallback fonts for ") +
-                                            context().services.appConfig.os());
+        context().services.logger.error(
+            QStringLiteral("FontPage.saveFontChoice, failure."),
+            QStringLiteral("the font-family document gave no fallback fonts for ") + context().services.appConfig.os());
         return;
     }
     const QString shown = choice().value();

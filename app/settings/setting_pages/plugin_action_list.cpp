@@ -11,18 +11,30 @@ QString pluginActionDescription(qz::PathAction action)
 {
     using qz::PathAction;
     switch (action) {
-    case PathAction::idle: return QStringLiteral("No action is performed. Keeps as is, awaiting action");
-    case PathAction::list: return QStringLiteral("listing all entities that match a glob");
-    case PathAction::search: return QStringLiteral("search with regexp or replace");
-    case PathAction::fdups: return QStringLiteral("find duplicate files");
-    case PathAction::unarchive: return QStringLiteral("unarchive tar|tgz file");
-    case PathAction::archive: return QStringLiteral("archive to tar|tgz file");
-    case PathAction::mirror: return QStringLiteral("mirror to directory");
-    case PathAction::rmdir: return QStringLiteral("remove empty directory");
-    case PathAction::clean: return QStringLiteral("clean file");
-    case PathAction::wipe: return QStringLiteral("secure wipe file");
-    case PathAction::decompress: return QStringLiteral("decompress tar|tgz|tbz|txz|zip file");
-    case PathAction::compress: return QStringLiteral("compress to tar|tgz|tbz|txz|zip file");
+    case PathAction::idle:
+        return QStringLiteral("No action is performed. Keeps as is, awaiting action");
+    case PathAction::list:
+        return QStringLiteral("listing all entities that match a glob");
+    case PathAction::search:
+        return QStringLiteral("search with regexp or replace");
+    case PathAction::fdups:
+        return QStringLiteral("find duplicate files");
+    case PathAction::unarchive:
+        return QStringLiteral("unarchive tar|tgz file");
+    case PathAction::archive:
+        return QStringLiteral("archive to tar|tgz file");
+    case PathAction::mirror:
+        return QStringLiteral("mirror to directory");
+    case PathAction::rmdir:
+        return QStringLiteral("remove empty directory");
+    case PathAction::clean:
+        return QStringLiteral("clean file");
+    case PathAction::wipe:
+        return QStringLiteral("secure wipe file");
+    case PathAction::decompress:
+        return QStringLiteral("decompress tar|tgz|tbz|txz|zip file");
+    case PathAction::compress:
+        return QStringLiteral("compress to tar|tgz|tbz|txz|zip file");
     }
     return {};
 }

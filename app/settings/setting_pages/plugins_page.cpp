@@ -44,9 +44,8 @@ PluginsPage::PluginsPage(const AppContext& context, QWidget* parent) : QWidget(p
         m_chosen = pluginNamesOf(stored);
     }
 
-    auto* bar = new SettingTitleBar(QStringLiteral("Plugins"), [&context]() -> AppRouter& {
-        return context.app().router();
-    });
+    auto* bar =
+        new SettingTitleBar(QStringLiteral("Plugins"), [&context]() -> AppRouter& { return context.app().router(); });
     bar->addAction(QStringLiteral("saveButton"), materialIcon::save, {}, [this] { savePluginChoice(); });
     bar->addAction(QStringLiteral("helpButton"), materialIcon::help, {}, [this] { openPluginsHelp(); });
 

@@ -26,9 +26,8 @@ SettingTitleBar::SettingTitleBar(const QString& title, std::function<AppRouter&(
     m_row->addSpacing(8);
     m_row->addWidget(m_title, 1);
     m_back->hide();
-    connect(m_back, &QToolButton::clicked, this, [this] {
-        guarded(QStringLiteral("SettingTitleBar.back"), [this] { m_router().pop(); });
-    });
+    connect(m_back, &QToolButton::clicked, this,
+            [this] { guarded(QStringLiteral("SettingTitleBar.back"), [this] { m_router().pop(); }); });
     retranslate();
 }
 

@@ -36,9 +36,8 @@ SettingsHomePage::SettingsHomePage(const AppContext& context, QWidget* parent)
       m_listHolder(new QVBoxLayout)
 {
     setObjectName(QStringLiteral("settingsHomePage"));
-    auto* bar = new SettingTitleBar(QStringLiteral("Setting"), [&context]() -> AppRouter& {
-        return context.app().router();
-    });
+    auto* bar =
+        new SettingTitleBar(QStringLiteral("Setting"), [&context]() -> AppRouter& { return context.app().router(); });
     bar->addAction(QStringLiteral("homeButton"), materialIcon::home, QStringLiteral("Home page"),
                    [&context] { context.app().router().go(routes::kHome); });
     m_menu->setObjectName(QStringLiteral("settingsMenu"));

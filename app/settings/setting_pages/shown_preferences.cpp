@@ -20,14 +20,17 @@ struct Label {
 };
 
 constexpr Label kKeyLabels[] = {
-    {"prefsLang", "language"},   {"prefsFont", "fontfamily"},   {"prefsNightLight", "nightlight"},
+    {"prefsLang", "language"},       {"prefsFont", "fontfamily"}, {"prefsNightLight", "nightlight"},
     {"prefsUsageMode", "usagemode"}, {"prefsProxyOn", "proxyon"}, {"prefsEmailNotif", "emailnotif"},
     {"prefsPlugins", "plugins"},
 };
 
 // The menu names the label function knows beside the routes' items, with their Chinese labels.
 constexpr Label kMenuLabelsZh[] = {
-    {"help", "帮助"}, {"proxies", "代理"}, {"sendmail", "邮件"}, {"logexpiration", "日志"},
+    {"help", "帮助"},
+    {"proxies", "代理"},
+    {"sendmail", "邮件"},
+    {"logexpiration", "日志"},
 };
 
 }  // namespace

@@ -19,7 +19,7 @@ class HashKeyStore;
 using ShownPreferences = std::vector<std::pair<QString, QString>>;
 
 // The keys shown, in order.
-inline constexpr HashKey kShownPreferenceKeys[] = {HashKey::prefsLang,    HashKey::prefsFont,
+inline constexpr HashKey kShownPreferenceKeys[] = {HashKey::prefsLang,       HashKey::prefsFont,
                                                    HashKey::prefsNightLight, HashKey::prefsProxyOn,
                                                    HashKey::prefsEmailNotif, HashKey::prefsPlugins};
 

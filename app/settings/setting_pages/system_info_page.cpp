@@ -32,9 +32,8 @@ QFrame* divider()
 SystemInfoPage::SystemInfoPage(const AppContext& context, QWidget* parent) : QWidget(parent), m_context(context)
 {
     setObjectName(QStringLiteral("systemInfoPage"));
-    auto* bar = new SettingTitleBar(QStringLiteral("System Info"), [&context]() -> AppRouter& {
-        return context.app().router();
-    });
+    auto* bar = new SettingTitleBar(QStringLiteral("System Info"),
+                                    [&context]() -> AppRouter& { return context.app().router(); });
     bar->addAction(QStringLiteral("copyButton"), materialIcon::contentCopy, {}, [this] { copySystemInfo(); });
 
     const AppConfig& config = context.services.appConfig;

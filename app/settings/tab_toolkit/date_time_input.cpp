@@ -36,13 +36,15 @@ OutlinedField* makeField(const QString& label, const QString& hint, const QStrin
 
 QString formatDateText(QDate date)
 {
-    return QString::number(date.year()) + QStringLiteral("%1%2").arg(date.month(), 2, 10, QLatin1Char('0'))
-                                              .arg(date.day(), 2, 10, QLatin1Char('0'));
+    return QString::number(date.year()) +
+           QStringLiteral("%1%2").arg(date.month(), 2, 10, QLatin1Char('0')).arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
 QString formatTimeText(QTime time)
 {
-    return QStringLiteral("%1%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0')) +
+    return QStringLiteral("%1%2")
+               .arg(time.hour(), 2, 10, QLatin1Char('0'))
+               .arg(time.minute(), 2, 10, QLatin1Char('0')) +
            QStringLiteral("00");
 }
 
@@ -101,30 +103,32 @@ void DateTimeInput::pickFilterDate()
         start = now.addSecs(-kPickerStartBack).date();
     const int year = now.date().year();
     QPointer<DateTimeInput> self(this);
-    auto* dialog = new DatePickerDialog(start, QDate(year - 3, 1, 1), QDate(year + 3, 1, 1),
-                                        [self](QDate chosen) {
-                                            if (!self)
-                                                return;
-                                            self->m_date->setText(formatDateText(chosen));
-                                            self->report();
-                                        },
-                                        this);
+    auto* dialog = new DatePickerDialog(
+        start, QDate(year - 3, 1, 1), QDate(year + 3, 1, 1),
+        [self](QDate chosen) {
+            if (!self)
+                return;
+            self->m_date->setText(formatDateText(chosen));
+            self->report();
+        },
+        this);
     dialog->open();
 }
 
 void DateTimeInput::pickFilterTime()
 {
     QPointer<DateTimeInput> self(this);
-    auto* dialog = new TimePickerDialog(QTime(0, 0),
-                                        [self](QTime chosen) {
-                                            if (!self)
-                                                return;
-                                            self->m_time->setText(formatTimeText(chosen));
-                                            if (self->m_date->text().isEmpty())
-                                                self->m_date->setText(formatDateText(self->m_clock.now().date()));
-                                            self->report();
-                                        },
-                                        this);
+    auto* dialog = new TimePickerDialog(
+        QTime(0, 0),
+        [self](QTime chosen) {
+            if (!self)
+                return;
+            self->m_time->setText(formatTimeText(chosen));
+            if (self->m_date->text().isEmpty())
+                self->m_date->setText(formatDateText(self->m_clock.now().date()));
+            self->report();
+        },
+        this);
     dialog->open();
 }
 

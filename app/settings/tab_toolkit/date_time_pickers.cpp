@@ -20,9 +20,8 @@ void finish(QDialog& dialog, QWidget* content, std::function<void()> accepted)
     column->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    QObject::connect(&dialog, &QDialog::accepted, &dialog, [accepted = std::move(accepted)] {
-        guarded(QStringLiteral("picker"), accepted);
-    });
+    QObject::connect(&dialog, &QDialog::accepted, &dialog,
+                     [accepted = std::move(accepted)] { guarded(QStringLiteral("picker"), accepted); });
     dialog.setAttribute(Qt::WA_DeleteOnClose);
     dialog.setWindowModality(Qt::WindowModal);
 }

@@ -141,9 +141,8 @@ QString OutlinedField::message() const
     return m_message->text();
 }
 
-OutlinedField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label,
-                                 const QString& hint, const QString& text,
-                                 std::function<void(const QString& text)> onEdited)
+OutlinedField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label, const QString& hint,
+                                 const QString& text, std::function<void(const QString& text)> onEdited)
 {
     auto* field = new OutlinedField(label, hint, FieldLines::many);
     field->setObjectName(name);

@@ -61,8 +61,7 @@ private:
 
 // Adds a field of many lines named `name` to `column` that starts with `text` and calls `onEdited`
 // at each edit.
-OutlinedField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label,
-                                 const QString& hint, const QString& text,
-                                 std::function<void(const QString& text)> onEdited);
+OutlinedField* addMultiLineField(QVBoxLayout& column, const QString& name, const QString& label, const QString& hint,
+                                 const QString& text, std::function<void(const QString& text)> onEdited);
 
 }  // namespace qv

@@ -36,8 +36,9 @@ qz::DefineMap parseDefineLines(const QStringList& lines, const qz::DefineMap& sh
     for (const QString& line : lines) {
         std::string name;
         std::string value;
-        const auto entry = std::find_if(shown.begin(), shown.end(),
-                                        [&](const auto& pair) { return defineLineOf(pair.first, pair.second) == line; });
+        const auto entry = std::find_if(shown.begin(), shown.end(), [&](const auto& pair) {
+            return defineLineOf(pair.first, pair.second) == line;
+        });
         if (entry != shown.end()) {
             std::tie(name, value) = *entry;
         } else {

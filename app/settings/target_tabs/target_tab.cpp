@@ -47,9 +47,15 @@ template <class F>
 void withSection(qz::ConfigRecord& config, int section, F&& f)
 {
     switch (section) {
-    case 0: f(config.mirror); break;
-    case 1: f(config.unarchive); break;
-    default: f(config.archive); break;
+    case 0:
+        f(config.mirror);
+        break;
+    case 1:
+        f(config.unarchive);
+        break;
+    default:
+        f(config.archive);
+        break;
     }
 }
 
@@ -78,9 +84,9 @@ QWidget* TargetTab::makeSection(Section section)
     auto* field = new OutlinedField(QString::fromLatin1(texts.label), QString::fromLatin1(texts.hint), box);
     QLineEdit* target = field->edit();
     target->setObjectName(name + QStringLiteral("Target"));
-    withSection(record(), section,
-                [&](const auto& part) { target->setText(QString::fromStdString(part.target)); });
-    connect(target, &QLineEdit::textChanged, this, [this, section](const QString& text) { storeTarget(section, text); });
+    withSection(record(), section, [&](const auto& part) { target->setText(QString::fromStdString(part.target)); });
+    connect(target, &QLineEdit::textChanged, this,
+            [this, section](const QString& text) { storeTarget(section, text); });
     QToolButton* choose = field->addButton(false, name + QStringLiteral("Choose"), QStringLiteral("choose a directory"),
                                            glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     choose->setEnabled(!isIos());
@@ -124,13 +130,14 @@ QWidget* TargetTab::makeSection(Section section)
         if (!stored.isEmpty() && !types.contains(stored))
             types << stored;
         const int selected = std::max<int>(0, static_cast<int>(types.indexOf(stored)));
-        rows->addWidget(new ArchiveTypeChips(QStringLiteral("choice archive type"), types, selected,
-                                             [this](const QString& type) {
-                                                 qz::ArchiveSection part = record().archive;
-                                                 part.type = type.toStdString();
-                                                 store(QStringLiteral("archive"), record().copyWith({.archive = part}));
-                                             },
-                                             box));
+        rows->addWidget(new ArchiveTypeChips(
+            QStringLiteral("choice archive type"), types, selected,
+            [this](const QString& type) {
+                qz::ArchiveSection part = record().archive;
+                part.type = type.toStdString();
+                store(QStringLiteral("archive"), record().copyWith({.archive = part}));
+            },
+            box));
     }
     return box;
 }

@@ -63,10 +63,10 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
     QVBoxLayout* column = makeTabColumn(*this);
     const qz::DefineMap& define = record().define;
 
-    m_defines = new TextListInput(QStringLiteral("define variable name=value for use in command via $name"),
-                                  defineLinesOf(define), kMaxDefineLines,
-                                  [this](const QString&, const QStringList& lines) { storeDefineLines(lines); },
-                                  checkDefineLine);
+    m_defines = new TextListInput(
+        QStringLiteral("define variable name=value for use in command via $name"), defineLinesOf(define),
+        kMaxDefineLines, [this](const QString&, const QStringList& lines) { storeDefineLines(lines); },
+        checkDefineLine);
     m_defines->setObjectName(QStringLiteral("defines"));
     column->addWidget(m_defines);
 
@@ -74,21 +74,21 @@ VariableTab::VariableTab(const PrefsTabContext& context, QWidget* parent) : Pref
                                    QStringLiteral("all related paths are built from this prefix"));
     m_targetBase = base->edit();
     m_targetBase->setObjectName(QStringLiteral("targetBase"));
-    QToolButton* apply = base->addButton(true, QStringLiteral("applyDirectoryStructure"),
-                                         QStringLiteral("Apply Directory Structure"),
-                                         glyphIcon(materialIcon::accountTree, QStyle::SP_DialogApplyButton));
-    QToolButton* chooseBase = base->addButton(false, QStringLiteral("targetBaseChoose"),
-                                              QStringLiteral("choose a directory"),
-                                              glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
+    QToolButton* apply =
+        base->addButton(true, QStringLiteral("applyDirectoryStructure"), QStringLiteral("Apply Directory Structure"),
+                        glyphIcon(materialIcon::accountTree, QStyle::SP_DialogApplyButton));
+    QToolButton* chooseBase =
+        base->addButton(false, QStringLiteral("targetBaseChoose"), QStringLiteral("choose a directory"),
+                        glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     column->addWidget(base);
 
-    auto* home = new OutlinedField(QStringLiteral("qz home directory"),
-                                   QStringLiteral("app internal HOME variable override."));
+    auto* home =
+        new OutlinedField(QStringLiteral("qz home directory"), QStringLiteral("app internal HOME variable override."));
     m_home = home->edit();
     m_home->setObjectName(QStringLiteral("home"));
-    QToolButton* setHome = home->addButton(true, QStringLiteral("setAppHomeVariable"),
-                                           QStringLiteral("Set App Home Variable"),
-                                           glyphIcon(materialIcon::home, QStyle::SP_DirHomeIcon));
+    QToolButton* setHome =
+        home->addButton(true, QStringLiteral("setAppHomeVariable"), QStringLiteral("Set App Home Variable"),
+                        glyphIcon(materialIcon::home, QStyle::SP_DirHomeIcon));
     QToolButton* chooseHome = home->addButton(false, QStringLiteral("homeChoose"), QStringLiteral("choose a directory"),
                                               glyphIcon(materialIcon::folderOpen, QStyle::SP_DirOpenIcon));
     column->addWidget(home);
@@ -118,8 +118,9 @@ QStringList VariableTab::defineLines() const
 
 void VariableTab::storeDefineLines(const QStringList& lines)
 {
-    guarded(QStringLiteral("VariableTab"),
-            [&] { store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines, record().define)})); });
+    guarded(QStringLiteral("VariableTab"), [&] {
+        store(QStringLiteral("define"), record().copyWith({.define = parseDefineLines(lines, record().define)}));
+    });
 }
 
 void VariableTab::pickVariableDirectory(QLineEdit* field, DirectoryKind kind)

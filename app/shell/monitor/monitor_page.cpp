@@ -44,9 +44,8 @@ MonitorPage::MonitorPage(const AppContext& context, CliToolsDownload download, Q
 {
     setObjectName(QStringLiteral("monitorPage"));
     // Back to the settings landing page, as from the other setting pages.
-    auto* bar = new SettingTitleBar(QStringLiteral("Monitor"), [&context]() -> AppRouter& {
-        return context.app().router();
-    });
+    auto* bar =
+        new SettingTitleBar(QStringLiteral("Monitor"), [&context]() -> AppRouter& { return context.app().router(); });
 
     auto* entries = new QWidget;
     auto* column = new QVBoxLayout(entries);

@@ -61,9 +61,14 @@ QMap<QString, AppRouter::PageFactory> appPages(const AppContext& context, const 
         return new HomePage(context, root().shortcut(), root().variables(), HomePageTools{prefsPageOpener(context)});
     };
     using namespace routes;
-    QMap<QString, AppRouter::PageFactory> pages{{kStart, splash}, {kSplash, splash}, {kSettingMonitor, monitor},
-            {kEula, eula}, {kMdview, mdview}, {kPlan, plan}, {kHome, home},
-            {kShortcut, shortcutPageFactory(context, std::move(root))}};
+    QMap<QString, AppRouter::PageFactory> pages{{kStart, splash},
+                                                {kSplash, splash},
+                                                {kSettingMonitor, monitor},
+                                                {kEula, eula},
+                                                {kMdview, mdview},
+                                                {kPlan, plan},
+                                                {kHome, home},
+                                                {kShortcut, shortcutPageFactory(context, std::move(root))}};
     pages.insert(settingPages(context, *locator.get<PageCache>()));
     const OnlinePageHooks online = onlinePageHooks(context);
     pages.insert(registrationPages(context, online));

@@ -13,8 +13,8 @@ AppRoot::AppRoot(AppRootDeps deps, QWidget* parent) : QWidget(parent), m_deps(st
     setObjectName(QStringLiteral("appRoot"));
     AppLifecycleScheduler::initialize(makeLifecycleLogger(m_deps.lifecycleLogLevel, m_deps.services.logger),
                                       kLifecyclePeriod, m_deps.services.timers, this);
-    m_host = new PageHost(
-        {m_deps.services, [this](AppVariables& variables) { makeShortcut(variables); }, m_deps.pages}, this);
+    m_host = new PageHost({m_deps.services, [this](AppVariables& variables) { makeShortcut(variables); }, m_deps.pages},
+                          this);
     // The window shows the host's title, in its language.
     connect(m_host, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
     auto* layout = new QVBoxLayout(this);

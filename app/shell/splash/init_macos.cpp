@@ -60,22 +60,22 @@ void initMacos(AssetInstaller& installer)
     const AppServices& services = installer.services();
     AppLogger& logger = services.logger;
     const QString archive = QDir(services.appConfig.resourceDir()).filePath(QStringLiteral("Quarvello.workflow.zip"));
-    const QString servicesDir = QString::fromStdString(
-        qz::expandHomePrefix("~/Library/Services", qz::homeDirectory(installer.environment())));
+    const QString servicesDir =
+        QString::fromStdString(qz::expandHomePrefix("~/Library/Services", qz::homeDirectory(installer.environment())));
     const QString workflow = QDir(servicesDir).filePath(QStringLiteral("Quarvello.workflow"));
     const bool exists = QFileInfo(workflow).isDir();
     logger.debug(QStringLiteral("initMacos, service workflow, exist:") +
                  (exists ? QStringLiteral("true") : QStringLiteral("false")));
     if (exists || !QFileInfo(archive).isFile())
         return;
-    installer.runInBackground([archive, servicesDir] { return extractZipInto(archive, servicesDir); },
-                              [&logger](const QString& error) {
-                                  if (error.isEmpty())
-                                      logger.debug(QStringLiteral("initMacos, workflow, extractFileToDisk."));
-                                  else
-                                      logger.debug(QStringLiteral("initMacos, workflow, extractFileToDisk failed: ") +
-                                                   error);
-                              });
+    installer.runInBackground(
+        [archive, servicesDir] { return extractZipInto(archive, servicesDir); },
+        [&logger](const QString& error) {
+            if (error.isEmpty())
+                logger.debug(QStringLiteral("initMacos, workflow, extractFileToDisk."));
+            else
+                logger.debug(QStringLiteral("initMacos, workflow, extractFileToDisk failed: ") + error);
+        });
 }
 
 }  // namespace qv

@@ -79,14 +79,13 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
     // Settled before the preferences or any directory is touched: a later start only hands over.
     m_commands = std::make_unique<CmdProcessor>(
         *platform.windowManager, [this]() -> ShortcutBloc* { return m_root ? &m_root->shortcut() : nullptr; },
-        m_deps.debugConsole, [this] {
+        m_deps.debugConsole,
+        [this] {
             // The plugins page's choice, read as the quick-actions page reads it.
-            return m_root ? effectivePluginActions(m_root->context().stores.plugins)
-                          : std::vector<qz::PathAction>{};
+            return m_root ? effectivePluginActions(m_root->context().stores.plugins) : std::vector<qz::PathAction>{};
         });
-    const bool first = platform.singleInstance->claim(kInstanceName, [this](const QStringList& received) {
-        m_commands->onSecondWindow(received);
-    });
+    const bool first = platform.singleInstance->claim(
+        kInstanceName, [this](const QStringList& received) { m_commands->onSecondWindow(received); });
     if (!first)
         return platform.singleInstance->send(kInstanceName, args) ? StartOutcome::handedOver
                                                                   : StartOutcome::handOverFailed;
@@ -155,10 +154,11 @@ StartOutcome AppStart::run(const QStringList& args, const QStringList& args2)
                                                        m_deps.environment, m_observer.get(), hashtable},
                                                       env->value(QStringLiteral("LOG_APP_LIFECYCLE_LISTENER")),
                                                       locator.get<qz::ConsoleBufferLogger>("strbuflog"),
-        [this](const AppContext& context) {
-            return appPages(context, m_deps.environment, m_splashSetUp, m_deps.locator,
-                            [this]() -> AppRoot& { return *m_root; });
-        }});
+                                                      [this](const AppContext& context) {
+                                                          return appPages(context, m_deps.environment, m_splashSetUp,
+                                                                          m_deps.locator,
+                                                                          [this]() -> AppRoot& { return *m_root; });
+                                                      }});
     m_root = root.get();
     platform.windowManager->setContent(std::move(root));
     return StartOutcome::running;
@@ -194,17 +194,20 @@ void AppStart::setUpWindow()
         m_deps.logger.debug(QStringLiteral("---main--- window: ") + manager.title() + QStringLiteral(", visible: ") +
                             (manager.isVisible() ? QStringLiteral("true") : QStringLiteral("false")));
     };
-    bringWindowUp(manager, [this](WindowManager& window) {
-        window.setMinimumSize(kWindowMinimumSize);
-        window.setMaximumSize(kWindowMaximumSize);
-        window.setSize(kWindowSize.boundedTo(kWindowMaximumSize).expandedTo(kWindowMinimumSize));
-        window.center();
-        window.setBackgroundColor(QColor(0, 0, 0, 0));
-        window.setTitle(kWindowTitle);
-        // The title shown is the root's, in its language.
-        if (m_root)
-            window.setTitle(m_root->windowTitle());
-    }, shown);
+    bringWindowUp(
+        manager,
+        [this](WindowManager& window) {
+            window.setMinimumSize(kWindowMinimumSize);
+            window.setMaximumSize(kWindowMaximumSize);
+            window.setSize(kWindowSize.boundedTo(kWindowMaximumSize).expandedTo(kWindowMinimumSize));
+            window.center();
+            window.setBackgroundColor(QColor(0, 0, 0, 0));
+            window.setTitle(kWindowTitle);
+            // The title shown is the root's, in its language.
+            if (m_root)
+                window.setTitle(m_root->windowTitle());
+        },
+        shown);
 }
 
 }  // namespace qv

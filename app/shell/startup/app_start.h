@@ -45,9 +45,9 @@ struct AppStartDeps {
 };
 
 enum class StartOutcome {
-    running,          // this is the first instance; its window shows the application root
-    handedOver,       // another instance runs and has the arguments
-    handOverFailed,   // another instance runs but could not be given the arguments
+    running,         // this is the first instance; its window shows the application root
+    handedOver,      // another instance runs and has the arguments
+    handOverFailed,  // another instance runs but could not be given the arguments
 };
 
 class AppStart {

@@ -12,9 +12,8 @@ namespace qv {
 void registerServices(ServiceLocator& locator, Clock& clock, TimerFactory& timers, ProgramRunner* programs,
                       const qz::VariableMap& environment)
 {
-    locator.registerLazySingleton<CronScheduler>([&clock, &timers] {
-        return std::make_shared<CronScheduler>(clock, timers);
-    });
+    locator.registerLazySingleton<CronScheduler>(
+        [&clock, &timers] { return std::make_shared<CronScheduler>(clock, timers); });
     locator.registerLazySingleton<CronTab>([&clock, &timers, programs, &environment] {
         return std::make_shared<CronTab>(JobRunServices{&clock, &timers, programs, &environment});
     });

@@ -62,7 +62,8 @@ std::string actionOptions(PathAction action, const std::string& source, const qz
     case PathAction::compress: {
         const qz::ArchiveSection& archive = record.archive;
         const qz::ArchiveType type = qz::enumFromName<qz::ArchiveType>(archive.type).value_or(qz::ArchiveType::tgz);
-        const qz::ArchiveTarget named = qz::archiveTargetFor(targetWithTail(archive.target, source, archive.tail, home), type);
+        const qz::ArchiveTarget named =
+            qz::archiveTargetFor(targetWithTail(archive.target, source, archive.tail, home), type);
         target = named.file;
         // qz's archive command takes no password (dropsArchivePassword).
         std::string options = " --target=" + quotedValue(target) + " --type=" + std::string(qz::enumName(named.type));

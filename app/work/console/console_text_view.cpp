@@ -123,7 +123,8 @@ void ConsoleTextView::paintEvent(QPaintEvent* event)
     const int pitchBefore = rowPitch();
     const int firstRow = std::max(0, event->rect().top() / pitchBefore);
     const int endRow = event->rect().bottom() / pitchBefore + 2;
-    const std::size_t first = static_cast<std::size_t>(verticalScrollBar()->value()) + static_cast<std::size_t>(firstRow);
+    const std::size_t first =
+        static_cast<std::size_t>(verticalScrollBar()->value()) + static_cast<std::size_t>(firstRow);
     const std::size_t count = m_lines.lineCount();
     // Lay out the lines in sight first: a line drawn with a taller fallback font (CJK in a Latin
     // monospace font) widens the pitch of every row, so that no row crowds the next. The pitch only
@@ -254,7 +255,8 @@ void ConsoleTextView::selectAll()
 {
     const std::size_t count = m_lines.lineCount();
     m_anchor = {};
-    m_cursor = count == 0 ? Spot{} : Spot{count - 1, static_cast<int>(QString::fromStdString(m_lines.line(count - 1)).size())};
+    m_cursor =
+        count == 0 ? Spot{} : Spot{count - 1, static_cast<int>(QString::fromStdString(m_lines.line(count - 1)).size())};
     viewport()->update();
 }
 

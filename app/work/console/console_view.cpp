@@ -9,10 +9,9 @@
 
 namespace qv {
 
-ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::function<void()> onSettled,
-                         QWidget* parent)
-    : QWidget(parent), m_console(std::move(console)), m_onSettled(std::move(onSettled)),
-      m_timer(timers.createTimer()), m_follow(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
+ConsoleView::ConsoleView(ConsoleHandle console, TimerFactory& timers, std::function<void()> onSettled, QWidget* parent)
+    : QWidget(parent), m_console(std::move(console)), m_onSettled(std::move(onSettled)), m_timer(timers.createTimer()),
+      m_follow(timers.createTimer()), m_text(new ConsoleTextView(m_lines, this))
 {
     setObjectName(QStringLiteral("consoleView"));
     m_text->setObjectName(QStringLiteral("consoleText"));

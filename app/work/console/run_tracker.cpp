@@ -58,13 +58,16 @@ void RunTracker::run(const RunRequest& request, const qz::VariableMap& environme
     // The end notice goes through the holder's runner, which outlives the page: a run whose page has
     // gone by then hands its busy state back to the holder.
     RunThreads& runner = m_bloc->runner();
-    if (runRequestedAction(request, runner, &runner, [self, bloc, taken](const RunOutcome&) {
-            if (!bloc)
-                return;
-            bloc->runEnded();
-            if (!self && taken)
-                bloc->releaseRun(*taken);
-        }, environment))
+    if (runRequestedAction(
+            request, runner, &runner,
+            [self, bloc, taken](const RunOutcome&) {
+                if (!bloc)
+                    return;
+                bloc->runEnded();
+                if (!self && taken)
+                    bloc->releaseRun(*taken);
+            },
+            environment))
         m_bloc->runStarted();
 }
 

@@ -96,8 +96,9 @@ int daysInMonth(int year, int month)
 int weekday(const Civil& civil)
 {
     using namespace std::chrono;
-    const sys_days days = year_month_day(std::chrono::year(civil.year), std::chrono::month(static_cast<unsigned>(civil.month)),
-                                         std::chrono::day(static_cast<unsigned>(civil.day)));
+    const sys_days days =
+        year_month_day(std::chrono::year(civil.year), std::chrono::month(static_cast<unsigned>(civil.month)),
+                       std::chrono::day(static_cast<unsigned>(civil.day)));
     return static_cast<int>(std::chrono::weekday(days).c_encoding());
 }
 

@@ -26,7 +26,10 @@ constexpr FieldRange kDaysOfMonth{"day-of-month", 1, 31};
 constexpr FieldRange kMonths{"month", 1, 12};
 constexpr FieldRange kDaysOfWeek{"day-of-week", 0, 7};
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::vector<std::string_view> splitFields(std::string_view text)
 {

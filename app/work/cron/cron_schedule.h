@@ -10,7 +10,7 @@
 namespace qv {
 
 struct CronSchedule {
-    std::bitset<60> seconds;      // {0} for a five-field expression
+    std::bitset<60> seconds;  // {0} for a five-field expression
     std::bitset<60> minutes;
     std::bitset<24> hours;
     std::bitset<32> daysOfMonth;  // 1 to 31

@@ -59,15 +59,9 @@ const std::vector<MenuTool>& HomePage::menuItems()
 
 HomePage::HomePage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables, HomePageTools tools,
                    QWidget* parent)
-    : QWidget(parent),
-      m_context(context),
-      m_services(context.services),
-      m_variables(variables),
-      m_tools(std::move(tools)),
-      m_bloc(bloc),
-      m_os(context.services.appConfig.os()),
-      m_sourceText(QString::fromStdString(m_bloc.workDir())),
-      m_record(m_bloc.runRequest().config()),
+    : QWidget(parent), m_context(context), m_services(context.services), m_variables(variables),
+      m_tools(std::move(tools)), m_bloc(bloc), m_os(context.services.appConfig.os()),
+      m_sourceText(QString::fromStdString(m_bloc.workDir())), m_record(m_bloc.runRequest().config()),
       m_console(m_bloc.console())
 {
     setObjectName(QStringLiteral("homePage"));
@@ -220,9 +214,8 @@ void HomePage::onFirstFrame()
 
 void HomePage::goShortcuts()
 {
-    m_context.app().router().goNamed(QStringLiteral("shortcut"),
-                                     {{QStringLiteral("action"), QStringLiteral("idle")},
-                                      {QStringLiteral("source"), m_sourceText}});
+    m_context.app().router().goNamed(QStringLiteral("shortcut"), {{QStringLiteral("action"), QStringLiteral("idle")},
+                                                                  {QStringLiteral("source"), m_sourceText}});
 }
 
 void HomePage::openSettings()

@@ -30,8 +30,8 @@ public:
 
     // `paths` is the page's list and outlives the box. `archiveTypes` decides which archive groups
     // the file chooser offers.
-    PathBox(const AppServices& services, QStringList& paths, Splitter splitter,
-            std::optional<QStringList> archiveTypes, Changed onChanged, QWidget* parent = nullptr);
+    PathBox(const AppServices& services, QStringList& paths, Splitter splitter, std::optional<QStringList> archiveTypes,
+            Changed onChanged, QWidget* parent = nullptr);
 
     // Shows the paths again after the page changed its list.
     void refresh();

@@ -26,8 +26,8 @@ public:
 
     // `onChanged` gets the text at every edit (and when an application directory is picked),
     // `onSubmit` on Enter and on the button. The home directory comes from `variables`.
-    SourcePathField(const AppServices& services, const AppVariables& variables, const QString& text,
-                    Callback onChanged, Callback onSubmit, QWidget* parent = nullptr);
+    SourcePathField(const AppServices& services, const AppVariables& variables, const QString& text, Callback onChanged,
+                    Callback onSubmit, QWidget* parent = nullptr);
 
     QString text() const;
     // Sets the text without calling onChanged.

@@ -73,8 +73,9 @@ bool runRequestedAction(const RunRequest& request, RunThreads& runner, QObject* 
         qz::ConsoleBufferLogger console(buffer);
         RunOutcome outcome;
         try {
-            runner.action()(action, config->sources, *config, console,
-                            [&outcome](int exitCode) { outcome.exitCode = exitCode; }, environment);
+            runner.action()(
+                action, config->sources, *config, console, [&outcome](int exitCode) { outcome.exitCode = exitCode; },
+                environment);
         } catch (const std::exception& error) {
             // An archive file that cannot be created, or a directory whose existence cannot be told.
             outcome.exitCode = 1;

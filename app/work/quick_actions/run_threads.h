@@ -18,9 +18,8 @@ namespace qv {
 
 // The file-action runner a run calls on its worker thread (the engine's runPathAction, or a test's),
 // with the environment the run sees.
-using PathActionFunction =
-    std::function<void(qz::PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                       const qz::PathActionFinished&, const qz::VariableMap&)>;
+using PathActionFunction = std::function<void(qz::PathAction, const std::vector<std::string>&, const qz::ConfigRecord&,
+                                              qz::ToolLogger&, const qz::PathActionFinished&, const qz::VariableMap&)>;
 
 // How a run ended: its own exit code (every run starts from 0) and the error that stopped it, if any.
 struct RunOutcome {

@@ -153,8 +153,8 @@ bool ShortcutBloc::refuseWhileRunning()
 
 void ShortcutBloc::emitError(std::string message, ConfigHandle config, const ShortcutEvent& event)
 {
-    emitState(ShortcutStateError{{PathAction::idle, std::move(config), m_console, std::move(message),
-                                  event.fromCommandLine}});
+    emitState(ShortcutStateError{
+        {PathAction::idle, std::move(config), m_console, std::move(message), event.fromCommandLine}});
 }
 
 void ShortcutBloc::emitBusy(PathAction stateAction, PathAction runAction, ConfigHandle config,

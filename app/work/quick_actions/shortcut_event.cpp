@@ -19,8 +19,8 @@ QString describeEvent(const ShortcutEvent& event)
     kind[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(kind[0])));
     return QStringLiteral("Shortcut%1Event(sources: %2, configPath: %3, fromCommandLine: %4)")
         .arg(QString::fromStdString(kind), QString::fromStdString(qz::listText(event.sources)),
-             QString::fromStdString(event.configPath), event.fromCommandLine ? QStringLiteral("true")
-                                                                             : QStringLiteral("false"));
+             QString::fromStdString(event.configPath),
+             event.fromCommandLine ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 }  // namespace qv

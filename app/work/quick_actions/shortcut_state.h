@@ -14,9 +14,9 @@ namespace qv {
 // The fields every state has.
 struct ShortcutStateBase {
     qz::PathAction action = qz::PathAction::idle;  // idle for idle and error states
-    ConfigHandle config;    // the record after the event, compared by identity
-    ConsoleHandle console;  // the holder's console, compared by identity
-    std::string message;    // "" except in error states
+    ConfigHandle config;                           // the record after the event, compared by identity
+    ConsoleHandle console;                         // the holder's console, compared by identity
+    std::string message;                           // "" except in error states
     bool fromCommandLine = false;
 
     bool sameFields(const ShortcutStateBase& other) const

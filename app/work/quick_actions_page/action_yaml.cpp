@@ -14,10 +14,8 @@ std::string actionYaml(const qz::ConfigRecord& record, const QStringList& source
     mirror.target = qz::abbreviateHomePath(mirror.target, home);
     qz::ArchiveSection archive = record.archive;
     archive.target = qz::abbreviateHomePath(archive.target, home);
-    qz::ConfigRecord copy = record.copyWith({.mirror = mirror,
-                                             .archive = archive,
-                                             .sources = shortSources,
-                                             .os = record.os.empty() ? pageOs : record.os});
+    qz::ConfigRecord copy = record.copyWith(
+        {.mirror = mirror, .archive = archive, .sources = shortSources, .os = record.os.empty() ? pageOs : record.os});
     if (!commandLines.isEmpty()) {
         std::vector<std::string> commands;
         for (const QString& line : commandLines)

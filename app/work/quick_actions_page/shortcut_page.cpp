@@ -76,8 +76,8 @@ ShortcutPageTools appShortcutPageTools(const AppContext& context)
 
 ShortcutPage::ShortcutPage(const AppContext& context, ShortcutBloc& bloc, AppVariables& variables,
                            ShortcutPageTools tools, const QString& action, const QString& source, QWidget* parent)
-    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(bloc),
-      m_variables(variables), m_tools(std::move(tools))
+    : QWidget(parent), m_context(context), m_services(context.services), m_bloc(bloc), m_variables(variables),
+      m_tools(std::move(tools))
 {
     setObjectName(QStringLiteral("shortcutPage"));
     m_os = m_services.appConfig.os();
@@ -114,9 +114,7 @@ ShortcutPage::ShortcutPage(const AppContext& context, ShortcutBloc& bloc, AppVar
     column->addWidget(m_consoleView, 1);
     m_runs = layOutRunPage(*this, appBar, body, m_bloc, *m_consoleView, m_services);
 
-    m_bloc.listen(this, [this](const ShortcutState& state) {
-        guarded(kWhere, [&] { onState(state); });
-    });
+    m_bloc.listen(this, [this](const ShortcutState& state) { guarded(kWhere, [&] { onState(state); }); });
 
     if (!action.isEmpty())
         m_chosenName = action;

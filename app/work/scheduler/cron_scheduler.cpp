@@ -20,10 +20,7 @@ std::int64_t flooredSeconds(std::int64_t msecs)
 }  // namespace
 
 CronTask::CronTask(QString name, CronSchedule schedule, std::function<void()> callback, CronScheduler& scheduler)
-    : m_name(std::move(name)),
-      m_schedule(schedule),
-      m_callback(std::move(callback)),
-      m_scheduler(scheduler),
+    : m_name(std::move(name)), m_schedule(schedule), m_callback(std::move(callback)), m_scheduler(scheduler),
       m_timer(scheduler.m_timers.createTimer())
 {
     m_timer->setCallback([this] { wake(); });
@@ -169,8 +166,9 @@ bool CronScheduler::replanAfterClockJump()
 
 void CronScheduler::updateWatch()
 {
-    const bool waiting = std::any_of(m_tasks.begin(), m_tasks.end(),
-                                     [](const std::shared_ptr<CronTask>& task) { return task->nextFire().has_value(); });
+    const bool waiting = std::any_of(m_tasks.begin(), m_tasks.end(), [](const std::shared_ptr<CronTask>& task) {
+        return task->nextFire().has_value();
+    });
     if (!waiting)
         m_watch->stop();
     else if (!m_watch->isActive())

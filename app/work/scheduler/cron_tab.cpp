@@ -16,8 +16,7 @@
 
 namespace qv {
 
-CronTab::CronTab(JobRunServices services)
-    : m_services(services), m_scheduler(*services.clock, *services.timers)
+CronTab::CronTab(JobRunServices services) : m_services(services), m_scheduler(*services.clock, *services.timers)
 {
     if (services.environment == nullptr)
         throw std::invalid_argument("the job registry needs the environment its runs see");
@@ -123,9 +122,8 @@ JobFilesRead readCronJobFiles(const QString& directory, const qz::VariableMap& e
     JobFilesRead read;
     std::vector<std::string>& lines = read.lines;
     std::vector<JobFilesRead::File>& kept = read.jobs;
-    const QFileInfoList entries = QDir(directory).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot |
-                                                                    QDir::Hidden | QDir::System,
-                                                                QDir::Name);
+    const QFileInfoList entries = QDir(directory).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
     // A file never ends start-up, whatever it holds: each failure becomes that file's line.
     for (const QFileInfo& entry : entries) {
         const QString baseName = entry.fileName();

@@ -43,8 +43,9 @@ std::filesystem::path jobLogDirectory(const CronJob& job, const qz::VariableMap&
 {
     const qz::ConfigRecord& config = job.config();
     // "~" is the home of the job's runs: its own define HOME when it names one.
-    std::string directory = qz::expandHomePrefix(qz::expandVariables(config.job.logpath, qz::runVariables(environment, config)),
-                                                 qz::homeDirectory(qz::runEnvironment(environment, config)));
+    std::string directory =
+        qz::expandHomePrefix(qz::expandVariables(config.job.logpath, qz::runVariables(environment, config)),
+                             qz::homeDirectory(qz::runEnvironment(environment, config)));
     if (qz::path::baseName(directory) == "joblogs") {
         const std::string fileName = QUrl(job.uri()).fileName().toStdString();
         const std::string extension = qz::path::extension(fileName);

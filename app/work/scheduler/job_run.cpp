@@ -161,19 +161,20 @@ void JobRun::runCommands()
         shown.push_back(qz::maskPasswords(line));
     m_log->logger().writeLine("d, run.commands, " + qz::listText(shown));
     m_logBusy = true;
-    QThreadPool::globalInstance()->start(
-        [self = shared_from_this(), lines = config.commands, variables = qz::runVariables(*m_services.environment, config),
-         environment = qz::runEnvironment(*m_services.environment, config), ownNames = qz::namesOf(config.define),
-         errexit = config.errexit, log = m_log, exitStatus = m_exitStatus] {
-            std::exception_ptr failure;
-            try {
-                qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames, environment);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [self, failure] { self->commandsEnded(failure); }, Qt::QueuedConnection);
-        });
+    QThreadPool::globalInstance()->start([self = shared_from_this(), lines = config.commands,
+                                          variables = qz::runVariables(*m_services.environment, config),
+                                          environment = qz::runEnvironment(*m_services.environment, config),
+                                          ownNames = qz::namesOf(config.define), errexit = config.errexit, log = m_log,
+                                          exitStatus = m_exitStatus] {
+        std::exception_ptr failure;
+        try {
+            qz::runCommandLines(lines, variables, log->logger(), errexit, {}, *exitStatus, &ownNames, environment);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [self, failure] { self->commandsEnded(failure); }, Qt::QueuedConnection);
+    });
 }
 
 void JobRun::commandsEnded(std::exception_ptr failure)

@@ -84,7 +84,8 @@ private:
     void lineEnded(const ProgramResult& result, const std::string& command)
     {
         if (!result.started) {
-            const std::string error = "ProcessException: " + result.startError.toStdString() + "\n  Command: " + command;
+            const std::string error =
+                "ProcessException: " + result.startError.toStdString() + "\n  Command: " + command;
             if (m_run.callbacks.onError)
                 m_run.callbacks.onError(error);
             writeEach(error, &qz::ToolLogger::errorLine);

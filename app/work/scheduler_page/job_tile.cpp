@@ -15,8 +15,7 @@ QString jobTileSubtitle(const CronJob& job)
     const qz::JobSection& section = job.config().job;
     QString text = QString::fromStdString(section.action) + QLatin1Char(' ') +
                    QFileInfo(QUrl(job.uri()).path()).completeBaseName() + QLatin1Char('\n') +
-                   QString::fromStdString(section.time) + QLatin1Char(' ') +
-                   QString::fromStdString(section.expression);
+                   QString::fromStdString(section.time) + QLatin1Char(' ') + QString::fromStdString(section.expression);
     if (!job.lastLogPath().isEmpty())
         text += QLatin1Char('\n') + QFileInfo(job.lastLogPath()).fileName();
     return text;

@@ -24,7 +24,8 @@ public:
     bool ok = false;
 };
 
-TEST(TitleBarThemeTest, ReadsTheAppModeOfTheCurrentUser) {
+TEST(TitleBarThemeTest, ReadsTheAppModeOfTheCurrentUser)
+{
     for (const DWORD value : {0UL, 1UL, 7UL}) {
         SCOPED_TRACE(value);
         const ScopedAppsMode mode(value);
@@ -34,7 +35,8 @@ TEST(TitleBarThemeTest, ReadsTheAppModeOfTheCurrentUser) {
     EXPECT_EQ(readAppsUseLightTheme(), std::nullopt);
 }
 
-TEST(TitleBarThemeTest, AWrongTypeOfValueGivesNoMode) {
+TEST(TitleBarThemeTest, AWrongTypeOfValueGivesNoMode)
+{
     const wchar_t text[] = L"0";
     ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme", REG_SZ, text, sizeof(text)),
               ERROR_SUCCESS);
@@ -42,7 +44,8 @@ TEST(TitleBarThemeTest, AWrongTypeOfValueGivesNoMode) {
     RegDeleteKeyValueW(HKEY_CURRENT_USER, kPersonalize, L"AppsUseLightTheme");
 }
 
-TEST(TitleBarThemeTest, ThemeChangeMessages) {
+TEST(TitleBarThemeTest, ThemeChangeMessages)
+{
     wchar_t immersive[] = L"ImmersiveColorSet";
     wchar_t other[] = L"Environment";
     struct Case {

@@ -11,7 +11,8 @@
 namespace qv {
 namespace {
 
-TEST(WindowsProcessTest, JoinsTheSingleThreadedApartmentForItsLifetime) {
+TEST(WindowsProcessTest, JoinsTheSingleThreadedApartmentForItsLifetime)
+{
     {
         const WindowsProcess process;
         // A second join of the same apartment is accepted as already done.
@@ -25,7 +26,8 @@ TEST(WindowsProcessTest, JoinsTheSingleThreadedApartmentForItsLifetime) {
     CoUninitialize();
 }
 
-TEST(WideToUtf8Test, ConvertsStrictly) {
+TEST(WideToUtf8Test, ConvertsStrictly)
+{
     struct Case {
         const wchar_t* text;
         const char* utf8;

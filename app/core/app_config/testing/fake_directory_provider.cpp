@@ -7,8 +7,7 @@ namespace qv {
 FakeDirectoryProvider::FakeDirectoryProvider(const QString& root)
     : support(QDir(root).filePath(QStringLiteral("support"))),
       documents(QDir(root).filePath(QStringLiteral("documents"))),
-      downloads(QDir(root).filePath(QStringLiteral("downloads"))),
-      temporary(QDir(root).filePath(QStringLiteral("tmp")))
+      downloads(QDir(root).filePath(QStringLiteral("downloads"))), temporary(QDir(root).filePath(QStringLiteral("tmp")))
 {
 }
 

@@ -159,7 +159,8 @@ TEST_F(AppDirsTest, AMoveThatCannotMakeEveryFolderKeepsTheOldBase)
 TEST_F(AppDirsTest, TheDataFoldersAndWhatTheyHoldAreForTheOwnerOnly)
 {
     // What an older run left open to others is closed as well.
-    tree.file("support/Quarvello/preferences.ini", "[General]\n").file("support/Quarvello/mdbfile/hashtable.sqlite", "");
+    tree.file("support/Quarvello/preferences.ini", "[General]\n")
+        .file("support/Quarvello/mdbfile/hashtable.sqlite", "");
     for (const char* path : {"support/Quarvello", "support/Quarvello/mdbfile"})
         std::filesystem::permissions(tree.path(path), std::filesystem::perms(0755));
     for (const char* path : {"support/Quarvello/preferences.ini", "support/Quarvello/mdbfile/hashtable.sqlite"})

@@ -12,7 +12,7 @@ namespace {
 TEST(EnvValues, ReadsBoolsByTheirSpellings)
 {
     struct Case {
-        const char* line;  // "" for no line
+        const char* line;           // "" for no line
         std::optional<bool> value;  // none: the read fails
     };
     constexpr Case kCases[] = {

@@ -16,12 +16,8 @@ TEST(DefineOf, FindsTheFirstDefineOfTheExactNameAndTellsEmptyFromMissing)
         std::optional<std::string> value;  // none: not defined
     };
     const Case kCases[] = {
-        {"HOME", ""},
-        {"qz_target_dir", "~/a=b=c"},
-        {"Path", "x"},
-        {"PATH", std::nullopt},
-        {"qz_target", std::nullopt},
-        {"", std::nullopt},
+        {"HOME", ""},           {"qz_target_dir", "~/a=b=c"}, {"Path", "x"},
+        {"PATH", std::nullopt}, {"qz_target", std::nullopt},  {"", std::nullopt},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

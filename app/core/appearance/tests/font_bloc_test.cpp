@@ -69,7 +69,8 @@ TEST_F(FontBlocTest, AnEmptyFamilyIsStoredAndTheEmptyFontEmitted)
     bloc.add(FontChanged{{{QStringLiteral("Droid Sans Fallback")}, QString()}});
     testing::drainEvents();
     EXPECT_EQ(bloc.state().font, AppFont{});
-    EXPECT_EQ(store->readText(prefkeys::fonts), QStringLiteral(R"({"fontFamily":"","fallback":["Droid Sans Fallback"]})"));
+    EXPECT_EQ(store->readText(prefkeys::fonts),
+              QStringLiteral(R"({"fontFamily":"","fallback":["Droid Sans Fallback"]})"));
 }
 
 }  // namespace

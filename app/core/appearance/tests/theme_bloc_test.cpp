@@ -22,7 +22,7 @@ TEST_F(ThemeBlocTest, LoadsTheStoredModeWhenCreated)
         ThemeMode mode;
     };
     constexpr Case kCases[] = {
-        {nullptr, ThemeMode::system}, {"light", ThemeMode::light}, {"dark", ThemeMode::dark},
+        {nullptr, ThemeMode::system},  {"light", ThemeMode::light}, {"dark", ThemeMode::dark},
         {"system", ThemeMode::system}, {"Dark", ThemeMode::system}, {"", ThemeMode::system},
     };
     for (const Case& c : kCases) {

@@ -141,7 +141,8 @@ TEST(StateHolder, AThrowingHandlerLeavesNoEventBehindAndTheHolderGoesOn)
     counter.add({CountEvent::set, 6, {}});
     testing::drainEvents();
     ASSERT_EQ(observer.changes.size(), 2u);
-    EXPECT_TRUE(observer.changes[1].event.startsWith(QStringLiteral("CountEvent(6"))) << observer.changes[1].event.toStdString();
+    EXPECT_TRUE(observer.changes[1].event.startsWith(QStringLiteral("CountEvent(6")))
+        << observer.changes[1].event.toStdString();
     EXPECT_EQ(counter.state().value, 6);
 }
 

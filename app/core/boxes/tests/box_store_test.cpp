@@ -198,8 +198,8 @@ TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsLeftInPlaceAndUsedOnceTheLoc
             ASSERT_TRUE(query.exec(QString::fromLatin1(statement))) << statement;
 
         QStringList warnings;
-        auto boxes = openBoxes(EnvValues(), dir, [&](const QString& message) { warnings << message; },
-                               std::chrono::milliseconds(50));
+        auto boxes = openBoxes(
+            EnvValues(), dir, [&](const QString& message) { warnings << message; }, std::chrono::milliseconds(50));
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("The box file ") + store.filePath(QStringLiteral("crontab")) +
                                            QStringLiteral(" is locked by another process (waited 50 ms)")))
@@ -209,8 +209,9 @@ TEST_F(BoxStoreTest, ABoxFileLockedByAnotherWriterIsLeftInPlaceAndUsedOnceTheLoc
         // While the lock is held a write fails and says so; once it is let go, writes go through
         // to the file the other process wrote.
         EXPECT_FALSE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
-        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE entries (box TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
-                                              "NULL, PRIMARY KEY (box, key))")));
+        ASSERT_TRUE(
+            query.exec(QStringLiteral("CREATE TABLE entries (box TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT "
+                                      "NULL, PRIMARY KEY (box, key))")));
         ASSERT_TRUE(locker.commit());
         EXPECT_TRUE(boxes->crontab()->badKeys().put(QStringLiteral("k"), 1));
         EXPECT_EQ(boxes->crontab()->badKeys().get(QStringLiteral("k")), QJsonValue(1));

@@ -23,8 +23,8 @@ TEST(LabeledDropdownTest, SelectedValueHintAndChoice)
     Q_EMIT dropdown.comboBox()->activated(0);
     EXPECT_EQ(chosen, QStringList{QStringLiteral("Roboto")});
 
-    LabeledDropdown empty({QStringLiteral("font"), QStringLiteral("choose a font"), {}}, items,
-                          QStringLiteral("Comic"), nullptr);
+    LabeledDropdown empty({QStringLiteral("font"), QStringLiteral("choose a font"), {}}, items, QStringLiteral("Comic"),
+                          nullptr);
     EXPECT_EQ(empty.comboBox()->currentIndex(), -1);
     EXPECT_EQ(empty.comboBox()->placeholderText(), QStringLiteral("choose a font"));
 }
@@ -48,10 +48,9 @@ TEST(DropdownsTest, Screens)
 {
     QWidget page;
     auto* layout = new QVBoxLayout(&page);
-    layout->addWidget(new LabeledDropdown({QStringLiteral("font"), QStringLiteral("choose a font"),
-                                           glyphIcon(0xe167, QStyle::SP_FileIcon)},
-                                          {QStringLiteral("Roboto"), QStringLiteral("Droid Sans Fallback")},
-                                          QStringLiteral("Roboto"), nullptr, &page));
+    layout->addWidget(new LabeledDropdown(
+        {QStringLiteral("font"), QStringLiteral("choose a font"), glyphIcon(0xe167, QStyle::SP_FileIcon)},
+        {QStringLiteral("Roboto"), QStringLiteral("Droid Sans Fallback")}, QStringLiteral("Roboto"), nullptr, &page));
     layout->addWidget(new LabeledDropdown({QStringLiteral("locale"), QStringLiteral("choose a language"), {}},
                                           {QStringLiteral("en"), QStringLiteral("zh")}, QString(), nullptr, &page));
     layout->addWidget(new EnumDropdown<qz::ArchiveType>({qz::ArchiveType::tgz, qz::ArchiveType::zip},

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace qv {
 namespace {
 
@@ -38,9 +37,11 @@ TEST(MarkdownTextTest, ImagesTheTextNamesAreNeverOpened)
         {"a markdown image by path", QStringLiteral("before ![x](%1) after").arg(fifo)},
         {"a markdown image by file address", QStringLiteral("![x](%1)").arg(file)},
         {"an image in a table", QStringLiteral("| a | b |\n|---|---|\n| ![x](%1) | c |\n").arg(fifo)},
-        {"an HTML image block", QStringLiteral("<div>\n<img src=\"%1\" width=\"9000\" height=\"9000\">\n</div>\n").arg(fifo)},
+        {"an HTML image block",
+         QStringLiteral("<div>\n<img src=\"%1\" width=\"9000\" height=\"9000\">\n</div>\n").arg(fifo)},
         {"an HTML background", QStringLiteral("<p style=\"background-image: url(%1)\">text</p>\n").arg(file)},
-        {"an HTML table background", QStringLiteral("<table background=\"%1\"><tr><td>a</td></tr></table>\n").arg(fifo)},
+        {"an HTML table background",
+         QStringLiteral("<table background=\"%1\"><tr><td>a</td></tr></table>\n").arg(fifo)},
         {"a style sheet", QStringLiteral("<link rel=\"stylesheet\" href=\"%1\">\n\ntext").arg(file)},
         {"a web image", QStringLiteral("![x](http://127.0.0.1:9/x.png)")},
         {"/dev/zero by path", QStringLiteral("![zero](/dev/zero)")},
@@ -61,8 +62,9 @@ TEST(MarkdownTextTest, ImagesTheTextNamesAreNeverOpened)
 TEST(MarkdownTextTest, AnImageShowsAsAFrameInItsPlace)
 {
     MarkdownText view;
-    shown(view, QStringLiteral("# Notice\n\nA picture: ![logo](/usr/share/pixmaps/debian-logo.png) and text after it.\n\n"
-                               "[More](https://example.test/more)"));
+    shown(view,
+          QStringLiteral("# Notice\n\nA picture: ![logo](/usr/share/pixmaps/debian-logo.png) and text after it.\n\n"
+                         "[More](https://example.test/more)"));
     testing::saveScreens(view, QStringLiteral("markdown-text-image"), {480, 200});
 }
 

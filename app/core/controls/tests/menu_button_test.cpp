@@ -83,8 +83,8 @@ TEST(MenuButtonTest, ItemThatIsNoMenuToolNameStopsTheMenu)
     }
 
     QStringList reported;
-    const UncaughtSink previous = setUncaughtSink(
-        [&](const QString&, std::exception_ptr error) { reported << describeException(error); });
+    const UncaughtSink previous =
+        setUncaughtSink([&](const QString&, std::exception_ptr error) { reported << describeException(error); });
     button.click();
     setUncaughtSink(previous);
     EXPECT_EQ(button.openedMenu(), nullptr);
@@ -100,8 +100,8 @@ TEST(MenuButtonTest, Screens)
     layout->addWidget(button);
     qv::testing::saveScreens(bar, QStringLiteral("menu-button"), QSize(320, 56));
 
-    button->setItems(std::vector{MenuTool::home, MenuTool::config, MenuTool::help, MenuTool::crontab,
-                                 MenuTool::signin, MenuTool::quit});
+    button->setItems(std::vector{MenuTool::home, MenuTool::config, MenuTool::help, MenuTool::crontab, MenuTool::signin,
+                                 MenuTool::quit});
     button->setLabelOf(navMenuLabelEn);
     const auto menu = button->buildMenu();
     menu->setActiveAction(menu->actions()[1]);

@@ -81,9 +81,9 @@ TEST(FieldCheckTest, PasswordLengthsComeBeforeThePattern)
         {u"Abcdefg1", InputTextError::validation},  // no symbol
         {u"Abc1!", InputTextError::minlength},      // below the default 6
         {u"Ab1!", InputTextError::minlength},
-        {u"Abcd1!", InputTextError::validation},    // long enough for the field, too short for the pattern
+        {u"Abcd1!", InputTextError::validation},  // long enough for the field, too short for the pattern
         {u"Abcdef1!\nx", InputTextError::validation},
-        {u"Ab1~\U0001F600\U0001F600", kPass},       // eight UTF-16 units
+        {u"Ab1~\U0001F600\U0001F600", kPass},  // eight UTF-16 units
     });
     FieldSpec tenAtLeast;
     tenAtLeast.minLength = 10;

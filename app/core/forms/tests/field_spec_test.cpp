@@ -97,14 +97,20 @@ TEST(InputTypeLabelTest, EveryKind)
         const char* label;
     };
     constexpr Case kCases[] = {
-        {InputTypeName::text, "input text"},        {InputTypeName::password, "input password"},
-        {InputTypeName::email, "input email"},      {InputTypeName::url, "input url"},
-        {InputTypeName::tel, "input tel"},          {InputTypeName::boolean, "input boolean"},
-        {InputTypeName::integer, "input integer"},  {InputTypeName::float_, "input float"},
+        {InputTypeName::text, "input text"},
+        {InputTypeName::password, "input password"},
+        {InputTypeName::email, "input email"},
+        {InputTypeName::url, "input url"},
+        {InputTypeName::tel, "input tel"},
+        {InputTypeName::boolean, "input boolean"},
+        {InputTypeName::integer, "input integer"},
+        {InputTypeName::float_, "input float"},
         {InputTypeName::float2dp, "input Two Decimal Places"},
         {InputTypeName::float4dp, "input Four Decimal Places"},
-        {InputTypeName::date, "input date"},        {InputTypeName::time, "input time"},
-        {InputTypeName::datetime, "input datetime"}, {InputTypeName::jsonpair, "input jsonpair"},
+        {InputTypeName::date, "input date"},
+        {InputTypeName::time, "input time"},
+        {InputTypeName::datetime, "input datetime"},
+        {InputTypeName::jsonpair, "input jsonpair"},
         {InputTypeName::other, "input other"},
     };
     for (const Case& c : kCases) {

@@ -73,9 +73,11 @@ TEST(ServiceLocator, ReportsWhatItCannotServe)
     };
     const Case kCases[] = {
         {"unregistered", [](ServiceLocator& l) { l.get<CronTab>(); }, "is not registered"},
-        {"unregistered name", [](ServiceLocator& l) { l.get<PageCache>("other"); }, "named \"other\" is not registered"},
+        {"unregistered name", [](ServiceLocator& l) { l.get<PageCache>("other"); },
+         "named \"other\" is not registered"},
         {"twice", [](ServiceLocator& l) { l.registerSingleton(std::make_shared<PageCache>()); }, "already registered"},
-        {"no instance", [](ServiceLocator& l) { l.registerSingleton(std::shared_ptr<CronTab>()); }, "no instance given"},
+        {"no instance", [](ServiceLocator& l) { l.registerSingleton(std::shared_ptr<CronTab>()); },
+         "no instance given"},
         {"factory made nothing",
          [](ServiceLocator& l) {
              l.registerLazySingleton<CronTab>([] { return std::shared_ptr<CronTab>(); });

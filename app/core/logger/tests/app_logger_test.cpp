@@ -65,11 +65,11 @@ TEST_F(AppLoggerTest, TellsTheObserverOnlyOfErrorAndExceptionEntries)
     logger.info(QStringLiteral("info"));
     logger.debug(QStringLiteral("debug"));
     logger.log(LogLevel::error, LogKind::httpError, QStringLiteral("http"));
-    logger.handle(std::make_exception_ptr(std::runtime_error("boom")), QStringLiteral("timer"), QStringLiteral("thrown"));
+    logger.handle(std::make_exception_ptr(std::runtime_error("boom")), QStringLiteral("timer"),
+                  QStringLiteral("thrown"));
     logger.handle(std::make_exception_ptr(42), {}, QStringLiteral("thrown int"));
     logger.handle(QStringLiteral("text only"), {}, QStringLiteral("text"));
-    EXPECT_EQ(observer->calls,
-              (QStringList{"exception:thrown", "error:thrown int", "error:text"}));
+    EXPECT_EQ(observer->calls, (QStringList{"exception:thrown", "error:thrown int", "error:text"}));
     EXPECT_EQ(logger.history().size(), 10u);
 }
 
@@ -114,8 +114,8 @@ TEST_F(AppLoggerTest, ErrorObserverWritesOneMarkedLinePerEntry)
 {
     AppLogger logger({.useConsoleLogs = false}, clock, console);
     QStringList lines;
-    logger.configure(std::make_shared<AppErrorObserver>(QStringLiteral("linux"),
-                                                        [&](const QString& line) { lines << line; }));
+    logger.configure(
+        std::make_shared<AppErrorObserver>(QStringLiteral("linux"), [&](const QString& line) { lines << line; }));
     logger.handle(QStringLiteral("refused"), {}, QStringLiteral("request failed"));
     logger.handle(std::make_exception_ptr(std::logic_error("bad")), {}, QStringLiteral("Uncaught app exception"));
     logger.info(QStringLiteral("not an error entry"));

@@ -57,7 +57,8 @@ TEST_F(Bridges, AnExceptionInASlotBecomesOneEntryAndTheLoopGoesOn)
 {
     UncaughtToLog sink(logger);
     bool laterRan = false;
-    QTimer::singleShot(0, [] { guarded(QStringLiteral("refresh button"), [] { throw std::runtime_error("no disk"); }); });
+    QTimer::singleShot(0,
+                       [] { guarded(QStringLiteral("refresh button"), [] { throw std::runtime_error("no disk"); }); });
     QTimer::singleShot(0, [&] { laterRan = true; });
     testing::drainEvents();
     EXPECT_TRUE(laterRan);

@@ -26,7 +26,8 @@ TEST(ExtractPathsTest, WindowsStyle)
 {
     runCases(
         {
-            {"two drive paths", u"C:\\Users\\ana\\a.txt, D:\\m\\C_\\data\\a.txt",
+            {"two drive paths",
+             u"C:\\Users\\ana\\a.txt, D:\\m\\C_\\data\\a.txt",
              {u"C:\\Users\\ana\\a.txt", u"D:\\m\\C_\\data\\a.txt"}},
             {"repeated once", u"C:\\a\\b C:\\x C:\\a\\b", {u"C:\\a\\b", u"C:\\x"}},
             {"address with a drive path", u"file://C:\\a\\b http://x.org/C:\\y", {}},
@@ -54,7 +55,8 @@ TEST(ExtractPathsTest, PosixStyle)
             {"repeated once", u"/a/b /x /a/b", {u"/a/b", u"/x"}},
             {"address", u"file:///home/u http://x.org/a/b", {}},
             {"network and double slash", u"//server/share \\\\server\\share", {}},
-            {"relative prefixes", u"./a/b ../c ~/docs/x .\\d ..\\e",
+            {"relative prefixes",
+             u"./a/b ../c ~/docs/x .\\d ..\\e",
              {u"./a/b", u"../c", u"~/docs/x", u".\\d", u"..\\e"}},
             {"blank splits a path", u"/home/u/My Files/a.txt", {u"/home/u/My"}},
             {"separator without a root", u"a/b docs/x", {}},

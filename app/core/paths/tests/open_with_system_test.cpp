@@ -20,7 +20,8 @@ TEST(OpenWithSystemTest, OpenerExitBecomesTheResult)
     const QString path = QStringLiteral("C:\\a&b;rm x\\%PATH%.txt");
     const Case kCases[] = {
         {"handed over", {true, 0}, {Status::done, QStringLiteral("done")}},
-        {"unsupported", {true, kOpenerUnsupported},
+        {"unsupported",
+         {true, kOpenerUnsupported},
          {Status::error, QStringLiteral("This operating system is not currently supported")}},
         {"failed", {true, 2}, {Status::error, QStringLiteral("there are some errors when open ") + path}},
         {"not started", {false, 0}, {Status::error, QStringLiteral("there are some errors when open ") + path}},

@@ -8,11 +8,10 @@ namespace {
 TEST(HashKey, NamesAreInTheirOrder)
 {
     const QStringList expected = {
-        "cronDefNum",     "cronExeNum",         "cronExeSucc",        "prefsLang",
-        "prefsFont",      "prefsNightLight",    "prefsUsageMode",     "prefsProxyOn",
-        "prefsEmailNotif", "evcId",             "evcEmail",           "evcExpired",
-        "logExpHttpCron", "prefsPlugins",       "prefsPattern",       "prefsExcludes",
-        "prefsMirrorTo",  "prefsArchiveTo",     "prefsMirrorRelPath", "prefsArchiveRelPath",
+        "cronDefNum",         "cronExeNum",          "cronExeSucc",    "prefsLang",          "prefsFont",
+        "prefsNightLight",    "prefsUsageMode",      "prefsProxyOn",   "prefsEmailNotif",    "evcId",
+        "evcEmail",           "evcExpired",          "logExpHttpCron", "prefsPlugins",       "prefsPattern",
+        "prefsExcludes",      "prefsMirrorTo",       "prefsArchiveTo", "prefsMirrorRelPath", "prefsArchiveRelPath",
         "perfsMirrorSrcTail", "perfsArchiveSrcTail",
     };
     QStringList names;

@@ -22,9 +22,10 @@ TEST(PluginActions, IdleIsNeverOfferedWhateverIsStored)
         std::vector<PathAction> offered;
     };
     const Case kCases[] = {
-        {QString(), {PathAction::list, PathAction::search, PathAction::fdups, PathAction::unarchive,
-                     PathAction::archive, PathAction::mirror, PathAction::rmdir, PathAction::clean, PathAction::wipe,
-                     PathAction::decompress, PathAction::compress}},
+        {QString(),
+         {PathAction::list, PathAction::search, PathAction::fdups, PathAction::unarchive, PathAction::archive,
+          PathAction::mirror, PathAction::rmdir, PathAction::clean, PathAction::wipe, PathAction::decompress,
+          PathAction::compress}},
         {every.join(QLatin1Char(',')),
          {PathAction::list, PathAction::search, PathAction::fdups, PathAction::unarchive, PathAction::archive,
           PathAction::mirror, PathAction::rmdir, PathAction::clean, PathAction::wipe, PathAction::decompress,

@@ -17,8 +17,8 @@ TEST(AppFrameTest, LogicalWidthFollowsTheBreakpoints)
         const char* breakpoint;
     };
     constexpr Case kCases[] = {
-        {700, true, 768, "MOBILE"},   {700, false, 700, "MOBILE"},   {768, true, 768, "MOBILE"},
-        {769, true, 1024, "TABLET"},  {900, true, 1024, "TABLET"},   {900, false, 1024, "TABLET"},
+        {700, true, 768, "MOBILE"},    {700, false, 700, "MOBILE"},   {768, true, 768, "MOBILE"},
+        {769, true, 1024, "TABLET"},   {900, true, 1024, "TABLET"},   {900, false, 1024, "TABLET"},
         {1025, true, 1280, "DESKTOP"}, {1280, true, 1280, "DESKTOP"}, {1600, true, 1600, "HD"},
     };
     for (const Case& c : kCases) {
@@ -59,7 +59,10 @@ TEST(TextThemeTest, RobotoForItsLanguagesAndTheStoredFamilyOtherwise)
         {"fr without font", {}, {}, QStringLiteral("fr"), std::nullopt},
         {"no locale, no font", {}, {}, std::nullopt, roboto},
         {"no locale, only a fallback", {}, {QStringLiteral("Noto Serif")}, std::nullopt, std::nullopt},
-        {"stored family", QStringLiteral("Noto Serif"), {QStringLiteral("Roboto")}, QStringLiteral("en"),
+        {"stored family",
+         QStringLiteral("Noto Serif"),
+         {QStringLiteral("Roboto")},
+         QStringLiteral("en"),
          TextTheme{QStringLiteral("Noto Serif"), {QStringLiteral("Roboto")}}},
     };
     for (const Case& c : kCases) {

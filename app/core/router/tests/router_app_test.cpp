@@ -124,8 +124,8 @@ public:
 TEST_F(RouterAppTest, APageMayRefuseToBePoppedUntilItHasAsked)
 {
     AskingPage* asking = nullptr;
-    RouterApp app(services({{QStringLiteral("/plan"), [&](const RouteMatch&) { return asking = new AskingPage; }}}),
-                  {}, QStringLiteral("/home"));
+    RouterApp app(services({{QStringLiteral("/plan"), [&](const RouteMatch&) { return asking = new AskingPage; }}}), {},
+                  QStringLiteral("/home"));
     std::vector<std::optional<QVariant>> results;
     app.router().push(QStringLiteral("/plan"), [&](const std::optional<QVariant>& r) { results.push_back(r); });
     ASSERT_NE(asking, nullptr);
@@ -195,8 +195,8 @@ TEST_F(RouterAppTest, AppearanceChangesKeepThePageAndStartNoSecondRun)
 
     app.setAppearance({ThemeMode::dark, std::nullopt, {}});
     app.setAppearance({ThemeMode::dark, AppLocale{QStringLiteral("zh"), QStringLiteral("CN")}, {}});
-    app.setAppearance({ThemeMode::dark, AppLocale{QStringLiteral("zh"), QStringLiteral("CN")},
-                       {{}, QStringLiteral("Roboto")}});
+    app.setAppearance(
+        {ThemeMode::dark, AppLocale{QStringLiteral("zh"), QStringLiteral("CN")}, {{}, QStringLiteral("Roboto")}});
     testing::drainEvents();
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(app.router().currentPage(), page);
@@ -234,7 +234,8 @@ TEST_F(RouterAppTest, UnknownFontFamilyGoesToTheLog)
     RouterApp app(services(), {ThemeMode::light, std::nullopt, {{}, QStringLiteral("Nosuch Sans")}},
                   QStringLiteral("/home"));
     testing::drainEvents();
-    EXPECT_EQ(app.errorAlert().message(), QStringLiteral("RouterApp, font: No font family by name 'Nosuch Sans' was found."));
+    EXPECT_EQ(app.errorAlert().message(),
+              QStringLiteral("RouterApp, font: No font family by name 'Nosuch Sans' was found."));
 }
 
 TEST_F(RouterAppTest, ErrorsPopUpWithACopyAction)

@@ -43,7 +43,8 @@ const ArgParser* ArgParser::commandParser(std::string_view name) const {
 }
 
 const OptionSpec* ArgParser::findByName(std::string_view name) const {
-    const auto it = std::find_if(m_options.begin(), m_options.end(), [&](const OptionSpec& o) { return o.name() == name; });
+    const auto it =
+        std::find_if(m_options.begin(), m_options.end(), [&](const OptionSpec& o) { return o.name() == name; });
     return it == m_options.end() ? nullptr : &*it;
 }
 
@@ -80,7 +81,8 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
         const std::vector<std::string_view> pieces =
             spec.kind() == OptionKind::multiOption ? splitAt(value, ',') : std::vector<std::string_view>{value};
         for (const std::string_view piece : pieces) {
-            if (!spec.allowed().empty() && std::find(spec.allowed().begin(), spec.allowed().end(), piece) == spec.allowed().end()) {
+            if (!spec.allowed().empty() &&
+                std::find(spec.allowed().begin(), spec.allowed().end(), piece) == spec.allowed().end()) {
                 fail(quoted(piece) + " is not an allowed value for option " + quoted(spec.name()) + ".", commandName);
             }
         }
@@ -128,10 +130,12 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
             auto [spec, results] = find([&](const ArgParser& p) { return p.findByName(name); });
             if (spec) {
                 if (spec->kind() == OptionKind::flag) {
-                    if (equals != std::string_view::npos) fail("Flag option " + quoted(name) + " should not be given a value.", commandName);
+                    if (equals != std::string_view::npos)
+                        fail("Flag option " + quoted(name) + " should not be given a value.", commandName);
                     setFlag(*spec, *results, true);
                 } else {
-                    store(*spec, *results, equals != std::string_view::npos ? body.substr(equals + 1) : nextValue(*spec));
+                    store(*spec, *results,
+                          equals != std::string_view::npos ? body.substr(equals + 1) : nextValue(*spec));
                 }
                 continue;
             }
@@ -140,7 +144,8 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
                 auto [negated, negatedResults] = find([&](const ArgParser& p) { return p.findByName(positive); });
                 if (negated && negated->kind() == OptionKind::flag) {
                     if (!negated->negatable()) fail("Cannot negate option " + quoted(positive) + ".", commandName);
-                    if (equals != std::string_view::npos) fail("Flag option " + quoted(name) + " should not be given a value.", commandName);
+                    if (equals != std::string_view::npos)
+                        fail("Flag option " + quoted(name) + " should not be given a value.", commandName);
                     setFlag(*negated, *negatedResults, false);
                     continue;
                 }

@@ -40,7 +40,8 @@ std::vector<ExpandedWord> splitExpandedWords(const std::vector<ExpandedPiece>& p
             continue;
         }
         std::size_t start = 0;
-        for (std::size_t blank = piece.text.find(' '); blank != std::string::npos; blank = piece.text.find(' ', start)) {
+        for (std::size_t blank = piece.text.find(' '); blank != std::string::npos;
+             blank = piece.text.find(' ', start)) {
             if (blank > start) words.back().push_back({piece.text.substr(start, blank - start), false});
             words.emplace_back();
             start = blank + 1;

@@ -17,7 +17,8 @@ BlockList loadBlocks(const ToolConfig& config, const VariableMap& variables, std
     if (blocks.empty()) blocks.emplace_back(defaultBlock);
     BlockList loaded;
     for (const std::string& name : blocks) {
-        const bool seen = std::any_of(loaded.begin(), loaded.end(), [&](const auto& block) { return block.first == name; });
+        const bool seen =
+            std::any_of(loaded.begin(), loaded.end(), [&](const auto& block) { return block.first == name; });
         if (seen) continue;
         std::vector<std::string> lines = config.list(name).value_or(std::vector<std::string>{});
         if (lines.empty()) throw ToolError("err: required " + name + " list");

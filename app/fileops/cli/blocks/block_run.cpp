@@ -22,7 +22,8 @@ std::string resolveBlockRun(ToolRunner& runner, const ArgResults& global, const 
     const ToolConfig& config = values.config.get();
     KeyedPairs<std::string> placed(resolveDefines(config, global));
     if (scriptVariables) {
-        for (auto& [name, value] : collectScriptVariables(config.list("scripts").value_or(std::vector<std::string>{}))) {
+        for (auto& [name, value] :
+             collectScriptVariables(config.list("scripts").value_or(std::vector<std::string>{}))) {
             placed.set(name, value);
         }
     }

@@ -47,7 +47,8 @@ struct Pipe {
 
 Pipe makePipe() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw ProcessStartError(std::string("cannot make a pipe: ") + std::strerror(errno));
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        throw ProcessStartError(std::string("cannot make a pipe: ") + std::strerror(errno));
     return {Fd(fds[0]), Fd(fds[1])};
 }
 
@@ -128,11 +129,10 @@ ChildProcessResult runChildProcess(const std::string& program, const std::vector
     }
 
     pid_t pid = 0;
-    const int spawned = options.viaShell || program.find('/') != std::string::npos
-                            ? ::posix_spawn(&pid, argv[0].c_str(), actions.get(), nullptr, argPointers.data(),
-                                            envPointers.data())
-                            : ::posix_spawnp(&pid, argv[0].c_str(), actions.get(), nullptr, argPointers.data(),
-                                             envPointers.data());
+    const int spawned =
+        options.viaShell || program.find('/') != std::string::npos
+            ? ::posix_spawn(&pid, argv[0].c_str(), actions.get(), nullptr, argPointers.data(), envPointers.data())
+            : ::posix_spawnp(&pid, argv[0].c_str(), actions.get(), nullptr, argPointers.data(), envPointers.data());
     if (spawned != 0) throw ProcessStartError("cannot start " + program + ": " + std::strerror(spawned));
     out.write.reset();
     err.write.reset();

@@ -25,9 +25,9 @@ public:
 };
 
 struct ChildProcessOptions {
-    std::string workingDirectory;                  // "" keeps the current one
-    VariableMap environment;  // the child's whole environment
-    bool viaShell = false;  // run "program args..." through /bin/sh -c instead of starting the program itself
+    std::string workingDirectory;  // "" keeps the current one
+    VariableMap environment;       // the child's whole environment
+    bool viaShell = false;         // run "program args..." through /bin/sh -c instead of starting the program itself
 };
 
 // Runs the program with the arguments and waits for it to end, reading its standard output and

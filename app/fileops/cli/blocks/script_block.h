@@ -19,15 +19,15 @@ struct ScriptRunContext {
     // variables of set and export lines); every other value stays one word of its line, quoted
     // for the shell.
     const std::set<std::string, std::less<>>& ownNames;
-    bool errexit = true;           // a program that cannot be started ends the block
+    bool errexit = true;  // a program that cannot be started ends the block
     ExitStatus& exitStatus;
 };
 
 struct ScriptBlockOptions {
     std::string workingDirectory{};  // where the block starts; "cd" lines move it
-    bool exitOnNonZero = false;    // a non-zero exit code ends the block
-    bool expandPath = true;        // a leading "~" of an argument is the home directory
-    bool viaShell = true;          // through /bin/sh -c
+    bool exitOnNonZero = false;      // a non-zero exit code ends the block
+    bool expandPath = true;          // a leading "~" of an argument is the home directory
+    bool viaShell = true;            // through /bin/sh -c
 };
 
 // Runs each line of the block: "cd" changes the block's working directory, "set" and "export"

@@ -9,7 +9,8 @@
 namespace qz {
 
 std::unique_ptr<ToolRunner> buildToolRunner(const std::vector<std::string>& args, ExitStatus& exitStatus) {
-    const bool verbose = std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "-v" || a == "--verbose"; });
+    const bool verbose =
+        std::any_of(args.begin(), args.end(), [](const std::string& a) { return a == "-v" || a == "--verbose"; });
     std::unique_ptr<ToolLogger> logger;
     if (verbose) {
         logger = std::make_unique<VerboseConsoleLogger>();

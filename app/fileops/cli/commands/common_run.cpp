@@ -38,7 +38,8 @@ Resolved resolveOptions(ToolRunner& runner, const ArgResults& global, const ArgR
     values.timeType.set(optionString("time_type", config, kTimeTypes, &global, "modified"));
 
     Resolved resolved;
-    resolved.source = resolveSource(config, global, command, values.variables.get(), homeDirectory(runner.environment()));
+    resolved.source =
+        resolveSource(config, global, command, values.variables.get(), homeDirectory(runner.environment()));
     if (steps.ownOptions) resolved.target = steps.ownOptions(resolved.source);
     return resolved;
 }

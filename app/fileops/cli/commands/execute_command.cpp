@@ -64,9 +64,7 @@ std::string ExecuteCommand::description() const {
            "--config=qz.yaml --blocks=commands,my_commands";
 }
 
-void ExecuteCommand::declareOptions(ArgParser& parser) const {
-    declareBlockOptions(parser, "commands", "command");
-}
+void ExecuteCommand::declareOptions(ArgParser& parser) const { declareBlockOptions(parser, "commands", "command"); }
 
 void ExecuteCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {
     const ExecutePlan plan = resolvedOrToolError([&] { return resolve(runner, global, command); });

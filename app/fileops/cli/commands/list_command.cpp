@@ -16,8 +16,8 @@ const std::vector<std::string> kTypeNames = {"file", "directory", "link", "notFo
 // The entry type a type name stands for; names outside the datalist come only from the
 // configuration, and any name that is not a type lists the entries not found.
 EntryType entryTypeFromName(const std::string& name) {
-    for (EntryType type : {EntryType::file, EntryType::directory, EntryType::link, EntryType::unixDomainSock,
-                           EntryType::pipe}) {
+    for (EntryType type :
+         {EntryType::file, EntryType::directory, EntryType::link, EntryType::unixDomainSock, EntryType::pipe}) {
         if (entryTypeName(type) == name) return type;
     }
     return EntryType::notFound;
@@ -45,11 +45,12 @@ std::string ListCommand::description() const {
 void ListCommand::declareOptions(ArgParser& parser) const {
     parser.add(OptionSpec::flag("matched").negatable().defaultOn().help(
         "Show all matches if enabled, otherwise, show non-matches."));
-    parser.add(OptionSpec::option("type")
-                   .valueName("file")
-                   .allowed(kTypeNames, {{"file", "is file"}, {"directory", "is directory"}, {"link", "is filesystem link"}})
-                   .defaultsTo("file")
-                   .help("match type (file, directory, link)"));
+    parser.add(
+        OptionSpec::option("type")
+            .valueName("file")
+            .allowed(kTypeNames, {{"file", "is file"}, {"directory", "is directory"}, {"link", "is filesystem link"}})
+            .defaultsTo("file")
+            .help("match type (file, directory, link)"));
 }
 
 void ListCommand::run(ToolRunner& runner, const ArgResults& global, const ArgResults& command) {

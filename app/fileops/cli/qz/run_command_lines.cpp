@@ -10,8 +10,8 @@ namespace qz {
 namespace {
 
 // Runs one line's words; returns the error's whole text, or none when the run succeeded.
-std::optional<std::string> runWords(const std::vector<std::string>& words, ToolLogger& logger,
-                                    ExitStatus& exitStatus, const VariableMap& environment) {
+std::optional<std::string> runWords(const std::vector<std::string>& words, ToolLogger& logger, ExitStatus& exitStatus,
+                                    const VariableMap& environment) {
     try {
         if (words.empty()) throw ToolError("err: empty command line");
         std::unique_ptr<ToolRunner> runner = buildToolRunner({}, exitStatus);
@@ -30,10 +30,11 @@ std::optional<std::string> runWords(const std::vector<std::string>& words, ToolL
 
 }  // namespace
 
-void runCommandLines(const std::vector<std::string>& lines, const VariableMap& variables,
-                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
+void runCommandLines(const std::vector<std::string>& lines, const VariableMap& variables, ToolLogger& logger,
+                     bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
                      const std::set<std::string, std::less<>>* ownNames, const VariableMap& environment) {
-    const std::set<std::string, std::less<>> names = ownNames != nullptr ? *ownNames : namesOf({variables.begin(), variables.end()});
+    const std::set<std::string, std::less<>> names =
+        ownNames != nullptr ? *ownNames : namesOf({variables.begin(), variables.end()});
     bool stop = false;
     for (const std::string& line : lines) {
         if (stop) break;

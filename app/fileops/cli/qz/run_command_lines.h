@@ -30,8 +30,8 @@ struct CommandLineCallbacks {
 // as written; every other value, the working directory and the environment's among them, stays
 // one word. Without `ownNames` every variable of the map expands as written. Each runner sees
 // `environment` (its HOME is the home directory of the line's paths).
-void runCommandLines(const std::vector<std::string>& lines, const VariableMap& variables,
-                     ToolLogger& logger, bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
+void runCommandLines(const std::vector<std::string>& lines, const VariableMap& variables, ToolLogger& logger,
+                     bool errexit, const CommandLineCallbacks& callbacks, ExitStatus& exitStatus,
                      const std::set<std::string, std::less<>>* ownNames, const VariableMap& environment);
 
 // Records `code` as the exit code; nothing resets the process's while it lives.

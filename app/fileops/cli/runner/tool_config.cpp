@@ -61,8 +61,8 @@ ConfigValue convertYaml(std::string_view yaml, const std::string& origin) {
     try {
         document = loadBoundedYaml(yaml);
     } catch (const YAML::Exception& e) {
-        throw ToolError("err: " + origin + " is not valid YAML: " + e.msg + " (line " + std::to_string(e.mark.line + 1) +
-                        ", column " + std::to_string(e.mark.column + 1) + ")");
+        throw ToolError("err: " + origin + " is not valid YAML: " + e.msg + " (line " +
+                        std::to_string(e.mark.line + 1) + ", column " + std::to_string(e.mark.column + 1) + ")");
     } catch (const ConfigError& e) {
         throw ToolError("err: " + origin + ": " + e.what());
     }
@@ -85,12 +85,13 @@ std::uint64_t configFileCap(const ToolConfig& layers) {
 
 }  // namespace
 
-ToolConfig::ToolConfig(const std::vector<std::string>& defines, const VariableMap& environment,
-                       std::string_view yaml, std::string_view yamlOrigin) {
+ToolConfig::ToolConfig(const std::vector<std::string>& defines, const VariableMap& environment, std::string_view yaml,
+                       std::string_view yamlOrigin) {
     for (const std::string& define : defines) {
         auto match = matchDefine(define);
         if (!match) {
-            throw ToolError("Define '" + define + "' does not match expected pattern '" + std::string(kDefinePattern) + "'.");
+            throw ToolError("Define '" + define + "' does not match expected pattern '" + std::string(kDefinePattern) +
+                            "'.");
         }
         m_defines[match->first].push_back(std::move(match->second));
     }
@@ -171,7 +172,8 @@ std::optional<TextPairs> ToolConfig::map(std::string_view key) const {
     TextPairs entries;
     entries.reserve(value->map()->size());
     // The converter has already merged keys written twice.
-    for (const auto& [name, item] : *value->map()) entries.emplace_back(name, scalarText(item, std::string(key) + "." + name));
+    for (const auto& [name, item] : *value->map())
+        entries.emplace_back(name, scalarText(item, std::string(key) + "." + name));
     return entries;
 }
 

@@ -18,9 +18,7 @@ constexpr std::string_view kHelpCommand = "help";
 constexpr std::string_view kHelpDescription = "Display help information for qz.";
 constexpr std::string_view kHelpUsageTail = "[command]";
 
-OptionSpec helpFlag() {
-    return OptionSpec::flag("help").abbreviation("h").help("Print this usage information.");
-}
+OptionSpec helpFlag() { return OptionSpec::flag("help").abbreviation("h").help("Print this usage information."); }
 
 void declareGlobalOptions(ArgParser& p) {
     p.add(OptionSpec::flag("verbose").abbreviation("v").help("Show additional command output."));

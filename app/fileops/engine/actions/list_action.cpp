@@ -11,7 +11,9 @@ void listEntries(FileWalker& walker, bool matched, EntryType type) {
     ActionRun run(walker, "list");
     std::vector<FormatField> fields = parseFormatFields(walker.fields());
     if (!matched) fields.push_back(FormatField::extra);
-    const auto shows = [&](FormatField field) { return std::find(fields.begin(), fields.end(), field) != fields.end(); };
+    const auto shows = [&](FormatField field) {
+        return std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
     walker.setTypeOnly(!shows(FormatField::size) && !shows(FormatField::time) && !shows(FormatField::perm));
     const ResultLineFormat format("list", fields);
     std::string line;  // reused: one line's room serves every entry

@@ -33,7 +33,7 @@ constexpr std::uint64_t kBatchesPerWorker = 4;  // in flight, so no worker runs 
 // has few entries in flight, so the lines buffered for them stay bounded too.
 constexpr std::uint64_t kWindowNanosPerWorker = 10'000'000;
 constexpr std::uint64_t kMinWindowPerWorker = 64;  // entries, however costly
-constexpr std::uint64_t kMaxWindow = 8192;          // entries, however cheap
+constexpr std::uint64_t kMaxWindow = 8192;         // entries, however cheap
 // Entries wait no longer than this for their batch to fill when the walk is slow.
 constexpr std::chrono::steady_clock::duration kMaxHandOverGap = std::chrono::milliseconds(1);
 // How long a thread that waits spins before it sleeps.
@@ -64,8 +64,7 @@ bool spinUntil(const Ready& ready) {
 OrderedWork::OrderedWork(Work work, unsigned threads, std::function<bool()> skipSteps)
     : OrderedWork(MakeWork([work = std::move(work)] { return work; }), threads, 1, std::move(skipSteps)) {}
 
-OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads, std::uint64_t minBatch,
-                         std::function<bool()> skipSteps)
+OrderedWork::OrderedWork(MakeWork makeWork, unsigned threads, std::uint64_t minBatch, std::function<bool()> skipSteps)
     : m_makeWork(std::move(makeWork)), m_skipSteps(std::move(skipSteps)), m_awaited(kNone) {
     // The submitting thread works on entries too while it waits, so it takes the place of one worker.
     m_threads = threads != 0 ? threads : std::max(2u, hardwareThreads()) - 1;
@@ -141,9 +140,8 @@ OrderedWork::Found OrderedWork::findWork(std::uint64_t& begin, std::uint64_t& en
         if (spinUntil(found)) break;
         lock.lock();
         ++m_sleeping;
-        m_queued.wait(lock, [&] {
-            return m_stopping || m_taken.load() < m_handedOver.load() || openParts() != nullptr;
-        });
+        m_queued.wait(lock,
+                      [&] { return m_stopping || m_taken.load() < m_handedOver.load() || openParts() != nullptr; });
         --m_sleeping;
         lock.unlock();
         if (found()) break;

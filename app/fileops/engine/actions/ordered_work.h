@@ -122,22 +122,22 @@ private:
     LargeBlock m_ring{0};
     Slot* m_slots = nullptr;
     // Entries are numbered in submission order; each counter is the number of the next one.
-    std::uint64_t m_submitted = 0;   // submitting thread only
-    std::uint64_t m_ran = 0;         // steps run; submitting thread only
-    std::atomic<std::uint64_t> m_handedOver{0};  // written by the submitting thread
+    std::uint64_t m_submitted = 0;                         // submitting thread only
+    std::uint64_t m_ran = 0;                               // steps run; submitting thread only
+    std::atomic<std::uint64_t> m_handedOver{0};            // written by the submitting thread
     std::chrono::steady_clock::time_point m_lastHandOver;  // submitting thread only
-    std::atomic<std::uint64_t> m_taken{0};  // claimed by the workers (or the submitting thread)
-    std::atomic<unsigned> m_looking{0};     // workers without work, spinning or asleep
-    std::atomic<unsigned> m_sleeping{0};    // workers asleep on m_queued; changed under m_mutex
-    std::atomic<std::size_t> m_offered{0};  // m_shared.size(), read without the lock
-    std::atomic<std::uint64_t> m_nanosPerEntry{0};  // average cost of the work, 0 while unknown
-    std::atomic<std::uint64_t> m_awaited;           // the entry the submitting thread sleeps on
+    std::atomic<std::uint64_t> m_taken{0};                 // claimed by the workers (or the submitting thread)
+    std::atomic<unsigned> m_looking{0};                    // workers without work, spinning or asleep
+    std::atomic<unsigned> m_sleeping{0};                   // workers asleep on m_queued; changed under m_mutex
+    std::atomic<std::size_t> m_offered{0};                 // m_shared.size(), read without the lock
+    std::atomic<std::uint64_t> m_nanosPerEntry{0};         // average cost of the work, 0 while unknown
+    std::atomic<std::uint64_t> m_awaited;                  // the entry the submitting thread sleeps on
     std::atomic<bool> m_stopping{false};
     std::mutex m_mutex;
-    std::condition_variable m_queued;  // workers wait here for entries
-    std::condition_variable m_done;    // the submitting thread waits here for m_awaited
-    std::vector<SharedParts*> m_shared;       // parts offered to idle workers; under m_mutex
-    std::condition_variable m_partsEnded;     // a sharing worker waits here for its helpers
+    std::condition_variable m_queued;      // workers wait here for entries
+    std::condition_variable m_done;        // the submitting thread waits here for m_awaited
+    std::vector<SharedParts*> m_shared;    // parts offered to idle workers; under m_mutex
+    std::condition_variable m_partsEnded;  // a sharing worker waits here for its helpers
     std::vector<std::thread> m_workers;
 };
 

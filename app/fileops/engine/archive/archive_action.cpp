@@ -13,10 +13,7 @@
 
 namespace qz {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void archiveEntries(FileWalker& walker, const std::string& file, ArchiveType type, bool relative) {
     ActionRun run(walker, "archive");

@@ -32,7 +32,7 @@ constexpr std::size_t kQueuedEntries = 4096;
 struct ReadEntry {
     enum class Kind { file, streamedFile, directory, refused, skipped, warning, end, failed };
     Kind kind = Kind::end;
-    std::string text;  // the destination, or the warning's or failure's text
+    std::string text;    // the destination, or the warning's or failure's text
     std::string reason;  // why a skipped entry is not extracted
     ExtractionTarget::FileHeader header;
     std::time_t mtime = 0;
@@ -120,14 +120,21 @@ std::string skipReason(archive_entry* entry) {
     // Hard links carry a regular file type in some formats; they are links all the same.
     if (archive_entry_hardlink(entry) != nullptr) return "not extracted: a hard link";
     switch (archive_entry_filetype(entry)) {
-        case AE_IFREG:
-        case AE_IFDIR: return {};
-        case AE_IFLNK: return "not extracted: a symbolic link";
-        case AE_IFCHR: return "not extracted: a character device";
-        case AE_IFBLK: return "not extracted: a block device";
-        case AE_IFIFO: return "not extracted: a FIFO";
-        case AE_IFSOCK: return "not extracted: a socket";
-        default: return "not extracted: an entry of unknown type";
+    case AE_IFREG:
+    case AE_IFDIR:
+        return {};
+    case AE_IFLNK:
+        return "not extracted: a symbolic link";
+    case AE_IFCHR:
+        return "not extracted: a character device";
+    case AE_IFBLK:
+        return "not extracted: a block device";
+    case AE_IFIFO:
+        return "not extracted: a FIFO";
+    case AE_IFSOCK:
+        return "not extracted: a socket";
+    default:
+        return "not extracted: an entry of unknown type";
     }
 }
 
@@ -158,8 +165,7 @@ void readEntries(ArchiveReader& reader, const std::string& target, PlacementRule
             queue.push(std::move(read));
             return;
         }
-        if (!reader.warning().empty() &&
-            !queue.push(textEntry(ReadEntry::Kind::warning, reader.warning()))) {
+        if (!reader.warning().empty() && !queue.push(textEntry(ReadEntry::Kind::warning, reader.warning()))) {
             return;
         }
         archive_entry* entry = reader.entry();

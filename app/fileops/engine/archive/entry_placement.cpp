@@ -8,7 +8,8 @@ namespace qz {
 
 EntryPlacement placeEntry(std::string_view target, std::string_view name, PlacementRule rule, bool directory) {
     const bool absoluteName = path::isAbsolute(name);
-    const std::string placed = rule == PlacementRule::relative && absoluteName ? driveSafePath(name) : std::string(name);
+    const std::string placed =
+        rule == PlacementRule::relative && absoluteName ? driveSafePath(name) : std::string(name);
     EntryPlacement result;
     result.destination = path::normalize(path::join(target, placed));
     if (rule == PlacementRule::absolute && absoluteName) {

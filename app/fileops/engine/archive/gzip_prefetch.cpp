@@ -17,7 +17,9 @@ constexpr std::size_t kQueuedChunks = 8;
 
 }  // namespace
 
-GzipPrefetch::GzipPrefetch(int fd) : m_fd(fd) { m_thread = std::thread([this] { run(); }); }
+GzipPrefetch::GzipPrefetch(int fd) : m_fd(fd) {
+    m_thread = std::thread([this] { run(); });
+}
 
 GzipPrefetch::~GzipPrefetch() {
     {
@@ -101,7 +103,8 @@ void GzipPrefetch::run() {
             // Another member may follow.
             if (inflateReset(&stream) != Z_OK) failure = "gzip: cannot restart the decompressor";
         } else if (status != Z_OK && status != Z_BUF_ERROR) {
-            failure = std::string("gzip decompression failed: ") + (stream.msg != nullptr ? stream.msg : "corrupt data");
+            failure =
+                std::string("gzip decompression failed: ") + (stream.msg != nullptr ? stream.msg : "corrupt data");
         }
         if (filled == chunk.size()) {
             push(std::move(chunk));

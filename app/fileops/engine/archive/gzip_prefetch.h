@@ -39,10 +39,10 @@ private:
     std::condition_variable m_changed;
     std::deque<std::vector<unsigned char>> m_chunks;
     std::vector<unsigned char> m_current;  // handed to the reader last
-    bool m_finished = false;              // no more chunks will come
+    bool m_finished = false;               // no more chunks will come
     bool m_stopping = false;
-    std::string m_failure;                // set by the thread
-    std::string m_error;                  // seen by the reader
+    std::string m_failure;  // set by the thread
+    std::string m_error;    // seen by the reader
     std::thread m_thread;
 };
 

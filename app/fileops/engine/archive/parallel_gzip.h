@@ -44,9 +44,9 @@ private:
     bool m_anySubmitted = false;
 
     std::mutex m_mutex;
-    std::condition_variable m_workReady;   // a block waits for a compressor, or stopping
-    std::condition_variable m_blockDone;   // a block was compressed, or stopping
-    std::condition_variable m_roomFreed;   // a block was written, or the writer ended
+    std::condition_variable m_workReady;            // a block waits for a compressor, or stopping
+    std::condition_variable m_blockDone;            // a block was compressed, or stopping
+    std::condition_variable m_roomFreed;            // a block was written, or the writer ended
     std::deque<std::shared_ptr<Block>> m_queue;     // blocks waiting for a compressor
     std::deque<std::shared_ptr<Block>> m_inFlight;  // blocks not yet written, in stream order
     bool m_inputEnded = false;

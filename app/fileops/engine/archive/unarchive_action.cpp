@@ -39,9 +39,9 @@ public:
         m_run.writeResult(EntryResult(destination, entryStatOf(status), "", kEntryAction, true, fields()));
     }
     // With close-on-error the first entry that cannot be written ends the whole action.
-    bool failed(const std::string& destination, const std::string& error, bool created,
-                archive_entry* entry) override {
-        if (created) m_run.writeResult(EntryResult(destination, headerStat(entry), error, kEntryAction, false, fields()));
+    bool failed(const std::string& destination, const std::string& error, bool created, archive_entry* entry) override {
+        if (created)
+            m_run.writeResult(EntryResult(destination, headerStat(entry), error, kEntryAction, false, fields()));
         m_run.logger().errorLine("e, unArchive, " + destination + ", " + error);
         m_run.walker().exitStatus().set(1);
         if (!m_run.walker().errexit()) return true;
@@ -81,7 +81,8 @@ void unarchiveSources(FileWalker& walker, const std::string& target, bool relati
             // Archives of the other kinds are named, so that a zip given to unarchive is not
             // passed over without a word.
             if (hasArchiveSuffix(entry.path, allArchiveSuffixes())) {
-                run.logger().errorLine("w, unarchive, " + entry.path + ", not read: unarchive reads tar, tgz and tar.gz archives");
+                run.logger().errorLine("w, unarchive, " + entry.path +
+                                       ", not read: unarchive reads tar, tgz and tar.gz archives");
             }
             return;
         }

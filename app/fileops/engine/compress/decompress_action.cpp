@@ -29,7 +29,8 @@ public:
         if (directory) return;
         const auto [earlier, first] = m_landed.try_emplace(landingKey(destination), destination);
         if (first) return;
-        const std::string twin = earlier->second == destination ? "" : " (" + earlier->second + " when case is ignored)";
+        const std::string twin =
+            earlier->second == destination ? "" : " (" + earlier->second + " when case is ignored)";
         m_logger.errorLine("w, decompress, " + destination + ", repeated entry name" + twin +
                            ": the later entry replaces the earlier");
         earlier->second = destination;

@@ -48,14 +48,14 @@ struct ArchiveSection {
     bool relative = true;
     int tail = 1;
     std::string type = "tgz";  // an ArchiveType name
-    std::string password{};      // kept as the user wrote it
+    std::string password{};    // kept as the user wrote it
     bool operator==(const ArchiveSection&) const = default;
 };
 
 struct JobSection {
     std::string action = "stop";  // a JobAction name
     std::string time = "daily";   // a JobTime name
-    std::string expression{};       // the cron expression the scheduler uses
+    std::string expression{};     // the cron expression the scheduler uses
     bool runonce = false;
     std::string logpath{};
     bool operator==(const JobSection&) const = default;

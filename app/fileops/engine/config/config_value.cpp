@@ -25,13 +25,20 @@ void setValue(ConfigMap& map, std::string key, ConfigValue value) {
 
 std::string_view kindName(const ConfigValue& value) {
     switch (value.value.index()) {
-        case 0: return "null";
-        case 1: return "bool";
-        case 2: return "integer";
-        case 3: return "float";
-        case 4: return "text";
-        case 5: return "list";
-        default: return "map";
+    case 0:
+        return "null";
+    case 1:
+        return "bool";
+    case 2:
+        return "integer";
+    case 3:
+        return "float";
+    case 4:
+        return "text";
+    case 5:
+        return "list";
+    default:
+        return "map";
     }
 }
 

@@ -42,9 +42,8 @@ ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
 
     YamlConverter converter(source);
     ConfigMap input;
-    for (const std::string_view field :
-         {"os", "ver", "name", "description", "authors", "pattern", "errexit", "sizeGe", "sizeLe", "timeGe",
-          "timeLe"}) {
+    for (const std::string_view field : {"os", "ver", "name", "description", "authors", "pattern", "errexit", "sizeGe",
+                                         "sizeLe", "timeGe", "timeLe"}) {
         const std::string key = keyFor(field);
         if (has(key)) input.emplace_back(std::string(field), converter.value(node(key), key, 1));
     }
@@ -62,8 +61,8 @@ ConfigMap readDocument(const YAML::Node& document, std::string_view source) {
             for (const auto& item : value) {
                 ConfigValue converted = converter.value(item, key, 2);
                 if (!converted.isText()) {
-                    throw ConfigError(std::string(key) + ": item " + std::to_string(index + 1) +
-                                      " is not a text (" + std::string(kindName(converted)) + ")");
+                    throw ConfigError(std::string(key) + ": item " + std::to_string(index + 1) + " is not a text (" +
+                                      std::string(kindName(converted)) + ")");
                 }
                 items.push_back(std::move(converted));
                 ++index;
@@ -144,7 +143,8 @@ std::string ConfigRecord::toYaml() {
     for (const auto& [field, alias] : configKeyAliases) {
         // A named copy: clang before 16 cannot capture a structured binding.
         const std::string_view fieldName = field;
-        const auto at = std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == fieldName; });
+        const auto at =
+            std::find_if(map.begin(), map.end(), [&](const auto& entry) { return entry.first == fieldName; });
         if (at == map.end()) continue;
         ConfigValue value = std::move(at->second);
         map.erase(at);

@@ -78,18 +78,20 @@ ConfigValue YamlConverter::scalar(const YAML::Node& node) {
     const std::string& text = node.Scalar();
     spend(text.size());
     switch (scalarType(node)) {
-        case YamlScalarType::null: return {};
-        case YamlScalarType::boolean:
-            if (const auto flag = parseYamlBool(text)) return withLiteral(ConfigValue(*flag), text);
-            break;
-        case YamlScalarType::integer:
-            if (const auto integer = parseYamlInt(text)) return withLiteral(ConfigValue(*integer), text);
-            if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
-            break;
-        case YamlScalarType::floating:
-            if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
-            break;
-        case YamlScalarType::string: return text;
+    case YamlScalarType::null:
+        return {};
+    case YamlScalarType::boolean:
+        if (const auto flag = parseYamlBool(text)) return withLiteral(ConfigValue(*flag), text);
+        break;
+    case YamlScalarType::integer:
+        if (const auto integer = parseYamlInt(text)) return withLiteral(ConfigValue(*integer), text);
+        if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
+        break;
+    case YamlScalarType::floating:
+        if (const auto floating = parseYamlFloat(text)) return withLiteral(ConfigValue(*floating), text);
+        break;
+    case YamlScalarType::string:
+        return text;
     }
     throw ConfigError("line " + std::to_string(node.Mark().line + 1) + ": the value " + text +
                       " does not read as its tag's type");
@@ -102,14 +104,17 @@ ConfigValue YamlConverter::value(const YAML::Node& node, std::string_view where,
     }
     spend(sizeof(ConfigValue));
     switch (node.Type()) {
-        case YAML::NodeType::Scalar: return scalar(node);
-        case YAML::NodeType::Sequence: {
-            ConfigList list;
-            for (const auto& item : node) list.push_back(value(item, where, depth + 1));
-            return list;
-        }
-        case YAML::NodeType::Map: return map(node, where, depth);
-        default: return {};
+    case YAML::NodeType::Scalar:
+        return scalar(node);
+    case YAML::NodeType::Sequence: {
+        ConfigList list;
+        for (const auto& item : node) list.push_back(value(item, where, depth + 1));
+        return list;
+    }
+    case YAML::NodeType::Map:
+        return map(node, where, depth);
+    default:
+        return {};
     }
 }
 
@@ -136,10 +141,14 @@ ConfigMap YamlConverter::map(const YAML::Node& node, std::string_view where, int
 
 const char* YamlConverter::kindOf(const YAML::Node& node) {
     switch (node.Type()) {
-        case YAML::NodeType::Sequence: return "a list";
-        case YAML::NodeType::Map: return "a map";
-        case YAML::NodeType::Scalar: return "a scalar";
-        default: return "nothing";
+    case YAML::NodeType::Sequence:
+        return "a list";
+    case YAML::NodeType::Map:
+        return "a map";
+    case YAML::NodeType::Scalar:
+        return "a scalar";
+    default:
+        return "nothing";
     }
 }
 

@@ -36,8 +36,8 @@ std::string sectionTargetDirectory(std::string_view source, std::string_view tar
     return expandHomePrefix(expandVariables(joined, variables), home);
 }
 
-ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
-                                 const VariableMap& variables, std::string_view home) {
+ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section, const VariableMap& variables,
+                                 std::string_view home) {
     const ArchiveType type = enumFromName<ArchiveType>(section.type).value_or(ArchiveType::tgz);
     const std::string joined = targetWithSourceTail(section.target, source, section.tail, RootTail::replacesTarget);
     ArchiveTarget target = archiveTargetFor(joined, type);

@@ -31,7 +31,7 @@ std::string sectionTargetDirectory(std::string_view source, std::string_view tar
 // The archive file of the archive section for the source (named by archiveTargetFor from the
 // target joined with the source's tail, then expanded as above) and its type (the section's, else
 // tgz).
-ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section,
-                                 const VariableMap& variables, std::string_view home);
+ArchiveTarget sectionArchiveFile(std::string_view source, const ArchiveSection& section, const VariableMap& variables,
+                                 std::string_view home);
 
 }  // namespace qz

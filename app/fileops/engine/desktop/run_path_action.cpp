@@ -64,7 +64,7 @@ void createArchiveFile(const std::string& file) {
 
 // Where an action writes, made ready before it starts.
 struct ActionTargets {
-    std::string directory;  // mirror, unarchive, decompress
+    std::string directory;    // mirror, unarchive, decompress
     ArchiveTarget archive{};  // archive, compress
 };
 
@@ -148,21 +148,20 @@ ActionTargets prepareAction(PathAction action, const std::string& source, const 
                             const VariableMap& variables, const std::string& home) {
     ActionTargets targets;
     switch (rowOf(action).target) {
-        case TargetKind::mirrorDirectory:
-            targets.directory =
-                sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables, home);
-            break;
-        case TargetKind::unarchiveDirectory:
-            targets.directory =
-                sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables, home);
-            std::filesystem::create_directories(targets.directory);
-            break;
-        case TargetKind::archiveFile:
-            targets.archive = sectionArchiveFile(source, config.archive, variables, home);
-            createArchiveFile(targets.archive.file);
-            break;
-        case TargetKind::none:
-            break;
+    case TargetKind::mirrorDirectory:
+        targets.directory = sectionTargetDirectory(source, config.mirror.target, config.mirror.tail, variables, home);
+        break;
+    case TargetKind::unarchiveDirectory:
+        targets.directory =
+            sectionTargetDirectory(source, config.unarchive.target, config.unarchive.tail, variables, home);
+        std::filesystem::create_directories(targets.directory);
+        break;
+    case TargetKind::archiveFile:
+        targets.archive = sectionArchiveFile(source, config.archive, variables, home);
+        createArchiveFile(targets.archive.file);
+        break;
+    case TargetKind::none:
+        break;
     }
     return targets;
 }

@@ -182,7 +182,7 @@ private:
 
     // Opens a file below the source; "" or the failure.
     std::string open(const std::string& path, SourceFile& file) const {
-        if (m_source == nullptr) return {};  // opened by its path where it is read
+        if (m_source == nullptr) return {};          // opened by its path where it is read
         DirectoryCursor cursor(m_source->baseFd());  // used only where a link stands on the way
         return m_source->openForReading(path, cursor, file);
     }

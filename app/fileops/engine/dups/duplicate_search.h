@@ -32,8 +32,8 @@ struct UnreadableFile {
 };
 
 struct DuplicateSearch {
-    std::vector<DuplicateGroup> groups;        // two or more members each, by their first member
-    std::vector<UnreadableFile> unreadable;    // by index; these files are in no group
+    std::vector<DuplicateGroup> groups;      // two or more members each, by their first member
+    std::vector<UnreadableFile> unreadable;  // by index; these files are in no group
 };
 
 // Groups the candidates by content, hashing on all cores. With `source`, the files (paths below

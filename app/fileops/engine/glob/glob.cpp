@@ -34,17 +34,17 @@ std::vector<std::uint64_t> closures(const std::vector<NfaState>& states, std::si
             setBit(seen.data(), t);
             const NfaState& state = states[t];
             switch (state.kind) {
-                case NfaState::Kind::consume:
-                case NfaState::Kind::match:
-                    setBit(out, t);
-                    break;
-                case NfaState::Kind::loop:
-                    setBit(out, t);
-                    stack.push_back(state.next);
-                    break;
-                case NfaState::Kind::fork:
-                    stack.insert(stack.end(), state.eps.begin(), state.eps.end());
-                    break;
+            case NfaState::Kind::consume:
+            case NfaState::Kind::match:
+                setBit(out, t);
+                break;
+            case NfaState::Kind::loop:
+                setBit(out, t);
+                stack.push_back(state.next);
+                break;
+            case NfaState::Kind::fork:
+                stack.insert(stack.end(), state.eps.begin(), state.eps.end());
+                break;
             }
         }
     }

@@ -19,8 +19,10 @@ struct CharSet {
     bool negated = false;                               // above ASCII: members are those outside `ranges`
 
     void add(char32_t c) {
-        if (c < 128) ascii[c >> 6] |= std::uint64_t{1} << (c & 63);
-        else ranges.emplace_back(c, c);
+        if (c < 128)
+            ascii[c >> 6] |= std::uint64_t{1} << (c & 63);
+        else
+            ranges.emplace_back(c, c);
     }
     bool hasAscii(unsigned c) const { return ((ascii[c >> 6] >> (c & 63)) & 1) != 0; }
     bool test(char32_t c) const {
@@ -34,9 +36,9 @@ struct CharSet {
 struct NfaState {
     enum class Kind { consume, loop, fork, match };
     Kind kind = Kind::fork;
-    CharSet set;            // consume, loop: the characters taken
-    int next = -1;          // consume: where a taken character leads; loop: the empty move out
-    std::vector<int> eps;   // fork: empty moves
+    CharSet set;           // consume, loop: the characters taken
+    int next = -1;         // consume: where a taken character leads; loop: the empty move out
+    std::vector<int> eps;  // fork: empty moves
 };
 
 // Builds the states of `pattern`; the start state is index 0.
@@ -51,12 +53,12 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i);
 namespace qz {
 
 struct Glob::Automaton {
-    std::size_t words = 1;                  // 64-bit words per state set
-    std::vector<std::uint64_t> startSet;    // start state's closure
-    std::vector<std::uint64_t> follow;      // per state: the set after it takes a character
-    std::vector<std::uint64_t> asciiTake;   // per ASCII character: the states that take it
-    std::vector<std::uint64_t> takers;      // every consume and loop state
-    std::vector<glob_detail::CharSet> sets; // per state
+    std::size_t words = 1;                   // 64-bit words per state set
+    std::vector<std::uint64_t> startSet;     // start state's closure
+    std::vector<std::uint64_t> follow;       // per state: the set after it takes a character
+    std::vector<std::uint64_t> asciiTake;    // per ASCII character: the states that take it
+    std::vector<std::uint64_t> takers;       // every consume and loop state
+    std::vector<glob_detail::CharSet> sets;  // per state
     int matchState = 0;
 
     const std::uint64_t* followOf(std::size_t s) const { return follow.data() + s * words; }

@@ -107,8 +107,10 @@ int Compiler::add(NfaState state) {
 void Compiler::patch(const std::vector<Hole>& holes, int target) {
     for (const Hole& h : holes) {
         NfaState& s = m_states[static_cast<std::size_t>(h.state)];
-        if (h.slot < 0) s.next = target;
-        else s.eps[static_cast<std::size_t>(h.slot)] = target;
+        if (h.slot < 0)
+            s.next = target;
+        else
+            s.eps[static_cast<std::size_t>(h.slot)] = target;
     }
 }
 
@@ -203,7 +205,6 @@ void Compiler::deepStar() {
     ++m_pos;  // the separator is taken
     m_segmentStart = true;
 }
-
 
 std::vector<NfaState> Compiler::run() {
     pairBraces();

@@ -101,7 +101,7 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i load(const unsigned char
 bool hasFoldingKernel() { return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1"); }
 
 __attribute__((target("pclmul,sse4.1"))) std::uint64_t updateFolded(std::uint64_t reg, const unsigned char* data,
-                                                                      std::size_t size) {
+                                                                    std::size_t size) {
     if (size < 256) return updateSliced(reg, data, size);
 
     // The register stands for the bytes already seen: adding it to the next eight bytes lets the

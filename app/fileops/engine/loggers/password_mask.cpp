@@ -10,27 +10,22 @@ constexpr std::string_view kKey = "password:";
 
 // A value hidden before: the mask, alone or followed by a blank, or by the ", " or "]" of a list of
 // lines.
-bool isMasked(std::string_view value)
-{
-    if (!value.starts_with(kPasswordMask))
-        return false;
+bool isMasked(std::string_view value) {
+    if (!value.starts_with(kPasswordMask)) return false;
     const std::string_view after = value.substr(kPasswordMask.size());
     return after.empty() || after.front() == ' ' || after.front() == '\n' || after.front() == ']' ||
            after.starts_with(", ");
 }
 
 // The end of an option's value that starts at `start`.
-std::size_t optionValueEnd(std::string_view text, std::size_t start)
-{
+std::size_t optionValueEnd(std::string_view text, std::size_t start) {
     char quote = 0;
     std::size_t end = start;
     for (; end < text.size(); ++end) {
         const char c = text[end];
-        if (c == '\n' || c == '\r')
-            break;
+        if (c == '\n' || c == '\r') break;
         if (quote != 0) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == ' ') {
@@ -40,8 +35,7 @@ std::size_t optionValueEnd(std::string_view text, std::size_t start)
     return end;
 }
 
-std::string maskOptions(std::string_view text)
-{
+std::string maskOptions(std::string_view text) {
     std::string masked;
     std::size_t from = 0;
     for (std::size_t at = text.find(kOption); at != std::string_view::npos; at = text.find(kOption, from)) {
@@ -59,16 +53,14 @@ std::string maskOptions(std::string_view text)
 }
 
 // A YAML line "<indent>password: <value>" with its value masked; other lines unchanged.
-void appendMaskedKeyLine(std::string& out, std::string_view line)
-{
+void appendMaskedKeyLine(std::string& out, std::string_view line) {
     const std::size_t key = line.find_first_not_of(' ');
     if (key == std::string_view::npos || line.substr(key, kKey.size()) != kKey) {
         out.append(line);
         return;
     }
     const std::size_t valueStart = line.find_first_not_of(' ', key + kKey.size());
-    const std::string_view value =
-        valueStart == std::string_view::npos ? std::string_view() : line.substr(valueStart);
+    const std::string_view value = valueStart == std::string_view::npos ? std::string_view() : line.substr(valueStart);
     // No value, or an empty quoted one: nothing to hide, and a mask would suggest a password.
     if (value.empty() || value == "\"\"" || value == "''" || value.front() == '#') {
         out.append(line);
@@ -79,11 +71,9 @@ void appendMaskedKeyLine(std::string& out, std::string_view line)
 
 }  // namespace
 
-std::string maskPasswords(std::string_view text)
-{
+std::string maskPasswords(std::string_view text) {
     const std::string options = maskOptions(text);
-    if (options.find(kKey) == std::string::npos)
-        return options;
+    if (options.find(kKey) == std::string::npos) return options;
     std::string masked;
     masked.reserve(options.size());
     std::string_view rest = options;
@@ -92,10 +82,8 @@ std::string maskPasswords(std::string_view text)
         const std::string_view line = rest.substr(0, end);
         const bool carriage = !line.empty() && line.back() == '\r';
         appendMaskedKeyLine(masked, carriage ? line.substr(0, line.size() - 1) : line);
-        if (carriage)
-            masked.push_back('\r');
-        if (end == std::string_view::npos)
-            break;
+        if (carriage) masked.push_back('\r');
+        if (end == std::string_view::npos) break;
         masked.push_back('\n');
         rest.remove_prefix(end + 1);
     }

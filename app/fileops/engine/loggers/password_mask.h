@@ -30,8 +30,7 @@ public:
     void detailLine(std::string_view text) override { m_inner.detailLine(maskPasswords(text)); }
     void errorLine(std::string_view text) override { m_inner.errorLine(maskPasswords(text)); }
     void write(std::string_view text) override { m_inner.write(maskPasswords(text)); }
-    std::shared_ptr<ToolProgress> progress(std::string_view message) override
-    {
+    std::shared_ptr<ToolProgress> progress(std::string_view message) override {
         return m_inner.progress(maskPasswords(message));
     }
     void cancelProgress() override { m_inner.cancelProgress(); }

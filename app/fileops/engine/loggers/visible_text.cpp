@@ -123,10 +123,17 @@ std::size_t appendEscape(std::string& out, std::string_view text, std::size_t at
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x80) {
         switch (c) {
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: appendHex(out, "\\x", c, 2);
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            appendHex(out, "\\x", c, 2);
         }
         return 1;
     }

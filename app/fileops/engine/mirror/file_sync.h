@@ -11,7 +11,7 @@ namespace qz {
 
 struct FileSyncResult {
     bool ok = false;
-    bool copied = false;  // false for a destination that was already up to date
+    bool copied = false;    // false for a destination that was already up to date
     EntryStat destination;  // the destination's status after the sync, when ok
     std::string error;      // what failed, with the path, when not ok
 };

@@ -45,7 +45,8 @@ std::error_code restrictToOwner(const std::filesystem::path& path) {
     const DWORD result = ::SetNamedSecurityInfoW(name.data(), SE_FILE_OBJECT,
                                                  DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION,
                                                  nullptr, nullptr, acl, nullptr);
-    return result == ERROR_SUCCESS ? std::error_code() : std::error_code(static_cast<int>(result), std::system_category());
+    return result == ERROR_SUCCESS ? std::error_code()
+                                   : std::error_code(static_cast<int>(result), std::system_category());
 }
 
 std::error_code createOwnerOnlyFile(const std::filesystem::path& path) {

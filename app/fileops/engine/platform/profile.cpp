@@ -18,9 +18,7 @@ PlatformProfile PlatformProfile::forWindows() {
     return PlatformProfile{"windows", "%USERPROFILE%", "\r\n", true, PathStyle::windows};
 }
 
-PlatformProfile PlatformProfile::forLinux() {
-    return PlatformProfile{"linux", "~", "\n", false, PathStyle::posix};
-}
+PlatformProfile PlatformProfile::forLinux() { return PlatformProfile{"linux", "~", "\n", false, PathStyle::posix}; }
 
 PlatformProfile PlatformProfile::native() {
 #ifdef _WIN32

@@ -23,8 +23,8 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isOctal(char32_t c) { return c >= '0' && c <= '7'; }
 bool isAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isSyntaxCharacter(char32_t c) {
-    return c == '^' || c == '$' || c == '\\' || c == '.' || c == '*' || c == '+' || c == '?' || c == '(' ||
-           c == ')' || c == '[' || c == ']' || c == '{' || c == '}' || c == '|' || c == '/';
+    return c == '^' || c == '$' || c == '\\' || c == '.' || c == '*' || c == '+' || c == '?' || c == '(' || c == ')' ||
+           c == '[' || c == ']' || c == '{' || c == '}' || c == '|' || c == '/';
 }
 int hexValue(char32_t c) {
     if (c >= '0' && c <= '9') return static_cast<int>(c - '0');
@@ -66,17 +66,49 @@ CodePointSet wordCharacters() {
 // The short General_Category names for the long ones, which this PCRE2 does not know.
 std::string shortCategoryName(const std::string& name) {
     static constexpr std::pair<std::string_view, std::string_view> kNames[] = {
-        {"Letter", "L"}, {"Cased_Letter", "L&"}, {"Uppercase_Letter", "Lu"}, {"Lowercase_Letter", "Ll"},
-        {"Titlecase_Letter", "Lt"}, {"Modifier_Letter", "Lm"}, {"Other_Letter", "Lo"}, {"Mark", "M"},
-        {"Combining_Mark", "M"}, {"Nonspacing_Mark", "Mn"}, {"Spacing_Mark", "Mc"}, {"Enclosing_Mark", "Me"},
-        {"Number", "N"}, {"Decimal_Number", "Nd"}, {"digit", "Nd"}, {"Letter_Number", "Nl"},
-        {"Other_Number", "No"}, {"Punctuation", "P"}, {"punct", "P"}, {"Connector_Punctuation", "Pc"},
-        {"Dash_Punctuation", "Pd"}, {"Open_Punctuation", "Ps"}, {"Close_Punctuation", "Pe"},
-        {"Initial_Punctuation", "Pi"}, {"Final_Punctuation", "Pf"}, {"Other_Punctuation", "Po"},
-        {"Symbol", "S"}, {"Math_Symbol", "Sm"}, {"Currency_Symbol", "Sc"}, {"Modifier_Symbol", "Sk"},
-        {"Other_Symbol", "So"}, {"Separator", "Z"}, {"Space_Separator", "Zs"}, {"Line_Separator", "Zl"},
-        {"Paragraph_Separator", "Zp"}, {"Other", "C"}, {"Control", "Cc"}, {"cntrl", "Cc"}, {"Format", "Cf"},
-        {"Surrogate", "Cs"}, {"Private_Use", "Co"}, {"Unassigned", "Cn"}, {"LC", "L&"},
+        {"Letter", "L"},
+        {"Cased_Letter", "L&"},
+        {"Uppercase_Letter", "Lu"},
+        {"Lowercase_Letter", "Ll"},
+        {"Titlecase_Letter", "Lt"},
+        {"Modifier_Letter", "Lm"},
+        {"Other_Letter", "Lo"},
+        {"Mark", "M"},
+        {"Combining_Mark", "M"},
+        {"Nonspacing_Mark", "Mn"},
+        {"Spacing_Mark", "Mc"},
+        {"Enclosing_Mark", "Me"},
+        {"Number", "N"},
+        {"Decimal_Number", "Nd"},
+        {"digit", "Nd"},
+        {"Letter_Number", "Nl"},
+        {"Other_Number", "No"},
+        {"Punctuation", "P"},
+        {"punct", "P"},
+        {"Connector_Punctuation", "Pc"},
+        {"Dash_Punctuation", "Pd"},
+        {"Open_Punctuation", "Ps"},
+        {"Close_Punctuation", "Pe"},
+        {"Initial_Punctuation", "Pi"},
+        {"Final_Punctuation", "Pf"},
+        {"Other_Punctuation", "Po"},
+        {"Symbol", "S"},
+        {"Math_Symbol", "Sm"},
+        {"Currency_Symbol", "Sc"},
+        {"Modifier_Symbol", "Sk"},
+        {"Other_Symbol", "So"},
+        {"Separator", "Z"},
+        {"Space_Separator", "Zs"},
+        {"Line_Separator", "Zl"},
+        {"Paragraph_Separator", "Zp"},
+        {"Other", "C"},
+        {"Control", "Cc"},
+        {"cntrl", "Cc"},
+        {"Format", "Cf"},
+        {"Surrogate", "Cs"},
+        {"Private_Use", "Co"},
+        {"Unassigned", "Cn"},
+        {"LC", "L&"},
     };
     for (const auto& [longName, shortName] : kNames) {
         if (name == longName) return std::string(shortName);
@@ -94,8 +126,11 @@ struct ClassAtom {
 class Translator {
 public:
     Translator(std::u32string pattern, const RegExpFlags& flags, RegExpSubject subject)
-        : m_p(std::move(pattern)), m_flags(flags), m_lines(subject == RegExpSubject::lines),
-          m_literals(flags.ignoreCase), m_run(flags.ignoreCase) {}
+        : m_p(std::move(pattern)),
+          m_flags(flags),
+          m_lines(subject == RegExpSubject::lines),
+          m_literals(flags.ignoreCase),
+          m_run(flags.ignoreCase) {}
 
     EcmaTranslation run() {
         countGroups();
@@ -168,10 +203,18 @@ private:
     void parseTerm() {
         const char32_t c = m_p[m_i];
         switch (c) {
-        case '\\': atomEscape(); return;
-        case '[': characterClass(); return;
-        case '(': openGroup(); return;
-        case ')': closeGroup(); return;
+        case '\\':
+            atomEscape();
+            return;
+        case '[':
+            characterClass();
+            return;
+        case '(':
+            openGroup();
+            return;
+        case ')':
+            closeGroup();
+            return;
         case '|':
             m_out += '|';
             ++m_i;
@@ -325,8 +368,8 @@ private:
         m_groups.pop_back();
         m_out += ')';
         ++m_i;
-        m_canRepeat = group == Group::capture || group == Group::plain ||
-                      (group == Group::lookahead && !m_flags.unicode);
+        m_canRepeat =
+            group == Group::capture || group == Group::plain || (group == Group::lookahead && !m_flags.unicode);
     }
 
     // A group name up to and including its ">"; the name itself is returned.
@@ -416,12 +459,30 @@ private:
             m_i += 2;
             m_canRepeat = false;
             return;
-        case 'd': setAtom(digits(), false); m_i += 2; return;
-        case 'D': setAtom(digits(), true); m_i += 2; return;
-        case 'w': setAtom(wordCharacters(), false); m_i += 2; return;
-        case 'W': setAtom(wordCharacters(), true); m_i += 2; return;
-        case 's': setAtom(whiteSpace(), false); m_i += 2; return;
-        case 'S': setAtom(whiteSpace(), true); m_i += 2; return;
+        case 'd':
+            setAtom(digits(), false);
+            m_i += 2;
+            return;
+        case 'D':
+            setAtom(digits(), true);
+            m_i += 2;
+            return;
+        case 'w':
+            setAtom(wordCharacters(), false);
+            m_i += 2;
+            return;
+        case 'W':
+            setAtom(wordCharacters(), true);
+            m_i += 2;
+            return;
+        case 's':
+            setAtom(whiteSpace(), false);
+            m_i += 2;
+            return;
+        case 'S':
+            setAtom(whiteSpace(), true);
+            m_i += 2;
+            return;
         case 'k':
             if (m_flags.unicode || m_namedGroups) {
                 m_i += 2;
@@ -490,11 +551,21 @@ private:
     char32_t characterEscape(bool inClass) {
         const char32_t c = at(m_i + 1);
         switch (c) {
-        case 'f': m_i += 2; return 0x0C;
-        case 'n': m_i += 2; return 0x0A;
-        case 'r': m_i += 2; return 0x0D;
-        case 't': m_i += 2; return 0x09;
-        case 'v': m_i += 2; return 0x0B;
+        case 'f':
+            m_i += 2;
+            return 0x0C;
+        case 'n':
+            m_i += 2;
+            return 0x0A;
+        case 'r':
+            m_i += 2;
+            return 0x0D;
+        case 't':
+            m_i += 2;
+            return 0x09;
+        case 'v':
+            m_i += 2;
+            return 0x0B;
         case 'c': {
             const char32_t letter = at(m_i + 2);
             if (isAsciiLetter(letter) || (inClass && !m_flags.unicode && (isDigit(letter) || letter == '_'))) {
@@ -532,7 +603,8 @@ private:
             m_i += 2;
             return 'x';
         }
-        case 'u': return unicodeEscape();
+        case 'u':
+            return unicodeEscape();
         default:
             break;
         }
@@ -666,17 +738,32 @@ private:
         }
         const char32_t c = at(m_i + 1);
         switch (c) {
-        case 'b': m_i += 2; atom.codePoint = 0x08; return atom;
+        case 'b':
+            m_i += 2;
+            atom.codePoint = 0x08;
+            return atom;
         case '-':
             m_i += 2;
             atom.codePoint = '-';
             return atom;
-        case 'd': atom.set = digits(); break;
-        case 'D': atom.set = digits().complement(); break;
-        case 'w': atom.set = wordCharacters(); break;
-        case 'W': atom.set = wordCharacters().complement(); break;
-        case 's': atom.set = whiteSpace(); break;
-        case 'S': atom.set = whiteSpace().complement(); break;
+        case 'd':
+            atom.set = digits();
+            break;
+        case 'D':
+            atom.set = digits().complement();
+            break;
+        case 'w':
+            atom.set = wordCharacters();
+            break;
+        case 'W':
+            atom.set = wordCharacters().complement();
+            break;
+        case 's':
+            atom.set = whiteSpace();
+            break;
+        case 'S':
+            atom.set = whiteSpace().complement();
+            break;
         case 'p':
         case 'P':
             if (m_flags.unicode) {

@@ -44,8 +44,8 @@ private:
 
     bool m_ignoreCase;
     bool m_alternatives = false;
-    ByteRun m_run;               // the run being read, its last term counted once
-    bool m_lastInRun = false;    // whether the last term reported is the last of m_run
+    ByteRun m_run;             // the run being read, its last term counted once
+    bool m_lastInRun = false;  // whether the last term reported is the last of m_run
     ByteRun m_best;
 };
 

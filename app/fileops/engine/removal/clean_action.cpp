@@ -49,9 +49,7 @@ void cleanEntries(FileWalker& walker) {
         std::optional<DirectoryCursor> spare;
         DirectoryCursor& cursor = cursors.mineOr(spare);
         const int error = removeSourceFile(source, entry.path, cursor, nullptr);
-        return [&run, path = entry.path, stat = entry.stat, error] {
-            report(run, path, stat, error);
-        };
+        return [&run, path = entry.path, stat = entry.stat, error] { report(run, path, stat, error); };
     });
 }
 

@@ -79,7 +79,8 @@ public:
         Level& parent = m_levels[m_levels.size() - 2];
         UniqueFd up(openat(dirfd(m_levels.back().dir), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat status {};
-        if (!up.valid() || fstat(up.get(), &status) != 0 || status.st_dev != parent.dev || status.st_ino != parent.ino) {
+        if (!up.valid() || fstat(up.get(), &status) != 0 || status.st_dev != parent.dev ||
+            status.st_ino != parent.ino) {
             return false;
         }
         parent.dir = fdopendir(up.get());
@@ -122,7 +123,8 @@ std::string clearDirectory(int fd, std::string_view path) {
             closedir(dir);
             levels.pop_back();
             // A reopened level is read from its start again: what is left in it is still to do.
-            if (unlinkat(dirfd(levels.back().dir), name.c_str(), AT_REMOVEDIR) != 0) return failureText(finished, errno);
+            if (unlinkat(dirfd(levels.back().dir), name.c_str(), AT_REMOVEDIR) != 0)
+                return failureText(finished, errno);
             continue;
         }
         if (isDot(entry->d_name)) continue;
@@ -189,8 +191,8 @@ RemoveResult forceRemove(int parentFd, const std::string& name, std::string_view
         if (error == ENOENT) return {RemoveOutcome::missing, {}};
         struct stat status {};
         // A symbolic link in the directory's place goes as a link.
-        if ((error == ELOOP || error == ENOTDIR) && fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(status.st_mode)) {
+        if ((error == ELOOP || error == ENOTDIR) &&
+            fstatat(parentFd, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode)) {
             if (unlinkat(parentFd, name.c_str(), 0) != 0) return failed(displayPath, errno);
             return {RemoveOutcome::removed, {}};
         }
@@ -216,7 +218,8 @@ std::string deleteListedEntries(int dirFd, std::string_view displayPath, std::sp
                                 DeferredRelease* release) {
     for (const std::string& entry : entries) {
         const int error = unlinkFileAt(dirFd, entry.c_str(), release);
-        if (error != 0 && error != ENOENT && error != EISDIR) return failureText(std::string(displayPath) + "/" + entry, error);
+        if (error != 0 && error != ENOENT && error != EISDIR)
+            return failureText(std::string(displayPath) + "/" + entry, error);
     }
     return {};
 }

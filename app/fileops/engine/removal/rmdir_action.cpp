@@ -161,7 +161,9 @@ private:
 class DirectoryRemover {
 public:
     DirectoryRemover(const std::string& source, bool force)
-        : m_source(source), m_force(force), m_base(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
+        : m_source(source),
+          m_force(force),
+          m_base(::open(source.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)),
           m_cursor(m_base.get()) {
         if (!m_base.valid()) m_baseError = errno;
     }
@@ -247,15 +249,19 @@ void removeDirectories(FileWalker& walker, bool force, bool keeptop) {
     // With close-on-error nothing after a failed directory may be touched, so then every
     // directory's files go in its turn.
     const bool early = force && !walker.errexit();
-    const std::vector<std::string> failures = early ? remover.deleteListedEntriesOnAllCores(candidates) : std::vector<std::string>{};
+    const std::vector<std::string> failures =
+        early ? remover.deleteListedEntriesOnAllCores(candidates) : std::vector<std::string>{};
     CandidatePaths paths(candidates.all, walker.source());
     for (std::size_t i = 0; i < candidates.order.size(); ++i) {
         const Candidate& candidate = candidates.all[candidates.order[i]];
         const std::string& path = paths.of(candidates.order[i]);
         RemoveResult result;
-        if (!early) result = remover.remove(path, candidate.entries);
-        else if (failures[i].empty()) result = remover.remove(path, {});
-        else result = {RemoveOutcome::failed, failures[i]};
+        if (!early)
+            result = remover.remove(path, candidate.entries);
+        else if (failures[i].empty())
+            result = remover.remove(path, {});
+        else
+            result = {RemoveOutcome::failed, failures[i]};
         if (result.outcome == RemoveOutcome::missing) continue;
         const bool ok = result.outcome != RemoveOutcome::failed;
         if (!ok) {

@@ -9,7 +9,9 @@ namespace qz {
 
 void skipUnneededStatus(FileWalker& walker) {
     const std::vector<FormatField> fields = parseFormatFields(walker.fields());
-    const auto shows = [&fields](FormatField field) { return std::find(fields.begin(), fields.end(), field) != fields.end(); };
+    const auto shows = [&fields](FormatField field) {
+        return std::find(fields.begin(), fields.end(), field) != fields.end();
+    };
     walker.setTypeOnly(!shows(FormatField::size) && !shows(FormatField::time) && !shows(FormatField::perm));
 }
 

@@ -46,8 +46,9 @@ int openForOverwrite(const std::string& path, const SourceFiles& source, Directo
     int wayError = 0;
     dir = source.openParent(path, cursor, name, wayError);
     if (dir == -1) {
-        error = wayError == ELOOP ? "cannot overwrite " + path + ": a symbolic link stands on its way; nothing is written"
-                                  : "cannot open " + path + " for writing: " + std::generic_category().message(wayError);
+        error = wayError == ELOOP
+                    ? "cannot overwrite " + path + ": a symbolic link stands on its way; nothing is written"
+                    : "cannot open " + path + " for writing: " + std::generic_category().message(wayError);
         return -1;
     }
     // O_NONBLOCK: a file swapped for a pipe since it was listed must not hang the run.
@@ -135,7 +136,9 @@ void wipeEntries(FileWalker& walker, const std::vector<std::string>& levelNames)
         std::optional<DirectoryCursor> spare;
         DirectoryCursor& cursor = cursors.mineOr(spare);
         return [&run, &levels, path = entry.path, stat = entry.stat,
-                outcome = wipeFile(entry.path, levels, writer, source, cursor)] { report(run, levels, path, stat, outcome); };
+                outcome = wipeFile(entry.path, levels, writer, source, cursor)] {
+            report(run, levels, path, stat, outcome);
+        };
     });
 }
 

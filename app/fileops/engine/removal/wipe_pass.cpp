@@ -52,8 +52,8 @@ std::error_code WipePassWriter::writePass(int fd, FileWriteLevel level) {
         if (auto error = fillBlock(level, blockSize)) return error;
         std::size_t written = 0;
         while (written < blockSize) {
-            const ssize_t n = pwrite(fd, m_block.get() + written, blockSize - written,
-                                     static_cast<off_t>(offset + written));
+            const ssize_t n =
+                pwrite(fd, m_block.get() + written, blockSize - written, static_cast<off_t>(offset + written));
             if (n < 0) {
                 if (errno == EINTR) continue;
                 return lastError();

@@ -107,8 +107,8 @@ DateTime fromLocal(const LocalDateTime& local) {
 #ifdef _WIN32
     if (epochSeconds == -1) {
         // Outside the C runtime's years, the same standard offset as toLocal.
-        const long long localSeconds = daysFromCivil(local.year, local.month, local.day) * 86400 +
-                                       local.hour * 3600LL + local.minute * 60LL + local.second;
+        const long long localSeconds = daysFromCivil(local.year, local.month, local.day) * 86400 + local.hour * 3600LL +
+                                       local.minute * 60LL + local.second;
         epochSeconds = static_cast<std::time_t>(localSeconds - standardOffsetSeconds());
     }
 #endif
@@ -124,8 +124,8 @@ std::string formatDateTime(DateTime time) {
         std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d", local.year, local.month, local.day,
                       local.hour, local.minute, local.second, milli);
     } else {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d%03d", local.year, local.month,
-                      local.day, local.hour, local.minute, local.second, milli, micro);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d.%03d%03d", local.year, local.month, local.day,
+                      local.hour, local.minute, local.second, milli, micro);
     }
     return text;
 }

@@ -138,13 +138,20 @@ std::string formatPermissions(std::uint32_t mode) {
 
 std::string entryTypeLetter(EntryType type) {
     switch (type) {
-        case EntryType::file: return "f";
-        case EntryType::directory: return "d";
-        case EntryType::link: return "l";
-        case EntryType::unixDomainSock: return "s";
-        case EntryType::pipe: return "p";
-        case EntryType::notFound: return "n";
-        case EntryType::other: return "?";
+    case EntryType::file:
+        return "f";
+    case EntryType::directory:
+        return "d";
+    case EntryType::link:
+        return "l";
+    case EntryType::unixDomainSock:
+        return "s";
+    case EntryType::pipe:
+        return "p";
+    case EntryType::notFound:
+        return "n";
+    case EntryType::other:
+        return "?";
     }
     return "?";
 }

@@ -38,8 +38,7 @@ public:
     ResultLineFormat(std::string action, const std::vector<FormatField>& fields);
 
     // Appends an entry's result line (without a line break) to `line`.
-    void append(std::string& line, std::string_view path, const EntryStat& stat, bool ok,
-                std::string_view extra) const;
+    void append(std::string& line, std::string_view path, const EntryStat& stat, bool ok, std::string_view extra) const;
 
 private:
     std::string m_action;

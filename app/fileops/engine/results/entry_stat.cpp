@@ -5,13 +5,20 @@ namespace qz {
 
 std::string_view entryTypeName(EntryType type) {
     switch (type) {
-        case EntryType::file: return "file";
-        case EntryType::directory: return "directory";
-        case EntryType::link: return "link";
-        case EntryType::unixDomainSock: return "unixDomainSock";
-        case EntryType::pipe: return "pipe";
-        case EntryType::notFound: return "notFound";
-        case EntryType::other: return "other";
+    case EntryType::file:
+        return "file";
+    case EntryType::directory:
+        return "directory";
+    case EntryType::link:
+        return "link";
+    case EntryType::unixDomainSock:
+        return "unixDomainSock";
+    case EntryType::pipe:
+        return "pipe";
+    case EntryType::notFound:
+        return "notFound";
+    case EntryType::other:
+        return "other";
     }
     return "other";
 }

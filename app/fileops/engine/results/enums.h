@@ -24,7 +24,20 @@
 
 namespace qz {
 
-enum class PathAction { idle, list, search, fdups, unarchive, archive, mirror, rmdir, clean, wipe, decompress, compress };
+enum class PathAction {
+    idle,
+    list,
+    search,
+    fdups,
+    unarchive,
+    archive,
+    mirror,
+    rmdir,
+    clean,
+    wipe,
+    decompress,
+    compress
+};
 enum class FormatField { ok, action, type, mime, perm, time, size, extra };
 enum class ArchiveType { tgz, tar, zip, tbz, txz };
 enum class StatTimeType { changed, modified, accessed };
@@ -32,11 +45,37 @@ enum class FileWriteLevel { low, medium, high };
 enum class TimeUnit { milliseconds, seconds, minutes, hours, days, weeks, months, years, justnow, unknown };
 enum class JobAction { run, pause, stop, delete_ };  // delete_ is named "delete"
 enum class JobTime {
-    hourly, daily, weekly, monthly, yearly, midday12t, midday13t, afternoon15t, afternoon16t,
-    every1mins, every2mins, every3mins, every5mins, expression
+    hourly,
+    daily,
+    weekly,
+    monthly,
+    yearly,
+    midday12t,
+    midday13t,
+    afternoon15t,
+    afternoon16t,
+    every1mins,
+    every2mins,
+    every3mins,
+    every5mins,
+    expression
 };
 enum class InputTypeName {
-    text, password, email, url, tel, boolean, integer, float_, float2dp, float4dp, date, time, datetime, jsonpair, other
+    text,
+    password,
+    email,
+    url,
+    tel,
+    boolean,
+    integer,
+    float_,
+    float2dp,
+    float4dp,
+    date,
+    time,
+    datetime,
+    jsonpair,
+    other
 };  // float_ is named "float"
 enum class InputTextError { invalid, empty, none, maxlength, minlength, maxnum, minnum, datalist, validation };
 
@@ -44,10 +83,10 @@ enum class InputTextError { invalid, empty, none, maxlength, minlength, maxnum, 
 template <typename E>
 struct EnumTraits;
 
-#define QZ_ENUM_TRAITS(Type, ...)                                                 \
-    template <>                                                                   \
-    struct EnumTraits<Type> {                                                     \
-        static constexpr std::string_view typeName = #Type;                       \
+#define QZ_ENUM_TRAITS(Type, ...)                                                     \
+    template <>                                                                       \
+    struct EnumTraits<Type> {                                                         \
+        static constexpr std::string_view typeName = #Type;                           \
         static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__}); \
     };
 
@@ -57,8 +96,8 @@ QZ_ENUM_TRAITS(FormatField, "ok", "action", "type", "mime", "perm", "time", "siz
 QZ_ENUM_TRAITS(ArchiveType, "tgz", "tar", "zip", "tbz", "txz")
 QZ_ENUM_TRAITS(StatTimeType, "changed", "modified", "accessed")
 QZ_ENUM_TRAITS(FileWriteLevel, "low", "medium", "high")
-QZ_ENUM_TRAITS(TimeUnit, "milliseconds", "seconds", "minutes", "hours", "days", "weeks", "months", "years",
-               "justnow", "unknown")
+QZ_ENUM_TRAITS(TimeUnit, "milliseconds", "seconds", "minutes", "hours", "days", "weeks", "months", "years", "justnow",
+               "unknown")
 QZ_ENUM_TRAITS(JobAction, "run", "pause", "stop", "delete")
 QZ_ENUM_TRAITS(JobTime, "hourly", "daily", "weekly", "monthly", "yearly", "midday12t", "midday13t", "afternoon15t",
                "afternoon16t", "every1mins", "every2mins", "every3mins", "every5mins", "expression")

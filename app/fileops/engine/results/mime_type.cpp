@@ -13,10 +13,9 @@ namespace qz {
 std::string_view mimeTypeForExtension(std::string_view extension) {
     const std::string lowered = toLowerAscii(extension);
     const std::span<const MimeTableEntry> table = mimeTable();
-    const auto found = std::lower_bound(table.begin(), table.end(), lowered,
-                                        [](const MimeTableEntry& entry, const std::string& key) {
-                                            return entry.extension < key;
-                                        });
+    const auto found =
+        std::lower_bound(table.begin(), table.end(), lowered,
+                         [](const MimeTableEntry& entry, const std::string& key) { return entry.extension < key; });
     return found != table.end() && found->extension == lowered ? found->type : std::string_view();
 }
 

@@ -73,10 +73,18 @@ void PartLines::replay(SearchOutput& out, std::uint64_t lineOffset) const {
         const std::string_view label(m_text.data() + line.begin, line.labelSize);
         const std::string_view text(m_text.data() + line.begin + line.labelSize, line.size);
         switch (line.kind) {
-        case Kind::write: out.writeLine(text); break;
-        case Kind::match: out.matchLine(line.number + lineOffset, label, text, m_path); break;
-        case Kind::detail: out.detailLine(text); break;
-        case Kind::error: out.errorLine(text); break;
+        case Kind::write:
+            out.writeLine(text);
+            break;
+        case Kind::match:
+            out.matchLine(line.number + lineOffset, label, text, m_path);
+            break;
+        case Kind::detail:
+            out.detailLine(text);
+            break;
+        case Kind::error:
+            out.errorLine(text);
+            break;
         }
     }
 }

@@ -54,8 +54,7 @@ bool linkUnnamed(int fd, int dirFd, const std::string& name, std::string& tempor
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         temporary = temporaryName(name);
         if (::linkat(fd, "", dirFd, temporary.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno != EEXIST &&
-            ::linkat(AT_FDCWD, procPath, dirFd, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (errno != EEXIST && ::linkat(AT_FDCWD, procPath, dirFd, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
             return true;
         }
         if (errno != EEXIST) return false;
@@ -128,12 +127,15 @@ std::string replaceSourceFile(const SourceFiles& source, DirectoryCursor& cursor
     }
     std::string relative;
     switch (const int error = source.finalPathBelow(path, cursor, relative)) {
-        case 0: break;
-        case EXDEV:
-            return "cannot replace " + path + ": it is a symbolic link that leads outside " + source.source() +
-                   "; its target is left as it is";
-        case ELOOP: return "cannot replace " + path + ": a symbolic link stands on its way; nothing is written";
-        default: return failure("cannot resolve " + path, error);
+    case 0:
+        break;
+    case EXDEV:
+        return "cannot replace " + path + ": it is a symbolic link that leads outside " + source.source() +
+               "; its target is left as it is";
+    case ELOOP:
+        return "cannot replace " + path + ": a symbolic link stands on its way; nothing is written";
+    default:
+        return failure("cannot resolve " + path, error);
     }
     std::string_view name;
     int error = 0;

@@ -115,8 +115,8 @@ FileSearchOutcome FileSearcher::search(const std::string& path, const std::strin
     const struct stat& status = file.status;
     m_fileSize = static_cast<std::uint64_t>(status.st_size);
     if (m_fileSize > sizeLimit) return FileSearchOutcome::tooLarge;
-    const bool inParts = m_plan.lineByLine && !m_plan.replacing && m_plan.parts != nullptr &&
-                         m_fileSize >= 2 * m_plan.parts->partSize;
+    const bool inParts =
+        m_plan.lineByLine && !m_plan.replacing && m_plan.parts != nullptr && m_fileSize >= 2 * m_plan.parts->partSize;
     const bool read = !m_plan.lineByLine ? searchText(file.fd.get(), out)
                       : inParts          ? searchInParts(file.fd.get(), out)
                                          : searchLines(file.fd.get(), out);
@@ -177,8 +177,8 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
                 while (front < count && taken[front].exchange(true)) ++front;
                 if (front < count && !failed) {
                     std::uint64_t lineEnds = 0;
-                    const FileSearchOutcome outcome = searcher->searchPart(
-                        fd, m_fileSize, parts[first + front], m_path, m_shownPath, nextLine, out, lineEnds);
+                    const FileSearchOutcome outcome = searcher->searchPart(fd, m_fileSize, parts[first + front], m_path,
+                                                                           m_shownPath, nextLine, out, lineEnds);
                     failed = outcome != FileSearchOutcome::done;
                     if (outcome == FileSearchOutcome::matchFailed) m_matchFailed = true;
                     nextLine += lineEnds;
@@ -190,8 +190,8 @@ bool FileSearcher::searchInParts(int fd, SearchOutput& out) {
                 if (back > 0) {
                     PartFound& part = kept[back - 1];
                     part.lines.clear();
-                    part.outcome = searcher->searchPart(fd, m_fileSize, parts[first + back - 1], m_path, m_shownPath,
-                                                        1, part.lines, part.lineEnds);
+                    part.outcome = searcher->searchPart(fd, m_fileSize, parts[first + back - 1], m_path, m_shownPath, 1,
+                                                        part.lines, part.lineEnds);
                 }
             }
             searchers.give(searcher);
@@ -265,7 +265,7 @@ void FileSearcher::growBuffer(std::size_t size, std::size_t keep) {
 
 bool FileSearcher::searchLines(int fd, SearchOutput& out) {
     if (m_bufferSize < kSearchBlockSize) useBlock();
-    std::uint64_t offset = m_begin;  // of the block's first byte in the file
+    std::uint64_t offset = m_begin;                   // of the block's first byte in the file
     std::size_t start = readPlace(m_buffer, offset);  // of the block's first byte in m_buffer
     std::size_t filled = 0;
     bool atEnd = false;
@@ -285,7 +285,8 @@ bool FileSearcher::searchLines(int fd, SearchOutput& out) {
             const long n = readFully(fd, data + filled, want, at, endsFile ? m_fileSize : m_partEnd);
             if (n < 0) return fail(out, "cannot read " + m_path + ": " + std::strerror(errno));
             filled += static_cast<std::size_t>(n);
-            atEnd = static_cast<std::size_t>(n) < want || (!endsFile && at + static_cast<std::uint64_t>(n) >= m_partEnd);
+            atEnd =
+                static_cast<std::size_t>(n) < want || (!endsFile && at + static_cast<std::uint64_t>(n) >= m_partEnd);
         }
         if (filled == 0) return true;
         // A block ends after its last line end; a "\r" at the very end may be half of "\r\n".
@@ -360,8 +361,7 @@ bool FileSearcher::scanBlock(std::string_view block, bool last, SearchOutput& ou
 }
 
 // The block from `position` (a line start) on, matched by the expression over the whole of it.
-bool FileSearcher::scanBlockByExpression(std::string_view block, std::size_t position, bool last,
-                                         SearchOutput& out) {
+bool FileSearcher::scanBlockByExpression(std::string_view block, std::size_t position, bool last, SearchOutput& out) {
     const char* data = block.data();
     const std::size_t size = block.size();
     while (position < size) {

@@ -130,14 +130,14 @@ private:
     std::size_t m_bufferSize = 0;
     char* m_block = nullptr;  // kSearchBlockSize bytes from the plan's pool, or m_ownBlock
     std::unique_ptr<char[]> m_ownBlock;
-    std::unique_ptr<char[]> m_grown;  // for a line longer than a block
+    std::unique_ptr<char[]> m_grown;              // for a line longer than a block
     std::vector<LiteralFinder> m_finders;         // one per literal of the plan
     std::vector<std::size_t> m_literalPositions;  // the next place of each literal in the block
     std::optional<RunFinder> m_runFinder;         // for the plan's run, when it is searched for
-    FeedTable m_feeds;  // of the block being scanned
-    std::string m_text;     // whole-text mode: the file's text
-    std::string m_content;  // with a replacement: the new content
-    std::vector<PartFound> m_partsFound;  // of the round of parts being searched
+    FeedTable m_feeds;                            // of the block being scanned
+    std::string m_text;                           // whole-text mode: the file's text
+    std::string m_content;                        // with a replacement: the new content
+    std::vector<PartFound> m_partsFound;          // of the round of parts being searched
     std::string m_path;
     std::string m_shownPath;
     std::uint64_t m_fileSize = 0;    // when it was opened

@@ -124,21 +124,21 @@ LineCountKernel bestKernel() {
 
 bool lineCountKernelAvailable(LineCountKernel kernel) {
     switch (kernel) {
-        case LineCountKernel::portable:
-            return true;
+    case LineCountKernel::portable:
+        return true;
 #if defined(__x86_64__)
-        case LineCountKernel::sse2:
-            return __builtin_cpu_supports("sse2");
-        case LineCountKernel::avx2:
-            return __builtin_cpu_supports("avx2");
-        case LineCountKernel::avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("popcnt");
+    case LineCountKernel::sse2:
+        return __builtin_cpu_supports("sse2");
+    case LineCountKernel::avx2:
+        return __builtin_cpu_supports("avx2");
+    case LineCountKernel::avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("popcnt");
 #else
-        case LineCountKernel::sse2:
-        case LineCountKernel::avx2:
-        case LineCountKernel::avx512:
-            return false;
+    case LineCountKernel::sse2:
+    case LineCountKernel::avx2:
+    case LineCountKernel::avx512:
+        return false;
 #endif
     }
     return false;
@@ -147,15 +147,15 @@ bool lineCountKernelAvailable(LineCountKernel kernel) {
 std::uint64_t countLineEnds(const char* begin, const char* end, bool hasCarriageReturns, LineCountKernel kernel) {
     switch (kernel) {
 #if defined(__x86_64__)
-        case LineCountKernel::avx512:
-            return countAvx512(begin, end, hasCarriageReturns);
-        case LineCountKernel::avx2:
-            return countAvx2(begin, end, hasCarriageReturns);
-        case LineCountKernel::sse2:
-            return countSse2(begin, end, hasCarriageReturns);
+    case LineCountKernel::avx512:
+        return countAvx512(begin, end, hasCarriageReturns);
+    case LineCountKernel::avx2:
+        return countAvx2(begin, end, hasCarriageReturns);
+    case LineCountKernel::sse2:
+        return countSse2(begin, end, hasCarriageReturns);
 #endif
-        default:
-            return countPortable(begin, end, hasCarriageReturns);
+    default:
+        return countPortable(begin, end, hasCarriageReturns);
     }
 }
 

@@ -170,18 +170,17 @@ LiteralKernel bestKernel() {
 
 bool literalKernelAvailable(LiteralKernel kernel) {
     switch (kernel) {
-        case LiteralKernel::portable:
-            return true;
+    case LiteralKernel::portable:
+        return true;
 #if defined(__x86_64__)
-        case LiteralKernel::avx2:
-            return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
-        case LiteralKernel::avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
-                   __builtin_cpu_supports("bmi");
+    case LiteralKernel::avx2:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi");
+    case LiteralKernel::avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
 #else
-        case LiteralKernel::avx2:
-        case LiteralKernel::avx512:
-            return false;
+    case LiteralKernel::avx2:
+    case LiteralKernel::avx512:
+        return false;
 #endif
     }
     return false;

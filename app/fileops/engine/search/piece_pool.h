@@ -30,8 +30,8 @@ private:
     std::mutex m_mutex;
     std::vector<char*> m_free;
     std::vector<LargeBlock> m_blocks;
-    std::size_t m_carved;    // pieces taken out of the last block
-    bool m_growing = false;  // whether a thread is making the next block
+    std::size_t m_carved;               // pieces taken out of the last block
+    bool m_growing = false;             // whether a thread is making the next block
     std::condition_variable m_changed;  // a block was added, or a piece given back
 };
 

@@ -13,7 +13,7 @@
 namespace qz {
 
 struct SearchOptions {
-    std::string regexp;     // ECMAScript syntax
+    std::string regexp;      // ECMAScript syntax
     bool lineByLine = true;  // match each line; false: the whole text of a file at once
     RegExpFlags flags;       // rei, rem, res, reu
     std::string replace;     // "" searches only; otherwise each match becomes this text, literally

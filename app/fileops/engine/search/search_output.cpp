@@ -64,8 +64,7 @@ void LoggerOutput::matchLine(std::uint64_t lineNumber, std::string_view label, s
     m_logger.writeLines(m_line);
 }
 
-BufferedOutput::BufferedOutput()
-    : m_ownChunks(std::make_unique<PiecePool>(kTextChunkSize)), m_chunks(*m_ownChunks) {}
+BufferedOutput::BufferedOutput() : m_ownChunks(std::make_unique<PiecePool>(kTextChunkSize)), m_chunks(*m_ownChunks) {}
 
 BufferedOutput::~BufferedOutput() { clear(); }
 
@@ -129,10 +128,18 @@ void BufferedOutput::replay(ToolLogger& logger) const {
     for (const Run& run : m_runs) {
         const std::string_view lines(run.data, run.size);
         switch (run.kind) {
-        case Kind::write: logger.writeLines(lines); break;
-        case Kind::line: logger.writeLine(lines.substr(0, lines.size() - 1)); break;
-        case Kind::detail: logger.detailLine(lines.substr(0, lines.size() - 1)); break;
-        case Kind::error: logger.errorLine(lines.substr(0, lines.size() - 1)); break;
+        case Kind::write:
+            logger.writeLines(lines);
+            break;
+        case Kind::line:
+            logger.writeLine(lines.substr(0, lines.size() - 1));
+            break;
+        case Kind::detail:
+            logger.detailLine(lines.substr(0, lines.size() - 1));
+            break;
+        case Kind::error:
+            logger.errorLine(lines.substr(0, lines.size() - 1));
+            break;
         }
     }
 }

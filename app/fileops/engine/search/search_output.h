@@ -94,8 +94,8 @@ private:
     std::vector<std::unique_ptr<char[]>> m_longLines;
     char* m_space = m_first;  // where lines are being written: m_first or the last chunk
     std::size_t m_spaceSize = kFirstSize;
-    std::size_t m_filled = 0;  // of m_space
-    bool m_runEnded = true;    // the next line starts a run: it is not in the memory of the last one
+    std::size_t m_filled = 0;   // of m_space
+    bool m_runEnded = true;     // the next line starts a run: it is not in the memory of the last one
     bool m_lineInSpace = true;  // the line room() gave memory for is in m_space
     std::vector<Run> m_runs;
     char m_first[kFirstSize];

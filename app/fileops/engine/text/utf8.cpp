@@ -38,8 +38,8 @@ std::size_t sequenceAt(const unsigned char* p, std::size_t left, char32_t* value
         if (left < 4 || !continuation(p[1]) || !continuation(p[2]) || !continuation(p[3])) return 0;
         if (b0 == 0xF0 && p[1] < 0x90) return 0;   // overlong
         if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // past U+10FFFF
-        *value = static_cast<char32_t>(((b0 & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) |
-                                       (p[3] & 0x3F));
+        *value =
+            static_cast<char32_t>(((b0 & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F));
         return 4;
     }
     return 0;
@@ -91,17 +91,54 @@ constexpr std::uint8_t kCont = kTooLong | kOverlong2 | kTwoConts;
 
 // Per high nibble of the previous byte, per low nibble of the previous byte, and per high
 // nibble of the byte: the errors that the pair could be. A pair is wrong when all three agree.
-alignas(16) constexpr std::uint8_t kByte1High[16] = {
-    kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTooLong, kTwoConts, kTwoConts, kTwoConts,
-    kTwoConts, kTooShort | kOverlong2, kTooShort, kTooShort | kOverlong3 | kSurrogate,
-    kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
-alignas(16) constexpr std::uint8_t kByte1Low[16] = {
-    kCarry | kOverlong3 | kOverlong2 | kOverlong4, kCarry | kOverlong2, kCarry, kCarry, kCarry | kTooLarge, kLarge,
-    kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge, kLarge | kSurrogate, kLarge, kLarge};
-alignas(16) constexpr std::uint8_t kByte2High[16] = {
-    kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort, kTooShort,
-    kCont | kOverlong3 | kTooLarge1000 | kOverlong4, kCont | kOverlong3 | kTooLarge, kCont | kSurrogate | kTooLarge,
-    kCont | kSurrogate | kTooLarge, kTooShort, kTooShort, kTooShort, kTooShort};
+alignas(16) constexpr std::uint8_t kByte1High[16] = {kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTooLong,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTwoConts,
+                                                     kTooShort | kOverlong2,
+                                                     kTooShort,
+                                                     kTooShort | kOverlong3 | kSurrogate,
+                                                     kTooShort | kTooLarge | kTooLarge1000 | kOverlong4};
+alignas(16) constexpr std::uint8_t kByte1Low[16] = {kCarry | kOverlong3 | kOverlong2 | kOverlong4,
+                                                    kCarry | kOverlong2,
+                                                    kCarry,
+                                                    kCarry,
+                                                    kCarry | kTooLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge,
+                                                    kLarge | kSurrogate,
+                                                    kLarge,
+                                                    kLarge};
+alignas(16) constexpr std::uint8_t kByte2High[16] = {kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kCont | kOverlong3 | kTooLarge1000 | kOverlong4,
+                                                     kCont | kOverlong3 | kTooLarge,
+                                                     kCont | kSurrogate | kTooLarge,
+                                                     kCont | kSurrogate | kTooLarge,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort,
+                                                     kTooShort};
 
 struct Avx2Check {
     __m256i previous;
@@ -118,9 +155,9 @@ __attribute__((target("avx2"))) inline __m256i loadTable(const std::uint8_t* tab
 // A lead byte in the last three places needs bytes from the next block, which the ASCII path
 // does not look at.
 __attribute__((target("avx2"))) inline void keepOpenSequences(Avx2Check& state, __m256i input) {
-    const __m256i incompleteLimit = _mm256_setr_epi8(
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
+    const __m256i incompleteLimit =
+        _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                         -1, -1, -1, -1, -1, static_cast<char>(0xEF), static_cast<char>(0xDF), static_cast<char>(0xBF));
     state.previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
 }
 
@@ -146,8 +183,7 @@ __attribute__((target("avx2"))) inline void checkFull(Avx2Check& state, __m256i 
         _mm256_subs_epu8(previousBytes<2>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80)));
     const __m256i fourth =
         _mm256_subs_epu8(previousBytes<3>(input, state.previous), _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-    const __m256i must23 =
-        _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
+    const __m256i must23 = _mm256_and_si256(_mm256_or_si256(third, fourth), _mm256_set1_epi8(static_cast<char>(0x80)));
     state.error = _mm256_or_si256(state.error, _mm256_xor_si256(must23, special));
     if constexpr (keepIncomplete) keepOpenSequences(state, input);
     state.previous = input;
@@ -341,17 +377,15 @@ QZ_AVX512 inline void checkFull512(Avx512Check& state, __m512i input, const __m5
     const __m512i low1 = _mm512_shuffle_epi8(tables[1], _mm512_and_si512(prev1, nibble));
     const __m512i high2 = _mm512_shuffle_epi8(tables[2], _mm512_and_si512(_mm512_srli_epi16(input, 4), nibble));
     const __m512i special = _mm512_and_si512(_mm512_and_si512(high1, low1), high2);
-    const __m512i third = _mm512_subs_epu8(previousBytes512<2>(input, state.previous),
-                                           _mm512_set1_epi8(static_cast<char>(0xE0 - 0x80)));
-    const __m512i fourth = _mm512_subs_epu8(previousBytes512<3>(input, state.previous),
-                                            _mm512_set1_epi8(static_cast<char>(0xF0 - 0x80)));
-    const __m512i must23 =
-        _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(static_cast<char>(0x80)));
+    const __m512i third =
+        _mm512_subs_epu8(previousBytes512<2>(input, state.previous), _mm512_set1_epi8(static_cast<char>(0xE0 - 0x80)));
+    const __m512i fourth =
+        _mm512_subs_epu8(previousBytes512<3>(input, state.previous), _mm512_set1_epi8(static_cast<char>(0xF0 - 0x80)));
+    const __m512i must23 = _mm512_and_si512(_mm512_or_si512(third, fourth), _mm512_set1_epi8(static_cast<char>(0x80)));
     state.error = _mm512_ternarylogic_epi64(state.error, must23, special, 0xF6);  // error | (must23 ^ special)
     // Only the last three bytes can hold a lead whose sequence goes on in the next block.
-    const __m512i incompleteLimit = _mm512_mask_blend_epi8(
-        __mmask64{0x7} << 61, _mm512_set1_epi8(-1),
-        _mm512_set4_epi32(static_cast<int>(0xBFDFEF00u), 0, 0, 0));
+    const __m512i incompleteLimit = _mm512_mask_blend_epi8(__mmask64{0x7} << 61, _mm512_set1_epi8(-1),
+                                                           _mm512_set4_epi32(static_cast<int>(0xBFDFEF00u), 0, 0, 0));
     state.previousIncomplete = _mm512_subs_epu8(input, incompleteLimit);
     state.previous = input;
 }
@@ -376,8 +410,8 @@ struct Avx512FeedTally {
 template <bool counting>
 QZ_AVX512 inline void tallyFeeds(Avx512FeedTally& tally, __m512i input) {
     if constexpr (counting) {
-        tally.total += static_cast<std::uint64_t>(
-            __builtin_popcountll(_mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\n'))));
+        tally.total +=
+            static_cast<std::uint64_t>(__builtin_popcountll(_mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\n'))));
         tally.returns |= _mm512_cmpeq_epi8_mask(input, _mm512_set1_epi8('\r'));
     }
 }
@@ -446,17 +480,17 @@ QZ_AVX512 bool countFeedsWhileCheckingAvx512(std::string_view text, std::uint64_
 
 bool textCheckKernelAvailable(TextCheckKernel kernel) {
     switch (kernel) {
-        case TextCheckKernel::portable:
-            return true;
+    case TextCheckKernel::portable:
+        return true;
 #if defined(__x86_64__)
-        case TextCheckKernel::avx2:
-            return __builtin_cpu_supports("avx2");
-        case TextCheckKernel::avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+    case TextCheckKernel::avx2:
+        return __builtin_cpu_supports("avx2");
+    case TextCheckKernel::avx512:
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
 #else
-        case TextCheckKernel::avx2:
-        case TextCheckKernel::avx512:
-            return false;
+    case TextCheckKernel::avx2:
+    case TextCheckKernel::avx512:
+        return false;
 #endif
     }
     return false;

@@ -19,12 +19,18 @@ bool isUnitLetter(char c) {
 
 int unitShift(char unit) {
     switch (unit) {
-        case 'K': return 10;
-        case 'M': return 20;
-        case 'G': return 30;
-        case 'T': return 40;
-        case 'P': return 50;
-        default: return 0;
+    case 'K':
+        return 10;
+    case 'M':
+        return 20;
+    case 'G':
+        return 30;
+    case 'T':
+        return 40;
+    case 'P':
+        return 50;
+    default:
+        return 0;
     }
 }
 

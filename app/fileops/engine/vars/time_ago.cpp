@@ -19,25 +19,40 @@ using std::chrono::microseconds;
 constexpr std::int64_t kMaxMicros = 8'640'000'000'000'000'000;
 
 constexpr std::array<std::pair<std::string_view, TimeUnit>, 16> kUnitWords = {{
-    {"millisecond", TimeUnit::milliseconds}, {"milliseconds", TimeUnit::milliseconds},
-    {"second", TimeUnit::seconds},           {"seconds", TimeUnit::seconds},
-    {"minute", TimeUnit::minutes},           {"minutes", TimeUnit::minutes},
-    {"hour", TimeUnit::hours},               {"hours", TimeUnit::hours},
-    {"day", TimeUnit::days},                 {"days", TimeUnit::days},
-    {"week", TimeUnit::weeks},               {"weeks", TimeUnit::weeks},
-    {"month", TimeUnit::months},             {"months", TimeUnit::months},
-    {"year", TimeUnit::years},               {"years", TimeUnit::years},
+    {"millisecond", TimeUnit::milliseconds},
+    {"milliseconds", TimeUnit::milliseconds},
+    {"second", TimeUnit::seconds},
+    {"seconds", TimeUnit::seconds},
+    {"minute", TimeUnit::minutes},
+    {"minutes", TimeUnit::minutes},
+    {"hour", TimeUnit::hours},
+    {"hours", TimeUnit::hours},
+    {"day", TimeUnit::days},
+    {"days", TimeUnit::days},
+    {"week", TimeUnit::weeks},
+    {"weeks", TimeUnit::weeks},
+    {"month", TimeUnit::months},
+    {"months", TimeUnit::months},
+    {"year", TimeUnit::years},
+    {"years", TimeUnit::years},
 }};
 
 std::optional<std::int64_t> microsPerUnit(TimeUnit unit) {
     switch (unit) {
-        case TimeUnit::milliseconds: return 1'000;
-        case TimeUnit::seconds: return 1'000'000;
-        case TimeUnit::minutes: return 60'000'000;
-        case TimeUnit::hours: return 3'600'000'000;
-        case TimeUnit::days: return 86'400'000'000;
-        case TimeUnit::weeks: return 604'800'000'000;
-        default: return std::nullopt;
+    case TimeUnit::milliseconds:
+        return 1'000;
+    case TimeUnit::seconds:
+        return 1'000'000;
+    case TimeUnit::minutes:
+        return 60'000'000;
+    case TimeUnit::hours:
+        return 3'600'000'000;
+    case TimeUnit::days:
+        return 86'400'000'000;
+    case TimeUnit::weeks:
+        return 604'800'000'000;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -87,11 +102,16 @@ std::optional<TimeAgo> parseTimeAgo(std::string_view text) {
 std::optional<DateTime> tryTimeAgoToDateTime(const TimeAgo& ago, DateTime from) {
     if (ago.amount < 0) return std::nullopt;
     switch (ago.unit) {
-        case TimeUnit::justnow: return from;
-        case TimeUnit::months: return calendarBefore(from, 0, ago.amount);
-        case TimeUnit::years: return calendarBefore(from, ago.amount, 0);
-        case TimeUnit::unknown: return std::nullopt;
-        default: break;
+    case TimeUnit::justnow:
+        return from;
+    case TimeUnit::months:
+        return calendarBefore(from, 0, ago.amount);
+    case TimeUnit::years:
+        return calendarBefore(from, ago.amount, 0);
+    case TimeUnit::unknown:
+        return std::nullopt;
+    default:
+        break;
     }
     std::int64_t span = 0;
     std::int64_t result = 0;

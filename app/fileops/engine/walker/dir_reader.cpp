@@ -96,13 +96,19 @@ void appendIndex(std::string& key, std::size_t index) {
 // (unknown, or a link, whose target decides).
 EntryType typeOfDirent(unsigned char type) {
     switch (type) {
-        case DT_REG: return EntryType::file;
-        case DT_DIR: return EntryType::directory;
-        case DT_FIFO: return EntryType::pipe;
-        case DT_SOCK: return EntryType::unixDomainSock;
-        case DT_CHR:
-        case DT_BLK: return EntryType::other;
-        default: return EntryType::notFound;
+    case DT_REG:
+        return EntryType::file;
+    case DT_DIR:
+        return EntryType::directory;
+    case DT_FIFO:
+        return EntryType::pipe;
+    case DT_SOCK:
+        return EntryType::unixDomainSock;
+    case DT_CHR:
+    case DT_BLK:
+        return EntryType::other;
+    default:
+        return EntryType::notFound;
     }
 }
 
@@ -144,7 +150,8 @@ void readDirectory(DirTask& task, const ReadContext& context) {
     const int fd = ::openat(anchor.fd, below, kOpenFlags);
     if (fd < 0) {
         // Gone, or replaced by something that is not a directory, since its parent was read.
-        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP) task.error = listingError(context, task.relative, errno);
+        if (errno != ENOENT && errno != ENOTDIR && errno != ELOOP)
+            task.error = listingError(context, task.relative, errno);
         return;
     }
     RawEntries raw;
@@ -158,7 +165,8 @@ void readDirectory(DirTask& task, const ReadContext& context) {
     const bool classify = static_cast<bool>(*context.classify);
     // Every shown path of this directory's entries starts with the directory's own.
     std::string prefix;
-    if (classify) prefix = task.relative.empty() ? context.shownRoot : shownPath(context, task.relative) + context.separator;
+    if (classify)
+        prefix = task.relative.empty() ? context.shownRoot : shownPath(context, task.relative) + context.separator;
     task.children.reserve(raw.items.size());
     FilteredEntry scratch;  // the record the classifier completes
     GlobState state;        // reused from entry to entry, like the two below
@@ -195,9 +203,12 @@ void readDirectory(DirTask& task, const ReadContext& context) {
         if (matched) {
             child.matched = true;
             const EntryType known = typeOfDirent(item.type);
-            if (!context.fullStatus && known != EntryType::notFound) child.stat.type = known;
-            else if (isLink) child.stat = readEntryStat(fd, cName, true);
-            else child.stat = ownRead ? own : readEntryStat(fd, cName, false);
+            if (!context.fullStatus && known != EntryType::notFound)
+                child.stat.type = known;
+            else if (isLink)
+                child.stat = readEntryStat(fd, cName, true);
+            else
+                child.stat = ownRead ? own : readEntryStat(fd, cName, false);
             if (classify) {
                 scratch.path.assign(prefix).append(name);
                 scratch.stat = child.stat;
@@ -211,7 +222,8 @@ void readDirectory(DirTask& task, const ReadContext& context) {
                 // Children open relative to this directory (one path step for the kernel) while
                 // the walk's budget of open directories allows, and always once the path below
                 // the current anchor grows long.
-                const bool longPath = task.relative.size() - std::min(task.relative.size(), anchor.prefix) > kAnchorSpan;
+                const bool longPath =
+                    task.relative.size() - std::min(task.relative.size(), anchor.prefix) > kAnchorSpan;
                 const bool budget = context.openAnchors->load(std::memory_order_relaxed) < context.anchorBudget;
                 if (longPath || budget) {
                     childAnchor = std::make_shared<Anchor>(fd, task.relative.size() + (task.relative.empty() ? 0 : 1),

@@ -35,27 +35,27 @@ struct Anchor {
 struct DirTask;
 
 struct Child {
-    std::uint32_t nameOffset = 0;   // the entry's name within the task's `names`
+    std::uint32_t nameOffset = 0;  // the entry's name within the task's `names`
     std::uint32_t nameLength = 0;
-    bool matched = false;           // the entry is handed to the walk, with the two fields below
+    bool matched = false;  // the entry is handed to the walk, with the two fields below
     EntryStat stat;
     std::string reason;
-    std::shared_ptr<DirTask> sub;   // set when the walk goes into this directory
+    std::shared_ptr<DirTask> sub;  // set when the walk goes into this directory
 };
 
 struct DirTask {
     enum class Phase { pending, reading, done };
 
-    std::string key;                // orders tasks as the walk needs them (an ancestor first)
-    std::string relative;           // "" for the root, else "a/b"; dropped once read
-    GlobState state;                // the pattern after `relative` and "/"
+    std::string key;       // orders tasks as the walk needs them (an ancestor first)
+    std::string relative;  // "" for the root, else "a/b"; dropped once read
+    GlobState state;       // the pattern after `relative` and "/"
     std::shared_ptr<Anchor> anchor;
     std::atomic<Phase> phase{Phase::pending};  // changed under the lister's lock
-    bool prefetched = false;        // read by a worker (counted against the read-ahead window)
-    bool superseded = false;        // read by the walk too, whose copy counts (under the lock)
-    std::vector<Child> children;    // sorted by name
-    std::string names;              // the children's names (a deep walk keeps names, not paths)
-    std::string error;              // a listing error, "" when none
+    bool prefetched = false;                   // read by a worker (counted against the read-ahead window)
+    bool superseded = false;                   // read by the walk too, whose copy counts (under the lock)
+    std::vector<Child> children;               // sorted by name
+    std::string names;                         // the children's names (a deep walk keeps names, not paths)
+    std::string error;                         // a listing error, "" when none
 
     std::string_view name(const Child& child) const { return {names.data() + child.nameOffset, child.nameLength}; }
 };
@@ -66,7 +66,7 @@ struct ReadContext {
     char separator = '/';
     const Glob* glob = nullptr;
     const TreeLister::Classify* classify = nullptr;  // empty: every entry is accepted
-    bool fullStatus = true;  // false: entries whose type the directory tells get only that type
+    bool fullStatus = true;                          // false: entries whose type the directory tells get only that type
     std::atomic<int>* openAnchors = nullptr;
     // Open directories a walk keeps for opening their children; past this, children open by their
     // path below an older anchor (the process's descriptor limit is shared with everything else).

@@ -90,7 +90,8 @@ int DirectoryCursor::open(std::string_view relativeDir, int& error) {
     // The parts the path shares with the current one, found by comparing bytes: a step costs the
     // length of the path, however many parts it has.
     const std::size_t common = commonPrefixLength(m_current, relativeDir);
-    std::size_t shared = static_cast<std::size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), common) - m_ends.begin());
+    std::size_t shared =
+        static_cast<std::size_t>(std::upper_bound(m_ends.begin(), m_ends.end(), common) - m_ends.begin());
     if (shared > 0 && m_ends[shared - 1] < relativeDir.size() && relativeDir[m_ends[shared - 1]] != '/') --shared;
 
     std::size_t index = m_anchors.size();

@@ -54,9 +54,9 @@ private:
 
     int m_baseFd;
     std::size_t m_maxOpen;
-    std::string m_current;              // the relative path of the deepest anchor ("a/b")
-    std::vector<std::size_t> m_ends;    // where each of its parts ends in it
-    std::vector<Anchor> m_anchors;      // directories on it, deepest last, kStride levels apart at most
+    std::string m_current;                   // the relative path of the deepest anchor ("a/b")
+    std::vector<std::size_t> m_ends;         // where each of its parts ends in it
+    std::vector<Anchor> m_anchors;           // directories on it, deepest last, kStride levels apart at most
     std::vector<std::string_view> m_target;  // the parts still to open
 };
 

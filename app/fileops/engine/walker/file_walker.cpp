@@ -26,8 +26,10 @@ std::string expanded(const std::string& text, const VariableMap& variables) {
 
 FileWalker::FileWalker(WalkerOptions options, ExitStatus& exitStatus)
     : m_options(std::move(options)), m_exitStatus(exitStatus) {
-    if (m_options.verbose) m_consoleLogger = std::make_unique<VerboseConsoleLogger>();
-    else m_consoleLogger = std::make_unique<PlainConsoleLogger>();
+    if (m_options.verbose)
+        m_consoleLogger = std::make_unique<VerboseConsoleLogger>();
+    else
+        m_consoleLogger = std::make_unique<PlainConsoleLogger>();
     m_logger = m_consoleLogger.get();
 
     std::string source = expanded(m_options.source, m_options.variables);
@@ -88,24 +90,22 @@ void FileWalker::walk(Channel channel, const EntrySink& onEntry, const ErrorSink
     if (!wantAccepted || !filter.acceptsAll()) {
         classify = [&filter, wantAccepted](FilteredEntry& entry) {
             // Nobody reads the reasons of rejected entries when the accepted ones are read.
-            if (!wantAccepted) entry.reason = filter.reason(entry.path, entry.stat);
-            else if (!filter.accepts(entry.path, entry.stat)) entry.reason = "rejected";
+            if (!wantAccepted)
+                entry.reason = filter.reason(entry.path, entry.stat);
+            else if (!filter.accepts(entry.path, entry.stat))
+                entry.reason = "rejected";
         };
     }
-    TreeLister lister(
-        m_source, currentProfile().separator(), Glob(m_options.pattern), std::move(classify),
-        m_options.threads, !m_typeOnly || !m_options.sizes.empty() || !m_options.times.empty());
+    TreeLister lister(m_source, currentProfile().separator(), Glob(m_options.pattern), std::move(classify),
+                      m_options.threads, !m_typeOnly || !m_options.sizes.empty() || !m_options.times.empty());
     lister.run(deliver, [&](const std::string& error) { return onError(error) && !m_options.errexit; });
 }
 
 std::vector<std::pair<std::string, std::string>> FileWalker::toMap() const {
     return {
-        {"os", currentProfile().osName},
-        {"path", m_source},
-        {"pattern", m_options.pattern},
-        {"excludes", listText(m_options.excludes)},
-        {"sizes", listText(m_options.sizes)},
-        {"times", listText(m_options.times)},
+        {"os", currentProfile().osName},       {"path", m_source},
+        {"pattern", m_options.pattern},        {"excludes", listText(m_options.excludes)},
+        {"sizes", listText(m_options.sizes)},  {"times", listText(m_options.times)},
         {"env", mapText(m_options.variables)},
     };
 }

@@ -85,7 +85,7 @@ public:
 private:
     WalkerOptions m_options;  // pattern and excludes held expanded
     ExitStatus& m_exitStatus;
-    std::string m_source;     // expanded and normalised
+    std::string m_source;  // expanded and normalised
     EntryType m_pathType = EntryType::notFound;
     std::optional<std::string> m_checkText;
     std::unique_ptr<ToolLogger> m_consoleLogger;

@@ -19,8 +19,7 @@ DirectoryCursor* ThreadCursors::mine() {
     for (std::size_t i = 0; i < m_count; ++i) {
         Slot& slot = m_slots[i];
         std::thread::id owner = slot.owner.load(std::memory_order_acquire);
-        if (owner == std::thread::id() &&
-            slot.owner.compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
+        if (owner == std::thread::id() && slot.owner.compare_exchange_strong(owner, self, std::memory_order_acq_rel)) {
             slot.cursor.emplace(m_baseFd, m_maxOpen);
             return &*slot.cursor;
         }

@@ -71,13 +71,12 @@ struct TreeLister::Impl {
     std::condition_variable workAvailable;
     std::priority_queue<std::shared_ptr<DirTask>, std::vector<std::shared_ptr<DirTask>>, LaterFirst> pending;
     std::atomic<unsigned> readAhead{0};  // directories workers read that the walk has not reached
-    unsigned idle = 0;  // workers waiting for work
+    unsigned idle = 0;                   // workers waiting for work
     bool stopping = false;
     std::vector<std::thread> workers;
     std::atomic<int> openAnchors{0};
 
-    Impl(std::string rootPath, char separator, Glob pattern, Classify classifier, unsigned threadCount,
-         bool fullStatus)
+    Impl(std::string rootPath, char separator, Glob pattern, Classify classifier, unsigned threadCount, bool fullStatus)
         : root(std::move(rootPath)), glob(std::move(pattern)), classify(std::move(classifier)) {
         context.fullStatus = fullStatus;
         context.openAnchors = &openAnchors;

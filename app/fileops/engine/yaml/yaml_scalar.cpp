@@ -74,9 +74,27 @@ bool isFloat(std::string_view t) { return isDecimalFloat(t) || isInfinity(t) || 
 // Characters that may not start a plain scalar (indicators, and blanks that would be trimmed).
 bool badFirst(char c) {
     switch (c) {
-    case '-': case '?': case ':': case ',': case '[': case ']': case '{': case '}': case '#': case '&':
-    case '*': case '!': case '|': case '>': case '\'': case '"': case '%': case '@': case '`':
-    case ' ': case '\t':
+    case '-':
+    case '?':
+    case ':':
+    case ',':
+    case '[':
+    case ']':
+    case '{':
+    case '}':
+    case '#':
+    case '&':
+    case '*':
+    case '!':
+    case '|':
+    case '>':
+    case '\'':
+    case '"':
+    case '%':
+    case '@':
+    case '`':
+    case ' ':
+    case '\t':
         return true;
     default:
         return false;

@@ -62,7 +62,8 @@ ChildRun runInChild(const std::function<std::string()>& body, std::chrono::milli
             break;
         }
         pollfd poller{fds[0], POLLIN, 0};
-        const timespec wait{static_cast<time_t>(left.count() / 1000000), static_cast<long>(left.count() % 1000000) * 1000};
+        const timespec wait{static_cast<time_t>(left.count() / 1000000),
+                            static_cast<long>(left.count() % 1000000) * 1000};
         const int ready = ::ppoll(&poller, 1, &wait, nullptr);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) continue;

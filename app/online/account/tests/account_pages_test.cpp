@@ -280,9 +280,8 @@ TEST_F(AccountPagesTest, AnAccountCallWithoutAnswerShowsTheFailure)
 TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
 {
     int status = 400;
-    server.server().Put("/api/v3/user/personal/42", [&status](const httplib::Request&, httplib::Response& res) {
-        res.status = status;
-    });
+    server.server().Put("/api/v3/user/personal/42",
+                        [&status](const httplib::Request&, httplib::Response& res) { res.status = status; });
     open<ChangePasswordPage>(QStringLiteral("/account/passwd"));
     EXPECT_EQ(router().depth(), 2);
     // The personal centre under it and the page itself read the profile.
@@ -326,8 +325,9 @@ TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
     status = 200;
     click("submit");
     ASSERT_TRUE(waitForRequests(reads + 2));
-    EXPECT_EQ(server.received().back().body,
-              "id=42&oldpassword=Ab1%21Ab1%21&newpassword1=Cd2%40Cd2%40&newpassword2=Cd2%40Cd2%40&action=changepassword");
+    EXPECT_EQ(
+        server.received().back().body,
+        "id=42&oldpassword=Ab1%21Ab1%21&newpassword1=Cd2%40Cd2%40&newpassword2=Cd2%40Cd2%40&action=changepassword");
     EXPECT_EQ(server.received().back().header("Authorization"), token.toStdString());
     EXPECT_EQ(snackBar(), QStringLiteral("request success, redirecto homepage"));
     clock.advance(2900ms);
@@ -342,8 +342,10 @@ TEST_F(AccountPagesTest, PasswordChangeChecksBothNewPasswords)
 
 TEST_F(AccountPagesTest, SupportRequestAnswers)
 {
-    std::vector<std::pair<int, std::string>> answers{
-        {400, R"({"code":-7,"message":"no order"})"}, {400, R"({"code":-3,"message":"busy"})"}, {503, "down"}, {200, "{}"}};
+    std::vector<std::pair<int, std::string>> answers{{400, R"({"code":-7,"message":"no order"})"},
+                                                     {400, R"({"code":-3,"message":"busy"})"},
+                                                     {503, "down"},
+                                                     {200, "{}"}};
     std::size_t next = 0;
     server.server().Post("/ulo/v1/personal/support", [&](const httplib::Request&, httplib::Response& res) {
         res.status = answers[next].first;
@@ -365,7 +367,10 @@ TEST_F(AccountPagesTest, SupportRequestAnswers)
 
     type("orderId", QStringLiteral("1234567890123456"));
     type("subject", QStringLiteral("Search"));
-    router().currentPage()->findChild<QPlainTextEdit*>(QStringLiteral("message"))->setPlainText(QStringLiteral("It & me"));
+    router()
+        .currentPage()
+        ->findChild<QPlainTextEdit*>(QStringLiteral("message"))
+        ->setPlainText(QStringLiteral("It & me"));
     const char* const kMessages[] = {"request failure, not exist order id.", "request failure \nbusy",
                                      "request failure \ndown"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -395,8 +400,8 @@ TEST(PersonStateView, ShowsWhatTheHolderHas)
     testing::FakeClock clock;
     auto* content = new QLabel(QStringLiteral("form"));
     QString built;
-    PersonStateView view(content, [&](const QJsonObject& profile) { built = profile.value("profileName").toString(); },
-                         clock, clock);
+    PersonStateView view(
+        content, [&](const QJsonObject& profile) { built = profile.value("profileName").toString(); }, clock, clock);
     view.resize(480, 240);
     view.show();
     struct Case {
@@ -432,7 +437,8 @@ TEST(ServerTexts, CardAndErrorShowWhatTheServerWroteAsText)
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
         EXPECT_EQ(label->text(), markup);
     }
-    PersonStateView view(new QLabel, [](const QJsonObject&) {}, clock, clock);
+    PersonStateView view(
+        new QLabel, [](const QJsonObject&) {}, clock, clock);
     view.showState(PersonFailed{QStringLiteral("Exception: ") + markup, {}});
     auto* failed = view.findChild<QLabel*>(QStringLiteral("personFailed"));
     ASSERT_NE(failed, nullptr);

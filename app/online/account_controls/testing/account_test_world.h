@@ -74,9 +74,8 @@ struct AccountTestWorld : PageHostWorld {
         root = makeHost(pages, [this] { return hashtable; });
         HttpClients& held = root->context().services.clients;
         clients = {held.serviceClient(), held.accountClient()};
-        root->context().blocs.userAuth.listen(root.get(), [this, &held](const UserAuthState&) {
-            clients.push_back(held.accountClient());
-        });
+        root->context().blocs.userAuth.listen(
+            root.get(), [this, &held](const UserAuthState&) { clients.push_back(held.accountClient()); });
         root->resize(900, 640);
         root->show();
         drainEvents();
@@ -146,8 +145,10 @@ struct AccountTestWorld : PageHostWorld {
     {
         const bool got = waitUntil([&] { return server.received().size() >= count; });
         // The answer travels back after the request was recorded.
-        waitUntil([&] { return context().services.clients.serviceClient()->runningRequests() == 0 &&
-                               context().services.clients.accountClient()->runningRequests() == 0; });
+        waitUntil([&] {
+            return context().services.clients.serviceClient()->runningRequests() == 0 &&
+                   context().services.clients.accountClient()->runningRequests() == 0;
+        });
         drainEvents();
         return got;
     }

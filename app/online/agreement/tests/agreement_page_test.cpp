@@ -16,14 +16,17 @@ namespace {
 TEST(AgreementTextTest, LinksReadTheDocumentsInTheUiLanguage)
 {
     const ScopedServerOrigin origin(QUrl(QStringLiteral("https://docs.example.test")));
-    EXPECT_EQ(agreementText(QStringLiteral("en")),
-              QStringLiteral("No Ads, No Registration, No Network Access, Minimal Permissions;\nLocal Data Storage, Privacy "
-                             "Guaranteed. \n\n Please read the "
-                             "[User Agreement](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fuser_agreement_en.md), "
-                             "[Privacy Policy](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fprivacy_policy_en.md), "
-                             "and [Permissions](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fapp_permission_en.md)."));
+    EXPECT_EQ(
+        agreementText(QStringLiteral("en")),
+        QStringLiteral(
+            "No Ads, No Registration, No Network Access, Minimal Permissions;\nLocal Data Storage, Privacy "
+            "Guaranteed. \n\n Please read the "
+            "[User Agreement](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fuser_agreement_en.md), "
+            "[Privacy Policy](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fprivacy_policy_en.md), "
+            "and [Permissions](https://docs.example.test/ulo/v1/textfile?file=app%2Fquarvello%2Fapp_permission_en.md)."));
     const QString chinese = agreementText(QStringLiteral("zh"));
-    EXPECT_TRUE(chinese.startsWith(QStringLiteral("无广告免注册、离线使用；数据本地存储，隐私无忧。\n\n 请阅读 [用户协议](")));
+    EXPECT_TRUE(
+        chinese.startsWith(QStringLiteral("无广告免注册、离线使用；数据本地存储，隐私无忧。\n\n 请阅读 [用户协议](")));
     EXPECT_TRUE(chinese.contains(QStringLiteral("user_agreement_zh.md")));
     EXPECT_TRUE(chinese.contains(QStringLiteral("privacy_policy_zh.md")));
     EXPECT_TRUE(chinese.contains(QStringLiteral("app_permission_zh.md")));
@@ -45,7 +48,8 @@ protected:
         page = qobject_cast<AgreementPage*>(router().currentPage());
         ASSERT_NE(page, nullptr);
         // The page loads the metadata when it opens; every test starts once that has finished.
-        ASSERT_TRUE(testing::waitUntil([&] { return root->context().stores.metadata.read().contains(QStringLiteral("matedata")); }));
+        ASSERT_TRUE(testing::waitUntil(
+            [&] { return root->context().stores.metadata.read().contains(QStringLiteral("matedata")); }));
     }
     void click(QWidget* within, const char* name)
     {
@@ -60,7 +64,8 @@ protected:
 
 TEST_F(AgreementPageTest, OpeningLoadsTheMetadataAndAgreeGoesHome)
 {
-    EXPECT_EQ(root->context().stores.metadata.read(), QStringLiteral(R"({"notif":[],"file":"app/quarvello/matedata.json"})"));
+    EXPECT_EQ(root->context().stores.metadata.read(),
+              QStringLiteral(R"({"notif":[],"file":"app/quarvello/matedata.json"})"));
     testing::saveScreens(*root, QStringLiteral("agreement"));
     click(page, "agreementAgree");
     ASSERT_TRUE(testing::waitUntil([&] { return router().currentLocation() == QStringLiteral("/home"); }));
@@ -77,7 +82,8 @@ TEST_F(AgreementPageTest, WithoutInternetAgreeWarnsEachTimeAndStoresNothing)
     const ScopedServerOrigin nowhere(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
     SnackBarMessenger& messenger = root->app().messenger();
     click(page, "agreementAgree");
-    ASSERT_TRUE(testing::waitUntil([&] { return messenger.currentText() == QStringLiteral("required permission INTERNET"); }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return messenger.currentText() == QStringLiteral("required permission INTERNET"); }));
     click(page, "agreementAgree");
     ASSERT_TRUE(testing::waitUntil([&] { return messenger.waiting() == 1; }));
     EXPECT_FALSE(eula());

@@ -25,9 +25,11 @@ protected:
     {
         platform.urlLauncher = &launcher;
         config.linuxSandbox = false;
-        server.server().Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
-        server.server().Get("/app/quarvello/matedata.json",
-                            [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        server.server().Get(
+            "/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server.server().Get("/app/quarvello/matedata.json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("{}", "application/json");
+        });
         server.server().Get("/ulo/v1/textfile", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(R"({"notif":[],"file":")" + req.get_param_value("file") + "\"}", "application/json");
         });
@@ -35,13 +37,15 @@ protected:
             ++documentRequests;
             res.set_content("# Guide\n\nRead [more](https://example.test/more).\n", "text/markdown");
         });
-        server.server().Get("/docs/missing.md", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.server().Get("/docs/missing.md",
+                            [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         auto pages = [this](const AppContext& context) {
             return QMap<QString, AppRouter::PageFactory>{
                 {QStringLiteral("/eula"),
                  [this, &context](const RouteMatch&) { return new AgreementPage(context, [this] { ++exits; }); }},
                 {QStringLiteral("/mdview"), [this, &context](const RouteMatch& match) {
-                     return new MarkdownViewPage(context, cache, match.params.value(QStringLiteral("rtn")).value_or(QString()),
+                     return new MarkdownViewPage(context, cache,
+                                                 match.params.value(QStringLiteral("rtn")).value_or(QString()),
                                                  match.params.value(QStringLiteral("url")).value_or(QString()));
                  }}};
         };

@@ -27,7 +27,10 @@ protected:
     {
         return page->findChild<MarkdownText*>(QStringLiteral("markdownViewDocument"))->toPlainText();
     }
-    QString errorText(MarkdownViewPage* page) { return page->findChild<QLabel*>(QStringLiteral("markdownViewError"))->text(); }
+    QString errorText(MarkdownViewPage* page)
+    {
+        return page->findChild<QLabel*>(QStringLiteral("markdownViewError"))->text();
+    }
 };
 
 TEST_F(MarkdownViewPageTest, ADocumentIsFetchedOnceAndThenServedFromTheCache)
@@ -54,7 +57,8 @@ TEST_F(MarkdownViewPageTest, LinksInTheDocumentAreNotFollowed)
     MarkdownViewPage* page = open(documentUrl("/docs/guide.md"));
     ASSERT_TRUE(testing::waitUntil([&] { return settled(page); }));
     const QString before = router().currentLocation();
-    Q_EMIT page->findChild<MarkdownText*>(QStringLiteral("markdownViewDocument"))->linkActivated(QStringLiteral("https://example.test/more"));
+    Q_EMIT page->findChild<MarkdownText*>(QStringLiteral("markdownViewDocument"))
+        ->linkActivated(QStringLiteral("https://example.test/more"));
     testing::drainEvents();
     EXPECT_EQ(router().currentLocation(), before);
     EXPECT_TRUE(launcher.launched.isEmpty());
@@ -99,11 +103,14 @@ TEST_F(MarkdownViewPageTest, FailuresAndOtherStatuses)
 
 TEST_F(MarkdownViewPageTest, BackGoesToTheNamedRoute)
 {
-    open(documentUrl("/docs/guide.md"), QStringLiteral("eula"))->findChild<QToolButton*>(QStringLiteral("markdownViewBack"))->click();
+    open(documentUrl("/docs/guide.md"), QStringLiteral("eula"))
+        ->findChild<QToolButton*>(QStringLiteral("markdownViewBack"))
+        ->click();
     testing::drainEvents();
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/eula"));
     // The agreement page loads the metadata; the test goes on once that has finished.
-    ASSERT_TRUE(testing::waitUntil([&] { return root->context().stores.metadata.read().contains(QStringLiteral("matedata")); }));
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return root->context().stores.metadata.read().contains(QStringLiteral("matedata")); }));
     open(documentUrl("/docs/guide.md"))->findChild<QToolButton*>(QStringLiteral("markdownViewBack"))->click();
     testing::drainEvents();
     EXPECT_EQ(router().currentLocation(), QStringLiteral("/home"));
@@ -112,7 +119,8 @@ TEST_F(MarkdownViewPageTest, BackGoesToTheNamedRoute)
 TEST(DocumentCacheKeyTest, IsTheMd5OfTheWholeAddress)
 {
     EXPECT_EQ(documentCacheKey(QString()), QStringLiteral("d41d8cd98f00b204e9800998ecf8427e"));
-    EXPECT_NE(documentCacheKey(QStringLiteral("https://a.test/x.md")), documentCacheKey(QStringLiteral("https://a.test/x.md#b")));
+    EXPECT_NE(documentCacheKey(QStringLiteral("https://a.test/x.md")),
+              documentCacheKey(QStringLiteral("https://a.test/x.md#b")));
 }
 
 }  // namespace

@@ -37,9 +37,11 @@ class SignInFlowTest : public ::testing::Test {
 protected:
     SignInFlowTest() : origin(server.base())
     {
-        const QByteArray payload = R"({"exp":4102444800,"dat":{"id":42,"email":"ana@example.test","ctime":"2026-01-05"}})";
+        const QByteArray payload =
+            R"({"exp":4102444800,"dat":{"id":42,"email":"ana@example.test","ctime":"2026-01-05"}})";
         jwt = "eyJhbGciOiJIUzI1NiJ9." +
-              payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString() + ".U2lnbmF0dXJl";
+              payload.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals).toStdString() +
+              ".U2lnbmF0dXJl";
         server.server().Post("/api/v3/register", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"data":{"item":{"jwt":")" + jwt + R"("}}})", "application/json");
         });
@@ -127,17 +129,20 @@ TEST(ApiCall, FormsAddressesAndMethods)
         QByteArray body;
     };
     const Case kCases[] = {
-        {ApiCall::signUp, signUpForm("a@b.test"), "POST", "https://www.quarvello.com/api/v3/register", "email=a%40b.test&action=signup"},
+        {ApiCall::signUp, signUpForm("a@b.test"), "POST", "https://www.quarvello.com/api/v3/register",
+         "email=a%40b.test&action=signup"},
         {ApiCall::forgotPassword, forgotPasswordForm("a@b.test"), "POST", "https://www.quarvello.com/api/v3/register",
          "email=a%40b.test&action=forgot"},
         {ApiCall::emailVerification, emailVerificationForm("9", "a@b.test", "123456"), "PUT",
          "https://www.quarvello.com/api/v3/emailverify/9", "id=9&email=a%40b.test&code=123456"},
-        {ApiCall::changePassword, changePasswordForm("42", "o", "n", "n"), "PUT", "https://www.quarvello.com/api/v3/user/personal/42",
+        {ApiCall::changePassword, changePasswordForm("42", "o", "n", "n"), "PUT",
+         "https://www.quarvello.com/api/v3/user/personal/42",
          "id=42&oldpassword=o&newpassword1=n&newpassword2=n&action=changepassword"},
         {ApiCall::changeProfile, changeProfileForm("42", "Ana", "Hi there"), "POST",
-         "https://www.quarvello.com/api/v3/user/personal/42", "action=changeprofile&id=42&profileName=Ana&profileBio=Hi%20there"},
-        {ApiCall::supportRequest, supportRequestForm("", "t", "x"), "POST", "https://www.quarvello.com/ulo/v1/personal/support",
-         "orderId=&title=t&text=x"},
+         "https://www.quarvello.com/api/v3/user/personal/42",
+         "action=changeprofile&id=42&profileName=Ana&profileBio=Hi%20there"},
+        {ApiCall::supportRequest, supportRequestForm("", "t", "x"), "POST",
+         "https://www.quarvello.com/ulo/v1/personal/support", "orderId=&title=t&text=x"},
         {ApiCall::deleteAccount, {{"id", "42"}}, "DELETE", "https://www.quarvello.com/api/v3/user/personal/42", ""},
     };
     for (const Case& c : kCases) {

@@ -40,7 +40,8 @@ protected:
     qint64 now() const { return clock.now().toSecsSinceEpoch(); }
     QString bearerExpiringAt(qint64 exp) const
     {
-        return "Bearer " + jwtWith(QStringLiteral(R"({"exp":%1,"dat":{"id":42,"email":"ana@example.test"}})").arg(exp).toUtf8());
+        return "Bearer " +
+               jwtWith(QStringLiteral(R"({"exp":%1,"dat":{"id":42,"email":"ana@example.test"}})").arg(exp).toUtf8());
     }
     UserAuthState after(UserAuthBloc& bloc, UserAuthEvent event)
     {
@@ -96,8 +97,8 @@ TEST_F(UserAuthTest, SignedInStateNamesTheUserAndReceivingTheSameTokenWritesOnce
 TEST_F(UserAuthTest, AnExpiryThatIsNoNumberKeepsTheStateAndIsReported)
 {
     std::vector<QString> reports;
-    const UncaughtSink previous = setUncaughtSink(
-        [&](const QString&, std::exception_ptr error) { reports.push_back(describeException(error)); });
+    const UncaughtSink previous =
+        setUncaughtSink([&](const QString&, std::exception_ptr error) { reports.push_back(describeException(error)); });
     UserAuthBloc bloc(preference, clock);
     const UserAuthState signedIn = after(bloc, AuthTokenReceived{bearerExpiringAt(now() + 60)});
     const UserAuthState state = after(bloc, AuthTokenReceived{"Bearer " + jwtWith(R"({"exp":"soon"})")});

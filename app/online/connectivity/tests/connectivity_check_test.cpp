@@ -17,7 +17,8 @@ class ConnectivityCheckTest : public ::testing::Test {
 protected:
     ConnectivityCheckTest()
     {
-        server.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+        server.server().Get(
+            "/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
         server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         // Answers only when the test lets it, so a time-out can pass first.
         server.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {

@@ -56,7 +56,8 @@ TEST(BuildServerUri, JoinsBaseAndRelativePathAndEncodesTheQuery)
         {accountApiEndpoint, "/register", std::nullopt, "https://www.quarvello.com/api/v3/register"},
         {serviceEndpoint, "/textfile", TextPairs{{"file", "app/a b&c=d.md"}},
          "https://www.quarvello.com/ulo/v1/textfile?file=app%2Fa%20b%26c%3Dd.md"},
-        {serviceEndpoint, "/textfile", TextPairs{{"b", "2"}, {"a", "1"}}, "https://www.quarvello.com/ulo/v1/textfile?b=2&a=1"},
+        {serviceEndpoint, "/textfile", TextPairs{{"b", "2"}, {"a", "1"}},
+         "https://www.quarvello.com/ulo/v1/textfile?b=2&a=1"},
     };
     ScopedServerOrigin origin(ServerOrigin{"https", "www.quarvello.com", 443});
     for (const Case& c : kCases) {
@@ -74,12 +75,9 @@ TEST(ServerOrigin, ComparesSchemeHostAndPort)
         bool want;
     };
     const Case kCases[] = {
-        {"https://www.quarvello.com/api/v3/x", true},
-        {"https://WWW.Quarvello.com:443/", true},
-        {"http://www.quarvello.com/api/v3/x", false},
-        {"https://www.quarvello.com:8443/", false},
-        {"https://www.quarvello.com.evil.test/", false},
-        {"https://evil.test/?www.quarvello.com", false},
+        {"https://www.quarvello.com/api/v3/x", true},    {"https://WWW.Quarvello.com:443/", true},
+        {"http://www.quarvello.com/api/v3/x", false},    {"https://www.quarvello.com:8443/", false},
+        {"https://www.quarvello.com.evil.test/", false}, {"https://evil.test/?www.quarvello.com", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.url);

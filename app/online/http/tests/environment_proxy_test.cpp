@@ -100,19 +100,24 @@ TEST(EnvironmentProxy, ChoosesByScheme)
 TEST(EnvironmentProxy, ClientGoesThroughTheProxyExceptForNoProxyHosts)
 {
     testing::FakeServer proxy;
-    proxy.server().Get(R"(.*)", [](const httplib::Request&, httplib::Response& res) { res.set_content("via proxy", "text/plain"); });
+    proxy.server().Get(
+        R"(.*)", [](const httplib::Request&, httplib::Response& res) { res.set_content("via proxy", "text/plain"); });
     testing::FakeServer direct;
-    direct.server().Get("/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+    direct.server().Get(
+        "/doc", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
 
-    const TextPairs environment{{"http_proxy", QStringLiteral("127.0.0.1:%1").arg(proxy.port())}, {"no_proxy", "127.0.0.1"}};
+    const TextPairs environment{{"http_proxy", QStringLiteral("127.0.0.1:%1").arg(proxy.port())},
+                                {"no_proxy", "127.0.0.1"}};
     auto client = createHttpClient({}, environment);
     EXPECT_TRUE(client->hasProxyEnvironment());
     EXPECT_FALSE(createHttpClient({})->hasProxyEnvironment());
 
     std::optional<HttpResponse> far;
     std::optional<HttpResponse> near;
-    client->get(QUrl(QStringLiteral("http://downloads.example.test/qz.zip")), nullptr, [&](const HttpResponse& r) { far = r; });
-    client->get(QUrl(direct.base().toString() + QStringLiteral("/doc")), nullptr, [&](const HttpResponse& r) { near = r; });
+    client->get(QUrl(QStringLiteral("http://downloads.example.test/qz.zip")), nullptr,
+                [&](const HttpResponse& r) { far = r; });
+    client->get(QUrl(direct.base().toString() + QStringLiteral("/doc")), nullptr,
+                [&](const HttpResponse& r) { near = r; });
     ASSERT_TRUE(testing::waitUntil([&] { return far && near; }));
     EXPECT_EQ(far->body, "via proxy");
     EXPECT_EQ(near->body, "direct");

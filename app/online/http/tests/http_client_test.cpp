@@ -95,7 +95,8 @@ TEST_F(HttpClientTest, FormFieldsArriveEncodedInOrderAndIntact)
 TEST_F(HttpClientTest, TheTokenGoesOnlyToTheServersOrigin)
 {
     FakeServer other;
-    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+    other.server().Get("/elsewhere",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
     server.server().Get("/api/v3/moved", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
     });
@@ -130,7 +131,9 @@ TEST_F(HttpClientTest, TheTokenGoesOnlyToTheServersOrigin)
 TEST_F(HttpClientTest, RedirectsWithoutTokenAreFollowed)
 {
     FakeServer other;
-    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("moved here", "text/plain"); });
+    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("moved here", "text/plain");
+    });
     server.server().Get("/ulo/v1/moved", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
     });
@@ -155,7 +158,8 @@ TEST_F(HttpClientTest, NoAnswerIsAFailedResponseAndALogEntry)
     EXPECT_FALSE(response.error.isEmpty());
     const auto log = lines();
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + url.toString())) << log.back().toStdString();
+    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + url.toString()))
+        << log.back().toStdString();
     EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
 }
 
@@ -183,7 +187,8 @@ TEST_F(HttpClientTest, ACutOffBodyIsAFailedResponseAndAnErrorStatusIsAnAnswer)
     EXPECT_TRUE(partial.body.isEmpty());
     const auto log = lines();
     ASSERT_FALSE(log.empty());
-    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + cut.toString())) << log.back().toStdString();
+    EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED GET ") + cut.toString()))
+        << log.back().toStdString();
     EXPECT_EQ(appLogger.history().back().kind, LogKind::httpError);
 
     const HttpResponse missing =
@@ -199,12 +204,13 @@ TEST_F(HttpClientTest, AccountBodiesAndCredentialHeadersStayOutOfTheLog)
         res.set_header("Set-Cookie", "session=s3cr3t");
         res.set_content("document text", "text/plain");
     });
-    auto client = createHttpClient({std::make_shared<HeaderInterceptor>(
-                                        HttpHeaders{{"authorization", "Bearer t0k3n"}, {"COOKIE", "c=1"},
-                                                    {"Proxy-Authorization", "Basic cHc="}}),
-                                    logger});
+    auto client = createHttpClient(
+        {std::make_shared<HeaderInterceptor>(
+             HttpHeaders{{"authorization", "Bearer t0k3n"}, {"COOKIE", "c=1"}, {"Proxy-Authorization", "Basic cHc="}}),
+         logger});
     await([&](auto done) {
-        client->sendForm("POST", buildServerUri(accountApiEndpoint(), "/register"), {{"password", "pw"}}, nullptr, done);
+        client->sendForm("POST", buildServerUri(accountApiEndpoint(), "/register"), {{"password", "pw"}}, nullptr,
+                         done);
     });
     await([&](auto done) { client->get(buildServerUri(serviceEndpoint(), "/textfile"), nullptr, done); });
     const std::vector<QString> masked{"--> authorization: *****", "--> COOKIE: *****", "--> Proxy-Authorization: *****",
@@ -305,19 +311,23 @@ TEST_F(HttpClientTest, ARequestHasATotalLimitAndADownloadOnlyAProgressLimit)
 TEST_F(HttpClientTest, ARequestAskedToStayOnItsOriginRefusesARedirectElsewhere)
 {
     FakeServer other;
-    other.server().Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) { res.set_content("moved", "text/plain"); });
+    other.server().Get("/elsewhere",
+                       [](const httplib::Request&, httplib::Response& res) { res.set_content("moved", "text/plain"); });
     server.server().Get("/release/moved", [&](const httplib::Request&, httplib::Response& res) {
         res.set_redirect(other.base().toString().toStdString() + "/elsewhere");
     });
-    server.server().Get("/release/here", [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/release/there"); });
-    server.server().Get("/release/there", [](const httplib::Request&, httplib::Response& res) { res.set_content("same", "text/plain"); });
+    server.server().Get("/release/here",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_redirect("/release/there"); });
+    server.server().Get("/release/there",
+                        [](const httplib::Request&, httplib::Response& res) { res.set_content("same", "text/plain"); });
     auto client = createHttpClient({logger});
 
     HttpRequest away{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/moved")), {}, {}};
     away.sameOriginOnly = true;
     const HttpResponse refused = await([&](auto done) { client->send(away, nullptr, done); });
     EXPECT_FALSE(refused.answered);
-    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("redirect to another origin not followed"))) << refused.error.toStdString();
+    EXPECT_TRUE(refused.error.startsWith(QStringLiteral("redirect to another origin not followed")))
+        << refused.error.toStdString();
     EXPECT_TRUE(other.received().empty());
 
     HttpRequest within{"GET", buildServerUri(webRootEndpoint(), QStringLiteral("release/here")), {}, {}};
@@ -330,14 +340,16 @@ TEST_F(HttpClientTest, ARequestAskedToStayOnItsOriginRefusesARedirectElsewhere)
 TEST_F(HttpClientTest, AnAccountCallFollowsNoRedirectToAnotherOrigin)
 {
     FakeServer other;
-    other.server().Post("/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-    other.server().Put("/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    other.server().Post(
+        "/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    other.server().Put(
+        "/stolen", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     const std::string elsewhere = other.base().toString().toStdString() + "/stolen";
     for (const char* path : {"/api/v3/register/307", "/api/v3/emailverify/307"})
-        server.server().Post(path, [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere, 307); });
-    server.server().Put("/api/v3/emailverify/308", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect(elsewhere, 308);
-    });
+        server.server().Post(
+            path, [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere, 307); });
+    server.server().Put("/api/v3/emailverify/308",
+                        [&](const httplib::Request&, httplib::Response& res) { res.set_redirect(elsewhere, 308); });
     server.server().Post("/api/v3/register/within", [](const httplib::Request&, httplib::Response& res) {
         res.set_redirect("/api/v3/register", 307);
     });
@@ -353,10 +365,12 @@ TEST_F(HttpClientTest, AnAccountCallFollowsNoRedirectToAnotherOrigin)
         const QUrl url = buildServerUri(accountApiEndpoint(), QString::fromLatin1(c.path));
         const HttpResponse response = await([&](auto done) { client->sendForm(c.method, url, form, nullptr, done); });
         EXPECT_FALSE(response.answered);
-        EXPECT_EQ(response.error, QStringLiteral("redirect to another origin not followed: ") + other.base().toString());
+        EXPECT_EQ(response.error,
+                  QStringLiteral("redirect to another origin not followed: ") + other.base().toString());
         const auto log = lines();
         ASSERT_FALSE(log.empty());
-        EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED ") + QLatin1String(c.method))) << log.back().toStdString();
+        EXPECT_TRUE(log.back().startsWith(QStringLiteral("<-- HTTP FAILED ") + QLatin1String(c.method)))
+            << log.back().toStdString();
     }
     EXPECT_TRUE(other.received().empty());
 
@@ -374,10 +388,11 @@ TEST_F(HttpClientTest, AnAnswerPastItsLimitIsAFailure)
     const std::string block(64 * 1024, 'x');
     // Announced: the length says it all before the body comes.
     server.server().Get("/ulo/v1/announced", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_content_provider(kHundredMiB, "text/plain", [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-            sink.write(block.data(), std::min({length, block.size(), kHundredMiB - offset}));
-            return true;
-        });
+        res.set_content_provider(kHundredMiB, "text/plain",
+                                 [&](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     sink.write(block.data(), std::min({length, block.size(), kHundredMiB - offset}));
+                                     return true;
+                                 });
     });
     // Unannounced and endless: only what arrives tells.
     std::atomic<std::size_t> sent = 0;
@@ -456,7 +471,8 @@ TEST(HttpTimeoutsTest, TheTimeOutsAreASettingReadAtEveryRequest)
     const Case kCases[] = {
         {"", {}},
         {"not json", {}},
-        {R"({"stall": 0.25, "total": 2, "download": 90})", {milliseconds(250), milliseconds(2000), milliseconds(90000)}},
+        {R"({"stall": 0.25, "total": 2, "download": 90})",
+         {milliseconds(250), milliseconds(2000), milliseconds(90000)}},
         {R"({"stall": 0, "total": -1, "download": "60"})", {}},
         {R"({"total": 1e300})", {}},
         {R"({"total": 5})", {.total = milliseconds(5000)}},

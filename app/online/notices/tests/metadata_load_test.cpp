@@ -137,7 +137,8 @@ TEST_F(MetadataLoadTest, AFileThatEndsWithALineBreakIsStoredAndRead)
     MetadataSectionMap section(withBreak);
     EXPECT_EQ(section.takeSection(QStringLiteral("version")),
               QStringLiteral(R"({"windows_app_code":"1.2.1","linux_app_code":"1.2.1"})"));
-    const QString notices = QStringLiteral(R"({"notif":[{"id":3,"send":true,"locale":["en"]}]})") + QStringLiteral("\n");
+    const QString notices =
+        QStringLiteral(R"({"notif":[{"id":3,"send":true,"locale":["en"]}]})") + QStringLiteral("\n");
     EXPECT_EQ(NoticeCatalog(notices, QStringLiteral("en")).pick(QStringLiteral("notif")).id, 3);
 }
 
@@ -177,7 +178,8 @@ TEST_F(MetadataLoadTest, ARequestWithoutAnswerIsLoggedAndStoresNothing)
     const ScopedServerOrigin nowhere(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
     QWidget page(root.get());
     startMetadataLoad(page, context(), [this](QWidget&) { ++loaded; });
-    ASSERT_TRUE(testing::waitUntil([&] { return logged(QStringLiteral("tryLoadMateData, the stored metadata is kept: no answer")); }));
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return logged(QStringLiteral("tryLoadMateData, the stored metadata is kept: no answer")); }));
     EXPECT_EQ(stored(), QStringLiteral("{\"earlier\":true}"));
     EXPECT_EQ(loaded, 0);
     EXPECT_TRUE(uncaught.isEmpty());

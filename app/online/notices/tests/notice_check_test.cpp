@@ -48,15 +48,16 @@ TEST(NoticeCatalogTest, MalformedEntriesEndThePick)
                   .pick(QStringLiteral("notif"))
                   .id,
               9007199254740992);
-    for (const char* list : {R"([1])", R"([{"id":1,"locale":["en"]}])", R"([{"id":1,"send":"yes","locale":["en"]}])",
-                             R"([{"id":1,"send":true,"locale":"en"}])", R"([{"id":1.5,"send":true,"locale":["en"]}])",
-                             R"([{"id":"1","send":true,"locale":["en"]}])",
-                             // Whole numbers too large to name one notice (1e300 has no qint64 value at all).
-                             R"([{"id":1e300,"send":true,"locale":["en"]}])",
-                             R"([{"id":-1e19,"send":true,"locale":["en"]}])",
-                             R"([{"id":18014398509481984,"send":true,"locale":["en"]}])"}) {
+    for (const char* list :
+         {R"([1])", R"([{"id":1,"locale":["en"]}])", R"([{"id":1,"send":"yes","locale":["en"]}])",
+          R"([{"id":1,"send":true,"locale":"en"}])", R"([{"id":1.5,"send":true,"locale":["en"]}])",
+          R"([{"id":"1","send":true,"locale":["en"]}])",
+          // Whole numbers too large to name one notice (1e300 has no qint64 value at all).
+          R"([{"id":1e300,"send":true,"locale":["en"]}])", R"([{"id":-1e19,"send":true,"locale":["en"]}])",
+          R"([{"id":18014398509481984,"send":true,"locale":["en"]}])"}) {
         SCOPED_TRACE(list);
-        const NoticeCatalog catalog(QStringLiteral(R"({"notif":%1})").arg(QString::fromUtf8(list)), QStringLiteral("en"));
+        const NoticeCatalog catalog(QStringLiteral(R"({"notif":%1})").arg(QString::fromUtf8(list)),
+                                    QStringLiteral("en"));
         EXPECT_THROW(catalog.pick(QStringLiteral("notif")), NoticeFormatError);
     }
 }
@@ -104,7 +105,8 @@ protected:
     void storeNotice(int id)
     {
         context().stores.metadata.write(
-            QStringLiteral(R"({"notif":[{"id":%1,"title":"Maintenance","text":"The server *rests* on Sunday.","send":true,"locale":["en"]}]})")
+            QStringLiteral(
+                R"({"notif":[{"id":%1,"title":"Maintenance","text":"The server *rests* on Sunday.","send":true,"locale":["en"]}]})")
                 .arg(id));
     }
     QPointer<NoticeDialog> check(const QString& route = QStringLiteral("home"))
@@ -177,8 +179,9 @@ TEST_F(NoticeCheckTest, NoNoticeOnAccountPagesOrWithoutARouteName)
 
 TEST_F(NoticeCheckTest, BadStoredDataEndsTheCheckWithAnUncaughtError)
 {
-    prefs.writeText(prefkeys::piNotif,
-                    QStringLiteral(R"({"id":"7","isDnd":true,"dndItemTitle":"","dndItemText":"","dndExpried":"soon"})"));
+    prefs.writeText(
+        prefkeys::piNotif,
+        QStringLiteral(R"({"id":"7","isDnd":true,"dndItemTitle":"","dndItemText":"","dndExpried":"soon"})"));
     EXPECT_FALSE(check());
     ASSERT_EQ(uncaught.size(), 1);
     EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("checkLastNotice: ")));

@@ -135,8 +135,8 @@ TEST_F(NoticeDialogTest, LinksOpenOutsideOrInTheApplication)
         root->app().router().go(QStringLiteral("/home"));
         launcher.launched.clear();
         std::optional<QString> went;
-        const NoticeLinkOutcome outcome =
-            onNoticeLink(QString::fromUtf8(c.address), launcher, [this](const QString& name, const QMap<QString, QString>& query) {
+        const NoticeLinkOutcome outcome = onNoticeLink(
+            QString::fromUtf8(c.address), launcher, [this](const QString& name, const QMap<QString, QString>& query) {
                 root->app().router().goNamed(name, query);
             });
         EXPECT_EQ(outcome, c.outcome);

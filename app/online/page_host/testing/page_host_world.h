@@ -37,8 +37,8 @@ struct PageHostWorld {
     // What the start-up hands a root over this world.
     PageHostServices services(BoxOpener hashtableBox = {})
     {
-        return {logger, prefs, config, clock, clock, platform, qz::processEnvironment(),
-                nullptr, std::move(hashtableBox)};
+        return {
+            logger, prefs, config, clock, clock, platform, qz::processEnvironment(), nullptr, std::move(hashtableBox)};
     }
 
     // A host over this world whose routes show `pages`, with no quick actions.

@@ -71,8 +71,8 @@ protected:
     std::shared_ptr<HttpClient> client =
         createHttpClient({std::make_shared<HeaderInterceptor>(HttpHeaders{{"Authorization", "Bearer t0ken"}})});
     QObject lifetime;
-    PersonService service{std::make_shared<PersonRepository>(QStringLiteral("42"), [this] { return client; }, prefs,
-                                                             clock, &lifetime, DebugLog{})};
+    PersonService service{std::make_shared<PersonRepository>(
+        QStringLiteral("42"), [this] { return client; }, prefs, clock, &lifetime, DebugLog{})};
 };
 
 TEST_F(PersonRepositoryTest, TheCacheServesForTenDaysThenTheServerAgain)
@@ -123,16 +123,15 @@ TEST_F(PersonRepositoryTest, AProfileChangeIsMergedIntoTheCachedCopy)
 
     EXPECT_TRUE(answered([&](auto done) { service.updateProfile(form, done); }));
     EXPECT_EQ(server.received().size(), 3u);
-    EXPECT_EQ(cached(), (QJsonObject{{"id", 42}, {"profileName", "Ana B"}, {"email", "ana@example.test"},
-                                     {"profileBio", "hi"}}));
+    EXPECT_EQ(cached(),
+              (QJsonObject{{"id", 42}, {"profileName", "Ana B"}, {"email", "ana@example.test"}, {"profileBio", "hi"}}));
 }
 
 TEST_F(PersonRepositoryTest, DeletingTheAccountClearsTheCacheOnlyWhenTheServerDid)
 {
     int status = 403;
-    server.server().Delete("/api/v3/user/personal/42", [&status](const httplib::Request&, httplib::Response& res) {
-        res.status = status;
-    });
+    server.server().Delete("/api/v3/user/personal/42",
+                           [&status](const httplib::Request&, httplib::Response& res) { res.status = status; });
     ASSERT_TRUE(load().profile);
     PersonBloc bloc(service);
     bloc.add(PersonDeleteRequested{});
@@ -141,7 +140,8 @@ TEST_F(PersonRepositoryTest, DeletingTheAccountClearsTheCacheOnlyWhenTheServerDi
     testing::drainEvents();
     // Refused before the holder had shown anything: the profile is read again (here from the cache).
     ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
-    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(),
+              QStringLiteral("Ana"));
     EXPECT_EQ(server.received().size(), 2u);
     EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
 
@@ -179,7 +179,8 @@ TEST_F(PersonRepositoryTest, TheDeletionCarriesItsOwnTokenAndReportsAlsoWithoutI
 
 TEST_F(PersonRepositoryTest, ARefusedDeletionGivesBackTheProfile)
 {
-    server.server().Delete("/api/v3/user/personal/42", [](const httplib::Request&, httplib::Response& res) { res.status = 403; });
+    server.server().Delete("/api/v3/user/personal/42",
+                           [](const httplib::Request&, httplib::Response& res) { res.status = 403; });
     PersonBloc bloc(service);
     bloc.add(PersonLoadRequested{});
     ASSERT_TRUE(testing::waitUntil([&] { return std::holds_alternative<PersonLoaded>(bloc.state()); }));
@@ -189,7 +190,8 @@ TEST_F(PersonRepositoryTest, ARefusedDeletionGivesBackTheProfile)
     testing::drainEvents();
     EXPECT_FALSE(*deleted);
     ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
-    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(),
+              QStringLiteral("Ana"));
     EXPECT_TRUE(prefs.readText(QStringLiteral("person_42_data")));
 }
 
@@ -212,7 +214,8 @@ TEST_F(PersonRepositoryTest, ASecondDeletionWhileTheFirstWaitsSendsNothingAndThe
     EXPECT_EQ(answers, std::vector<bool>{false});
     EXPECT_EQ(silent.connections(), 1);
     ASSERT_TRUE(std::holds_alternative<PersonLoaded>(bloc.state()));
-    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(), QStringLiteral("Ana"));
+    EXPECT_EQ(std::get<PersonLoaded>(bloc.state()).data.value(QStringLiteral("profileName")).toString(),
+              QStringLiteral("Ana"));
 
     // And the next one is sent.
     bloc.add(PersonDeleteRequested{QStringLiteral("Bearer t0ken"), [&](bool ok) { answers.push_back(ok); }});

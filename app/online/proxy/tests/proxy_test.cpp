@@ -40,16 +40,29 @@ TEST_F(ProxyTest, ReadingIsStrict)
     };
     const Case kCases[] = {
         {nullptr, ProxyState::ProxyDisabled, {}, false},
-        {R"({"enableProxy": true, "httpProxy": "", "httpsProxy": "", "noProxy": ""})", ProxyState::ProxyLoaded,
-         {true, "", "", ""}, false},
-        {R"({"enableProxy": "true", "httpProxy": "p:1", "httpsProxy": "p:2", "noProxy": ""})", ProxyState::ProxyDisabled, {}, false},
+        {R"({"enableProxy": true, "httpProxy": "", "httpsProxy": "", "noProxy": ""})",
+         ProxyState::ProxyLoaded,
+         {true, "", "", ""},
+         false},
+        {R"({"enableProxy": "true", "httpProxy": "p:1", "httpsProxy": "p:2", "noProxy": ""})",
+         ProxyState::ProxyDisabled,
+         {},
+         false},
         {R"({"enableProxy": true, "httpProxy": "p:1", "httpsProxy": "p:2"})", ProxyState::ProxyDisabled, {}, false},
-        {R"({"enableProxy": true, "httpProxy": null, "httpsProxy": "p:2", "noProxy": ""})", ProxyState::ProxyDisabled, {}, false},
-        {R"({"enableProxy": false, "httpProxy": "p:1", "httpsProxy": "p:2", "noProxy": ""})", ProxyState::ProxyDisabled, {}, false},
+        {R"({"enableProxy": true, "httpProxy": null, "httpsProxy": "p:2", "noProxy": ""})",
+         ProxyState::ProxyDisabled,
+         {},
+         false},
+        {R"({"enableProxy": false, "httpProxy": "p:1", "httpsProxy": "p:2", "noProxy": ""})",
+         ProxyState::ProxyDisabled,
+         {},
+         false},
         {R"([1, 2])", ProxyState::ProxyDisabled, {}, false},
         {R"(7)", ProxyState::ProxyDisabled, {}, false},
-        {R"({"enableProxy": true, "httpProxy": "", "httpsProxy": "p:2", "noProxy": "a.test"})", ProxyState::ProxyLoaded,
-         {true, "", "p:2", "a.test"}, true},
+        {R"({"enableProxy": true, "httpProxy": "", "httpsProxy": "p:2", "noProxy": "a.test"})",
+         ProxyState::ProxyLoaded,
+         {true, "", "p:2", "a.test"},
+         true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.stored ? c.stored : "nothing");
@@ -70,8 +83,8 @@ TEST_F(ProxyTest, ReadingIsStrict)
 TEST_F(ProxyTest, StoredTextThatIsNoJsonKeepsTheProxyOffAndIsReported)
 {
     std::vector<QString> reports;
-    const UncaughtSink previous = setUncaughtSink(
-        [&](const QString&, std::exception_ptr error) { reports.push_back(describeException(error)); });
+    const UncaughtSink previous =
+        setUncaughtSink([&](const QString&, std::exception_ptr error) { reports.push_back(describeException(error)); });
     store.writeText(prefkeys::proxy, QStringLiteral("{enableProxy"));
     const ProxyState state = loaded();
     setUncaughtSink(previous);
@@ -99,8 +112,8 @@ TEST(ProxyEnvironment, OnlyTheTextsThatAreSet)
 
 TEST(ProxyEnvironment, DescriptionsLeaveProxyCredentialsOut)
 {
-    const QString text = describeState(ProxyState{ProxyState::ProxyLoaded,
-                                                  {true, "ana:s3cret@proxy.test:3128", "http://bo:pw%40x@proxy.test:8080", ""}});
+    const QString text = describeState(ProxyState{
+        ProxyState::ProxyLoaded, {true, "ana:s3cret@proxy.test:3128", "http://bo:pw%40x@proxy.test:8080", ""}});
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(text.contains(QStringLiteral("pw%40x")));
     EXPECT_FALSE(text.contains(QStringLiteral("ana")));

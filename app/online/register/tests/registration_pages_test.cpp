@@ -71,7 +71,7 @@ TEST_F(RegistrationPagesTest, LandingPageFollowsTheSignInState)
     auto* page = go<RegistrationPage>(QStringLiteral("/register"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->menuItems(), (std::vector<MenuTool>{MenuTool::signin, MenuTool::signup, MenuTool::forgot,
-                                                         MenuTool::verifybyemail, MenuTool::help}));
+                                                        MenuTool::verifybyemail, MenuTool::help}));
     EXPECT_TRUE(page->welcome().toPlainText().contains(QStringLiteral("Welcome")));
     EXPECT_EQ(metadataLoads, 1);
     testing::saveScreens(*root, QStringLiteral("register-landing"));
@@ -105,11 +105,11 @@ TEST_F(RegistrationPagesTest, TheWelcomeTextOpensNoImageTheTokenNames)
     auto* page = go<RegistrationPage>(QStringLiteral("/register"));
     ASSERT_NE(page, nullptr);
     signIn(QStringLiteral("Bearer ") +
-           testing::jwtWith(QJsonDocument(QJsonObject{{"exp", qint64(4102444800)},
-                                                      {"dat", QJsonObject{{"id", 42},
-                                                                          {"email", email},
-                                                                          {"ctime", "2026-01-01T09:00:00"}}}})
-                                .toJson(QJsonDocument::Compact)));
+           testing::jwtWith(
+               QJsonDocument(
+                   QJsonObject{{"exp", qint64(4102444800)},
+                               {"dat", QJsonObject{{"id", 42}, {"email", email}, {"ctime", "2026-01-01T09:00:00"}}}})
+                   .toJson(QJsonDocument::Compact)));
     root->grab();
     testing::drainEvents();
     // The text shows, the images in it as frames (object characters).
@@ -322,8 +322,8 @@ TEST_F(RegistrationPagesTest, SignUpStoresThePendingVerificationOrSaysWhy)
     const Case kCases[] = {
         {409, R"({"code":-2,"message":"email exists"})", "exist email", false},
         {400, R"({"code":-5,"message":"too many requests"})", "too many requests", false},
-        {201, R"({"data":{"item":{"id":77,"expried":"2026-01-05 09:30:00"}}})", "signup success, redirecto verifyByEmail",
-         true},
+        {201, R"({"data":{"item":{"id":77,"expried":"2026-01-05 09:30:00"}}})",
+         "signup success, redirecto verifyByEmail", true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.message);
@@ -419,8 +419,10 @@ TEST_F(RegistrationPagesTest, ACallRedirectedToAnotherOriginIsNotSentThere)
 {
     testing::FakeServer other;
     for (const char* path : {"/stolen"}) {
-        other.server().Post(path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
-        other.server().Put(path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        other.server().Post(
+            path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+        other.server().Put(
+            path, [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
     }
     redirectTo = other.base().toString().toStdString() + "/stolen";
     std::atomic<int> verifyStatus = 307;
@@ -460,8 +462,8 @@ TEST_F(RegistrationPagesTest, ACallRedirectedToAnotherOriginIsNotSentThere)
         EXPECT_EQ(snackBar(), QStringLiteral("request failure"));
         EXPECT_EQ(location(), where);
         ASSERT_FALSE(logger.history().empty());
-        EXPECT_TRUE(logger.history().back().message.endsWith(QStringLiteral("request failed: redirect to another origin not followed: ") +
-                                                               other.base().toString()))
+        EXPECT_TRUE(logger.history().back().message.endsWith(
+            QStringLiteral("request failed: redirect to another origin not followed: ") + other.base().toString()))
             << logger.history().back().message.toStdString();
         dismissSnackBar();
     }

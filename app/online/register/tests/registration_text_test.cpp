@@ -45,7 +45,8 @@ TEST(EmailDomains, TheMetadataListReplacesTheBuiltInOneInItsOrder)
     };
     const Case kCases[] = {
         {"", builtInMailDomains()},
-        {R"({"maildomain":{"zeta.test":1,"alpha.test":2}})", {QStringLiteral("zeta.test"), QStringLiteral("alpha.test")}},
+        {R"({"maildomain":{"zeta.test":1,"alpha.test":2}})",
+         {QStringLiteral("zeta.test"), QStringLiteral("alpha.test")}},
         {R"({"maildomain":{}})", {}},
         {R"({"maildomain":["a.test"]})", builtInMailDomains()},
         {R"({"version":{}})", builtInMailDomains()},
@@ -67,11 +68,8 @@ TEST(WelcomeText, SignedInCountsTheDaysTogether)
         std::optional<qint64> days;
     };
     const Case kCases[] = {
-        {"2026-01-04T10:00:00", 0},
-        {"2026-01-04T09:00:00", 1},
-        {"2025-12-06 09:00:00", 30},
-        {"2026-01-06T09:00:00", -1},
-        {"yesterday", std::nullopt},
+        {"2026-01-04T10:00:00", 0},  {"2026-01-04T09:00:00", 1},  {"2025-12-06 09:00:00", 30},
+        {"2026-01-06T09:00:00", -1}, {"yesterday", std::nullopt},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.ctime);
@@ -86,9 +84,12 @@ TEST(WelcomeText, SignedInCountsTheDaysTogether)
               QStringLiteral("Welcome ana@example.test, \n We met on 2026-01-04T10:00:00, \n Together for 0 days, \n "
                              "Thank you for being with me all the way."));
     EXPECT_EQ(registrationWelcomeText(signedIn, &zh, now),
-              QStringLiteral("欢迎你：ana@example.test, \n 你我相识于2026-01-04T10:00:00， \n 0天的相伴，\n 感谢一路上有你。"));
-    EXPECT_TRUE(registrationWelcomeText(UserAuthSignedOut(), &en, now).startsWith(QStringLiteral("#### **Welcome**! \n\n")));
-    EXPECT_TRUE(registrationWelcomeText(UserAuthSignedOut(), &zh, now).startsWith(QStringLiteral("#### **欢迎您的到来**！\n")));
+              QStringLiteral(
+                  "欢迎你：ana@example.test, \n 你我相识于2026-01-04T10:00:00， \n 0天的相伴，\n 感谢一路上有你。"));
+    EXPECT_TRUE(
+        registrationWelcomeText(UserAuthSignedOut(), &en, now).startsWith(QStringLiteral("#### **Welcome**! \n\n")));
+    EXPECT_TRUE(
+        registrationWelcomeText(UserAuthSignedOut(), &zh, now).startsWith(QStringLiteral("#### **欢迎您的到来**！\n")));
     EXPECT_EQ(registrationWelcomeText(UserAuthSignedOut(), nullptr, now), QString());
 }
 
@@ -101,9 +102,12 @@ TEST(WelcomeText, OnlyTheRegistrationLinksLeadAnywhere)
     };
     const Case kCases[] = {
         {"/register/signup", "/register/signup", {}},
-        {"/register/activation?redirect=/register/signin", "/register/activation",
+        {"/register/activation?redirect=/register/signin",
+         "/register/activation",
          {{QStringLiteral("redirect"), QStringLiteral("/register/signin")}}},
-        {"/register/signin?email=a%40b.test", "/register/signin", {{QStringLiteral("email"), QStringLiteral("a@b.test")}}},
+        {"/register/signin?email=a%40b.test",
+         "/register/signin",
+         {{QStringLiteral("email"), QStringLiteral("a@b.test")}}},
         {"/account", nullptr, {}},
         {"https://elsewhere.test/", nullptr, {}},
         {"", nullptr, {}},

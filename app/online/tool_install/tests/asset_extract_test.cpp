@@ -23,14 +23,13 @@ TEST(AssetExtract, WritesMissingFilesKeepsExistingOnesAndReportsUnknownKeys)
         ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
         existing.write("mine");
     }
-    const auto results = extractAssetList({QStringLiteral("assets/windows_shortcut_template/install.reg"),
-                                           QStringLiteral("assets/windows_shortcut_template/remove.reg"),
-                                           QStringLiteral("assets/nothing/here.txt")},
-                                          dir.path());
+    const auto results = extractAssetList(
+        {QStringLiteral("assets/windows_shortcut_template/install.reg"),
+         QStringLiteral("assets/windows_shortcut_template/remove.reg"), QStringLiteral("assets/nothing/here.txt")},
+        dir.path());
     ASSERT_EQ(results.size(), 3);
     EXPECT_EQ(results[0], (ExtractedAsset{dir.filePath(QStringLiteral("install.reg")), {}}));
-    EXPECT_EQ(readAll(results[0].path),
-              readAll(QStringLiteral(":/assets/windows_shortcut_template/install.reg")));
+    EXPECT_EQ(readAll(results[0].path), readAll(QStringLiteral(":/assets/windows_shortcut_template/install.reg")));
     EXPECT_TRUE(readAll(results[0].path).contains("--action ${action} --source"));
     EXPECT_EQ(results[1], (ExtractedAsset{removeReg, {}}));
     EXPECT_EQ(readAll(removeReg), "mine");

@@ -47,7 +47,8 @@ TEST(CliToolAddress, ServerFoldersBecomeWebRootAddresses)
         SCOPED_TRACE(c.path);
         EXPECT_EQ(cliToolDownloadUri(QString::fromUtf8(c.path)), QString::fromUtf8(c.expected));
     }
-    EXPECT_EQ(cliToolReleasePath(runningOsName(), QStringLiteral("arm64")), QStringLiteral("release/qz-latest-linux-arm64"));
+    EXPECT_EQ(cliToolReleasePath(runningOsName(), QStringLiteral("arm64")),
+              QStringLiteral("release/qz-latest-linux-arm64"));
 }
 
 class CliToolDownloadTest : public ::testing::Test {
@@ -154,10 +155,11 @@ TEST_F(CliToolDownloadTest, AToolPastItsLimitOrPastItsTimeIsNotInstalled)
     // A byte every 50 ms: never stalled, never done.
     std::atomic<bool> stop = false;
     m_server.server().Get("/release/trickle", [&stop](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("application/octet-stream", [&stop](std::size_t, httplib::DataSink& sink) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            return !stop && sink.write("x", 1);
-        });
+        response.set_chunked_content_provider("application/octet-stream",
+                                              [&stop](std::size_t, httplib::DataSink& sink) {
+                                                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                                                  return !stop && sink.write("x", 1);
+                                              });
     });
     m_timeouts = {.stall = std::chrono::milliseconds(400), .download = std::chrono::milliseconds(600)};
     struct Case {
@@ -270,7 +272,8 @@ TEST_F(CliToolDownloadTest, ARedirectToAnotherOriginIsRefusedForTheToolAndItsDig
         current = &c;
         const CliToolDownloadOutcome outcome = download(address());
         EXPECT_EQ(outcome.kind, Kind::noAnswer);
-        EXPECT_TRUE(outcome.reason.startsWith(QStringLiteral("redirect to another origin"))) << outcome.reason.toStdString();
+        EXPECT_TRUE(outcome.reason.startsWith(QStringLiteral("redirect to another origin")))
+            << outcome.reason.toStdString();
         EXPECT_TRUE(binFiles().isEmpty());
     }
     EXPECT_TRUE(other.received().empty());

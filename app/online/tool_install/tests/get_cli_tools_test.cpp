@@ -125,8 +125,9 @@ TEST_F(GetCliToolsTest, ADownloadShowsItsPathAndClearsBusy)
     testing::serveTool(m_server);
     FakePage page;
     runToEnd(page);
-    const QString text = QStringLiteral("success urlsaveto %1\nPlease logout and logback in for the changes to take "
-                                        "effect.")
+    const QString text = QStringLiteral(
+                             "success urlsaveto %1\nPlease logout and logback in for the changes to take "
+                             "effect.")
                              .arg(QDir(m_bin.path()).filePath(QStringLiteral("qz")));
     EXPECT_EQ(page.snackBars, QStringList{text});
     EXPECT_EQ(page.busyChanges, (std::vector<bool>{true, false}));
@@ -137,8 +138,10 @@ TEST_F(GetCliToolsTest, AFailedDownloadShowsTheAddress)
 {
     FakePage page;
     runToEnd(page);  // nothing is served: 404
-    EXPECT_EQ(page.snackBars, QStringList{QStringLiteral("failure urlsave %1%2").arg(
-                                  m_server.base().toString(), QString::fromStdString(kToolPath))});
+    EXPECT_EQ(
+        page.snackBars,
+        QStringList{
+            QStringLiteral("failure urlsave %1%2").arg(m_server.base().toString(), QString::fromStdString(kToolPath))});
     EXPECT_TRUE(QDir(m_bin.path()).isEmpty());
 }
 

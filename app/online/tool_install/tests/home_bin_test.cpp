@@ -132,8 +132,7 @@ namespace {
 TEST(HostHomeBinSetup, TakesHomeAndPathFromTheEnvironment)
 {
     FakeRegistryTools registry;
-    const HomeBinSetup setup =
-        hostHomeBinSetup(&registry, {{"HOME", "/home/ana"}, {"PATH", "/usr/bin:/home/ana/bin"}});
+    const HomeBinSetup setup = hostHomeBinSetup(&registry, {{"HOME", "/home/ana"}, {"PATH", "/usr/bin:/home/ana/bin"}});
     EXPECT_EQ(setup.home, QStringLiteral("/home/ana"));
     EXPECT_EQ(setup.pathValue, "/usr/bin:/home/ana/bin");
     EXPECT_EQ(setup.registry, &registry);

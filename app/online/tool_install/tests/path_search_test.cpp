@@ -45,9 +45,8 @@ TEST(PathSearch, FindsExecutablesInPathOrder)
     makeFile(root / "two" / "qz", true);
     makeFile(root / "three" / "qz", true);
     fs::create_directories(root / "four" / "qz");  // a directory: skipped
-    const std::string path =
-        ":" + (root / "one").string() + ":" + (root / "four").string() + ":" + (root / "two").string() + "::" +
-        (root / "three").string();
+    const std::string path = ":" + (root / "one").string() + ":" + (root / "four").string() + ":" +
+                             (root / "two").string() + "::" + (root / "three").string();
 
     const auto matches = findOnPath("qz", path, {':', {}});
     ASSERT_EQ(matches.size(), 2u);

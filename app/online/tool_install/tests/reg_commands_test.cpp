@@ -44,7 +44,8 @@ TEST(RegCommands, RunsTheSystemRegWithTheResultOfTheRun)
         {"success", {true, {}, false, 0, "found\r\n", ""}, {true, 0, QStringLiteral("found\r\n"), {}}},
         {"exit code", {true, {}, false, 1, "", "ERROR: missing"}, {false, 1, {}, QStringLiteral("ERROR: missing")}},
         {"crash", {true, {}, true, -1, "", ""}, {false, -1, {}, {}}},
-        {"cannot start", {false, QStringLiteral("No such file"), false, 0, "", ""},
+        {"cannot start",
+         {false, QStringLiteral("No such file"), false, 0, "", ""},
          {false, 0, {}, QStringLiteral("; No such file")}},
     };
     for (const Case& c : kCases) {
@@ -53,8 +54,7 @@ TEST(RegCommands, RunsTheSystemRegWithTheResultOfTheRun)
         FakeProgramRunner runner([&](const ProgramRequest&) { return c.run; });
         EXPECT_EQ(waitForResult([&](RegDone done) { regQuery(registry, runner, QStringLiteral("HKCU\\X"), done); }),
                   c.expected);
-        EXPECT_EQ(waitForResult([&](RegDone done) { regImport(registry, runner, file.fileName(), done); }),
-                  c.expected);
+        EXPECT_EQ(waitForResult([&](RegDone done) { regImport(registry, runner, file.fileName(), done); }), c.expected);
         ASSERT_EQ(runner.requests().size(), 2u);
         EXPECT_EQ(runner.requests()[0].program, registry.regProgram());
         EXPECT_EQ(runner.requests()[0].arguments, (QStringList{QStringLiteral("query"), QStringLiteral("HKCU\\X")}));

@@ -30,7 +30,8 @@ protected:
     fs::path m_root;
 };
 
-TEST_F(PathSearchWinTest, TriesTheExtensionsOfPathextInEveryEntry) {
+TEST_F(PathSearchWinTest, TriesTheExtensionsOfPathextInEveryEntry)
+{
     const PathSearchRules rules = hostSearchRules({{"PATHEXT", ".EXE;.CMD"}});
     EXPECT_EQ(rules.listSeparator, ';');
     const std::string path = entry("c") + ";;" + entry("a") + ";" + entry("b");
@@ -41,7 +42,8 @@ TEST_F(PathSearchWinTest, TriesTheExtensionsOfPathextInEveryEntry) {
     EXPECT_EQ(findOnPath("tool.exe", path, rules), std::vector<fs::path>{m_root / "b" / "tool.exe"});
 }
 
-TEST_F(PathSearchWinTest, WithoutPathextTheStandardExtensionsApply) {
+TEST_F(PathSearchWinTest, WithoutPathextTheStandardExtensionsApply)
+{
     const PathSearchRules rules = hostSearchRules({});
     EXPECT_EQ(findOnPath("tool", entry("a"), rules), std::vector<fs::path>{m_root / "a" / "tool.CMD"});
     EXPECT_TRUE(findOnPath("tool", entry("c"), rules).empty());

@@ -28,8 +28,8 @@ TEST(VersionCompareTest, PartsCompareAsWholeNumbersFromTheLeft)
         bool newer;
     };
     const Case cases[] = {
-        {"1.2.0.7", "1.2.1.0", true},   {"1.2.0.7", "1.2.0.7", false}, {"1.2.0.7", "1.2.0.8", true},
-        {"1.2.0.7", "1.1.9.99", false}, {"1.2.0.0", "1.2.0.1", true},  {"1.10.0.0", "1.9.0.0", false},
+        {"1.2.0.7", "1.2.1.0", true},    {"1.2.0.7", "1.2.0.7", false}, {"1.2.0.7", "1.2.0.8", true},
+        {"1.2.0.7", "1.1.9.99", false},  {"1.2.0.0", "1.2.0.1", true},  {"1.10.0.0", "1.9.0.0", false},
         {"1.2.0.7", "1.2.0.7.1", false},  // further remote parts do not count
         {"1.2.0.7", "1.2.0", false},      // missing remote parts count as 0
         {"1.2.0.0", "1.2.0", false},
@@ -46,8 +46,8 @@ class UpdateCheckTest : public ::testing::Test, protected testing::PageHostWorld
 protected:
     void SetUp() override
     {
-        device.packageInfo = packageInfoMap({QStringLiteral("Quarvello"), QStringLiteral("quarvello"),
-                                             QStringLiteral("1.2.0"), QStringLiteral("7")});
+        device.packageInfo = packageInfoMap(
+            {QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("1.2.0"), QStringLiteral("7")});
         platform.deviceInfo = &device;
         platform.urlLauncher = &launcher;
         // A plain page under the dialog, as the home page would be.
@@ -99,13 +99,16 @@ TEST_F(UpdateCheckTest, ANewerVersionOffersTheDownloadPage)
     QPointer<UpdateDialog> dialog = check(kNewer);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->barrier(), nullptr) << "the pages behind stay usable";
-    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("updateContent"))->text(), QStringLiteral("1.2.1 \nDownload Now?"));
+    EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("updateContent"))->text(),
+              QStringLiteral("1.2.1 \nDownload Now?"));
     // The version text is the server's: shown as text, never read as markup.
     EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("updateContent"))->textFormat(), Qt::PlainText);
-    EXPECT_TRUE(logged(QStringLiteral("uriOflink, qvoAppDownloadui, https://www.quarvello.com/app/quarvello/download_en.html")));
-    EXPECT_TRUE(logged(QStringLiteral("lastVersion, {app_name: Quarvello, linux_app_version: 0, linux_app_code: 1.2.1, "
-                                      "windows_app_code: 1.3.0, linux_package: quarvello, new_app_version: 0, "
-                                      "new_app_code: 1.2.1}")));
+    EXPECT_TRUE(logged(
+        QStringLiteral("uriOflink, qvoAppDownloadui, https://www.quarvello.com/app/quarvello/download_en.html")));
+    EXPECT_TRUE(
+        logged(QStringLiteral("lastVersion, {app_name: Quarvello, linux_app_version: 0, linux_app_code: 1.2.1, "
+                              "windows_app_code: 1.3.0, linux_package: quarvello, new_app_version: 0, "
+                              "new_app_code: 1.2.1}")));
     ASSERT_TRUE(updateInfoHolder().info);
     EXPECT_EQ(updateInfoHolder().info->new_app_code, QStringLiteral("1.2.1"));
     testing::saveScreens(*root, QStringLiteral("update-dialog"));
@@ -117,7 +120,8 @@ TEST_F(UpdateCheckTest, ANewerVersionOffersTheDownloadPage)
     testing::drainEvents();
     EXPECT_FALSE(dialog);
     ASSERT_EQ(launcher.launched.size(), 1);
-    EXPECT_EQ(launcher.launched.front().toString(), QStringLiteral("https://www.quarvello.com/app/quarvello/download_en.html"));
+    EXPECT_EQ(launcher.launched.front().toString(),
+              QStringLiteral("https://www.quarvello.com/app/quarvello/download_en.html"));
 }
 
 TEST_F(UpdateCheckTest, CancelClosesWithoutOpeningAnything)
@@ -136,9 +140,11 @@ TEST_F(UpdateCheckTest, NoDialogWithoutANewerVersionForThisPackage)
         QString section;
     };
     const Case cases[] = {
-        {"same version", QStringLiteral(R"({"linux_app_version":"7","linux_app_code":"1.2.0","linux_package":"quarvello"})")},
+        {"same version",
+         QStringLiteral(R"({"linux_app_version":"7","linux_app_code":"1.2.0","linux_package":"quarvello"})")},
         {"older", QStringLiteral(R"({"linux_app_version":"99","linux_app_code":"1.1.9","linux_package":"quarvello"})")},
-        {"other package", QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"9.0.0","linux_package":"other"})")},
+        {"other package",
+         QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"9.0.0","linux_package":"other"})")},
         {"no package names", QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"9.0.0"})")},
         {"no section", QStringLiteral(R"("9.0.0")")},
     };
@@ -156,15 +162,20 @@ TEST_F(UpdateCheckTest, ASectionWithoutThisSystemsCodeGoesOnWithItsOwnMembers)
 
 TEST_F(UpdateCheckTest, AnEmptyBuildNumberCountsAsZero)
 {
-    device.packageInfo = packageInfoMap({QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("1.2.0"), QString()});
-    EXPECT_TRUE(check(QStringLiteral(R"({"linux_app_version":"1","linux_app_code":"1.2.0","linux_package":"quarvello"})")));
-    EXPECT_FALSE(check(QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"1.2.0","linux_package":"quarvello"})")));
+    device.packageInfo =
+        packageInfoMap({QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("1.2.0"), QString()});
+    EXPECT_TRUE(
+        check(QStringLiteral(R"({"linux_app_version":"1","linux_app_code":"1.2.0","linux_package":"quarvello"})")));
+    EXPECT_FALSE(
+        check(QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"1.2.0","linux_package":"quarvello"})")));
 }
 
 TEST_F(UpdateCheckTest, MalformedVersionsEndTheCheckWithAnUncaughtError)
 {
-    EXPECT_FALSE(check(QStringLiteral(R"({"linux_app_version":7,"linux_app_code":"1.2.1","linux_package":"quarvello"})")));
-    EXPECT_FALSE(check(QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"1.x","linux_package":"quarvello"})")));
+    EXPECT_FALSE(
+        check(QStringLiteral(R"({"linux_app_version":7,"linux_app_code":"1.2.1","linux_package":"quarvello"})")));
+    EXPECT_FALSE(
+        check(QStringLiteral(R"({"linux_app_version":"0","linux_app_code":"1.x","linux_package":"quarvello"})")));
     EXPECT_FALSE(check(QStringLiteral(R"({"linux_app_code":"1.3.0","linux_package":"quarvello"})")));
     ASSERT_EQ(uncaught.size(), 3);
     for (const QString& error : uncaught)

@@ -21,7 +21,8 @@ TEST(QtClipboard, PutsAndReadsText)
 TEST(QtClipboard, ReadsOnlyTheLocalFilesOfCopiedAddresses)
 {
     auto* data = new QMimeData;
-    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/home/ana/a b.txt")), QUrl(QStringLiteral("https://example.org/x")),
+    data->setUrls({QUrl::fromLocalFile(QStringLiteral("/home/ana/a b.txt")),
+                   QUrl(QStringLiteral("https://example.org/x")),
                    QUrl::fromLocalFile(QStringLiteral("/home/ana/dir"))});
     QGuiApplication::clipboard()->setMimeData(data);
     QtClipboard clipboard;

@@ -12,11 +12,14 @@ namespace {
 
 // The keys of the Windows reader, in its order; every system's map uses them in this order.
 const QStringList kWindowsKeys = {
-    "computerName", "numberOfCores", "systemMemoryInMegabytes", "userName", "majorVersion",
-    "minorVersion", "buildNumber", "platformId", "csdVersion", "servicePackMajor",
-    "servicePackMinor", "suitMask", "productType", "reserved", "buildLab",
-    "buildLabEx", "displayVersion", "editionId", "installDate", "productId",
-    "productName", "registeredOwner", "releaseId", "deviceId",
+    "computerName",     "numberOfCores",    "systemMemoryInMegabytes",
+    "userName",         "majorVersion",     "minorVersion",
+    "buildNumber",      "platformId",       "csdVersion",
+    "servicePackMajor", "servicePackMinor", "suitMask",
+    "productType",      "reserved",         "buildLab",
+    "buildLabEx",       "displayVersion",   "editionId",
+    "installDate",      "productId",        "productName",
+    "registeredOwner",  "releaseId",        "deviceId",
 };
 
 TEST(DeviceIdentifier, IsTheDigestOfTheMachineIdAndTheApplicationName)
@@ -31,8 +34,8 @@ TEST(DeviceIdentifier, IsTheDigestOfTheMachineIdAndTheApplicationName)
 
 TEST(PackageInfo, ListsTheIdentityInItsOrder)
 {
-    const InfoMap map = packageInfoMap({QStringLiteral("Quarvello"), QStringLiteral("quarvello"),
-                                        QStringLiteral("0.1.0"), QStringLiteral("7")});
+    const InfoMap map = packageInfoMap(
+        {QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("0.1.0"), QStringLiteral("7")});
     const InfoMap expected = {
         {QStringLiteral("appName"), QStringLiteral("Quarvello")},
         {QStringLiteral("buildNumber"), QStringLiteral("7")},
@@ -49,8 +52,8 @@ TEST(PackageInfo, ListsTheIdentityInItsOrder)
 
 TEST(LinuxDeviceInfo, UsesTheWindowsKeysInTheirOrderWithoutSecrets)
 {
-    LinuxDeviceInfo info({QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("0.1.0"),
-                          QStringLiteral("1")});
+    LinuxDeviceInfo info(
+        {QStringLiteral("Quarvello"), QStringLiteral("quarvello"), QStringLiteral("0.1.0"), QStringLiteral("1")});
     const InfoMap map = info.loadDeviceInfo();
     int last = -1;
     for (const InfoEntry& entry : map) {

@@ -25,7 +25,9 @@ TEST(NameFilterFor, AcceptsEveryExtensionFormAndMimeTypes)
         {{QStringLiteral("all files"), {}, {}}, QStringLiteral("all files (*)")},
         {{QStringLiteral("image files"), {QStringLiteral("*.jpg"), QStringLiteral(".jpeg"), QStringLiteral("png")}, {}},
          QStringLiteral("image files (*.jpg *.jpeg *.png)")},
-        {{QStringLiteral("yaml files"), {QStringLiteral("*.yml"), QStringLiteral("*.yaml")}, {QStringLiteral("application/x-yaml")}},
+        {{QStringLiteral("yaml files"),
+          {QStringLiteral("*.yml"), QStringLiteral("*.yaml")},
+          {QStringLiteral("application/x-yaml")}},
          QStringLiteral("yaml files (*.yml *.yaml)")},
         {{QStringLiteral("tape archive"), {QStringLiteral("tar.gz")}, {}}, QStringLiteral("tape archive (*.tar.gz)")},
     };
@@ -55,8 +57,11 @@ TEST(QtFileDialogs, AnswersWithTheChosenFilesOnceClosed)
 
     QtFileDialogs dialogs(nullptr);
     std::optional<QStringList> chosen;
-    dialogs.chooseFiles({QStringLiteral("Pick"), QStringLiteral("Choose"), dir.path(),
-                         {{QStringLiteral("yaml files"), {QStringLiteral("*.yaml")}, {}}}, {}},
+    dialogs.chooseFiles({QStringLiteral("Pick"),
+                         QStringLiteral("Choose"),
+                         dir.path(),
+                         {{QStringLiteral("yaml files"), {QStringLiteral("*.yaml")}, {}}},
+                         {}},
                         false, [&](const QStringList& paths) { chosen = paths; });
     QFileDialog* dialog = openDialog();
     ASSERT_NE(dialog, nullptr);

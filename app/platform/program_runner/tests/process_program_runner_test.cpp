@@ -51,9 +51,9 @@ TEST(ProcessProgramRunner, ExitCodeOutputsWorkingDirectoryAndEnvironment)
 TEST(ProcessProgramRunner, ArgumentsReachTheProgramUnchanged)
 {
     ProcessProgramRunner runner;
-    const auto result = runToEnd(runner, {QStringLiteral("printf"),
-                                          {QStringLiteral("[%s]"), QStringLiteral("a b"), QStringLiteral("$HOME;*"),
-                                           QString()}});
+    const auto result =
+        runToEnd(runner, {QStringLiteral("printf"),
+                          {QStringLiteral("[%s]"), QStringLiteral("a b"), QStringLiteral("$HOME;*"), QString()}});
     ASSERT_TRUE(result);
     EXPECT_EQ(result->exitCode, 0);
     EXPECT_EQ(result->standardOutput.toStdString(), "[a b][$HOME;*][]");
@@ -70,7 +70,8 @@ TEST(ProcessProgramRunner, ProgramThatCannotStart)
     const Case kCases[] = {
         {"missing program", {QStringLiteral("/no/such/program"), {}}},
         {"missing working directory",
-         {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("true")},
+         {QStringLiteral("/bin/sh"),
+          {QStringLiteral("-c"), QStringLiteral("true")},
           QString::fromStdString(tree.pathText("gone"))}},
     };
     for (const Case& c : kCases) {
@@ -89,8 +90,10 @@ TEST(ProcessProgramRunner, EndsRunningProgramsWithoutCallingBack)
         ProcessProgramRunner runner;
         runner.start({QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("sleep 30")}},
                      [&](const ProgramResult&) { called = true; });
-        ASSERT_TRUE(testing::waitUntil([&] { const auto processes = runner.findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
-            return processes.size() == 1 && processes.front()->state() == QProcess::Running; }));
+        ASSERT_TRUE(testing::waitUntil([&] {
+            const auto processes = runner.findChildren<QProcess*>(Qt::FindDirectChildrenOnly);
+            return processes.size() == 1 && processes.front()->state() == QProcess::Running;
+        }));
     }
     testing::drainEvents();
     EXPECT_FALSE(called);

@@ -16,7 +16,8 @@ TEST(UserPathEditor, AppendsKeepingTheKindAndTheEntries)
         StoredText after;
     };
     const Case kCases[] = {
-        {"expandable", StoredText{"%USERPROFILE%\\go\\bin;C:\\tools", true},
+        {"expandable",
+         StoredText{"%USERPROFILE%\\go\\bin;C:\\tools", true},
          {"%USERPROFILE%\\go\\bin;C:\\tools;" + kBin, true}},
         {"plain", StoredText{"C:\\tools;", false}, {"C:\\tools;" + kBin, false}},
         {"empty", StoredText{"", false}, {kBin, false}},

@@ -33,7 +33,8 @@ private:
     std::optional<StoredText> m_saved;
 };
 
-TEST(WindowsUserPathTest, AppendsOnceAndKeepsTheExpandingKind) {
+TEST(WindowsUserPathTest, AppendsOnceAndKeepsTheExpandingKind)
+{
     const SavedUserPath saved;
     WindowsUserEnvironment environment;
     const std::string before = "%USERPROFILE%\\go\\bin;C:\\tools \u00e9";
@@ -46,13 +47,14 @@ TEST(WindowsUserPathTest, AppendsOnceAndKeepsTheExpandingKind) {
 
     // The system reads the stored kind back too: REG_EXPAND_SZ, unexpanded.
     DWORD type = 0;
-    ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, L"Environment", L"Path", RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
-                           nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegGetValueW(HKEY_CURRENT_USER, L"Environment", L"Path", RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr, nullptr),
+        ERROR_SUCCESS);
     EXPECT_EQ(type, static_cast<DWORD>(REG_EXPAND_SZ));
 }
 
-TEST(WindowsUserPathTest, APlainValueStaysPlainAndAMissingOneIsCreatedExpanding) {
+TEST(WindowsUserPathTest, APlainValueStaysPlainAndAMissingOneIsCreatedExpanding)
+{
     const SavedUserPath saved;
     WindowsUserEnvironment environment;
     environment.writePath({"C:\\tools", false});
@@ -65,7 +67,8 @@ TEST(WindowsUserPathTest, APlainValueStaysPlainAndAMissingOneIsCreatedExpanding)
     EXPECT_EQ(environment.readPath(), (StoredText{"D:\\bin", true}));
 }
 
-TEST(SystemRegPathTest, NamesRegInTheSystemDirectory) {
+TEST(SystemRegPathTest, NamesRegInTheSystemDirectory)
+{
     wchar_t system[MAX_PATH];
     const UINT length = GetSystemDirectoryW(system, MAX_PATH);
     ASSERT_GT(length, 0U);

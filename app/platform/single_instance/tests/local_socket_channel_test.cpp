@@ -115,8 +115,9 @@ TEST_F(LocalSocketChannelTest, AClientThatSendsNothingInTimeDoesNotHoldUpOthers)
     LocalSocketChannel later = makeChannel();
     ASSERT_TRUE(later.send(kName, {QStringLiteral("--action")}));
     ASSERT_TRUE(testing::waitUntil([&] { return !m_received.empty(); }));
-    ASSERT_TRUE(testing::waitUntil([&] { return m_debug.contains(QStringLiteral(
-                                                "---singleInstance---, message dropped: not complete in time")); }));
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return m_debug.contains(QStringLiteral("---singleInstance---, message dropped: not complete in time"));
+    }));
     EXPECT_EQ(m_received.size(), 1u);
 }
 
@@ -169,9 +170,11 @@ TEST_F(LocalSocketChannelTest, ALockNobodyHoldsAnyMoreIsTakenOver)
         {"cut short long ago", "", 60, true},
         {"garbage long ago", "not a lock\n", 60, true},
         {"cut short just now: maybe being written", "", 0, false},
-        {"held by this very process", QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
+        {"held by this very process",
+         QByteArray::number(QCoreApplication::applicationPid()) + "\n" +
              QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "\n" +
-             QSysInfo::machineHostName().toUtf8() + "\n", 60, false},
+             QSysInfo::machineHostName().toUtf8() + "\n",
+         60, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -181,8 +184,8 @@ TEST_F(LocalSocketChannelTest, ALockNobodyHoldsAnyMoreIsTakenOver)
         lock.write(c.contents);
         lock.close();
         ASSERT_TRUE(lock.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds),
-                                     QFileDevice::FileModificationTime));
+        ASSERT_TRUE(
+            lock.setFileTime(QDateTime::currentDateTime().addSecs(-c.ageSeconds), QFileDevice::FileModificationTime));
         lock.close();
         LocalSocketChannel channel = makeChannel();
         EXPECT_EQ(channel.claim(kName, [](const QStringList&) {}), c.takenOver);

@@ -18,8 +18,9 @@ class RecordingOpener {
 public:
     explicit RecordingOpener(int exitCode)
     {
-        const QString script = QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
-                                              "exit %2\n")
+        const QString script = QStringLiteral(
+                                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1'\n"
+                                   "exit %2\n")
                                    .arg(argumentsPath())
                                    .arg(exitCode);
         QFile file(programPath());

@@ -11,7 +11,8 @@
 namespace qv {
 namespace {
 
-TEST(ShellOpenTest, AMissingTargetIsReportedWithTheSystemsCode) {
+TEST(ShellOpenTest, AMissingTargetIsReportedWithTheSystemsCode)
+{
     wchar_t temp[MAX_PATH];
     ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0U);
     const std::wstring missing = std::wstring(temp) + L"qz-missing-\u00e9 & x\\nothing.txt";

@@ -3,7 +3,8 @@
 namespace qv {
 namespace {
 
-const VaultResult kUnavailable{VaultResult::Status::unavailable, {}, QStringLiteral("no protected store on this machine")};
+const VaultResult kUnavailable{
+    VaultResult::Status::unavailable, {}, QStringLiteral("no protected store on this machine")};
 
 // Callers may pass no callback when they do not wait for the answer.
 void reply(const TokenVault::Done& done, const VaultResult& result)

@@ -23,7 +23,8 @@ TEST(SecretServiceTokenVault, FailsClosedWithoutASecretService)
     const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/quarvello-test-bus");
     auto vault = createSystemTokenVault(QStringLiteral("quarvello-test"));
-    const auto written = awaitResult([&](auto done) { vault->write(QStringLiteral("authToken"), QStringLiteral("Bearer x.y.z"), done); });
+    const auto written = awaitResult(
+        [&](auto done) { vault->write(QStringLiteral("authToken"), QStringLiteral("Bearer x.y.z"), done); });
     const auto read = awaitResult([&](auto done) { vault->read(QStringLiteral("authToken"), done); });
     qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
     ASSERT_TRUE(written && read);

@@ -9,7 +9,8 @@
 namespace qv {
 namespace {
 
-TEST(DpapiSealTest, SealedBytesOpenToTheSameBytes) {
+TEST(DpapiSealTest, SealedBytesOpenToTheSameBytes)
+{
     const std::string cases[] = {"", "token-123", std::string("a\0b\xff", 4), std::string(70000, 'x')};
     for (const std::string& plain : cases) {
         SCOPED_TRACE(plain.size());
@@ -24,7 +25,8 @@ TEST(DpapiSealTest, SealedBytesOpenToTheSameBytes) {
     }
 }
 
-TEST(DpapiSealTest, ChangedBytesOrOtherEntropyAreRefused) {
+TEST(DpapiSealTest, ChangedBytesOrOtherEntropyAreRefused)
+{
     const SealResult sealed = dpapiSeal("secret", "access_token");
     ASSERT_TRUE(sealed.ok);
     std::string tampered = sealed.bytes;

@@ -57,14 +57,8 @@ protected:
         EXPECT_NE(found, nullptr) << name;
         return found;
     }
-    QTextEdit* multiLine(QWidget& tab, const char* name)
-    {
-        return child<OutlinedField>(tab, name)->editor();
-    }
-    QLineEdit* singleLine(QWidget& tab, const char* name)
-    {
-        return child<OutlinedField>(tab, name)->edit();
-    }
+    QTextEdit* multiLine(QWidget& tab, const char* name) { return child<OutlinedField>(tab, name)->editor(); }
+    QLineEdit* singleLine(QWidget& tab, const char* name) { return child<OutlinedField>(tab, name)->edit(); }
     static void choose(QComboBox& box, const QString& text)
     {
         const int index = box.findText(text);

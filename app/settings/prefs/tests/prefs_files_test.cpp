@@ -42,9 +42,8 @@ protected:
     void SetUp() override
     {
         PrefsPageTest::SetUp();
-        previousSink = setUncaughtSink([this](const QString&, std::exception_ptr error) {
-            uncaught << describeException(error);
-        });
+        previousSink =
+            setUncaughtSink([this](const QString&, std::exception_ptr error) { uncaught << describeException(error); });
     }
     void TearDown() override
     {
@@ -149,9 +148,10 @@ TEST_F(PrefsFilesTest, EveryKeyLoadedVisitedAndSavedReadsBackEqual)
 {
     qz::ConfigRecord full = everyKeyRecord();
     const std::string text = full.toYaml();
-    for (const char* key : {"search:", "mirror:", "unarchive:", "archive:", "job:", "define:", "commands:", "scripts:",
-                            "fields:", "excludes:", "pattern:", "size_ge:", "size_le:", "time_ge:", "time_le:",
-                            "errexit:", "os:", "ver:", "version:", "name:", "description:", "authors:"})
+    for (const char* key :
+         {"search:", "mirror:",   "unarchive:", "archive:", "job:",         "define:",  "commands:", "scripts:",
+          "fields:", "excludes:", "pattern:",   "size_ge:", "size_le:",     "time_ge:", "time_le:",  "errexit:",
+          "os:",     "ver:",      "version:",   "name:",    "description:", "authors:"})
         ASSERT_NE(text.find(key), std::string::npos) << key;
     const qz::ConfigRecord loaded = qz::ConfigRecord::fromYaml(text);
     // The format version is written, not read back.
@@ -299,8 +299,8 @@ TEST_F(PrefsFilesTest, LoadAcceptsOnlyRecordsForThisSystem)
         const char* os;  // nullptr: no os key
         bool accepted;
     };
-    const Case kCases[] = {{"Windows 10 Pro", true}, {"windows", true}, {"linux", false}, {"Windows", true},
-                           {"macos", false}, {nullptr, false}};
+    const Case kCases[] = {{"Windows 10 Pro", true}, {"windows", true}, {"linux", false},
+                           {"Windows", true},        {"macos", false},  {nullptr, false}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.os ? c.os : "no os");
         logger.clearHistory();
@@ -314,9 +314,9 @@ TEST_F(PrefsFilesTest, LoadAcceptsOnlyRecordsForThisSystem)
         page->onPrefsMenu(MenuTool::load);
         ASSERT_TRUE(settled([&] { return !snackText().isEmpty() || !loggedErrors().isEmpty(); }));
         EXPECT_EQ(page->config().name, c.accepted ? "loaded" : "");
-        EXPECT_EQ(snackText(), c.accepted ? QStringLiteral("loadFrom:") + path
-                                          : QStringLiteral("failure: loadFrom:") + path +
-                                                QStringLiteral(", err: invalid os"));
+        EXPECT_EQ(snackText(), c.accepted
+                                   ? QStringLiteral("loadFrom:") + path
+                                   : QStringLiteral("failure: loadFrom:") + path + QStringLiteral(", err: invalid os"));
         EXPECT_EQ(loggedErrors(), c.accepted ? QStringList() : QStringList{QStringLiteral("|err: invalid os")});
         page->returnEditedConfig();
         clock.advance(std::chrono::seconds(5));  // the snack bar goes
@@ -373,7 +373,7 @@ TEST_F(PrefsFilesTest, ATargetThatCannotBeMadeStopsTheLoadAndMovesNothing)
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return !loggedErrors().isEmpty(); }));
     EXPECT_TRUE(loggedErrors()[0].startsWith(QStringLiteral("_loadFromYaml:") + path +
-                                              QStringLiteral(", initAppDocumentDir: ") + target + "|"));
+                                             QStringLiteral(", initAppDocumentDir: ") + target + "|"));
     EXPECT_EQ(config.documentsBaseDir(), before);
     EXPECT_EQ(page->config().name, "");
     EXPECT_TRUE(snackText().startsWith(QStringLiteral("failure: loadFrom:") + path + QStringLiteral(", ")))
@@ -421,7 +421,8 @@ TEST_F(PrefsFilesTest, AFileThatIsNoRecordChangesNothing)
     dialogs.answerFiles = {folder};
     page->onPrefsMenu(MenuTool::load);
     ASSERT_TRUE(settled([&] { return uncaught.size() == 2; }));
-    EXPECT_EQ(snackText(), QStringLiteral("failure: loadFrom: config file ") + folder + QStringLiteral(" is a directory"));
+    EXPECT_EQ(snackText(),
+              QStringLiteral("failure: loadFrom: config file ") + folder + QStringLiteral(" is a directory"));
     EXPECT_EQ(page->config(), record);
 
     dialogs.answerFiles.clear();  // cancelled

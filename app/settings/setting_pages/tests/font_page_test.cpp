@@ -20,7 +20,8 @@ namespace {
 using testing::SettingPagesTest;
 using testing::drainEvents;
 
-const char kDocument[] = R"({"locale": {"en_US": ["Roboto", "Lato"], "zh_CN": ["Noto Sans SC"]}, "windows": ["Segoe UI"]})";
+const char kDocument[] =
+    R"({"locale": {"en_US": ["Roboto", "Lato"], "zh_CN": ["Noto Sans SC"]}, "windows": ["Segoe UI"]})";
 
 class FontPageTest : public SettingPagesTest {
 protected:
@@ -177,8 +178,8 @@ TEST(FontFamilyDocument, ReadsTheLocaleListAndTheOsFallbackOrSaysWhyNot)
     };
     const Case kCases[] = {
         {"", "System Font", "-", ""},
-        {R"({"locale": {"en_US": ["Roboto", "Lato"]}, "windows": ["Segoe UI"]})", "Roboto|Lato|System Font",
-         "Segoe UI", ""},
+        {R"({"locale": {"en_US": ["Roboto", "Lato"]}, "windows": ["Segoe UI"]})", "Roboto|Lato|System Font", "Segoe UI",
+         ""},
         {R"({"locale": {"zh_CN": ["Noto"]}})", "System Font", "-", ""},
         {R"({"locale": {}, "windows": []})", "System Font", "", ""},
         {"not json", "", "", "the font-family document is not a JSON object"},

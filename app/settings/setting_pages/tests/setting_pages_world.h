@@ -34,8 +34,8 @@ protected:
         config.deviceId = QStringLiteral("ab12");
         config.packageInfo = InfoMap{{QStringLiteral("appName"), QStringLiteral("Quarvello")},
                                      {QStringLiteral("version"), QStringLiteral("0.1.0")}};
-        config.deviceInfo = InfoMap{{QStringLiteral("computerName"), QStringLiteral("TESTPC")},
-                                    {QStringLiteral("numberOfCores"), 8}};
+        config.deviceInfo =
+            InfoMap{{QStringLiteral("computerName"), QStringLiteral("TESTPC")}, {QStringLiteral("numberOfCores"), 8}};
         // The offscreen pointer rests near the window's corner, over the back arrow; the screens
         // show the pages as they look without a pointer over them.
         QCursor::setPos(-100, -100);

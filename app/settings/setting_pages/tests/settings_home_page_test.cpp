@@ -40,12 +40,15 @@ TEST_F(SettingsHomePageTest, AnEmptyKeyStoreShowsTheDefaultsAndPluginsOnlyInItsL
     auto* page = open<SettingsHomePage>(QStringLiteral("/setting"));
     ASSERT_NE(page, nullptr);
     // A fresh install: what the quick-actions page offers, every action but idle.
-    EXPECT_EQ(lineText(*page, "pluginsLine"),
-              QStringLiteral("Plugins: list,search,fdups,unarchive,archive,mirror,rmdir,clean,wipe,decompress,compress"));
+    EXPECT_EQ(
+        lineText(*page, "pluginsLine"),
+        QStringLiteral("Plugins: list,search,fdups,unarchive,archive,mirror,rmdir,clean,wipe,decompress,compress"));
     EXPECT_EQ(lineText(*page, "cliToolsLine"), QStringLiteral("cliTools: {qz: }"));
     const QStringList want{
-        QStringLiteral("prefsLang language: "),       QStringLiteral("prefsFont fontfamily: "),
-        QStringLiteral("prefsNightLight nightlight: "), QStringLiteral("prefsProxyOn proxyon: false"),
+        QStringLiteral("prefsLang language: "),
+        QStringLiteral("prefsFont fontfamily: "),
+        QStringLiteral("prefsNightLight nightlight: "),
+        QStringLiteral("prefsProxyOn proxyon: false"),
         QStringLiteral("prefsEmailNotif emailnotif: false"),
     };
     EXPECT_EQ(rowsOf(*page->findChild<KeyValueList*>()), want);
@@ -107,8 +110,10 @@ TEST_F(SettingsHomePageTest, TheLabelFunctionsKnowTheirNamesAndCallTheRestOther)
         const char* en;
         const char* zh;
     };
-    const Case kCases[] = {{"proxies", "proxies", "代理"},   {"sendmail", "sendmail", "邮件"},
-                           {"logexpiration", "logexpiration", "日志"}, {"home", "other", "其他"}};
+    const Case kCases[] = {{"proxies", "proxies", "代理"},
+                           {"sendmail", "sendmail", "邮件"},
+                           {"logexpiration", "logexpiration", "日志"},
+                           {"home", "other", "其他"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(settingsMenuLabel(en, QString::fromUtf8(c.name)), QString::fromUtf8(c.en));

@@ -39,9 +39,9 @@ TEST_F(SystemInfoPageTest, RowsFollowTheMapsAndTheCopyIsIndentedJsonInTheirOrder
                                 {QStringLiteral("installDate"), installed}};
     auto* page = open<SystemInfoPage>(QStringLiteral("/setting/sysinfo"));
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(rowsOf(*page), (QStringList{"appName=Quarvello", "version=0.1.0", "--", "Os=windows", "Udid=ab12", "--",
-                                          "numberOfCores=8", "computerName=TEST \"PC\"",
-                                          "installDate=2024-03-09 14:05:06.000"}));
+    EXPECT_EQ(rowsOf(*page),
+              (QStringList{"appName=Quarvello", "version=0.1.0", "--", "Os=windows", "Udid=ab12", "--",
+                           "numberOfCores=8", "computerName=TEST \"PC\"", "installDate=2024-03-09 14:05:06.000"}));
     testing::saveScreens(*root, QStringLiteral("settings-sysinfo"));
 
     page->findChild<QToolButton*>(QStringLiteral("copyButton"))->click();

@@ -36,7 +36,8 @@ public:
     T& makeTab(bool isIos = false, bool extraArchiveTypes = false, QSize size = {720, 620})
     {
         host = std::make_unique<QWidget>();
-        PrefsTabContext context{record, [this](const QString& section, const qz::ConfigRecord& changed) {
+        PrefsTabContext context{record,
+                                [this](const QString& section, const qz::ConfigRecord& changed) {
                                     stored.push_back({section, changed});
                                     apply(section, changed);
                                     if (tab)
@@ -94,8 +95,12 @@ private:
         else if (section == QLatin1String("search"))
             record.search = changed.search;
         else if (section == QLatin1String("filter"))
-            record.updateFields({.excludes = changed.excludes, .pattern = changed.pattern, .sizeGe = changed.sizeGe,
-                                 .sizeLe = changed.sizeLe, .timeGe = changed.timeGe, .timeLe = changed.timeLe});
+            record.updateFields({.excludes = changed.excludes,
+                                 .pattern = changed.pattern,
+                                 .sizeGe = changed.sizeGe,
+                                 .sizeLe = changed.sizeLe,
+                                 .timeGe = changed.timeGe,
+                                 .timeLe = changed.timeLe});
     }
 };
 

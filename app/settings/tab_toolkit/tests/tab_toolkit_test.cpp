@@ -89,12 +89,9 @@ class DateTimeInputTest : public ::testing::Test {
 protected:
     DateTimeInput* make(std::optional<DateTimeStart> start)
     {
-        return host.show(new DateTimeInput(start, QStringLiteral("after date (YYYYMMDD)"),
-                                           QStringLiteral("after time (HHMMSS)"),
-                                           [this](const QString& date, const QString& time) {
-                                               reports.emplace_back(date, time);
-                                           },
-                                           clock));
+        return host.show(new DateTimeInput(
+            start, QStringLiteral("after date (YYYYMMDD)"), QStringLiteral("after time (HHMMSS)"),
+            [this](const QString& date, const QString& time) { reports.emplace_back(date, time); }, clock));
     }
 
     testing::FakeClock clock{QDateTime(QDate(2026, 1, 2), QTime(10, 30))};
@@ -198,8 +195,8 @@ TEST_F(SizeRangeInputTest, StartSplitsTheSizeIntoAOneDecimalValueAndItsUnit)
         const char* unit;
     };
     constexpr Case kCases[] = {
-        {"1.5G", "1.5", "G"}, {"300", "300.0", "B"}, {"10M", "10.0", "M"}, {"10KiB", "10.0", "K"},
-        {"ten", "", "M"},     {"", "", "M"},       {"1.25G", "1.25", "G"}, {"0.125 kb", "0.125", "K"},
+        {"1.5G", "1.5", "G"}, {"300", "300.0", "B"}, {"10M", "10.0", "M"},   {"10KiB", "10.0", "K"},
+        {"ten", "", "M"},     {"", "", "M"},         {"1.25G", "1.25", "G"}, {"0.125 kb", "0.125", "K"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -248,9 +245,9 @@ TEST_F(SizeRangeInputTest, TypedDecimalsAreKeptAsTyped)
         const char* shown;
     };
     constexpr Case kCases[] = {
-        {"", "1.5", "1.5"},       // 1.5G can be entered
-        {"10M", "5", "10.05"},    // the shown 10.0 keeps its point
-        {"", "1.2.3", "1.23"},    // one point only
+        {"", "1.5", "1.5"},     // 1.5G can be entered
+        {"10M", "5", "10.05"},  // the shown 10.0 keeps its point
+        {"", "1.2.3", "1.23"},  // one point only
         {"", "0.25x", "0.25"},
     };
     for (const Case& c : kCases) {
@@ -323,9 +320,9 @@ TEST(UnitDropdown, StartsAtTheFirstUnitForAnUnknownOneAndReportsOnlyChanges)
 {
     Host host;
     QStringList chosen;
-    auto* dropdown = host.show(new UnitDropdown(QStringLiteral("unit"), QStringLiteral("X"),
-                                                SizeRangeInput::unitLabels(),
-                                                [&](const QString& unit) { chosen << unit; }));
+    auto* dropdown =
+        host.show(new UnitDropdown(QStringLiteral("unit"), QStringLiteral("X"), SizeRangeInput::unitLabels(),
+                                   [&](const QString& unit) { chosen << unit; }));
     EXPECT_EQ(dropdown->selected(), QStringLiteral("B"));
     EXPECT_EQ(dropdown->comboBox()->currentText(), QStringLiteral("B"));
     EXPECT_EQ(dropdown->comboBox()->itemText(4), QStringLiteral("TB"));
@@ -351,11 +348,10 @@ class TextListInputTest : public ::testing::Test {
 protected:
     TextListInput* make(const QStringList& items, int maxItems, ItemCheck check = {})
     {
-        return host.show(new TextListInput(QStringLiteral("glob list after exclusion patterns"), items, maxItems,
-                                           [this](const QString& item, const QStringList& list) {
-                                               reports.emplace_back(item, list);
-                                           },
-                                           std::move(check)),
+        return host.show(new TextListInput(
+                             QStringLiteral("glob list after exclusion patterns"), items, maxItems,
+                             [this](const QString& item, const QStringList& list) { reports.emplace_back(item, list); },
+                             std::move(check)),
                          {640, 200});
     }
     static QStringList texts(const TextListInput& input)
@@ -423,7 +419,8 @@ TEST_F(TextListInputTest, DuplicatesAreKeptAndDeletingOneRemovesTheFirst)
 TEST_F(TextListInputTest, EmptyTextsAndTextsTheCheckRefusesShowTheirMessage)
 {
     TextListInput* input = make({}, 5, [](const QString& text) {
-        return text.contains(QLatin1Char('=')) ? QString() : QStringLiteral("invalid, define variable input name=value");
+        return text.contains(QLatin1Char('=')) ? QString()
+                                               : QStringLiteral("invalid, define variable input name=value");
     });
     button(*input, "textListAdd")->click();
     EXPECT_EQ(input->field()->message(), QStringLiteral("please enter your text."));

@@ -25,7 +25,7 @@ TEST(DefineLines, NamesEndAtTheFirstEqualsAndValuesKeepTheRest)
         {{"x="}, {{"x", ""}}},
         {{"no equals", " HOME =  /h  "}, {{"HOME", "/h"}}},
         {{"a=1", "b=2", "a = 3"}, {{"a", "3"}, {"b", "2"}}},  // a keeps its first place
-        {{"=x", " = y", "z=1"}, {{"z", "1"}}},                 // no name: no define
+        {{"=x", " = y", "z=1"}, {{"z", "1"}}},                // no name: no define
         {{}, {}},
     };
     for (const Case& c : cases) {

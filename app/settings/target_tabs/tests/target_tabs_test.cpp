@@ -293,8 +293,10 @@ TEST_F(TargetTabsTest, AFolderThatCannotBeMadeMovesNothingAndSaysWhatFailed)
 
     // The error is logged as every unexpected one, and the user is told.
     ASSERT_EQ(uncaught.size(), 1);
-    EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("applyDirectoryStructure: "))) << uncaught.front().toStdString();
-    EXPECT_TRUE(snackBar().startsWith(QStringLiteral("failure: apply directory structure, "))) << snackBar().toStdString();
+    EXPECT_TRUE(uncaught.front().startsWith(QStringLiteral("applyDirectoryStructure: ")))
+        << uncaught.front().toStdString();
+    EXPECT_TRUE(snackBar().startsWith(QStringLiteral("failure: apply directory structure, ")))
+        << snackBar().toStdString();
     // The application keeps its documents folder and the record its targets.
     EXPECT_EQ(config.documentsBaseDir(), beforeBase);
     EXPECT_EQ(config.jobfileDir(), beforeJobs);
@@ -341,9 +343,9 @@ TEST_F(TargetTabsTest, BothPathActionsTrimTheirFieldAndRefuseARelativePath)
         const char* button;
         const char* failure;
     };
-    const Case kCases[] = {{"home", "setAppHomeVariable", "failure: set app home variable, not absolute directory."},
-                           {"targetBase", "applyDirectoryStructure",
-                            "failure: apply directory structure, not absolute directory."}};
+    const Case kCases[] = {
+        {"home", "setAppHomeVariable", "failure: set app home variable, not absolute directory."},
+        {"targetBase", "applyDirectoryStructure", "failure: apply directory structure, not absolute directory."}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.button);
         logger.clearHistory();

@@ -35,10 +35,10 @@ protected:
     {
         auto pages = [this](const AppContext&) {
             return QMap<QString, AppRouter::PageFactory>{{QStringLiteral("/shortcut"), [this](const RouteMatch& m) {
-                                                             ++shortcutPages;
-                                                             lastSource = sourceOf(m);
-                                                             return new QLabel(QStringLiteral("quick actions"));
-                                                         }}};
+                                                              ++shortcutPages;
+                                                              lastSource = sourceOf(m);
+                                                              return new QLabel(QStringLiteral("quick actions"));
+                                                          }}};
         };
         return RootTestWorld::makeRoot(pages, QStringLiteral("1"));
     }

@@ -25,8 +25,9 @@ struct Fixture {
     Fixture()
         : console(std::make_shared<qz::ConsoleBufferLogger>()), record(std::make_shared<qz::ConfigRecord>()),
           bloc("/w", console, RunRequest(PathAction::idle, record, console), variables, &observer),
-          processor(window, [this] { return haveBloc ? &bloc : nullptr; },
-                    [this](const QString& line) { debug.append(line); }, [this] { return enabled; })
+          processor(
+              window, [this] { return haveBloc ? &bloc : nullptr; },
+              [this](const QString& line) { debug.append(line); }, [this] { return enabled; })
     {
     }
 
@@ -55,21 +56,35 @@ TEST(CmdProcessor, TurnsUsableArgumentsIntoOneCommandLineEvent)
         QString mapLine;
     };
     const Case kCases[] = {
-        {"a source alone is idle", {"--source", "C:\\x\\a.txt"}, ShortcutIdleEvent({"C:\\x\\a.txt"}, {}, true),
+        {"a source alone is idle",
+         {"--source", "C:\\x\\a.txt"},
+         ShortcutIdleEvent({"C:\\x\\a.txt"}, {}, true),
          "---cmdProcessor---, argsToMap, {source: C:\\x\\a.txt, action: idle}"},
-        {"name=value items", {"--action=list", "--source=C:\\x"}, ShortcutListEvent({"C:\\x"}, {}, true),
+        {"name=value items",
+         {"--action=list", "--source=C:\\x"},
+         ShortcutListEvent({"C:\\x"}, {}, true),
          "---cmdProcessor---, argsToMap, {action: list, source: C:\\x}"},
         {"no source", {"--action", "list"}, std::nullopt, "---cmdProcessor---, argsToMap, {action: list}"},
-        {"no action name", {"--action", "copy", "--source", "x"}, std::nullopt,
+        {"no action name",
+         {"--action", "copy", "--source", "x"},
+         std::nullopt,
          "---cmdProcessor---, argsToMap, {action: copy, source: x}"},
-        {"the action is the text --source", {"--action", "--source", "x"}, std::nullopt,
+        {"the action is the text --source",
+         {"--action", "--source", "x"},
+         std::nullopt,
          "---cmdProcessor---, argsToMap, {action: --source}"},
-        {"two sources split at CR LF", {"--action", "wipe", "--source", "/a\r\n/b\r\n"},
-         ShortcutWipeEvent({"/a", "/b"}, {}, true), "---cmdProcessor---, argsToMap, {action: wipe, source: /a\r\n/b\r\n}"},
-        {"a backslash and n stays one source", {"--action", "list", "--source", "C:\\new"},
-         ShortcutListEvent({"C:\\new"}, {}, true), "---cmdProcessor---, argsToMap, {action: list, source: C:\\new}"},
-        {"empty parts between line feeds are dropped", {"--action", "clean", "--source", "\n/a\n\n"},
-         ShortcutCleanEvent({"/a"}, {}, true), "---cmdProcessor---, argsToMap, {action: clean, source: \n/a\n\n}"},
+        {"two sources split at CR LF",
+         {"--action", "wipe", "--source", "/a\r\n/b\r\n"},
+         ShortcutWipeEvent({"/a", "/b"}, {}, true),
+         "---cmdProcessor---, argsToMap, {action: wipe, source: /a\r\n/b\r\n}"},
+        {"a backslash and n stays one source",
+         {"--action", "list", "--source", "C:\\new"},
+         ShortcutListEvent({"C:\\new"}, {}, true),
+         "---cmdProcessor---, argsToMap, {action: list, source: C:\\new}"},
+        {"empty parts between line feeds are dropped",
+         {"--action", "clean", "--source", "\n/a\n\n"},
+         ShortcutCleanEvent({"/a"}, {}, true),
+         "---cmdProcessor---, argsToMap, {action: clean, source: \n/a\n\n}"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);

@@ -29,11 +29,9 @@ protected:
     std::unique_ptr<AppRoot> makeRoot()
     {
         auto pages = [this](const AppContext& context) {
-            auto splash = [this, &context](const RouteMatch&) {
-                return new SplashPage(context, [this] { ++setups; });
-            };
+            auto splash = [this, &context](const RouteMatch&) { return new SplashPage(context, [this] { ++setups; }); };
             return QMap<QString, AppRouter::PageFactory>{{QStringLiteral("/"), splash},
-                                                        {QStringLiteral("/splash"), splash}};
+                                                         {QStringLiteral("/splash"), splash}};
         };
         auto root = RootTestWorld::makeRoot(pages);
         root->resize(1024, 720);

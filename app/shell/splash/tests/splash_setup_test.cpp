@@ -70,7 +70,11 @@ protected:
     ProgramResult answer(const ProgramRequest& request)
     {
         if (request.arguments.value(0) == QStringLiteral("query"))
-            return {true, {}, false, keyExists ? 0 : 1, keyExists ? "HKEY_CURRENT_USER\\...\r\n" : "",
+            return {true,
+                    {},
+                    false,
+                    keyExists ? 0 : 1,
+                    keyExists ? "HKEY_CURRENT_USER\\...\r\n" : "",
                     keyExists ? "" : kMissingKey.toLocal8Bit()};
         const QString file = request.arguments.value(1);
         QFile rendered(file);
@@ -134,17 +138,17 @@ TEST_F(SplashSetupTest, WindowsImportsTheEntryRenderedInAPrivateDirectory)
 
     EXPECT_EQ(QFileInfo(renderedPath).fileName(), QStringLiteral("shortcut-install.reg"));
     EXPECT_NE(QFileInfo(renderedPath).path(), QDir::tempPath());
-    EXPECT_EQ(renderedDirPermissions, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
-                                                   QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    EXPECT_EQ(renderedDirPermissions, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser |
+                                          QFile::WriteUser | QFile::ExeUser);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(renderedPath).path())) << "the private directory stays behind";
 
     ASSERT_TRUE(renderedBytes.startsWith("\xFF\xFE"));
     const QString text = QStringDecoder(QStringDecoder::Utf16LE)(renderedBytes.mid(2));
     EXPECT_TRUE(text.startsWith(QStringLiteral("Windows Registry Editor Version 5.00\r\n")));
-    EXPECT_TRUE(text.contains(QStringLiteral(
-        "[HKEY_CURRENT_USER\\Software\\Classes\\*\\shell\\Quarvello]\r\n"
-        "@=\"Quarvello\"\r\n"
-        "\"Icon\"=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\",0\"")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("[HKEY_CURRENT_USER\\Software\\Classes\\*\\shell\\Quarvello]\r\n"
+                                     "@=\"Quarvello\"\r\n"
+                                     "\"Icon\"=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\",0\"")));
     EXPECT_TRUE(text.contains(QStringLiteral(
         "@=\"\\\"C:\\\\Program Files\\\\Quarvello\\\\quarvello.exe\\\" --action idle --source \\\"%1\\\"\"")));
 

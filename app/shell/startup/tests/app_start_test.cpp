@@ -42,10 +42,7 @@ protected:
         platform.tokenVault = &vault;
     }
 
-    StartOutcome run(const QStringList& args)
-    {
-        return start.run(args, args);
-    }
+    StartOutcome run(const QStringList& args) { return start.run(args, args); }
 
     // Writes a job file into the documents' job folder.
     void writeJobFile(const QString& name, const QByteArray& text)
@@ -159,8 +156,9 @@ TEST_F(AppStartTest, TheJobsSeeTheHomeTheStartWasGiven)
 {
     // The job registry takes the start's environment, not this process's: a job's "~" is that HOME,
     // both where its checks look and where its folders are made.
-    writeJobFile(QStringLiteral("home.yaml"), "os: linux\njob: {action: run, time: daily, logpath: ~/mylogs}\n"
-                                              "scripts: [echo hi]\n");
+    writeJobFile(QStringLiteral("home.yaml"),
+                 "os: linux\njob: {action: run, time: daily, logpath: ~/mylogs}\n"
+                 "scripts: [echo hi]\n");
 
     ASSERT_EQ(run({}), StartOutcome::running);
     CronTab& cronTab = *locator.get<CronTab>();
@@ -210,9 +208,12 @@ TEST_F(AppStartTest, TheSettingRoutesShowTheirPagesAndTheFontPageReadsTheRunsPag
     testing::drainEvents();
     AppRouter& router = start.root()->app().router();
     const std::pair<const char*, const char*> kPages[] = {
-        {"/setting", "settingsHomePage"},          {"/setting/sysinfo", "systemInfoPage"},
-        {"/setting/font", "fontPage"},             {"/setting/locale", "localePage"},
-        {"/setting/nightlight", "nightLightPage"}, {"/setting/plugin", "pluginsPage"},
+        {"/setting", "settingsHomePage"},
+        {"/setting/sysinfo", "systemInfoPage"},
+        {"/setting/font", "fontPage"},
+        {"/setting/locale", "localePage"},
+        {"/setting/nightlight", "nightLightPage"},
+        {"/setting/plugin", "pluginsPage"},
         {"/setting/demomonitor", "monitorPage"},
     };
     for (const auto& [location, page] : kPages) {

@@ -115,9 +115,8 @@ TEST_F(FirstRunTest, WithoutInternetTheAgreementLeadsHome)
     ASSERT_NE(agree, nullptr);
     QTest::mouseClick(agree, Qt::LeftButton);
     const SnackBarMessenger& messenger = start.root()->app().messenger();
-    ASSERT_TRUE(testing::waitUntil([&] {
-        return location() == QStringLiteral("/home") || !messenger.currentText().isEmpty();
-    }));
+    ASSERT_TRUE(testing::waitUntil(
+        [&] { return location() == QStringLiteral("/home") || !messenger.currentText().isEmpty(); }));
     EXPECT_EQ(location(), QStringLiteral("/home")) << messenger.currentText().toStdString();
 
     // The next start goes home from the splash.
@@ -241,8 +240,9 @@ TEST_F(FirstRunTest, Screens)
     EXPECT_EQ(start.root()->app().errorAlert().message(), QString());
     testing::saveScreens(shown, QStringLiteral("first-run-font-offline"));
 
-    const QString source = QStringLiteral("/home/ana/Documents/projects/archive/2026/december/reports/quarterly/"
-                                          "final/drafts/with a very long folder name");
+    const QString source = QStringLiteral(
+        "/home/ana/Documents/projects/archive/2026/december/reports/quarterly/"
+        "final/drafts/with a very long folder name");
     router().go(launchLocation(QStringLiteral("idle"), {source, QStringLiteral("/home/ana/b")}));
     testing::drainEvents();
     testing::saveScreens(shown, QStringLiteral("first-run-shortcut-long-command-line"));

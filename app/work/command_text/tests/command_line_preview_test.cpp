@@ -17,9 +17,15 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"list with the control's source; two blanks after the action", [](ConfigRecord&) {}, {"/data"},
+    {"list with the control's source; two blanks after the action",
+     [](ConfigRecord&) {},
+     {"/data"},
      R"(qz list  --source="/data" --pattern="**")"},
-    {"the record's first source wins", [](ConfigRecord& r) { r.sources = {"/r1", "/r2"}; }, {"/data"},
+    {"the record's first source wins",
+     [](ConfigRecord& r) {
+         r.sources = {"/r1", "/r2"};
+     },
+     {"/data"},
      R"(qz list  --source="/r1" --pattern="**")"},
     {"no source and no pattern", [](ConfigRecord& r) { r.pattern.clear(); }, {}, "qz list "},
     {"replace right after the expression's quote and blank",
@@ -28,7 +34,8 @@ const Case kCases[] = {
          r.search.replace = "x";
          r.search.rei = true;
      },
-     {"/d"}, R"(qz search  --source="/d" --pattern="**" --regexp="a.c" --replace="x" --rei)"},
+     {"/d"},
+     R"(qz search  --source="/d" --pattern="**" --regexp="a.c" --replace="x" --rei)"},
     {"expression without replacement, flags in the preview's order",
      [](ConfigRecord& r) {
          r.search.regexp = "a";
@@ -36,7 +43,8 @@ const Case kCases[] = {
          r.search.reu = true;
          r.search.res = true;
      },
-     {"/d"}, R"(qz search  --source="/d" --pattern="**" --regexp="a"  --rei --res --reu)"},
+     {"/d"},
+     R"(qz search  --source="/d" --pattern="**" --regexp="a"  --rei --res --reu)"},
     {"excludes, bounds in time-then-size order, fields last",
      [](ConfigRecord& r) {
          r.excludes = {"*.o", "*.a"};

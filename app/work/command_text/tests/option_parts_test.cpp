@@ -13,12 +13,8 @@ TEST(JoinedTexts, PutsTheSeparatorBetweenEveryTwoTextsEmptyOnesIncluded)
         const char* joined;
     };
     const Case kCases[] = {
-        {{}, ",", ""},
-        {{"a"}, ",", "a"},
-        {{"a", "b", "c"}, ",", "a,b,c"},
-        {{"", "b"}, " ", " b"},
-        {{"a", "", ""}, " ", "a  "},
-        {{"a", "b"}, ", ", "a, b"},
+        {{}, ",", ""},          {{"a"}, ",", "a"},           {{"a", "b", "c"}, ",", "a,b,c"},
+        {{"", "b"}, " ", " b"}, {{"a", "", ""}, " ", "a  "}, {{"a", "b"}, ", ", "a, b"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.joined);

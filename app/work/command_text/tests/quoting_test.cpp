@@ -23,8 +23,8 @@ public:
 
     std::string next()
     {
-        static const std::vector<std::string> kPieces = {"a", "Z", "0", "\"", "'", " ", "\\", ",", "=", "-",
-                                                         "--", "*", "%", "~", "é", "\"\"", "' '"};
+        static const std::vector<std::string> kPieces = {"a", "Z",  "0", "\"", "'", " ", "\\",   ",",  "=",
+                                                         "-", "--", "*", "%",  "~", "é", "\"\"", "' '"};
         std::uniform_int_distribution<std::size_t> length(1, 8);
         std::uniform_int_distribution<std::size_t> piece(0, kPieces.size() - 1);
         std::string text;

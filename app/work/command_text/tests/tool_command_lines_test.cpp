@@ -41,7 +41,8 @@ const Case kCases[] = {
          r.timeLe = "20240101";
      },
      R"(qz list --pattern="**" --excludes="*.tmp,b" --source="/data/a" --fields=ok,size --size_ge=1K --size_le=1M --time_ge=20230101 --time_le=20240101 -v)"},
-    {"a bound with a blank stays one word", PathAction::list, "/d", [](ConfigRecord& r) { r.timeGe = "2024-01-31 23:59:59"; },
+    {"a bound with a blank stays one word", PathAction::list, "/d",
+     [](ConfigRecord& r) { r.timeGe = "2024-01-31 23:59:59"; },
      R"(qz list --pattern="**"  --source="/d" --time_ge="2024-01-31 23:59:59" -v)"},
     {"search writes expression, replacement and flags but not linebyline or rem", PathAction::search, "/d",
      [](ConfigRecord& r) {
@@ -60,7 +61,8 @@ const Case kCases[] = {
      R"(qz mirror --pattern="**"  --source="/data/photos" --target="/m/data/photos"  -v)"},
     {"mirror without relative", PathAction::mirror, "/data/photos", [](ConfigRecord& r) { r.mirror.relative = false; },
      R"(qz mirror --pattern="**"  --source="/data/photos" --target="/m/photos"  --no-relative  -v)"},
-    {"mirror with tail 0 keeps the target", PathAction::mirror, "/data/photos", [](ConfigRecord& r) { r.mirror.tail = 0; },
+    {"mirror with tail 0 keeps the target", PathAction::mirror, "/data/photos",
+     [](ConfigRecord& r) { r.mirror.tail = 0; },
      R"(qz mirror --pattern="**"  --source="/data/photos" --target="/m"  -v)"},
     {"decompress uses the unarchive section", PathAction::decompress, "/data/a.gz", [](ConfigRecord&) {},
      R"(qz decompress --pattern="**"  --source="/data/a.gz" --target="/u/a.gz"  -v)"},
@@ -82,7 +84,9 @@ const Case kCases[] = {
      },
      R"(qz compress --pattern="**"  --source="/data/photos" --target="/out/photos.tgz" --type=tgz --no-relative  -v)"},
     {"a define whose name occurs in the source", PathAction::list, "${HOME}/docs",
-     [](ConfigRecord& r) { r.define = {{"OUT", "/o"}, {"HOME", "/home/ana"}}; },
+     [](ConfigRecord& r) {
+         r.define = {{"OUT", "/o"}, {"HOME", "/home/ana"}};
+     },
      R"(qz list --pattern="**"  --source="${HOME}/docs" --define="HOME=/home/ana" -v)"},
     {"defines of the source, then of the target; one in both is listed twice", PathAction::mirror, "${HOME}/docs",
      [](ConfigRecord& r) {
@@ -101,7 +105,8 @@ TEST(BuildToolCommandLines, BuildsEachCaseExactly)
         SCOPED_TRACE(c.name);
         ConfigRecord record = plainRecord();
         c.change(record);
-        EXPECT_EQ(buildToolCommandLines(c.action, {c.source}, record, qz::homeDirectory()), std::vector<std::string>{c.expected});
+        EXPECT_EQ(buildToolCommandLines(c.action, {c.source}, record, qz::homeDirectory()),
+                  std::vector<std::string>{c.expected});
     }
 }
 
@@ -147,9 +152,12 @@ TEST(BuildToolCommandLines, WindowsPathsUnderTheWindowsProfile)
     record.mirror.tail = 2;
     record.archive.target = R"(D:\out)";
     EXPECT_EQ(buildToolCommandLines(PathAction::mirror, {R"(C:\data\photos)"}, record, ""),
-              std::vector<std::string>{R"(qz mirror --pattern="**"  --source="C:\data\photos" --target="D:\m\data\photos"  -v)"});
-    EXPECT_EQ(buildToolCommandLines(PathAction::archive, {R"(C:\data\Photos)"}, record, ""),
-              std::vector<std::string>{R"(qz archive --pattern="**"  --source="C:\data\Photos" --target="D:\out\photos.tgz" --type=tgz -v)"});
+              std::vector<std::string>{
+                  R"(qz mirror --pattern="**"  --source="C:\data\photos" --target="D:\m\data\photos"  -v)"});
+    EXPECT_EQ(
+        buildToolCommandLines(PathAction::archive, {R"(C:\data\Photos)"}, record, ""),
+        std::vector<std::string>{
+            R"(qz archive --pattern="**"  --source="C:\data\Photos" --target="D:\out\photos.tgz" --type=tgz -v)"});
 }
 
 }  // namespace

@@ -178,8 +178,8 @@ TEST(CommandListViewTest, EmptyListShowsOneEmptyLineAndNoButtonLinesShowTheButto
 {
     QStringList ran;
     QWidget host;
-    auto* view = new CommandListView(QStringLiteral("commandLines"), [&](const QStringList& lines) { ran = lines; },
-                                     &host);
+    auto* view = new CommandListView(
+        QStringLiteral("commandLines"), [&](const QStringList& lines) { ran = lines; }, &host);
     auto* text = view->findChild<QPlainTextEdit*>(QStringLiteral("commandLinesText"));
     auto* button = view->findChild<QToolButton*>(QStringLiteral("commandLinesRun"));
     host.show();
@@ -213,8 +213,9 @@ TEST(CommandLinePreviewTest, ShowsTheSearchLineWithTheReplacementAfterTheExpress
     record.search.rei = true;
     CommandLinePreview preview;
     preview.setInputs(record, {"/ignored"}, "");
-    EXPECT_EQ(preview.text(),
-              QStringLiteral("qz search  --source=\"/data/notes\" --pattern=\"**\" --regexp=\"v1\" --replace=\"v2\" --rei"));
+    EXPECT_EQ(
+        preview.text(),
+        QStringLiteral("qz search  --source=\"/data/notes\" --pattern=\"**\" --regexp=\"v1\" --replace=\"v2\" --rei"));
 }
 
 TEST(ConsoleControlsScreens, TheFourControlsTogether)

@@ -46,8 +46,9 @@ std::pair<int, int> inkRows(const QImage& image, QRgb base, int y0, int y1)
 TEST(ConsoleRowPitch, RowsHoldTheTallestFontOfTheirTextAndShareOneBaseline)
 {
     // Latin rows around CJK rows, which a fallback font with a taller ascent draws.
-    const ConsoleLines lines = linesOf("true list file /data/a.txt\n中文文件名 搜索结果 测试\ntrue list file /data/b.txt\n"
-                                       "日本語と中文の行\ntrue list file /data/c.txt\n");
+    const ConsoleLines lines = linesOf(
+        "true list file /data/a.txt\n中文文件名 搜索结果 测试\ntrue list file /data/b.txt\n"
+        "日本語と中文の行\ntrue list file /data/c.txt\n");
     ConsoleTextView view(lines);
     view.resize(520, 200);
     view.show();

@@ -18,7 +18,10 @@ namespace qv::crontest {
 // The local time of an instant, as seconds counted from the epoch as if the zone were UTC.
 using LocalReading = std::int64_t (*)(std::int64_t instant);
 
-inline std::int64_t readUtc(std::int64_t instant) { return instant; }
+inline std::int64_t readUtc(std::int64_t instant)
+{
+    return instant;
+}
 
 // The process's time zone.
 inline std::int64_t readLocal(std::int64_t instant)
@@ -45,8 +48,8 @@ inline bool dayMatches(const CronSchedule& s, std::int64_t days)
     const std::chrono::year_month_day ymd(date);
     const bool byMonthDay = s.daysOfMonth[static_cast<unsigned>(ymd.day())];
     const bool byWeekday = s.daysOfWeek[std::chrono::weekday(date).c_encoding()];
-    const bool day = s.daysOfMonthRestricted && s.daysOfWeekRestricted ? byMonthDay || byWeekday
-                                                                         : byMonthDay && byWeekday;
+    const bool day =
+        s.daysOfMonthRestricted && s.daysOfWeekRestricted ? byMonthDay || byWeekday : byMonthDay && byWeekday;
     return day && s.months[static_cast<unsigned>(ymd.month())];
 }
 
@@ -89,7 +92,8 @@ inline std::optional<std::int64_t> bruteForceNextReading(const CronSchedule& s, 
         const std::int64_t start = read(minute);
         if (!minuteMatches(s, start)) {
             // A whole day that does not match and that no change interrupts is passed at once.
-            if (start % 86400 == 0 && !dayMatches(s, start / 86400) && read(minute + kLastMinute) == start + kLastMinute)
+            if (start % 86400 == 0 && !dayMatches(s, start / 86400) &&
+                read(minute + kLastMinute) == start + kLastMinute)
                 minute += kLastMinute;
             continue;
         }

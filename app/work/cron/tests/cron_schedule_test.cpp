@@ -81,8 +81,8 @@ TEST(ParseCronExpression, DayFieldsCountAsRestrictedUnlessTheyStartWithAStar)
         bool daysOfWeek;
     };
     constexpr Case kCases[] = {
-        {"0 0 * * *", false, false},   {"0 0 */2 * *", false, false}, {"0 0 1-31 * *", true, false},
-        {"0 0 * * 0-7", false, true},  {"0 0 1 * */3", true, false},  {"0 0 1/1 * 1/1", true, true},
+        {"0 0 * * *", false, false},  {"0 0 */2 * *", false, false}, {"0 0 1-31 * *", true, false},
+        {"0 0 * * 0-7", false, true}, {"0 0 1 * */3", true, false},  {"0 0 1/1 * 1/1", true, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -114,12 +114,15 @@ TEST(ParseCronExpression, RefusesWithTheFieldAndTheReason)
         const char* message;
     };
     constexpr Case kCases[] = {
-        {"1 2 3 4", "cron expression \"1 2 3 4\": 4 fields, expected 5 (minute hour day-of-month month day-of-week) "
-                    "or 6 (seconds first)"},
-        {"", "cron expression \"\": 0 fields, expected 5 (minute hour day-of-month month day-of-week) or 6 (seconds "
-             "first)"},
-        {"* * * * * * *", "cron expression \"* * * * * * *\": 7 fields, expected 5 (minute hour day-of-month month "
-                          "day-of-week) or 6 (seconds first)"},
+        {"1 2 3 4",
+         "cron expression \"1 2 3 4\": 4 fields, expected 5 (minute hour day-of-month month day-of-week) "
+         "or 6 (seconds first)"},
+        {"",
+         "cron expression \"\": 0 fields, expected 5 (minute hour day-of-month month day-of-week) or 6 (seconds "
+         "first)"},
+        {"* * * * * * *",
+         "cron expression \"* * * * * * *\": 7 fields, expected 5 (minute hour day-of-month month "
+         "day-of-week) or 6 (seconds first)"},
         {"61 * * * *", "cron expression \"61 * * * *\": minute item \"61\" is outside 0-59"},
         {"* 24 * * *", "cron expression \"* 24 * * *\": hour item \"24\" is outside 0-23"},
         {"* * 0 * *", "cron expression \"* * 0 * *\": day-of-month item \"0\" is outside 1-31"},
@@ -130,40 +133,56 @@ TEST(ParseCronExpression, RefusesWithTheFieldAndTheReason)
         {"*/ * * * *", "cron expression \"*/ * * * *\": minute item \"*/\" has a step that is not a number"},
         {"*/-1 * * * *", "cron expression \"*/-1 * * * *\": minute item \"*/-1\" has a step that is not a number"},
         // Steps too large for their field, or for an int, are plain errors and never overflow.
-        {"1/2147483647 * * * *", "cron expression \"1/2147483647 * * * *\": minute item \"1/2147483647\" has a "
-                                 "step larger than the minute field's span of 60"},
-        {"0 0 */2147483647 * *", "cron expression \"0 0 */2147483647 * *\": day-of-month item \"*/2147483647\" has "
-                                 "a step larger than the day-of-month field's span of 31"},
-        {"*/99999999999 * * * *", "cron expression \"*/99999999999 * * * *\": minute item \"*/99999999999\" has a "
-                                  "step larger than the minute field's span of 60"},
-        {"* 0-23/25 * * *", "cron expression \"* 0-23/25 * * *\": hour item \"0-23/25\" has a step larger than the "
-                            "hour field's span of 24"},
-        {"* * * * 1/9", "cron expression \"* * * * 1/9\": day-of-week item \"1/9\" has a step larger than the "
-                        "day-of-week field's span of 8"},
-        {"99999999999 * * * *", "cron expression \"99999999999 * * * *\": minute item \"99999999999\" is outside "
-                                "0-59"},
-        {"-1 * * * *", "cron expression \"-1 * * * *\": minute item \"-1\" is not *, N or N-M, optionally "
-                       "followed by /S"},
-        {"0 0 * * *\n5", "cron expression \"0 0 * * *\n5\": day-of-week item \"*\n5\" is not *, N or N-M, "
-                         "optionally followed by /S"},
+        {"1/2147483647 * * * *",
+         "cron expression \"1/2147483647 * * * *\": minute item \"1/2147483647\" has a "
+         "step larger than the minute field's span of 60"},
+        {"0 0 */2147483647 * *",
+         "cron expression \"0 0 */2147483647 * *\": day-of-month item \"*/2147483647\" has "
+         "a step larger than the day-of-month field's span of 31"},
+        {"*/99999999999 * * * *",
+         "cron expression \"*/99999999999 * * * *\": minute item \"*/99999999999\" has a "
+         "step larger than the minute field's span of 60"},
+        {"* 0-23/25 * * *",
+         "cron expression \"* 0-23/25 * * *\": hour item \"0-23/25\" has a step larger than the "
+         "hour field's span of 24"},
+        {"* * * * 1/9",
+         "cron expression \"* * * * 1/9\": day-of-week item \"1/9\" has a step larger than the "
+         "day-of-week field's span of 8"},
+        {"99999999999 * * * *",
+         "cron expression \"99999999999 * * * *\": minute item \"99999999999\" is outside "
+         "0-59"},
+        {"-1 * * * *",
+         "cron expression \"-1 * * * *\": minute item \"-1\" is not *, N or N-M, optionally "
+         "followed by /S"},
+        {"0 0 * * *\n5",
+         "cron expression \"0 0 * * *\n5\": day-of-week item \"*\n5\" is not *, N or N-M, "
+         "optionally followed by /S"},
         {"5-3 * * * *", "cron expression \"5-3 * * * *\": minute item \"5-3\" has a range that runs backwards"},
-        {"1,,2 * * * *", "cron expression \"1,,2 * * * *\": minute item \"\" is not *, N or N-M, optionally followed "
-                         "by /S"},
-        {"1-2-3 * * * *", "cron expression \"1-2-3 * * * *\": minute item \"1-2-3\" is not *, N or N-M, optionally "
-                          "followed by /S"},
-        {"* * * JAN *", "cron expression \"* * * JAN *\": month item \"JAN\" is not *, N or N-M, optionally followed "
-                        "by /S"},
-        {"* * ? * *", "cron expression \"* * ? * *\": day-of-month item \"?\" is not *, N or N-M, optionally "
-                      "followed by /S"},
+        {"1,,2 * * * *",
+         "cron expression \"1,,2 * * * *\": minute item \"\" is not *, N or N-M, optionally followed "
+         "by /S"},
+        {"1-2-3 * * * *",
+         "cron expression \"1-2-3 * * * *\": minute item \"1-2-3\" is not *, N or N-M, optionally "
+         "followed by /S"},
+        {"* * * JAN *",
+         "cron expression \"* * * JAN *\": month item \"JAN\" is not *, N or N-M, optionally followed "
+         "by /S"},
+        {"* * ? * *",
+         "cron expression \"* * ? * *\": day-of-month item \"?\" is not *, N or N-M, optionally "
+         "followed by /S"},
         // Days that no month of the expression has: it could never fire.
-        {"0 0 31 2 *", "cron expression \"0 0 31 2 *\": day-of-month \"31\" never comes in month \"2\", so it never "
-                       "fires"},
-        {"0 0 30 2 *", "cron expression \"0 0 30 2 *\": day-of-month \"30\" never comes in month \"2\", so it never "
-                       "fires"},
-        {"0 0 31 4,6,9,11 *", "cron expression \"0 0 31 4,6,9,11 *\": day-of-month \"31\" never comes in month "
-                              "\"4,6,9,11\", so it never fires"},
-        {"0 0 0 30-31 2 *", "cron expression \"0 0 0 30-31 2 *\": day-of-month \"30-31\" never comes in month \"2\", "
-                            "so it never fires"},
+        {"0 0 31 2 *",
+         "cron expression \"0 0 31 2 *\": day-of-month \"31\" never comes in month \"2\", so it never "
+         "fires"},
+        {"0 0 30 2 *",
+         "cron expression \"0 0 30 2 *\": day-of-month \"30\" never comes in month \"2\", so it never "
+         "fires"},
+        {"0 0 31 4,6,9,11 *",
+         "cron expression \"0 0 31 4,6,9,11 *\": day-of-month \"31\" never comes in month "
+         "\"4,6,9,11\", so it never fires"},
+        {"0 0 0 30-31 2 *",
+         "cron expression \"0 0 0 30-31 2 *\": day-of-month \"30-31\" never comes in month \"2\", "
+         "so it never fires"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);

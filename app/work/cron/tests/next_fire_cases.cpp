@@ -21,8 +21,7 @@ std::int64_t instant(const char* text)
     const sys_days date = year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
                                          std::chrono::day(static_cast<unsigned>(day)));
     const int offsetSeconds = (offset / 100) * 3600 + (offset % 100) * 60;
-    return std::int64_t{date.time_since_epoch().count()} * 86400 + hour * 3600 + minute * 60 + second -
-           offsetSeconds;
+    return std::int64_t{date.time_since_epoch().count()} * 86400 + hour * 3600 + minute * 60 + second - offsetSeconds;
 }
 
 void expectNextFires(const char* zone, std::initializer_list<Case> cases)

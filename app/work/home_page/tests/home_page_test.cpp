@@ -67,8 +67,10 @@ protected:
                      tools.quit = [this] { ++quits; };
                      return new HomePage(root->context(), *shortcutBloc, root->variables(), tools);
                  }},
-                {QStringLiteral("/shortcut"), other}, {QStringLiteral("/plan"), other},
-                {QStringLiteral("/setting"), other}, {QStringLiteral("/register"), other}};
+                {QStringLiteral("/shortcut"), other},
+                {QStringLiteral("/plan"), other},
+                {QStringLiteral("/setting"), other},
+                {QStringLiteral("/register"), other}};
         };
         root = makeHost(pages);
         if (!consoleText.isEmpty())
@@ -113,8 +115,8 @@ protected:
     int checks = 0;
     int quits = 0;
     bool realChecks = false;
-    std::vector<qz::ConfigRecord> opened;       // what the Prefs page was opened with
-    std::optional<qz::ConfigRecord> edited;     // what it hands back
+    std::vector<qz::ConfigRecord> opened;    // what the Prefs page was opened with
+    std::optional<qz::ConfigRecord> edited;  // what it hands back
 };
 
 TEST_F(HomePageTest, EnterListsTheTypedPathIntoTheConsoleAndSettlesIdle)

@@ -87,7 +87,8 @@ TEST_F(LauncherTest, TypedPathsGoToTheSystemOpener)
     ASSERT_EQ(opener.targets().size(), 2);
     EXPECT_EQ(opener.targets()[1], dir.filePath(QStringLiteral("missing.txt")));
     opener.finish({true, 1});
-    EXPECT_EQ(lastError(), QStringLiteral("there are some errors when open ") + dir.filePath(QStringLiteral("missing.txt")));
+    EXPECT_EQ(lastError(),
+              QStringLiteral("there are some errors when open ") + dir.filePath(QStringLiteral("missing.txt")));
 }
 
 TEST_F(LauncherTest, ScreenOfTheDialog)
@@ -105,8 +106,9 @@ protected:
     std::optional<qz::ConfigRecord> handOver(std::optional<qz::ConfigRecord> answer)
     {
         std::optional<qz::ConfigRecord> adopted;
-        openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { done(answer); }, qz::ConfigRecord{},
-                     QStringLiteral("linux"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
+        openPrefsFor(
+            *page, [&](const qz::ConfigRecord&, PrefsResult done) { done(answer); }, qz::ConfigRecord{},
+            QStringLiteral("linux"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
         return adopted;
     }
 };
@@ -118,8 +120,11 @@ TEST_F(PrefsHandOverTest, TheOsDecidesWhetherTheResultIsAdopted)
         std::optional<std::string> adoptedOs;
     };
     // The rule of the Prefs page's load: the OS name, or a text naming it capitalised.
-    const Case cases[] = {{"", "linux"},        {"linux", "linux"},          {"Debian Linux 12", "Debian Linux 12"},
-                          {"LINUX", std::nullopt}, {"windows", std::nullopt}};
+    const Case cases[] = {{"", "linux"},
+                          {"linux", "linux"},
+                          {"Debian Linux 12", "Debian Linux 12"},
+                          {"LINUX", std::nullopt},
+                          {"windows", std::nullopt}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.os);
         qz::ConfigRecord edited;
@@ -141,8 +146,9 @@ TEST_F(PrefsHandOverTest, UnderWindowsWhatTheLoadTakesIsAdopted)
         qz::ConfigRecord edited;
         edited.os = os;
         std::optional<qz::ConfigRecord> adopted;
-        openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { done(edited); }, qz::ConfigRecord{},
-                     QStringLiteral("windows"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
+        openPrefsFor(
+            *page, [&](const qz::ConfigRecord&, PrefsResult done) { done(edited); }, qz::ConfigRecord{},
+            QStringLiteral("windows"), logger, [&](qz::ConfigRecord record) { adopted = std::move(record); });
         ASSERT_TRUE(adopted.has_value());
         EXPECT_EQ(adopted->os, os);
     }
@@ -153,8 +159,9 @@ TEST_F(PrefsHandOverTest, NoResultOrAPageThatWentDoNothing)
     EXPECT_FALSE(handOver(std::nullopt));
     PrefsResult later;
     bool adopted = false;
-    openPrefsFor(*page, [&](const qz::ConfigRecord&, PrefsResult done) { later = std::move(done); }, {},
-                 QStringLiteral("linux"), logger, [&](qz::ConfigRecord) { adopted = true; });
+    openPrefsFor(
+        *page, [&](const qz::ConfigRecord&, PrefsResult done) { later = std::move(done); }, {}, QStringLiteral("linux"),
+        logger, [&](qz::ConfigRecord) { adopted = true; });
     page.reset();
     later(qz::ConfigRecord{});
     EXPECT_FALSE(adopted);

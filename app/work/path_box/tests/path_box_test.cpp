@@ -93,11 +93,20 @@ TEST_F(PathBoxTest, PastedTextFilesAndJsonLists)
         QStringList after;
     };
     const Case cases[] = {
-        {"free text: two paths, an address skipped, repeats kept", {"/data/a"}, {},
-         "see /data/a and /data/b, not https://example.org/x", {"/data/a", "/data/a", "/data/b"}},
-        {"a JSON list: only absolute paths, repeats removed from the whole list", {"/data/a", "/data/a"}, {},
-         R"(["/data/c", "relative/d", "/data/a"])", {"/data/a", "/data/c"}},
-        {"a broken JSON list: nothing added, repeats removed", {"/data/a", "/data/a"}, {}, R"(["/data/c",])",
+        {"free text: two paths, an address skipped, repeats kept",
+         {"/data/a"},
+         {},
+         "see /data/a and /data/b, not https://example.org/x",
+         {"/data/a", "/data/a", "/data/b"}},
+        {"a JSON list: only absolute paths, repeats removed from the whole list",
+         {"/data/a", "/data/a"},
+         {},
+         R"(["/data/c", "relative/d", "/data/a"])",
+         {"/data/a", "/data/c"}},
+        {"a broken JSON list: nothing added, repeats removed",
+         {"/data/a", "/data/a"},
+         {},
+         R"(["/data/c",])",
          {"/data/a"}},
         {"copied files come first, then the text", {}, {"/data/f1", "/data/f1"}, "", {"/data/f1", "/data/f1"}},
     };
@@ -152,8 +161,11 @@ TEST(FileTypeGroupsTest, ArchiveGroupsFollowTheArchiveTypes)
         std::optional<QStringList> types;
         int count;
     };
-    const Case cases[] = {{std::nullopt, 8}, {QStringList{}, 8}, {QStringList{"zip"}, 9},
-                          {QStringList{"tar.bz2", "tar.xz"}, 10}, {QStringList{"tgz", "zip", "tbz", "txz"}, 11}};
+    const Case cases[] = {{std::nullopt, 8},
+                          {QStringList{}, 8},
+                          {QStringList{"zip"}, 9},
+                          {QStringList{"tar.bz2", "tar.xz"}, 10},
+                          {QStringList{"tgz", "zip", "tbz", "txz"}, 11}};
     for (const Case& c : cases)
         EXPECT_EQ(pathBoxFileTypeGroups(c.types).size(), c.count);
 }

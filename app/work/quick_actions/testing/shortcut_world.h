@@ -22,11 +22,11 @@ struct ShortcutWorld : PageHostWorld {
     {
         auto makeShortcut = [this](AppVariables& variables) {
             shortcutBloc = createShortcutBloc(config, logger, variables, std::make_shared<qz::ConsoleBufferLogger>());
-            followLaunchRequests(*shortcutBloc, shortcutBloc.get(), [this](const QString& action,
-                                                                           const QStringList& sources) {
-                if (launchTarget)
-                    launchTarget->app().openLaunchRequest(action, sources);
-            });
+            followLaunchRequests(*shortcutBloc, shortcutBloc.get(),
+                                 [this](const QString& action, const QStringList& sources) {
+                                     if (launchTarget)
+                                         launchTarget->app().openLaunchRequest(action, sources);
+                                 });
         };
         auto host = std::make_unique<PageHost>(PageHostDeps{services(), makeShortcut, std::move(pages)});
         launchTarget = host.get();

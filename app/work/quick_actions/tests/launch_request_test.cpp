@@ -51,7 +51,7 @@ TEST(LaunchRequest, EachRequestRunsOnce)
         std::mutex mutex;
         std::vector<Sources> runs;
         RunThreads runner([&](PathAction, const Sources& sources, const qz::ConfigRecord&, qz::ToolLogger&,
-                                const qz::PathActionFinished&, const qz::VariableMap&) {
+                              const qz::PathActionFinished&, const qz::VariableMap&) {
             const std::lock_guard lock(mutex);
             runs.push_back(sources);
         });

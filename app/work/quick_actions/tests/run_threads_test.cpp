@@ -127,8 +127,10 @@ TEST(RunRequestedAction, TheUiThreadKeepsTurningWhileTheActionRuns)
     bool timerFired = false;
     QTimer::singleShot(0, &receiver, [&] { timerFired = true; });
     bloc.add(ShortcutIdleEvent({"/b"}));
-    ASSERT_TRUE(testing::waitUntil([&] { return timerFired && std::holds_alternative<ShortcutStateIdle>(bloc.state()) &&
-                                                record->sources == std::vector<std::string>{"/b"}; }));
+    ASSERT_TRUE(testing::waitUntil([&] {
+        return timerFired && std::holds_alternative<ShortcutStateIdle>(bloc.state()) &&
+               record->sources == std::vector<std::string>{"/b"};
+    }));
     EXPECT_FALSE(slow.ended);
     EXPECT_FALSE(finished.called);
 
@@ -143,7 +145,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 {
     std::atomic<int> runs{0};
     RunThreads runner([&](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                            const qz::PathActionFinished&, const qz::VariableMap&) { ++runs; });
+                          const qz::PathActionFinished&, const qz::VariableMap&) { ++runs; });
     auto console = std::make_shared<qz::ConsoleBufferLogger>();
     const RunRequest request(PathAction::wipe, std::make_shared<qz::ConfigRecord>(), console);
     const RunRequest copy = request;
@@ -159,7 +161,7 @@ TEST(RunRequestedAction, ARequestRunsOnceHoweverOftenItIsHandedIn)
 TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 {
     RunThreads runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished, const qz::VariableMap&) {
+                         const qz::PathActionFinished& onFinished, const qz::VariableMap&) {
         onFinished(0);
         throw std::runtime_error("Cannot create file: /out/a.tgz");
     });
@@ -177,12 +179,12 @@ TEST(RunRequestedAction, AnActionThatThrowsEndsWithAnErrorLine)
 TEST(RunRequestedAction, TheEndIsDroppedWhenTheReceiverIsGone)
 {
     RunThreads runner([](PathAction, const std::vector<std::string>&, const qz::ConfigRecord&, qz::ToolLogger&,
-                           const qz::PathActionFinished& onFinished, const qz::VariableMap&) { onFinished(0); });
+                         const qz::PathActionFinished& onFinished, const qz::VariableMap&) { onFinished(0); });
     auto receiver = std::make_unique<QObject>();
     bool called = false;
-    runRequestedAction(RunRequest(PathAction::list, std::make_shared<qz::ConfigRecord>(),
-                                  std::make_shared<qz::ConsoleBufferLogger>()),
-                       runner, receiver.get(), [&](const RunOutcome&) { called = true; }, qz::processEnvironment());
+    runRequestedAction(
+        RunRequest(PathAction::list, std::make_shared<qz::ConfigRecord>(), std::make_shared<qz::ConsoleBufferLogger>()),
+        runner, receiver.get(), [&](const RunOutcome&) { called = true; }, qz::processEnvironment());
     receiver.reset();
     ASSERT_TRUE(runner.waitForDone(10000));
     testing::drainEvents();

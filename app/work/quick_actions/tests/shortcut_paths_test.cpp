@@ -15,8 +15,13 @@ struct PathCase {
 TEST(ResolveRelativeToCwd, JoinsOnlyPathsThatStartWithAPoint)
 {
     constexpr PathCase kCases[] = {
-        {".", "/w/c"}, {"./a/b", "/w/c/a/b"}, {"../x", "/w/x"}, {".hidden", "/w/c/.hidden"},
-        {"/abs/./p", "/abs/./p"}, {"rel/../p", "rel/../p"}, {"", ""},
+        {".", "/w/c"},
+        {"./a/b", "/w/c/a/b"},
+        {"../x", "/w/x"},
+        {".hidden", "/w/c/.hidden"},
+        {"/abs/./p", "/abs/./p"},
+        {"rel/../p", "rel/../p"},
+        {"", ""},
     };
     for (const PathCase& c : kCases) {
         SCOPED_TRACE(c.path);

@@ -76,18 +76,18 @@ protected:
         platform.fileDialogs = &dialogs;
         platform.urlLauncher = &urls;
         tree.file("photos/a.jpg", "aaaa").file("photos/b.jpg", "bb").file("notes/n.txt", "n");
-        ShortcutPageTools tools{
-            [this](const qz::ConfigRecord& record, PrefsResult done) {
-                prefsOpenedWith = record;
-                prefsDone = std::move(done);
-            },
-            [this](const QString& yaml, std::function<void(const std::optional<QString>&)> done) {
-                shownYaml = yaml;
-                done(QStringLiteral("edited"));
-            }};
+        ShortcutPageTools tools{[this](const qz::ConfigRecord& record, PrefsResult done) {
+                                    prefsOpenedWith = record;
+                                    prefsDone = std::move(done);
+                                },
+                                [this](const QString& yaml, std::function<void(const std::optional<QString>&)> done) {
+                                    shownYaml = yaml;
+                                    done(QStringLiteral("edited"));
+                                }};
         auto pages = [this, tools](const AppContext& context) {
             return QMap<QString, AppRouter::PageFactory>{
-                {QStringLiteral("/shortcut"), [this, tools, &context](const RouteMatch& match) {
+                {QStringLiteral("/shortcut"),
+                 [this, tools, &context](const RouteMatch& match) {
                      return new ShortcutPage(context, *shortcutBloc, root->variables(), tools,
                                              match.params.value(QStringLiteral("action")).value_or(QString()),
                                              match.params.value(QStringLiteral("source")).value_or(QString()));
@@ -117,8 +117,8 @@ protected:
 
     ShortcutPage* open(const QString& action = {}, const QStringList& sources = {})
     {
-        const QString location = sources.isEmpty() && action.isEmpty() ? QStringLiteral("/shortcut")
-                                                                        : launchLocation(action, sources);
+        const QString location =
+            sources.isEmpty() && action.isEmpty() ? QStringLiteral("/shortcut") : launchLocation(action, sources);
         root->app().router().go(location);
         testing::drainEvents();
         page = qobject_cast<ShortcutPage*>(root->app().router().currentPage());
@@ -145,7 +145,11 @@ protected:
         prefsDone(edited);
     }
 
-    void choose(const QString& name) { page->onActionChosen(name); testing::drainEvents(); }
+    void choose(const QString& name)
+    {
+        page->onActionChosen(name);
+        testing::drainEvents();
+    }
     QString consoleText() { return QString::fromStdString(bloc().console()->contents()); }
     QString shownConsole() { return page->findChild<ConsoleView*>()->shownText(); }
     QString path(const char* relative) { return QString::fromStdString(tree.pathText(relative)); }
@@ -378,9 +382,10 @@ TEST_F(ShortcutPageTest, ArchivePasswordsAreShownMaskedAndRunAsTheyAre)
     choose(QStringLiteral("archive"));
     ASSERT_EQ(page->commandLines().size(), 1);
     // qz's archive command takes no password: the line leaves it out, and the console says so.
-    EXPECT_FALSE(page->commandLines()[0].contains(QStringLiteral("--password"))) << page->commandLines()[0].toStdString();
-    EXPECT_TRUE(consoleText().contains(QString::fromLatin1(kArchivePasswordNote.data(),
-                                                           static_cast<qsizetype>(kArchivePasswordNote.size()))));
+    EXPECT_FALSE(page->commandLines()[0].contains(QStringLiteral("--password")))
+        << page->commandLines()[0].toStdString();
+    EXPECT_TRUE(consoleText().contains(
+        QString::fromLatin1(kArchivePasswordNote.data(), static_cast<qsizetype>(kArchivePasswordNote.size()))));
 
     page->runCommandLinesFromPage(page->commandLines());
     ASSERT_TRUE(bloc().runner().waitForDone(10000));
@@ -391,11 +396,13 @@ TEST_F(ShortcutPageTest, ArchivePasswordsAreShownMaskedAndRunAsTheyAre)
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text(), QStringLiteral("1/1 - run done."));
 
     // The progress row shows each line as it starts, masked; a line qz cannot run fails its row.
-    page->runCommandLinesFromPage({QStringLiteral("qz list --source=") + path("notes") + QStringLiteral(" --password=s3cret")});
+    page->runCommandLinesFromPage(
+        {QStringLiteral("qz list --source=") + path("notes") + QStringLiteral(" --password=s3cret")});
     ASSERT_TRUE(bloc().runner().waitForDone(10000));
     testing::drainEvents();
     EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().contains(QStringLiteral("s3cret")));
-    EXPECT_TRUE(page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().endsWith(QStringLiteral(" - failed")))
+    EXPECT_TRUE(
+        page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().endsWith(QStringLiteral(" - failed")))
         << page->findChild<QLabel*>(QStringLiteral("runProgressRow"))->text().toStdString();
     clock.advance(1s);
     testing::drainEvents();
@@ -526,14 +533,14 @@ TEST_F(ShortcutPageTest, TheCommandLinesRunAsABatch)
 
     page->runCommandLinesFromPage({QStringLiteral("rm -rf /")});
     EXPECT_TRUE(consoleText().endsWith(QStringLiteral("\n"))) << consoleText().toStdString();
-    EXPECT_TRUE(consoleText().contains(QStringLiteral("e, check cmd, err: subcmd rm -rf /"))) << consoleText().toStdString();
+    EXPECT_TRUE(consoleText().contains(QStringLiteral("e, check cmd, err: subcmd rm -rf /")))
+        << consoleText().toStdString();
 }
 
 TEST_F(ShortcutPageTest, TheScriptLinesRunAsChildProcessesInTheDocumentsFolder)
 {
-    FakeProgramRunner programs([](const ProgramRequest&) {
-        return ProgramResult{.started = true, .standardOutput = "hello\n"};
-    });
+    FakeProgramRunner programs(
+        [](const ProgramRequest&) { return ProgramResult{.started = true, .standardOutput = "hello\n"}; });
     platform.programRunner = &programs;
     open();
     page->runScriptLinesFromPage({QStringLiteral("echo hello"), QStringLiteral("echo $UNDEFINED_NAME_QV")});

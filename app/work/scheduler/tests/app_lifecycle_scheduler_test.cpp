@@ -120,11 +120,8 @@ TEST(MakeLifecycleLogger, LevelFromTheEnvText)
         bool warned;
     };
     const Case kCases[] = {
-        {std::nullopt, 0, false},
-        {QStringLiteral("2"), 2, false},
-        {QStringLiteral(" 1 "), 1, false},
-        {QStringLiteral("yes"), 0, true},
-        {QStringLiteral("1.5"), 0, true},
+        {std::nullopt, 0, false},         {QStringLiteral("2"), 2, false},  {QStringLiteral(" 1 "), 1, false},
+        {QStringLiteral("yes"), 0, true}, {QStringLiteral("1.5"), 0, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text.value_or(QStringLiteral("(missing)")).toStdString());

@@ -148,11 +148,14 @@ TEST_F(CronSchedulerTest, AClockSetBackNeverRunsADueTimeTwice)
         // Set back at 14:32:30: the times up to 14:32 ran, the ones after it all come.
         f.clock.setNow(f.clock.now().addSecs(-step.count()));
         f.clock.advance(step + 3min);
-        EXPECT_EQ(f.take(), (std::vector<QString>{QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00"),
-                                                  QStringLiteral("minutely 05 14:35:00")}));
+        EXPECT_EQ(f.take(),
+                  (std::vector<QString>{QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00"),
+                                        QStringLiteral("minutely 05 14:35:00")}));
         f.clock.advance(24h);
         const std::vector<QString> nextDay = f.take();
-        EXPECT_EQ(std::count_if(nextDay.begin(), nextDay.end(), [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }), 1);
+        EXPECT_EQ(std::count_if(nextDay.begin(), nextDay.end(),
+                                [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }),
+                  1);
         EXPECT_EQ(std::count(nextDay.begin(), nextDay.end(), QStringLiteral("fixed 06 14:32:00")), 1);
         EXPECT_EQ(nextDay.size(), 24u * 60u + 1u);
     }
@@ -167,14 +170,19 @@ TEST_F(CronSchedulerTest, AClockSetForwardRunsAFixedTimeItJumpedOverOnceAtTheJum
     };
     const Case kCases[] = {
         // Within the tolerance: the plan stands and the firing comes late.
-        {QTime(14, 31, 50), 30s,
-         {QStringLiteral("fixed 05 14:32:30"), QStringLiteral("minutely 05 14:32:30"), QStringLiteral("minutely 05 14:33:00"),
-          QStringLiteral("minutely 05 14:34:00")}},
+        {QTime(14, 31, 50),
+         30s,
+         {QStringLiteral("fixed 05 14:32:30"), QStringLiteral("minutely 05 14:32:30"),
+          QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00")}},
         // Beyond it: the fixed time fires at the jump, the minutes go on from the new time.
-        {QTime(14, 31, 30), 61s,
-         {QStringLiteral("fixed 05 14:32:32"), QStringLiteral("minutely 05 14:33:00"), QStringLiteral("minutely 05 14:34:00")}},
-        {QTime(13, 0, 30), 2h,
-         {QStringLiteral("fixed 05 15:00:31"), QStringLiteral("minutely 05 15:01:00"), QStringLiteral("minutely 05 15:02:00")}},
+        {QTime(14, 31, 30),
+         61s,
+         {QStringLiteral("fixed 05 14:32:32"), QStringLiteral("minutely 05 14:33:00"),
+          QStringLiteral("minutely 05 14:34:00")}},
+        {QTime(13, 0, 30),
+         2h,
+         {QStringLiteral("fixed 05 15:00:31"), QStringLiteral("minutely 05 15:01:00"),
+          QStringLiteral("minutely 05 15:02:00")}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.step.count());
@@ -184,7 +192,9 @@ TEST_F(CronSchedulerTest, AClockSetForwardRunsAFixedTimeItJumpedOverOnceAtTheJum
         EXPECT_EQ(f.take(), c.fired);
         f.clock.advance(24h);
         const std::vector<QString> later = f.take();
-        EXPECT_EQ(std::count_if(later.begin(), later.end(), [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }), 1);
+        EXPECT_EQ(std::count_if(later.begin(), later.end(),
+                                [](const QString& s) { return s.startsWith(QLatin1String("fixed")); }),
+                  1);
         EXPECT_EQ(std::count(later.begin(), later.end(), QStringLiteral("fixed 06 14:32:00")), 1);
     }
 }

@@ -30,7 +30,10 @@ protected:
         return std::string("os: linux\njob: {action: ") + action + ", time: expression, expression: '" + expression +
                "', logpath: " + m_tree.pathText("logs") + "}\nscripts: [echo hi]\n";
     }
-    QString uri(const char* name) const { return QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(name))).toString(); }
+    QString uri(const char* name) const
+    {
+        return QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(name))).toString();
+    }
     std::shared_ptr<CronJob> read(const char* name, const std::string& yaml) const
     {
         return CronJob::fromYaml(yaml, uri(name), qz::processEnvironment());
@@ -47,8 +50,7 @@ TEST_F(CronTabTest, LoadRegistersTheValidRunJobsAndReportsTheOthers)
         .file("jobs/notes.txt", "not a job")
         .file("jobs/deeper/inner.yaml", job("run", "0 0 * * *"))
         .dir("jobs/folder.yaml");
-    const std::vector<std::string> lines =
-        loadCronJobs(QString::fromStdString(m_tree.pathText("jobs")), m_cronTab);
+    const std::vector<std::string> lines = loadCronJobs(QString::fromStdString(m_tree.pathText("jobs")), m_cronTab);
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "e, cron, broken.yaml, " + uri("jobs/broken.yaml").toStdString() +
                             ": invalid YAML: line 3, column 1: end of map flow not found");
@@ -90,9 +92,9 @@ TEST_F(CronTabTest, AddRefusesWhatCannotRun)
 TEST_F(CronTabTest, TheJobsDirectoriesAreMadeWhenItIsRegistered)
 {
     const auto jobIn = [this](const char* action, const char* expression, const char* folder) {
-        return std::string("os: linux\njob: {action: ") + action + ", time: expression, expression: '" +
-               expression + "', logpath: " + m_tree.pathText(folder) + "/logs}\nscripts: [echo hi]\nmirror: {target: " +
-               m_tree.pathText(folder) + "/mirror}\n";
+        return std::string("os: linux\njob: {action: ") + action + ", time: expression, expression: '" + expression +
+               "', logpath: " + m_tree.pathText(folder) +
+               "/logs}\nscripts: [echo hi]\nmirror: {target: " + m_tree.pathText(folder) + "/mirror}\n";
     };
     EXPECT_THROW(m_cronTab.add(read("stop.yaml", jobIn("stop", "* * * * *", "stop"))), qz::ArgumentError);
     EXPECT_THROW(m_cronTab.add(read("refused.yaml", jobIn("run", "*/61 * * * *", "refused"))), CronParseError);
@@ -112,8 +114,9 @@ TEST_F(CronTabTest, TheJobsDirectoriesAreMadeUnderTheHomeItsRunsSee)
     const std::string home = m_tree.pathText("apphome");
     const qz::VariableMap environment{{"HOME", home}};
     CronTab cronTab{{&m_clock, &m_clock, &m_programs, &environment}};
-    const std::string yaml = "os: linux\njob: {action: run, time: expression, expression: '* * * * *', "
-                             "logpath: ~/logs}\nscripts: [echo hi]\nmirror: {target: ~/mirror}\n";
+    const std::string yaml =
+        "os: linux\njob: {action: run, time: expression, expression: '* * * * *', "
+        "logpath: ~/logs}\nscripts: [echo hi]\nmirror: {target: ~/mirror}\n";
     cronTab.add(CronJob::fromYaml(yaml, uri("home.yaml"), environment));
     EXPECT_TRUE(std::filesystem::is_directory(home + "/logs"));
     EXPECT_TRUE(std::filesystem::is_directory(home + "/mirror"));

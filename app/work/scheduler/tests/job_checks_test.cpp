@@ -34,10 +34,13 @@ TEST(ValidateJob, ProblemsInOrder)
         {"undefined in a script", "os: linux\nscripts: ['echo ${NOPE_X} %NOPE_Y%']\n",
          "job: scripts, err: undef ${NOPE_X}, echo ${NOPE_X} %NOPE_Y%"},
         {"scripts are not qz lines", "os: linux\ncommands: ['qz list .']\nscripts: ['ls -l']\n", ""},
-        {"a preset time ignores the expression", "os: linux\njob: {time: daily, expression: 'every day'}\n"
-                                                 "scripts: [echo a]\n", ""},
-        {"every kind", "os: linux\njob: {time: expression, expression: ''}\ncommands: ['ls']\n"
-                       "scripts: ['echo ${NOPE_Z}']\nmirror: {target: '${OUT_X}/m'}\n",
+        {"a preset time ignores the expression",
+         "os: linux\njob: {time: daily, expression: 'every day'}\n"
+         "scripts: [echo a]\n",
+         ""},
+        {"every kind",
+         "os: linux\njob: {time: expression, expression: ''}\ncommands: ['ls']\n"
+         "scripts: ['echo ${NOPE_Z}']\nmirror: {target: '${OUT_X}/m'}\n",
          "job: check, expression: invalid.;job: commands, err: subcmd ls;"
          "job: scripts, err: undef ${NOPE_Z}, echo ${NOPE_Z};job: checkDir, mirror.target: undef.var, ${OUT_X}/m"},
     };
@@ -53,8 +56,9 @@ TEST(ValidateJob, MakesNoDirectory)
 {
     const qz::testing::TreeBuilder tree;
     const std::string yaml = "os: linux\nscripts: [echo a]\nmirror: {target: " + tree.pathText("m") +
-                             "}\narchive: {target: " + tree.pathText("a") + "}\nunarchive: {target: " +
-                             tree.pathText("u") + "}\njob: {logpath: " + tree.pathText("logs/here") + "}\n";
+                             "}\narchive: {target: " + tree.pathText("a") +
+                             "}\nunarchive: {target: " + tree.pathText("u") +
+                             "}\njob: {logpath: " + tree.pathText("logs/here") + "}\n";
     const auto job = CronJob::fromYaml(yaml, QStringLiteral("file:///jobs/a.yaml"), qz::processEnvironment());
     EXPECT_EQ(job->problems(), "");
     EXPECT_TRUE(std::filesystem::is_empty(tree.root()));

@@ -29,8 +29,9 @@ protected:
     std::shared_ptr<CronJob> add(const char* file, const std::string& body) { return add(m_cronTab, file, body); }
     std::shared_ptr<CronJob> add(CronTab& cronTab, const char* file, const std::string& body)
     {
-        const std::string yaml = "os: linux\nname: Nightly\njob: {action: run, time: every1mins, logpath: " +
-                                 m_tree.pathText("joblogs") + "}\n" + body;
+        const std::string yaml =
+            "os: linux\nname: Nightly\njob: {action: run, time: every1mins, logpath: " + m_tree.pathText("joblogs") +
+            "}\n" + body;
         const QString uri = QUrl::fromLocalFile(QString::fromStdString(m_tree.pathText(file))).toString();
         auto job = CronJob::fromYaml(yaml, uri, qz::processEnvironment());
         EXPECT_EQ(job->problems(), "");
@@ -38,7 +39,10 @@ protected:
         return job;
     }
     std::string log(const char* name) const { return m_tree.read(std::string("joblogs/daily/") + name); }
-    void waitForRunEnd(const CronJob& job) { EXPECT_TRUE(testing::waitUntil([&] { return !job.isRunning(); })); }
+    void waitForRunEnd(const CronJob& job)
+    {
+        EXPECT_TRUE(testing::waitUntil([&] { return !job.isRunning(); }));
+    }
 };
 
 TEST_F(JobRunTest, EachRunLogsToAFileNamedByItsTimeAndAFiringDuringARunIsSkipped)
@@ -87,9 +91,10 @@ TEST_F(JobRunTest, EachRunLogsToAFileNamedByItsTimeAndAFiringDuringARunIsSkipped
 TEST_F(JobRunTest, CommandsRunFirstThenAFailingScriptStopsTheScripts)
 {
     m_tree.file("src/a.txt", "a").file("fail.sh", "echo 'it broke' >&2\nexit 3\n");
-    const auto job = add("daily.yaml", "errexit: false\ncommands: ['qz list " + m_tree.pathText("src") +
-                                           "', 'qz list " + m_tree.pathText("src") +
-                                           " --password=s3cr3t']\nscripts: ['sh " + m_tree.pathText("fail.sh") + "', 'echo never']\n");
+    const auto job =
+        add("daily.yaml", "errexit: false\ncommands: ['qz list " + m_tree.pathText("src") + "', 'qz list " +
+                              m_tree.pathText("src") + " --password=s3cr3t']\nscripts: ['sh " +
+                              m_tree.pathText("fail.sh") + "', 'echo never']\n");
     m_clock.advance(61s);
     waitForRunEnd(*job);
     const std::string text = log("2026-01-05T090101.log");
@@ -107,12 +112,12 @@ TEST_F(JobRunTest, CommandsRunFirstThenAFailingScriptStopsTheScripts)
     EXPECT_LT(listed, scripts);
     const std::string tail = text.substr(text.find("d, run.workdir, "));
     EXPECT_LINES(tail, {
-        "d, run.workdir, " + qz::homeDirectory(),
-        "i, cmd:sh " + m_tree.pathText("fail.sh"),
-        "i, run:sh " + m_tree.pathText("fail.sh") + "...",
-        "e, exitcode:3",
-        "it broke",
-    });
+                           "d, run.workdir, " + qz::homeDirectory(),
+                           "i, cmd:sh " + m_tree.pathText("fail.sh"),
+                           "i, run:sh " + m_tree.pathText("fail.sh") + "...",
+                           "e, exitcode:3",
+                           "it broke",
+                       });
 }
 
 TEST_F(JobRunTest, ScriptLinesTakeTheDefinesAsWritten)
@@ -159,10 +164,12 @@ TEST_F(JobRunTest, ARunPastItsLimitIsEndedItsLogSaysSoAndTheNextDueTimeRuns)
     m_clock.advance(30s);  // 90 s after its start the run is ended
     EXPECT_FALSE(job->isRunning());
     const std::string ended = "e, run.limit, 2026-01-05T090230, the run has not ended within 90 s and is ended.\n";
-    ASSERT_TRUE(testing::waitUntil([&] { return log("2026-01-05T090101.log").find("e, exitcode:-1") != std::string::npos; }));
+    ASSERT_TRUE(
+        testing::waitUntil([&] { return log("2026-01-05T090101.log").find("e, exitcode:-1") != std::string::npos; }));
     const std::string first = log("2026-01-05T090101.log");
-    EXPECT_NE(first.find("e, run.skip, 2026-01-05T090200, the previous run has not ended.\n" + ended + "e, exitcode:-1\n"),
-              std::string::npos)
+    EXPECT_NE(
+        first.find("e, run.skip, 2026-01-05T090200, the previous run has not ended.\n" + ended + "e, exitcode:-1\n"),
+        std::string::npos)
         << first;
     m_clock.advance(31s);  // 09:03:00 runs
     EXPECT_TRUE(job->isRunning());

@@ -54,40 +54,39 @@ TEST(RunScriptLines, OutputOfEachLineThenAFailingProgramStopsTheRest)
     tree.file("fail.sh", "echo partial\necho 'went wrong' >&2\nexit 2\n");
     const Outcome outcome = runLines({"echo one  two", "pwd", "sh fail.sh", "echo never"}, false, tree.root().string());
     EXPECT_LINES(outcome.log, {
-        "i, cmd:echo one  two",
-        "i, run:echo one  two...",
-        "i, exitcode:0",
-        "one  two",
-        "i, cmd:pwd",
-        "i, run:pwd...",
-        "i, exitcode:0",
-        tree.root().string(),
-        "i, cmd:sh fail.sh",
-        "i, run:sh fail.sh...",
-        "e, exitcode:2",
-        "went wrong",
-    });
-    EXPECT_EQ(outcome.calls, (std::vector<std::string>{"line echo one  two", "done", "line pwd", "done",
-                                                        "line sh fail.sh", "done"}));
+                                  "i, cmd:echo one  two",
+                                  "i, run:echo one  two...",
+                                  "i, exitcode:0",
+                                  "one  two",
+                                  "i, cmd:pwd",
+                                  "i, run:pwd...",
+                                  "i, exitcode:0",
+                                  tree.root().string(),
+                                  "i, cmd:sh fail.sh",
+                                  "i, run:sh fail.sh...",
+                                  "e, exitcode:2",
+                                  "went wrong",
+                              });
+    EXPECT_EQ(outcome.calls,
+              (std::vector<std::string>{"line echo one  two", "done", "line pwd", "done", "line sh fail.sh", "done"}));
     EXPECT_EQ(outcome.exitCode, 1);
 }
 
 TEST(RunScriptLines, ExpandedValuesAreNeverShellSyntax)
 {
     qz::testing::TreeBuilder tree;
-    const Outcome outcome =
-        runLines({"echo ${VALUE}", "echo it's $HOME_X"}, true, tree.root().string(),
-                 {{"VALUE", "a;touch${IFS}made|$(touch made)'\"*"}, {"HOME_X", "`touch made`"}});
+    const Outcome outcome = runLines({"echo ${VALUE}", "echo it's $HOME_X"}, true, tree.root().string(),
+                                     {{"VALUE", "a;touch${IFS}made|$(touch made)'\"*"}, {"HOME_X", "`touch made`"}});
     EXPECT_LINES(outcome.log, {
-        "i, cmd:echo ${VALUE}",
-        "i, run:echo a;touch${IFS}made|$(touch made)'\"*...",
-        "i, exitcode:0",
-        "a;touch${IFS}made|$(touch made)'\"*",
-        "i, cmd:echo it's $HOME_X",
-        "i, run:echo it's `touch made`...",
-        "i, exitcode:0",
-        "it's `touch made`",
-    });
+                                  "i, cmd:echo ${VALUE}",
+                                  "i, run:echo a;touch${IFS}made|$(touch made)'\"*...",
+                                  "i, exitcode:0",
+                                  "a;touch${IFS}made|$(touch made)'\"*",
+                                  "i, cmd:echo it's $HOME_X",
+                                  "i, run:echo it's `touch made`...",
+                                  "i, exitcode:0",
+                                  "it's `touch made`",
+                              });
     EXPECT_FALSE(tree.exists("made"));
     EXPECT_EQ(outcome.exitCode, 0);
 }

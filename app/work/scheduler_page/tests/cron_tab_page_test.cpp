@@ -137,12 +137,18 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         .file("picked/stopped.yaml", jobText("Stopped", "stop"))
         .file("picked/windows.yaml", "os: windows\nscripts: [echo hi]\n")
         .file("picked/no_schedule.yaml", "os: linux\njob: {action: run, time: expression, logpath: ''}\n")
-        .file("picked/big_step.yaml", "os: linux\njob: {action: run, time: expression, expression: '*/61 * * * *', "
-                                      "logpath: " + tree.pathText("picked/big_step_logs") + "}\nscripts: [echo hi]\n")
-        .file("picked/feb31.yaml", "os: linux\njob: {action: run, time: expression, expression: '0 0 31 2 *', "
-                                   "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n")
-        .file("picked/line_end.yaml", "os: linux\njob: {action: run, time: expression, expression: \"0/1 * * * *\\r\\n\", "
-                                      "logpath: " + tree.pathText("joblogs") + "}\nscripts: [echo hi]\n");
+        .file("picked/big_step.yaml",
+              "os: linux\njob: {action: run, time: expression, expression: '*/61 * * * *', "
+              "logpath: " +
+                  tree.pathText("picked/big_step_logs") + "}\nscripts: [echo hi]\n")
+        .file("picked/feb31.yaml",
+              "os: linux\njob: {action: run, time: expression, expression: '0 0 31 2 *', "
+              "logpath: " +
+                  tree.pathText("joblogs") + "}\nscripts: [echo hi]\n")
+        .file("picked/line_end.yaml",
+              "os: linux\njob: {action: run, time: expression, expression: \"0/1 * * * *\\r\\n\", "
+              "logpath: " +
+                  tree.pathText("joblogs") + "}\nscripts: [echo hi]\n");
     open();
     testing::saveScreens(*root, QStringLiteral("crontab-empty"));
     struct Case {
@@ -159,7 +165,8 @@ TEST_F(CronTabPageTest, AddJobRegistersARunJobOnceAndRefusesTheRest)
         // folder is not made.
         {"picked/big_step.yaml",
          "Error, cron expression \"*/61 * * * *\": minute item \"*/61\" has a step larger than the minute "
-         "field's span of 60", 0},
+         "field's span of 60",
+         0},
         // A date no year has.
         {"picked/feb31.yaml",
          "Error, cron expression \"0 0 31 2 *\": day-of-month \"31\" never comes in month \"2\", so it never fires", 0},
@@ -209,11 +216,12 @@ TEST_F(CronTabPageTest, AFileThatIsNoConfigurationIsRefusedWithItsReason)
         std::string snack;
     };
     const Case kCases[] = {
-        {"picked/broken.yaml",
-         "Error, " + uri("picked/broken.yaml").toStdString() + ": invalid YAML: line 3, column 1: end of map flow not found"},
+        {"picked/broken.yaml", "Error, " + uri("picked/broken.yaml").toStdString() +
+                                   ": invalid YAML: line 3, column 1: end of map flow not found"},
         {"picked/list.yaml",
          "Error, " + uri("picked/list.yaml").toStdString() + ": the document is not a mapping (it is a list)"},
-        {"picked/listed_name.yaml", "Error, " + uri("picked/listed_name.yaml").toStdString() + ": name: expected a text, got list"},
+        {"picked/listed_name.yaml",
+         "Error, " + uri("picked/listed_name.yaml").toStdString() + ": name: expected a text, got list"},
         {"picked/folder.yaml", "Error, cannot read the file."},
         {"picked/pipe.yaml", "Error, cannot read the file."},
     };

@@ -23,7 +23,9 @@ ArgParser makeParser() {
     list.add(OptionSpec::option("type").defaultsTo("file").allowed({"file", "directory"}));
     list.add(OptionSpec::flag("help").abbreviation("h"));
     ArgParser& wipe = p.addCommand("wipe");
-    wipe.add(OptionSpec::multiOption("levels").defaultsTo(std::vector<std::string>{"medium"}).allowed({"low", "medium", "high"}));
+    wipe.add(OptionSpec::multiOption("levels")
+                 .defaultsTo(std::vector<std::string>{"medium"})
+                 .allowed({"low", "medium", "high"}));
     return p;
 }
 

@@ -13,9 +13,14 @@ TEST(OptionsUsage, LaysOutNamesHelpDefaultsAndAllowedValues) {
         OptionSpec::flag("verbose").abbreviation("v").help("Show more."),
         OptionSpec::flag("errexit").help("exit on error.").negatable().defaultOn(),
         OptionSpec::option("pattern").help("Glob pattern").defaultsTo("**"),
-        OptionSpec::multiOption("levels").help("levels").defaultsTo(std::vector<std::string>{"medium"})
+        OptionSpec::multiOption("levels")
+            .help("levels")
+            .defaultsTo(std::vector<std::string>{"medium"})
             .allowed({"low", "medium"}, {{"low", "zeros"}}),
-        OptionSpec::option("time_type").help("time").valueName("modified").defaultsTo("modified")
+        OptionSpec::option("time_type")
+            .help("time")
+            .valueName("modified")
+            .defaultsTo("modified")
             .allowed({"changed", "modified"}, {{"changed", "ctime"}, {"modified", "mtime"}}),
         OptionSpec::option("source").valueName("path"),
     };

@@ -13,10 +13,17 @@ TEST(BlockLinesTest, KnownToolCommands) {
         bool known;
     };
     const Case kCases[] = {
-        {"qz list .", true},         {"qz search . --regexp=a", true}, {"qz wipe", true},
-        {"qz execute . --x", false}, {"qz compress .", false},          {"qz", false},
-        {"qz  list .", false},       {"qzz list .", false},             {" qz list", false},
-        {"QZ list .", false},        {"", false},
+        {"qz list .", true},
+        {"qz search . --regexp=a", true},
+        {"qz wipe", true},
+        {"qz execute . --x", false},
+        {"qz compress .", false},
+        {"qz", false},
+        {"qz  list .", false},
+        {"qzz list .", false},
+        {" qz list", false},
+        {"QZ list .", false},
+        {"", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.line);

@@ -36,17 +36,17 @@ TEST_F(ScriptBlockTest, ProgramsRunWithTheBlockVariablesAndDirectory) {
     m_tree.dir("sub").file("sub/f.txt");
     const std::string root = m_tree.root().string();
     const std::string out = run({"echo $GREETING", "cd sub", "ls", "export X=1"}, {.viaShell = false});
-    EXPECT_LINES(out, {"i, block:b, cmd:echo $GREETING", "i, block:b, run:echo hello ...", "i, exitcode:0", "hello",
-                   "i, block:b, cmd:cd sub", "i, block:b, run:cd sub ...", "i, block:b, cmd:ls",
-                   "i, block:b, run:ls  ...", "i, exitcode:0", "f.txt", "i, block:b, cmd:export X=1",
-                   "i, block:b, run:export X=1 ..."});
+    EXPECT_LINES(
+        out, {"i, block:b, cmd:echo $GREETING", "i, block:b, run:echo hello ...", "i, exitcode:0", "hello",
+              "i, block:b, cmd:cd sub", "i, block:b, run:cd sub ...", "i, block:b, cmd:ls", "i, block:b, run:ls  ...",
+              "i, exitcode:0", "f.txt", "i, block:b, cmd:export X=1", "i, block:b, run:export X=1 ..."});
     EXPECT_EQ(m_status.code(), 0);
 }
 
 TEST_F(ScriptBlockTest, ShellLinesSeeTheEnvironment) {
     const std::string out = run({"printf %s:%s $0 \"$GREETING\""}, {.viaShell = true});
     EXPECT_LINES(out, {"i, block:b, cmd:printf %s:%s $0 \"$GREETING\"", "i, block:b, run:printf %s:%s $0 \"hello\" ...",
-                   "i, exitcode:0", "/bin/sh:hello"});
+                       "i, exitcode:0", "/bin/sh:hello"});
 }
 
 TEST_F(ScriptBlockTest, FileSystemValuesStayOneWordWhileDefinesExpandAsWritten) {
@@ -61,15 +61,13 @@ TEST_F(ScriptBlockTest, FileSystemValuesStayOneWordWhileDefinesExpandAsWritten) 
         const char* output;
     };
     constexpr Case kCases[] = {
-        {"ls ${CURDIR}", true, "f.txt"},
-        {"ls ${CURDIR}", false, "f.txt"},
-        {"ls $PLACE", true, "g.txt"},
-        {"ls $PLACE", false, "g.txt"},
-        {"ls $LIST", true, "f.txt\nas written"},
+        {"ls ${CURDIR}", true, "f.txt"}, {"ls ${CURDIR}", false, "f.txt"},        {"ls $PLACE", true, "g.txt"},
+        {"ls $PLACE", false, "g.txt"},   {"ls $LIST", true, "f.txt\nas written"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.line);
-        const std::string out = run({c.line}, {.workingDirectory = m_tree.pathText("a;touch X;b"), .viaShell = c.viaShell});
+        const std::string out =
+            run({c.line}, {.workingDirectory = m_tree.pathText("a;touch X;b"), .viaShell = c.viaShell});
         EXPECT_NE(out.find(c.output), std::string::npos) << out;
         m_logger.clear();
     }
@@ -134,7 +132,8 @@ TEST_F(ScriptBlockTest, CdAloneMovesHomeAndArgumentsExpandTheTilde) {
 
 TEST_F(ScriptBlockTest, AMissingWorkingDirectoryCannotStartTheProgram) {
     const std::string out = run({"echo x"}, {.workingDirectory = m_tree.pathText("gone"), .viaShell = false});
-    EXPECT_NE(out.find("cannot start echo: the working directory " + m_tree.pathText("gone") + " does not exist\n"), std::string::npos)
+    EXPECT_NE(out.find("cannot start echo: the working directory " + m_tree.pathText("gone") + " does not exist\n"),
+              std::string::npos)
         << out;
     EXPECT_EQ(m_status.code(), 1);
 }

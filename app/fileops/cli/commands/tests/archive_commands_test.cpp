@@ -60,8 +60,8 @@ TEST_F(ArchiveCommandTest, writesTheTypeAskedFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target + " " + c.type);
-        const CommandRun run = runQz({"archive", m_tree.pathText("src"), m_tree.pathText(c.target), "--type=" + c.type,
-                                      "--fields=ok,action"});
+        const CommandRun run = runQz(
+            {"archive", m_tree.pathText("src"), m_tree.pathText(c.target), "--type=" + c.type, "--fields=ok,action"});
         EXPECT_EQ(run.error, "");
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_LINES(run.output, {"1 archive " + m_tree.pathText("src/a.txt"),
@@ -91,16 +91,15 @@ TEST_F(ArchiveCommandTest, verboseTailAndTheCurrentDirectory) {
 
 TEST_F(ArchiveCommandTest, archiveFileThatCannotBeCreated) {
     const CommandRun run = runQz({"archive", m_tree.pathText("src"), m_tree.pathText("plain.txt/x.tgz")});
-    EXPECT_LINES(run.output, {"e, archive, create, create directory " + m_tree.pathText("plain.txt") +
-                              ": Not a directory"});
+    EXPECT_LINES(run.output,
+                 {"e, archive, create, create directory " + m_tree.pathText("plain.txt") + ": Not a directory"});
     EXPECT_EQ(run.exitCode, 1);
 }
 
 TEST_F(ArchiveCommandTest, unarchiveIntoATarget) {
     runQz({"archive", m_tree.pathText("src"), m_tree.pathText("in/pack.tgz")});
-    const CommandRun run = runQz({"unarchive", m_tree.pathText("in"), m_tree.pathText("out"), "--tail=1",
-                                  "--fields=ok,action"},
-                                 true);
+    const CommandRun run =
+        runQz({"unarchive", m_tree.pathText("in"), m_tree.pathText("out"), "--tail=1", "--fields=ok,action"}, true);
     EXPECT_EQ(run.error, "");
     EXPECT_NE(run.output.find("i, relative:true, tail:1, target:" + m_tree.pathText("out/in") + "\n"),
               std::string::npos)

@@ -46,8 +46,8 @@ TEST_F(BlockCommandsTest, ExecuteRunsTheBlocksInOrder) {
 }
 
 TEST_F(BlockCommandsTest, ExecuteStopsAtTheFirstFailedLineUnderErrexit) {
-    const std::string yaml = "os: linux\ncommands: ['qz list " + m_tree.pathText("gone") + "', 'qz list " +
-                             m_tree.pathText("d") + "']\n";
+    const std::string yaml =
+        "os: linux\ncommands: ['qz list " + m_tree.pathText("gone") + "', 'qz list " + m_tree.pathText("d") + "']\n";
     struct Case {
         const char* errexit;
         bool secondRuns;
@@ -71,7 +71,10 @@ TEST_F(BlockCommandsTest, LoadFailuresRunNothing) {
         const char* error;
     };
     const Case kCases[] = {
-        {"os: linux\ncommands: ['qz execute . --config=x.yaml']", {}, "execute", "err: subcmd qz execute . --config=x.yaml"},
+        {"os: linux\ncommands: ['qz execute . --config=x.yaml']",
+         {},
+         "execute",
+         "err: subcmd qz execute . --config=x.yaml"},
         {"os: windows\ncommands: ['qz list .']", {}, "execute", "err: invalid os"},
         {"os: linux\ncommands: ['qz list $NOPE']", {}, "execute", "err: undef $NOPE, qz list $NOPE"},
         {"os: linux\nscripts: [echo a]", {"--blocks=mine"}, "shell", "err: required mine list"},
@@ -92,10 +95,10 @@ TEST_F(BlockCommandsTest, ShellRunsScriptsInTheSourceWithTheirExportedVariables)
     const CommandRun run =
         runQz({"shell", m_tree.pathText("d"), "--config_txt=" + yaml, "--no-via_shell"}, processEnvironment());
     EXPECT_EQ(run.error, "");
-    EXPECT_LINES(run.output, {"i, block:scripts, cmd:export GREETING=hi", "i, block:scripts, run:export GREETING=hi ...",
-                              "i, block:scripts, cmd:echo $GREETING", "i, block:scripts, run:echo hi ...",
-                              "i, exitcode:0", "hi", "i, block:scripts, cmd:pwd", "i, block:scripts, run:pwd  ...",
-                              "i, exitcode:0", m_tree.pathText("d")});
+    EXPECT_LINES(run.output, {"i, block:scripts, cmd:export GREETING=hi",
+                              "i, block:scripts, run:export GREETING=hi ...", "i, block:scripts, cmd:echo $GREETING",
+                              "i, block:scripts, run:echo hi ...", "i, exitcode:0", "hi", "i, block:scripts, cmd:pwd",
+                              "i, block:scripts, run:pwd  ...", "i, exitcode:0", m_tree.pathText("d")});
 }
 
 // A directory name is never shell code; the user's own variables are.

@@ -5,8 +5,7 @@
 
 namespace qz::testing {
 
-BufferedRunner::BufferedRunner(std::vector<std::unique_ptr<Command>> commands, bool verbose,
-                               VariableMap environment) {
+BufferedRunner::BufferedRunner(std::vector<std::unique_ptr<Command>> commands, bool verbose, VariableMap environment) {
     auto logger = std::make_unique<ConsoleBufferLogger>();
     m_buffer = logger.get();
     m_runner = std::make_unique<ToolRunner>(verbose, std::move(logger), m_status);

@@ -22,8 +22,7 @@ struct CommandRun {
 
 class BufferedRunner {
 public:
-    BufferedRunner(std::vector<std::unique_ptr<Command>> commands, bool verbose = false,
-                   VariableMap environment = {});
+    BufferedRunner(std::vector<std::unique_ptr<Command>> commands, bool verbose = false, VariableMap environment = {});
 
     // Runs one command line; a ToolError ends it with its message in `error`, any other error
     // (a usage error) passes on.

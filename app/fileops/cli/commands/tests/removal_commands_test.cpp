@@ -142,7 +142,8 @@ TEST(RemovalCommands, UsageLinesAndOptionHelp) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.command);
         const std::string usage = qz.runner().commandUsage(c.command);
-        for (const std::string& piece : c.pieces) EXPECT_NE(usage.find(piece), std::string::npos) << piece << "\n" << usage;
+        for (const std::string& piece : c.pieces)
+            EXPECT_NE(usage.find(piece), std::string::npos) << piece << "\n" << usage;
     }
     EXPECT_EQ(qz.runner().commandUsage("rmdir").find("--no-force"), std::string::npos);
 }

@@ -79,10 +79,10 @@ TEST(RunCommandLines, RunsEachLineThroughAFreshRunner) {
     runCommandLines({"qz list " + root + " --pattern=**.md -v", "qz list " + root + " --fields=ok"}, {}, logger, true,
                     {}, status, nullptr, processEnvironment());
     EXPECT_LINES(logger.contents(),
-                 {"i, cmd: qz list " + root + " --pattern=**.md -v", "i, run: qz list " + root + " --pattern=**.md -v...",
-                  root + "/b.md", "d, list, done.", "i, cmd: qz list " + root + " --fields=ok",
-                  "i, run: qz list " + root + " --fields=ok...", "1 " + root + "/a.txt", "1 " + root + "/b.md",
-                  "d, list, done."});
+                 {"i, cmd: qz list " + root + " --pattern=**.md -v",
+                  "i, run: qz list " + root + " --pattern=**.md -v...", root + "/b.md", "d, list, done.",
+                  "i, cmd: qz list " + root + " --fields=ok", "i, run: qz list " + root + " --fields=ok...",
+                  "1 " + root + "/a.txt", "1 " + root + "/b.md", "d, list, done."});
     EXPECT_EQ(status.code(), 0);
 }
 
@@ -112,8 +112,8 @@ TEST(RunCommandLines, ReportsUsageErrorsByTheirFirstParagraph) {
     ExitStatus status;
     Recorded recorded;
     runCommandLines({"qz nosuch ."}, {}, logger, true, recorded.callbacks(), status, nullptr, processEnvironment());
-    EXPECT_LINES(logger.contents(), {"i, cmd: qz nosuch .", "i, run: qz nosuch ....",
-                                     "Could not find a command named \"nosuch\"."});
+    EXPECT_LINES(logger.contents(),
+                 {"i, cmd: qz nosuch .", "i, run: qz nosuch ....", "Could not find a command named \"nosuch\"."});
     ASSERT_EQ(recorded.events.size(), 3u);
     EXPECT_EQ(recorded.events[1].rfind("error: Could not find a command named \"nosuch\".\n\nZorvatek", 0), 0u);
     EXPECT_EQ(status.code(), 1);

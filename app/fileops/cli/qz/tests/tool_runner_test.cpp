@@ -49,8 +49,8 @@ TEST(ToolRunner, RegistersEveryCommandInOrder) {
     ExitStatus status;
     const std::unique_ptr<ToolRunner> runner = buildToolRunner({}, status);
     EXPECT_EQ(runner->parser().commandNames(),
-              (std::vector<std::string>{"help", "list", "search", "mirror", "clean", "wipe", "rmdir", "fdups", "archive",
-                                        "unarchive", "execute", "shell"}));
+              (std::vector<std::string>{"help", "list", "search", "mirror", "clean", "wipe", "rmdir", "fdups",
+                                        "archive", "unarchive", "execute", "shell"}));
     EXPECT_FALSE(runner->verbose());
     EXPECT_TRUE(buildToolRunner({"list", ".", "-v"}, status)->verbose());
     EXPECT_TRUE(buildToolRunner({"--verbose"}, status)->verbose());
@@ -59,52 +59,53 @@ TEST(ToolRunner, RegistersEveryCommandInOrder) {
 
 TEST(ToolRunner, TopUsageLayout) {
     RunResult help({"help"});
-    EXPECT_LINES(help.logger.contents(),
-                 {"Zorvatek: cross-platform glob & streams. ",
-                  "",
-                  "Usage: qz <command> <source> [arguments]",
-                  "",
-                  "Global options:",
-                  "-v, --verbose                 Show additional command output.",
-                  "    --version                 Print the tool version.",
-                  "    --source=<path>           Specify the source (file|directory)",
-                  "    --config=<file>           Loads a config file for variable referencing",
-                  "    --config_txt=<yaml>       Loads a yaml text for variable referencing",
-                  "    --config_gen              Generate a custom config on curdir.",
-                  "    --[no-]errexit            exit on error.",
-                  "                              (defaults to on)",
-                  "    --define                  Define or override a variable from command line",
-                  "    --pattern                 Glob pattern",
-                  "                              (defaults to \"**\")",
-                  "    --excludes                Glob pattern after exclusion (e.g. --excludes='.**')",
-                  "    --fields                  show fields (ok, action, type, mime, perm, time, size, extra)",
-                  "    --size_le                 file size less than (in bytes, unit:B|K|M|G|T|P)",
-                  "    --size_ge                 file size greater than (in bytes, unit:B|K|M|G|T|P)",
-                  "    --time_le                 file time before (yyyyMMddTHHmmss | yyyyMMdd)",
-                  "    --time_ge                 file time after (yyyyMMddTHHmmss | yyyyMMdd)",
-                  "    --time_type=<modified>    file time type (changed | modified | accessed)",
-                  "",
-                  "      [changed]               ctime - change time",
-                  "      [modified] (default)    mtime - modification time",
-                  "      [accessed]              atime - access time",
-                  "",
-                  "-h, --help                    Print this usage information.",
-                  "",
-                  "Available commands:",
-                  "  help        Display help information for qz.",
-                  "  list        listing all entities that match a glob",
-                  "  search      search with regexp or replace.",
-                  "  mirror      mirror source file|diretory to target directory",
-                  "  clean       clean source file|diretory",
-                  "  wipe        secure wipe source file|diretory",
-                  "  rmdir       remove empty source directory",
-                  "  fdups       find duplicate files from source diretory",
-                  "  archive     archive source file|directory to target file.",
-                  "  unarchive   unarchive tar|tgz source file to target directory",
-                  "  execute     execute command blocks defined in `--config`, using `--source` as the working directory.",
-                  "  shell       execute script blocks defined in `--config`, using `--source` as the working directory.",
-                  "",
-                  "Run \"qz help <command>\" for more information about a command."});
+    EXPECT_LINES(
+        help.logger.contents(),
+        {"Zorvatek: cross-platform glob & streams. ",
+         "",
+         "Usage: qz <command> <source> [arguments]",
+         "",
+         "Global options:",
+         "-v, --verbose                 Show additional command output.",
+         "    --version                 Print the tool version.",
+         "    --source=<path>           Specify the source (file|directory)",
+         "    --config=<file>           Loads a config file for variable referencing",
+         "    --config_txt=<yaml>       Loads a yaml text for variable referencing",
+         "    --config_gen              Generate a custom config on curdir.",
+         "    --[no-]errexit            exit on error.",
+         "                              (defaults to on)",
+         "    --define                  Define or override a variable from command line",
+         "    --pattern                 Glob pattern",
+         "                              (defaults to \"**\")",
+         "    --excludes                Glob pattern after exclusion (e.g. --excludes='.**')",
+         "    --fields                  show fields (ok, action, type, mime, perm, time, size, extra)",
+         "    --size_le                 file size less than (in bytes, unit:B|K|M|G|T|P)",
+         "    --size_ge                 file size greater than (in bytes, unit:B|K|M|G|T|P)",
+         "    --time_le                 file time before (yyyyMMddTHHmmss | yyyyMMdd)",
+         "    --time_ge                 file time after (yyyyMMddTHHmmss | yyyyMMdd)",
+         "    --time_type=<modified>    file time type (changed | modified | accessed)",
+         "",
+         "      [changed]               ctime - change time",
+         "      [modified] (default)    mtime - modification time",
+         "      [accessed]              atime - access time",
+         "",
+         "-h, --help                    Print this usage information.",
+         "",
+         "Available commands:",
+         "  help        Display help information for qz.",
+         "  list        listing all entities that match a glob",
+         "  search      search with regexp or replace.",
+         "  mirror      mirror source file|diretory to target directory",
+         "  clean       clean source file|diretory",
+         "  wipe        secure wipe source file|diretory",
+         "  rmdir       remove empty source directory",
+         "  fdups       find duplicate files from source diretory",
+         "  archive     archive source file|directory to target file.",
+         "  unarchive   unarchive tar|tgz source file to target directory",
+         "  execute     execute command blocks defined in `--config`, using `--source` as the working directory.",
+         "  shell       execute script blocks defined in `--config`, using `--source` as the working directory.",
+         "",
+         "Run \"qz help <command>\" for more information about a command."});
     EXPECT_EQ(RunResult({}).logger.contents(), help.logger.contents());
     EXPECT_EQ(RunResult({"-h"}).logger.contents(), help.logger.contents());
 }
@@ -159,7 +160,8 @@ TEST(ToolRunner, RefusesBadInputWithClearMessages) {
     ASSERT_EQ(::mkfifo(tree.pathText("fifo.yaml").c_str(), 0600), 0);
     const std::string root = tree.root().string();
     // One MiB scalar, a hundred times over once its aliases are expanded.
-    std::string bomb = "a: &a \"" + std::string(std::size_t{1} << 20, 'x') + "\"\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n";
+    std::string bomb =
+        "a: &a \"" + std::string(std::size_t{1} << 20, 'x') + "\"\nb: &b [*a, *a, *a, *a, *a, *a, *a, *a, *a, *a]\n";
     bomb += "excludes: [*b, *b, *b, *b, *b, *b, *b, *b, *b, *b]\n";
     tree.file("bomb.yaml", bomb);
     struct Case {
@@ -176,14 +178,17 @@ TEST(ToolRunner, RefusesBadInputWithClearMessages) {
          "err: config file " + root + "/missing.yaml cannot be read: No such file or directory"},
         {{"list", root, "--config=" + root}, "err: config file " + root + " is a directory"},
         {{"list", root, "--config=/dev/zero"}, "err: config file /dev/zero is not a regular file"},
-        {{"list", root, "--config=" + root + "/fifo.yaml"}, "err: config file " + root + "/fifo.yaml is not a regular file"},
+        {{"list", root, "--config=" + root + "/fifo.yaml"},
+         "err: config file " + root + "/fifo.yaml is not a regular file"},
         {{"list", root, "--config=" + root + "/big.yaml", "--define=config_max_size=2K"},
          "err: config file " + root + "/big.yaml is larger than the cap of 2048 bytes"},
         {{"list", root, "--config=" + root + "/big.yaml", "--define=config_max_size=lots"},
          "err: config_max_size lots is not a size"},
         {{"list", root, "--config=" + root + "/bomb.yaml"},
-         "err: config file " + root + "/bomb.yaml: the document expands past 64 MiB (aliases count at their expanded size)"},
-        {{"list", root, "--config=" + root + "/list.yaml"}, "err: config file " + root + "/list.yaml is not a YAML mapping"},
+         "err: config file " + root +
+             "/bomb.yaml: the document expands past 64 MiB (aliases count at their expanded size)"},
+        {{"list", root, "--config=" + root + "/list.yaml"},
+         "err: config file " + root + "/list.yaml is not a YAML mapping"},
         {{"list", root, "--config_txt=just text"}, "err: config_txt is not a YAML mapping"},
         {{"list", root, "--config_txt=time_type: born"}, "err: invalid time_type born"},
         {{"list", root, "--pattern="}, "err: pattern empty"},
@@ -248,10 +253,10 @@ TEST(ListCommand, VerboseRunDumpsItsOptions) {
     testing::TreeBuilder tree;
     tree.file("a.txt", "a").mtime("a.txt", 1717243200);  // 1 June 2024, midday UTC
     const std::string root = tree.root().string();
-    EXPECT_LINES(RunResult({"-v", "list", root, "--fields=time", "--size_le=1K", "--define=x=1"}).logger.contents(),
-                 {"i, pattern:**, excludes:[]", "i, time_type:modified", "i, define:{x: 1}",
-                  "i, sizes:[0, 1024], [0B, 1.0K]", "i, source:" + root, "i, type:file, matched:true.",
-                  "Jun 01 2024  " + root + "/a.txt", "d, list, done."});
+    EXPECT_LINES(
+        RunResult({"-v", "list", root, "--fields=time", "--size_le=1K", "--define=x=1"}).logger.contents(),
+        {"i, pattern:**, excludes:[]", "i, time_type:modified", "i, define:{x: 1}", "i, sizes:[0, 1024], [0B, 1.0K]",
+         "i, source:" + root, "i, type:file, matched:true.", "Jun 01 2024  " + root + "/a.txt", "d, list, done."});
 }
 
 TEST(ListCommand, TypeFromTheConfigurationSkipsTheDatalist) {
@@ -271,7 +276,8 @@ TEST(ListCommand, EnvironmentAndDefinesOverrideTheYaml) {
     const std::string root = tree.root().string();
     const std::string yaml = "--config_txt=pattern: '**.txt'";
     EXPECT_LINES(RunResult({"list", root, yaml}).logger.contents(), {root + "/a.txt", "d, list, done."});
-    EXPECT_LINES(RunResult({"list", root, yaml}, {{"PATTERN", "**.md"}}).logger.contents(), {root + "/b.md", "d, list, done."});
+    EXPECT_LINES(RunResult({"list", root, yaml}, {{"PATTERN", "**.md"}}).logger.contents(),
+                 {root + "/b.md", "d, list, done."});
     EXPECT_LINES(RunResult({"list", root, yaml, "--define=pattern=**.log"}, {{"PATTERN", "**.md"}}).logger.contents(),
                  {root + "/c.log", "d, list, done."});
     EXPECT_LINES(RunResult({"list", "$dir", "--define=dir=" + root}).logger.contents(),

@@ -62,7 +62,9 @@ TEST(OptionLookup, ChecksOnlyCommandLineValues) {
     EXPECT_EQ(errorOf([&] { optionList("fields", none, kFieldNames, &badField.results); }),
               "err: color not in datalist");
     EXPECT_EQ(optionList("fields", none, kFieldNames, &emptyField.results), std::vector<std::string>{""});
-    EXPECT_EQ(errorOf([&] { optionString("list.type", none, {"file", "directory"}, nullptr, "pipe"); }),
+    EXPECT_EQ(errorOf([&] {
+                  optionString("list.type", none, {"file", "directory"}, nullptr, "pipe");
+              }),
               "err: type not in datalist");
     EXPECT_EQ(errorOf([&] { optionString("search.regexp", none, {}, nullptr); }), "err: regexp empty");
     EXPECT_EQ(optionString("search.replace", none, {}, nullptr, "", false), "");

@@ -85,9 +85,8 @@ TEST(ResolveTargetPath, TakesOptionOrLastPositional) {
         SCOPED_TRACE(c.expected);
         const Parsed parsed(c.args);
         std::string result;
-        const std::string error = errorOf([&] {
-            result = resolveTargetPath(c.key, ToolConfig(), parsed.command(), {}, c.source, "/home/ana");
-        });
+        const std::string error = errorOf(
+            [&] { result = resolveTargetPath(c.key, ToolConfig(), parsed.command(), {}, c.source, "/home/ana"); });
         EXPECT_EQ(error == "no error" ? result : error, c.expected);
     }
 }

@@ -77,8 +77,8 @@ TEST(ActionRunTest, FailureWithCloseOnErrorStopsTheLaterSteps) {
     EXPECT_EQ(seen.size(), 11u);
     EXPECT_TRUE(run.cancelled());
     EXPECT_EQ(f.status.code(), 1);
-    EXPECT_LINES(f.logger.contents(), {"e, search, data, read " + f.tree.pathText("d/f010"), "d, search, cancelOnError:true",
-                  "e, search, error. boom"});
+    EXPECT_LINES(f.logger.contents(), {"e, search, data, read " + f.tree.pathText("d/f010"),
+                                       "d, search, cancelOnError:true", "e, search, error. boom"});
 }
 
 TEST(ActionRunTest, FailureWithoutCloseOnErrorGoesOn) {
@@ -86,13 +86,15 @@ TEST(ActionRunTest, FailureWithoutCloseOnErrorGoesOn) {
     auto walker = f.walker(false);
     ActionRun run(*walker, "fdups");
     run.forEach(EntryType::file, [&](const FilteredEntry& entry) {
-        if (entry.path.ends_with("f001")) run.entryFailed("hash", entry.path, "bad");
-        else run.writeResult(entry.path, entry.stat, true);
+        if (entry.path.ends_with("f001"))
+            run.entryFailed("hash", entry.path, "bad");
+        else
+            run.writeResult(entry.path, entry.stat, true);
     });
     EXPECT_EQ(f.status.code(), 0);
     EXPECT_LINES(f.logger.contents(), {f.tree.pathText("d/f000"), "e, fdups, data, hash " + f.tree.pathText("d/f001"),
-                  "d, fdups, cancelOnError:false", "e, fdups, error. bad", f.tree.pathText("d/f002"),
-                  "d, fdups, done."});
+                                       "d, fdups, cancelOnError:false", "e, fdups, error. bad",
+                                       f.tree.pathText("d/f002"), "d, fdups, done."});
 }
 
 TEST(ActionRunTest, ExceptionFromWorkIsRethrownInOrder) {

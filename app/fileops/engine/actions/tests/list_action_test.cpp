@@ -52,7 +52,8 @@ TEST(ListActionTest, NotMatchedListAddsTheReason) {
     ListRun run(options, {});
     listEntries(*run.walker, false);
     const std::string r = tree.root().string();
-    EXPECT_LINES(run.logger.contents(), {r + "/b.log _isInExcludes_, **.log", r + "/d/c.log _isInExcludes_, **.log", "d, list, done."});
+    EXPECT_LINES(run.logger.contents(),
+                 {r + "/b.log _isInExcludes_, **.log", r + "/d/c.log _isInExcludes_, **.log", "d, list, done."});
 }
 
 TEST(ListActionTest, TypeChoosesTheEntriesAndFieldsShapeTheLine) {
@@ -117,7 +118,8 @@ TEST(ListActionTest, ListingErrorLinesAndCloseOnError) {
             EXPECT_LINES(run.logger.contents(), {r + "/a/x", "d, list, cancelOnError:true", error});
             EXPECT_EQ(run.status.code(), 1);
         } else {
-            EXPECT_LINES(run.logger.contents(), {r + "/a/x", "d, list, cancelOnError:false", error, r + "/c/y", "d, list, done."});
+            EXPECT_LINES(run.logger.contents(),
+                         {r + "/a/x", "d, list, cancelOnError:false", error, r + "/c/y", "d, list, done."});
             EXPECT_EQ(run.status.code(), 0);
         }
     }

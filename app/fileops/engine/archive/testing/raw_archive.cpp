@@ -49,7 +49,9 @@ void writeArchive(const std::filesystem::path& file, ArchiveType type, const std
             archive_entry_set_filetype(e, AE_IFREG);
             archive_entry_set_size(e, static_cast<la_int64_t>(raw.content.size()));
             break;
-        case RawEntry::Kind::directory: archive_entry_set_filetype(e, AE_IFDIR); break;
+        case RawEntry::Kind::directory:
+            archive_entry_set_filetype(e, AE_IFDIR);
+            break;
         case RawEntry::Kind::symlink:
             archive_entry_set_filetype(e, AE_IFLNK);
             archive_entry_set_symlink(e, raw.linkTo.c_str());
@@ -58,7 +60,9 @@ void writeArchive(const std::filesystem::path& file, ArchiveType type, const std
             archive_entry_set_filetype(e, AE_IFREG);
             archive_entry_set_hardlink(e, raw.linkTo.c_str());
             break;
-        case RawEntry::Kind::fifo: archive_entry_set_filetype(e, AE_IFIFO); break;
+        case RawEntry::Kind::fifo:
+            archive_entry_set_filetype(e, AE_IFIFO);
+            break;
         case RawEntry::Kind::charDevice:
             archive_entry_set_filetype(e, AE_IFCHR);
             archive_entry_set_rdev(e, 0x0103);

@@ -15,8 +15,8 @@ struct RawEntry {
     enum class Kind { file, directory, symlink, hardlink, fifo, charDevice };
     std::string name;
     Kind kind = Kind::file;
-    std::string content;   // files
-    std::string linkTo;    // links
+    std::string content;  // files
+    std::string linkTo;   // links
     unsigned mode = 0644;
     std::int64_t mtime = 1700000000;
 };

@@ -45,9 +45,8 @@ TEST(ArchiveEntries, relativeAndAbsoluteNames) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source + (c.relative ? " relative" : " absolute"));
         const std::string file = tree.pathText("out.tgz");
-        const auto run = runAction(tree, c.source, true, [&](FileWalker& w) {
-            archiveEntries(w, file, ArchiveType::tgz, c.relative);
-        });
+        const auto run = runAction(tree, c.source, true,
+                                   [&](FileWalker& w) { archiveEntries(w, file, ArchiveType::tgz, c.relative); });
         EXPECT_EQ(run.exitCode, 0);
         std::string filter;
         EXPECT_EQ(names(testing::listArchive(file, &filter)), c.names);
@@ -77,8 +76,10 @@ TEST(ArchiveEntries, writesTheTypeAskedFor) {
         ArchiveType type;
         const char* filter;
         const char* format;
-    } cases[] = {{ArchiveType::zip, "none", "ZIP"}, {ArchiveType::tbz, "bzip2", "POSIX"},
-                 {ArchiveType::txz, "xz", "POSIX"}, {ArchiveType::tar, "none", "POSIX"}};
+    } cases[] = {{ArchiveType::zip, "none", "ZIP"},
+                 {ArchiveType::tbz, "bzip2", "POSIX"},
+                 {ArchiveType::txz, "xz", "POSIX"},
+                 {ArchiveType::tar, "none", "POSIX"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(enumName(c.type));
         const std::string file = tree.pathText("out/x." + std::string(enumName(c.type)));
@@ -111,10 +112,10 @@ TEST(UnarchiveSources, unpacksTarArchivesByContent) {
     tree.file("in/notes.txt", "not an archive");
     const auto run = runAction(tree, tree.pathText("in"), true,
                                [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
-    EXPECT_LINES(run.text, {"1 unarchive <root>/in/X.TGZ", "1 unArchive <root>/out/docs",
-                            "1 unArchive <root>/out/docs/a.txt", "d, unArchive, TarReader.endForEach.",
-                            "1 unarchive <root>/in/b.tar", "1 unArchive <root>/out/b.txt",
-                            "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
+    EXPECT_LINES(run.text,
+                 {"1 unarchive <root>/in/X.TGZ", "1 unArchive <root>/out/docs", "1 unArchive <root>/out/docs/a.txt",
+                  "d, unArchive, TarReader.endForEach.", "1 unarchive <root>/in/b.tar", "1 unArchive <root>/out/b.txt",
+                  "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(tree.read("out/docs/a.txt"), "alpha");
     EXPECT_EQ(tree.read("out/b.txt"), "beta");
@@ -132,11 +133,12 @@ TEST(UnarchiveSources, archivesOfOtherKindsAndLinkEntriesGetTheirLines) {
     const auto run = runAction(tree, tree.pathText("in"), true,
                                [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
     const std::string notRead = ", not read: unarchive reads tar, tgz and tar.gz archives";
-    EXPECT_LINES(run.text, {"w, unarchive, <root>/in/a.zip" + notRead, "w, unarchive, <root>/in/b.txz" + notRead,
-                            "w, unarchive, <root>/in/c.tbz" + notRead, "w, unarchive, <root>/in/d.tar.bz2" + notRead,
-                            "1 unarchive <root>/in/e.tar", "w, unArchive, <root>/out/link, not extracted: a symbolic link",
-                            "w, unArchive, <root>/out/tty, not extracted: a character device",
-                            "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
+    EXPECT_LINES(run.text,
+                 {"w, unarchive, <root>/in/a.zip" + notRead, "w, unarchive, <root>/in/b.txz" + notRead,
+                  "w, unarchive, <root>/in/c.tbz" + notRead, "w, unarchive, <root>/in/d.tar.bz2" + notRead,
+                  "1 unarchive <root>/in/e.tar", "w, unArchive, <root>/out/link, not extracted: a symbolic link",
+                  "w, unArchive, <root>/out/tty, not extracted: a character device",
+                  "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
     EXPECT_FALSE(tree.exists("out/x.txt"));
 }
 
@@ -211,12 +213,11 @@ TEST(UnarchiveSources, anArchiveThatCannotBeOpenedFailsAtOnce) {
     testing::ScopedNoFileCapabilities noCapabilities;
     const auto run = runAction(tree, tree.pathText("in"), false,
                                [&](FileWalker& w) { unarchiveSources(w, tree.pathText("out"), true); });
-    EXPECT_LINES(run.text, {"e, unarchive, data, unArchive, <root>/in/a.tar -> <root>/out/a.tar",
-                            "d, unarchive, cancelOnError:false",
-                            "e, unarchive, error. open <root>/in/a.tar: Permission denied",
-                            "0 unarchive <root>/in/a.tar", "1 unarchive <root>/in/b.tar",
-                            "1 unArchive <root>/out/b.txt", "d, unArchive, TarReader.endForEach.",
-                            "d, unarchive, done."});
+    EXPECT_LINES(run.text,
+                 {"e, unarchive, data, unArchive, <root>/in/a.tar -> <root>/out/a.tar",
+                  "d, unarchive, cancelOnError:false", "e, unarchive, error. open <root>/in/a.tar: Permission denied",
+                  "0 unarchive <root>/in/a.tar", "1 unarchive <root>/in/b.tar", "1 unArchive <root>/out/b.txt",
+                  "d, unArchive, TarReader.endForEach.", "d, unarchive, done."});
     EXPECT_EQ(run.exitCode, 0);
 }
 
@@ -228,7 +229,8 @@ TEST(UnarchiveSources, corruptArchiveDoesNotStopTheOthers) {
         state ^= state << 13, state ^= state >> 17, state ^= state << 5;
         c = static_cast<char>(state);
     }
-    testing::writeRawArchive(tree.path("in/a.tgz"), ArchiveType::tgz, {rawFile("first.txt", "1"), rawFile("a.bin", noise)});
+    testing::writeRawArchive(tree.path("in/a.tgz"), ArchiveType::tgz,
+                             {rawFile("first.txt", "1"), rawFile("a.bin", noise)});
     const std::string bytes = testing::readFile(tree.path("in/a.tgz"));
     std::ofstream(tree.path("in/a.tgz"), std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
     tree.file("in/b.tar.gz", "plain text, not gzip");

@@ -26,10 +26,8 @@ struct TypeCase {
 };
 
 constexpr TypeCase kTypes[] = {
-    {ArchiveType::tgz, "out.TGZ", "gzip", "POSIX pax"},
-    {ArchiveType::tar, "out.bin", "none", "POSIX"},
-    {ArchiveType::zip, "out.zip", "none", "ZIP"},
-    {ArchiveType::tbz, "out.tar.gz", "bzip2", "POSIX"},
+    {ArchiveType::tgz, "out.TGZ", "gzip", "POSIX pax"}, {ArchiveType::tar, "out.bin", "none", "POSIX"},
+    {ArchiveType::zip, "out.zip", "none", "ZIP"},       {ArchiveType::tbz, "out.tar.gz", "bzip2", "POSIX"},
     {ArchiveType::txz, "out.txz", "xz", "POSIX"},
 };
 

@@ -74,14 +74,9 @@ struct SuffixCase {
 };
 
 constexpr SuffixCase kSuffixCases[] = {
-    {"X.TGZ", true, true},
-    {"backup.tar.gz", true, true},
-    {"guitar", true, true},  // a plain text ending
-    {"a.zip", false, true},
-    {"a.tar.bz2", false, true},
-    {"a.TXZ", false, true},
-    {"notes.txt", false, false},
-    {"a.tgz/readme", false, false},  // only the last component counts
+    {"X.TGZ", true, true},       {"backup.tar.gz", true, true},  {"guitar", true, true},  // a plain text ending
+    {"a.zip", false, true},      {"a.tar.bz2", false, true},     {"a.TXZ", false, true},
+    {"notes.txt", false, false}, {"a.tgz/readme", false, false},  // only the last component counts
     {"a.gz", false, false},
 };
 

@@ -73,19 +73,19 @@ bool unpack(const TreeBuilder& tree, const std::string& archive, PlacementRule r
 
 TEST(UnpackArchive, writesFilesAndDirectoriesAndSkipsTheRest) {
     TreeBuilder tree;
-    testing::writeRawArchive(tree.path("in.tgz"), ArchiveType::tgz,
-                             {rawDir("./"), rawDir("docs/"), rawFile("docs/a.txt", "alpha"),
-                              rawFile("docs/deep/b.txt", "beta"), rawLink("docs/link", Kind::symlink, "/etc/passwd"),
-                              rawLink("docs/hard", Kind::hardlink, "docs/a.txt"), rawSpecial("docs/fifo", Kind::fifo),
-                              rawSpecial("docs/tty", Kind::charDevice), rawFile("empty.txt", "")});
+    testing::writeRawArchive(
+        tree.path("in.tgz"), ArchiveType::tgz,
+        {rawDir("./"), rawDir("docs/"), rawFile("docs/a.txt", "alpha"), rawFile("docs/deep/b.txt", "beta"),
+         rawLink("docs/link", Kind::symlink, "/etc/passwd"), rawLink("docs/hard", Kind::hardlink, "docs/a.txt"),
+         rawSpecial("docs/fifo", Kind::fifo), rawSpecial("docs/tty", Kind::charDevice), rawFile("empty.txt", "")});
     RecordingSink sink(tree);
     std::string error;
     ASSERT_TRUE(unpack(tree, "in.tgz", PlacementRule::relative, sink, error)) << error;
-    EXPECT_LINES(sink.text(), {"dir out", "dir out/docs", "file out/docs/a.txt", "file out/docs/deep/b.txt",
-                               "skipped out/docs/link: not extracted: a symbolic link",
-                               "skipped out/docs/hard: not extracted: a hard link",
-                               "skipped out/docs/fifo: not extracted: a FIFO",
-                               "skipped out/docs/tty: not extracted: a character device", "file out/empty.txt"});
+    EXPECT_LINES(sink.text(),
+                 {"dir out", "dir out/docs", "file out/docs/a.txt", "file out/docs/deep/b.txt",
+                  "skipped out/docs/link: not extracted: a symbolic link",
+                  "skipped out/docs/hard: not extracted: a hard link", "skipped out/docs/fifo: not extracted: a FIFO",
+                  "skipped out/docs/tty: not extracted: a character device", "file out/empty.txt"});
     EXPECT_EQ(tree.read("out/docs/deep/b.txt"), "beta");
     EXPECT_EQ(treeListing(tree.path("out")),
               (std::vector<std::string>{"docs", "docs/a.txt", "docs/deep", "docs/deep/b.txt", "empty.txt"}));
@@ -132,14 +132,15 @@ TEST(UnpackArchive, linksInTheTargetAreNotFollowed) {
     TreeBuilder tree;
     tree.file("outside/secret.txt", "keep").dir("out");
     tree.symlink("out/sub", tree.path("outside")).symlink("out/file.txt", tree.path("outside/secret.txt"));
-    testing::writeRawArchive(tree.path("in.tar"), ArchiveType::tar,
-                             {rawFile("sub/secret.txt", "overwritten"), rawDir("sub/new/"),
-                              rawFile("file.txt", "replaced the link")});
+    testing::writeRawArchive(
+        tree.path("in.tar"), ArchiveType::tar,
+        {rawFile("sub/secret.txt", "overwritten"), rawDir("sub/new/"), rawFile("file.txt", "replaced the link")});
     RecordingSink sink(tree);
     std::string error;
     ASSERT_TRUE(unpack(tree, "in.tar", PlacementRule::relative, sink, error)) << error;
-    EXPECT_LINES(sink.text(), {"create-failed out/sub/secret.txt: Cannot extract through symlink out/sub",
-                   "create-failed out/sub/new: Cannot extract through symlink out/sub", "file out/file.txt"});
+    EXPECT_LINES(sink.text(),
+                 {"create-failed out/sub/secret.txt: Cannot extract through symlink out/sub",
+                  "create-failed out/sub/new: Cannot extract through symlink out/sub", "file out/file.txt"});
     EXPECT_EQ(tree.read("outside/secret.txt"), "keep");
     EXPECT_FALSE(tree.exists("outside/new"));
     EXPECT_FALSE(std::filesystem::is_symlink(tree.path("out/file.txt")));
@@ -178,9 +179,9 @@ TEST(UnpackArchive, largeFilesComeOutWholeAmongSmallOnes) {
     for (const ArchiveType type : {ArchiveType::tgz, ArchiveType::zip}) {
         SCOPED_TRACE(static_cast<int>(type));
         TreeBuilder tree;
-        testing::writeRawArchive(tree.path("in.arc"), type,
-                                 {rawFile("a.txt", "a"), rawFile("large.bin", large), rawFile("b.txt", "b"),
-                                  rawFile("again.bin", large)});
+        testing::writeRawArchive(
+            tree.path("in.arc"), type,
+            {rawFile("a.txt", "a"), rawFile("large.bin", large), rawFile("b.txt", "b"), rawFile("again.bin", large)});
         RecordingSink sink(tree);
         std::string error;
         ASSERT_TRUE(unpack(tree, "in.arc", PlacementRule::relative, sink, error)) << error;

@@ -16,7 +16,7 @@ struct Case {
     std::string_view base;
     bool directorySource;
     bool relative;
-    std::string_view stored;  // as compress keeps it
+    std::string_view stored;   // as compress keeps it
     std::string_view tarName;  // as archive writes it
 };
 

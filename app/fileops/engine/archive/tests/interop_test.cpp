@@ -82,11 +82,12 @@ TEST(Interop, qzArchivesReadBackElsewhere) {
     TreeBuilder tree;
     buildSource(tree);
     ::umask(022);
-    for (const ArchiveType type : {ArchiveType::tgz, ArchiveType::tar, ArchiveType::tbz, ArchiveType::txz,
-                                   ArchiveType::zip}) {
+    for (const ArchiveType type :
+         {ArchiveType::tgz, ArchiveType::tar, ArchiveType::tbz, ArchiveType::txz, ArchiveType::zip}) {
         SCOPED_TRACE(enumName(type));
         const std::filesystem::path file = tree.path("qz." + std::string(enumName(type)));
-        runAction(tree, tree.pathText("src"), true, [&](FileWalker& w) { archiveEntries(w, file.string(), type, true); });
+        runAction(tree, tree.pathText("src"), true,
+                  [&](FileWalker& w) { archiveEntries(w, file.string(), type, true); });
         const std::filesystem::path script = tree.path("list.py");
         std::FILE* scriptFile = std::fopen(script.c_str(), "w");
         std::fputs(kPythonList, scriptFile);
@@ -107,8 +108,7 @@ TEST(Interop, qzArchivesReadBackElsewhere) {
             const auto listing = shell("TZ=UTC " + tool + " -tvf " + quoted(file) + " 2>&1");
             ASSERT_TRUE(listing);
             // Times as both tools print them: 2020-09-13 12:26 for 1600000000.
-            EXPECT_NE(listing->find(tool == "tar" ? "2020-09-13 12:26 a.txt" : "Sep 13  2020 a.txt"),
-                      std::string::npos)
+            EXPECT_NE(listing->find(tool == "tar" ? "2020-09-13 12:26 a.txt" : "Sep 13  2020 a.txt"), std::string::npos)
                 << *listing;
         }
     }
@@ -151,7 +151,8 @@ TEST(Interop, otherTarArchivesUnpack) {
         const bool everything = std::string(c.command).find(" .") != std::string::npos;
         std::vector<std::string> expected = treeListing(tree.path("src"));
         if (!everything) {
-            std::erase_if(expected, [](const std::string& name) { return name.rfind("sub", 0) != 0 && name != "a.txt"; });
+            std::erase_if(expected,
+                          [](const std::string& name) { return name.rfind("sub", 0) != 0 && name != "a.txt"; });
         }
         EXPECT_EQ(treeListing(tree.path("out")), expected);
         EXPECT_EQ(tree.read("out/sub/big.bin"), tree.read("src/sub/big.bin"));
@@ -168,7 +169,7 @@ TEST(Interop, unpackedFilesKeepTheirPermissionBits) {
         const char* tool;     // "qz" for qz's own archive action
         const char* command;  // as in MadeBy
         const char* archive;
-        bool decompress;      // unpacked by decompress rather than unarchive
+        bool decompress;  // unpacked by decompress rather than unarchive
         mode_t umask;
         mode_t key, script, setuid;  // the expected bits of the three files
     };
@@ -194,8 +195,8 @@ TEST(Interop, unpackedFilesKeepTheirPermissionBits) {
                 archiveEntries(w, tree.pathText(std::string("in/") + c.archive), ArchiveType::tgz, true);
             });
         } else {
-            ASSERT_TRUE(makeArchive(tree, {c.tool, c.command, c.archive}, quoted(tree.path(std::string("in/") + c.archive)),
-                                    quoted(tree.path("src"))));
+            ASSERT_TRUE(makeArchive(tree, {c.tool, c.command, c.archive},
+                                    quoted(tree.path(std::string("in/") + c.archive)), quoted(tree.path("src"))));
         }
         ::umask(c.umask);
         const auto run = runAction(tree, tree.pathText("in"), true, [&](FileWalker& w) {

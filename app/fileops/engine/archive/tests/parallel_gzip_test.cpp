@@ -64,8 +64,8 @@ TEST(ParallelGzip, roundTripsEverySize) {
         // Half noise, half repeats that refer back across block borders.
         data[i] = (i / 40000) % 2 == 0 ? static_cast<char>(state >> 24) : data[i % 70000];
     }
-    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{524288}, std::size_t{524289},
-                                   data.size()}) {
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{524288}, std::size_t{524289}, data.size()}) {
         SCOPED_TRACE(size);
         const std::string input = data.substr(0, size);
         const std::string whole = compress(tree, input, 1 << 20);

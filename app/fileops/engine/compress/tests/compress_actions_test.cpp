@@ -42,7 +42,8 @@ TEST(CompressEntries, everyTypeWithFixedModeAndFileTimes) {
         const auto run = runAction(tree, tree.pathText("src"), true, [&](FileWalker& w) {
             compressEntries(w, tree.pathText("out/pack.data"), c.type, true);
         });
-        EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "1 compress <root>/src/sub/b.txt", "d, compress, done."});
+        EXPECT_LINES(run.text,
+                     {"1 compress <root>/src/a.txt", "1 compress <root>/src/sub/b.txt", "d, compress, done."});
         std::string filter;
         std::string format;
         const std::vector<ListedEntry> listed = testing::listArchive(tree.path(c.file), &filter, &format);
@@ -67,9 +68,8 @@ TEST(CompressEntries, skipsItsOwnArchiveAndWritesNothingOnFailure) {
     EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "d, compress, done."});
     ASSERT_EQ(testing::listArchive(tree.path("src/pack.zip")).size(), 1u);
 
-    run = runAction(tree, tree.pathText("src"), false, [&](FileWalker& w) {
-        compressEntries(w, tree.pathText("gone/pack.zip"), ArchiveType::zip, true);
-    });
+    run = runAction(tree, tree.pathText("src"), false,
+                    [&](FileWalker& w) { compressEntries(w, tree.pathText("gone/pack.zip"), ArchiveType::zip, true); });
     EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "1 compress <root>/src/pack.zip", "d, compress, done.",
                             "e, compress, data, secure <root>/gone/pack.zip", "d, compress, cancelOnError:false",
                             "e, compress, error. create <root>/gone/pack.zip: No such file or directory"});
@@ -85,10 +85,10 @@ TEST(CompressEntries, firstUnreadableFileEndsTheActionWhateverCloseOnErrorSays) 
         const auto run = runAction(tree, tree.pathText("src"), errexit, [&](FileWalker& w) {
             compressEntries(w, tree.pathText("out.tgz"), ArchiveType::tgz, true);
         });
-        EXPECT_LINES(run.text, {"1 compress <root>/src/a.txt", "e, compress, data, secure <root>/src/b.txt",
-                                std::string("d, compress, cancelOnError:") + (errexit ? "true" : "false"),
-                                "e, compress, error. open <root>/src/b.txt: Permission denied",
-                                "0 compress <root>/src/b.txt"});
+        EXPECT_LINES(run.text,
+                     {"1 compress <root>/src/a.txt", "e, compress, data, secure <root>/src/b.txt",
+                      std::string("d, compress, cancelOnError:") + (errexit ? "true" : "false"),
+                      "e, compress, error. open <root>/src/b.txt: Permission denied", "0 compress <root>/src/b.txt"});
         EXPECT_EQ(run.exitCode, errexit ? 1 : 0);
         EXPECT_FALSE(tree.exists("out.tgz"));
     }
@@ -107,11 +107,11 @@ TEST(DecompressArchives, everyArchiveTypeByName) {
     tree.file("in/notes.txt", "skipped without a line");
     const auto run = runAction(tree, tree.pathText("in"), true,
                                [&](FileWalker& w) { decompressArchives(w, tree.pathText("out"), true); });
-    EXPECT_LINES(run.text, {"1 decompress <root>/in/1.tar.gz", "1 decompress <root>/in/2.tbz",
-                            "1 decompress <root>/in/3.tar.xz", "1 decompress <root>/in/4.TAR",
-                            "e, decompress, <root>/evil.txt, isNotWithin <root>/out",
-                            "w, decompress, <root>/out/link, not extracted: a symbolic link",
-                            "1 decompress <root>/in/5.zip", "1 decompress <root>/in/6.zip", "d, decompress, done."});
+    EXPECT_LINES(run.text,
+                 {"1 decompress <root>/in/1.tar.gz", "1 decompress <root>/in/2.tbz", "1 decompress <root>/in/3.tar.xz",
+                  "1 decompress <root>/in/4.TAR", "e, decompress, <root>/evil.txt, isNotWithin <root>/out",
+                  "w, decompress, <root>/out/link, not extracted: a symbolic link", "1 decompress <root>/in/5.zip",
+                  "1 decompress <root>/in/6.zip", "d, decompress, done."});
     EXPECT_EQ(treeListing(tree.path("out")),
               (std::vector<std::string>{"bz.txt", "d", "d/tar.txt", "gz.txt", "readme.txt", "xz.txt"}));
     EXPECT_EQ(tree.read("out/readme.txt"), "last");
@@ -126,10 +126,11 @@ TEST(DecompressArchives, aRepeatedEntryNameIsReportedAndTheLaterEntryWins) {
                              {rawFile("a.txt", "first"), testing::rawDir("d"), rawFile("a.txt", "second"),
                               rawFile("A.TXT", "twin"), rawFile("b.txt", "once")});
     const std::string target = tree.pathText("out");
-    const auto run = runAction(tree, tree.pathText("in"), true,
-                               [&](FileWalker& w) { decompressArchives(w, target, true); });
-    EXPECT_LINES(run.text, {"w, decompress, <root>/out/a.txt, repeated entry name: the later entry replaces the earlier",
-                            "1 decompress <root>/in/twice.zip", "d, decompress, done."});
+    const auto run =
+        runAction(tree, tree.pathText("in"), true, [&](FileWalker& w) { decompressArchives(w, target, true); });
+    EXPECT_LINES(run.text,
+                 {"w, decompress, <root>/out/a.txt, repeated entry name: the later entry replaces the earlier",
+                  "1 decompress <root>/in/twice.zip", "d, decompress, done."});
     EXPECT_EQ(tree.read("out/a.txt"), "second");
     EXPECT_EQ(tree.read("out/A.TXT"), "twin");
 }

@@ -142,10 +142,9 @@ TEST(ConfigRecordTest, CronExpressionTextTest) {
         bool valid;
     };
     const Case kCases[] = {
-        {"0 0 * * *", true},        {" 0 0 * * * ", true},    {"*/5 1-3 1,15 * *", true},
-        {"0 0 * *", false},         {"0 0  * *", true},       {"0 0 * JAN *", false},
-        {"0 0 ? * *", false},       {"0 0 L * *", false},     {"", false},
-        {"0 0 * * * 2024", true},
+        {"0 0 * * *", true}, {" 0 0 * * * ", true},    {"*/5 1-3 1,15 * *", true}, {"0 0 * *", false},
+        {"0 0  * *", true},  {"0 0 * JAN *", false},   {"0 0 ? * *", false},       {"0 0 L * *", false},
+        {"", false},         {"0 0 * * * 2024", true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -194,13 +193,12 @@ TEST(ConfigRecordTest, BadInputGivesAClearError) {
 
 TEST(ConfigRecordTest, MalformedYamlIsAParseErrorWithItsPlace) {
     const char* const kCases[] = {
-        "name: a\n\tpattern: b\n",          // tab indentation
-        "name: \"unclosed\n",               // truncated quote
-        "search:\n  regexp: [a, b\n",       // truncated flow list
-        "name: a\nname b: [\n",             // truncated in the middle
-        "excludes: &x [*x]\n",              // an alias of itself
-        "name: 'open\nexcludes: [a]\n",
-        "define: &d {a: *d}\n",
+        "name: a\n\tpattern: b\n",     // tab indentation
+        "name: \"unclosed\n",          // truncated quote
+        "search:\n  regexp: [a, b\n",  // truncated flow list
+        "name: a\nname b: [\n",        // truncated in the middle
+        "excludes: &x [*x]\n",         // an alias of itself
+        "name: 'open\nexcludes: [a]\n", "define: &d {a: *d}\n",
     };
     for (const char* yaml : kCases) {
         SCOPED_TRACE(yaml);
@@ -255,9 +253,9 @@ TEST(ConfigRecordTest, ToYamlWritesKeysInOrderWithAliasesLast) {
         if (!line.empty() && line[0] != ' ' && line[0] != '-') keys.push_back(line.substr(0, line.find(':')));
         start = end == std::string::npos ? yaml.size() : end + 1;
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"version", "name", "os", "ver", "errexit", "pattern", "search",
-                                              "mirror", "unarchive", "archive", "job", "define", "scripts",
-                                              "size_ge", "time_le"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"version", "name", "os", "ver", "errexit", "pattern", "search", "mirror",
+                                        "unarchive", "archive", "job", "define", "scripts", "size_ge", "time_le"}));
 }
 
 TEST(ConfigRecordTest, WrittenRecordsReadBackEqual) {
@@ -334,9 +332,8 @@ TEST(ConfigRecordTest, OsChecks) {
         bool linux;
     };
     const Case kCases[] = {
-        {"windows", true, false}, {"Windows 11", true, false}, {"WINDOWS", false, false},
-        {"", false, false},       {"linux", false, true},      {"Debian GNU/Linux 12", false, true},
-        {"LINUX", false, false},
+        {"windows", true, false}, {"Windows 11", true, false},          {"WINDOWS", false, false}, {"", false, false},
+        {"linux", false, true},   {"Debian GNU/Linux 12", false, true}, {"LINUX", false, false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.os);

@@ -95,7 +95,8 @@ TEST(YamlBudget, ManyItemsAreRefusedBeforeTheyAreBuilt) {
     };
     const Case cases[] = {
         {"flow list", flow, "big.yaml: line 1: the document holds more than 262144 nodes (keys, items and values)"},
-        {"block list", block, "big.yaml: line 262143: the document holds more than 262144 nodes (keys, items and values)"},
+        {"block list", block,
+         "big.yaml: line 262143: the document holds more than 262144 nodes (keys, items and values)"},
         {"commas", commas, "big.yaml: the text list splits into more than 262144 items"},
     };
     for (const Case& c : cases) {
@@ -131,11 +132,15 @@ TEST(ConfigFile, ReadsOnlyRegularFilesUpToTheCap) {
     };
     const Case cases[] = {
         {"/dev/zero", kDefaultConfigFileCap, "config file /dev/zero is not a regular file"},
-        {tree.pathText("zero.yaml"), kDefaultConfigFileCap, "config file " + tree.pathText("zero.yaml") + " is not a regular file"},
-        {tree.pathText("fifo"), kDefaultConfigFileCap, "config file " + tree.pathText("fifo") + " is not a regular file"},
+        {tree.pathText("zero.yaml"), kDefaultConfigFileCap,
+         "config file " + tree.pathText("zero.yaml") + " is not a regular file"},
+        {tree.pathText("fifo"), kDefaultConfigFileCap,
+         "config file " + tree.pathText("fifo") + " is not a regular file"},
         {tree.pathText("folder"), kDefaultConfigFileCap, "config file " + tree.pathText("folder") + " is a directory"},
-        {tree.pathText("big.yaml"), 2047, "config file " + tree.pathText("big.yaml") + " is larger than the cap of 2047 bytes"},
-        {tree.pathText("big.yaml"), 0, "config file " + tree.pathText("big.yaml") + " is larger than the cap of 0 bytes"},
+        {tree.pathText("big.yaml"), 2047,
+         "config file " + tree.pathText("big.yaml") + " is larger than the cap of 2047 bytes"},
+        {tree.pathText("big.yaml"), 0,
+         "config file " + tree.pathText("big.yaml") + " is larger than the cap of 0 bytes"},
         {tree.pathText("none.yaml"), kDefaultConfigFileCap,
          "config file " + tree.pathText("none.yaml") + " cannot be read: No such file or directory"},
     };

@@ -14,11 +14,8 @@ TEST(DesktopTargetsTest, SizeBoundsKeepTheFilterShape) {
         std::vector<std::uint64_t> sizes;
     };
     const Case kCases[] = {
-        {"", "", {}},
-        {"1K", "1M", {1024, 0, 1048576}},
-        {"", "100", {0, 100}},
-        {"2K", "", {2048}},
-        {"lots", "1K", {0, 1024}},
+        {"", "", {}},       {"1K", "1M", {1024, 0, 1048576}}, {"", "100", {0, 100}},
+        {"2K", "", {2048}}, {"lots", "1K", {0, 1024}},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.ge) + " / " + c.le);

@@ -25,8 +25,9 @@ protected:
     // Runs and returns the console text; the exit codes handed to the callback go to m_finished.
     std::string run(PathAction action, const std::vector<std::string>& sources) {
         m_console.clear();
-        runPathAction(action, sources, m_config, m_console, [this](int code) { m_finished.push_back(code); },
-                      processEnvironment());
+        runPathAction(
+            action, sources, m_config, m_console, [this](int code) { m_finished.push_back(code); },
+            processEnvironment());
         return m_console.contents();
     }
 
@@ -58,8 +59,7 @@ TEST_F(RunPathActionTest, SourcesWithInputProblemsAreSkippedAndEachRunHasItsOwnE
     EXPECT_LINES(run(PathAction::list, {missing}), {"e, path: notFound, " + missing + ";pattern: undef.var, ${NOPE}."});
     m_config.pattern = "**";
     m_config.define = {{"SRC", m_tree.pathText("src")}};
-    EXPECT_LINES(run(PathAction::list, {"${SRC}/none"}),
-                 {"e, path: notFound, " + m_tree.pathText("src/none") + "."});
+    EXPECT_LINES(run(PathAction::list, {"${SRC}/none"}), {"e, path: notFound, " + m_tree.pathText("src/none") + "."});
     EXPECT_EQ(m_finished, (std::vector<int>{127, 127}));
 }
 
@@ -167,7 +167,8 @@ TEST_F(RunPathActionTest, AHomePrefixReadsTheRunsHomeNotTheProcesss) {
         m_config.mirror.tail = 1;
         m_console.clear();
         runPathAction(PathAction::list, {"~/src"}, m_config, m_console, {}, c.environment);
-        EXPECT_LINES(m_console.contents(), {m_tree.pathText("src/one.txt"), m_tree.pathText("src/two.md"), "d, list, done."});
+        EXPECT_LINES(m_console.contents(),
+                     {m_tree.pathText("src/one.txt"), m_tree.pathText("src/two.md"), "d, list, done."});
         EXPECT_TRUE(m_tree.exists("mirrored")) << "the record's directories are made under the run's home";
         m_console.clear();
         runPathAction(PathAction::mirror, {"~/src"}, m_config, m_console, {}, c.environment);

@@ -62,8 +62,17 @@ TEST(DuplicateSearch, GroupsByContentInOrderOfFirstMember) {
     const std::string big(40000, 'b');
     std::string bigLate = big;
     bigLate[39000] = 'c';  // same size and first block, different later on
-    tree.file("0", "yyy").file("1", "xxx").file("2", "xxx").file("3", "unique size").file("4", "yyy")
-        .file("5", "xxx").file("6").file("7").file("8", big).file("9", bigLate).file("10", big);
+    tree.file("0", "yyy")
+        .file("1", "xxx")
+        .file("2", "xxx")
+        .file("3", "unique size")
+        .file("4", "yyy")
+        .file("5", "xxx")
+        .file("6")
+        .file("7")
+        .file("8", big)
+        .file("9", bigLate)
+        .file("10", big);
 
     const DuplicateSearch search =
         searchDuplicates(candidates(tree, {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
@@ -107,8 +116,8 @@ TEST(DuplicateSearch, HardLinksJoinTheGroupOfTheirFile) {
     ASSERT_EQ(::link(tree.pathText("alone").c_str(), tree.pathText("d/alone-link").c_str()), 0);
 
     const DuplicateSearch search = searchDuplicates(candidates(tree, {"a", "alone", "d/link", "copy", "d/alone-link"}));
-    EXPECT_EQ(describe(search), (std::vector<std::string>{crc64Text(crc64("same")) + ": 0 2 3",
-                                                          crc64Text(crc64("solo")) + ": 1 4"}));
+    EXPECT_EQ(describe(search),
+              (std::vector<std::string>{crc64Text(crc64("same")) + ": 0 2 3", crc64Text(crc64("solo")) + ": 1 4"}));
 }
 
 TEST(DuplicateSearch, UnreadableFilesJoinNoGroup) {

@@ -58,20 +58,25 @@ std::optional<std::string> unreadableFile(TreeBuilder& tree, std::string_view re
 
 TEST(FindDuplicates, GroupsFollowTheDoneLineInOrderOfTheirFirstFile) {
     TreeBuilder tree;
-    tree.file("a.txt", "same").file("b/c.txt", "same").file("b/d.txt", "diff").file("e.txt", "same")
-        .file("empty1").file("z/empty2").file("lone.txt", "only one of this size");
+    tree.file("a.txt", "same")
+        .file("b/c.txt", "same")
+        .file("b/d.txt", "diff")
+        .file("e.txt", "same")
+        .file("empty1")
+        .file("z/empty2")
+        .file("lone.txt", "only one of this size");
     const std::string same = "hash:" + crc64Text(crc64("same"));
 
     const FdupsRun run = runFdups(tree, true);
     const std::vector<std::string> expected = {
-                     "d, fdups, done.",
-                     "i, fdups, " + same,
-                     tree.pathText("a.txt") + " " + same,
-                     tree.pathText("b/c.txt") + " " + same,
-                     tree.pathText("e.txt") + " " + same,
-                     "i, fdups, hash:0",
-                     tree.pathText("empty1") + " hash:0",
-                     tree.pathText("z/empty2") + " hash:0",
+        "d, fdups, done.",
+        "i, fdups, " + same,
+        tree.pathText("a.txt") + " " + same,
+        tree.pathText("b/c.txt") + " " + same,
+        tree.pathText("e.txt") + " " + same,
+        "i, fdups, hash:0",
+        tree.pathText("empty1") + " hash:0",
+        tree.pathText("z/empty2") + " hash:0",
     };
     EXPECT_LINES(run.output, expected);
     EXPECT_EQ(run.exitCode, 0);
@@ -106,9 +111,9 @@ TEST(FindDuplicates, UnreadableFileIsReportedAndJoinsNoGroup) {
             "e, fdups, error. " + error,
         };
         if (c.groupsShown) {
-            expected.insert(expected.end(), {"i, fdups, " + big, tree.pathText("a") + " " + big,
-                                             tree.pathText("c") + " " + big, "i, fdups, " + small,
-                                             tree.pathText("d") + " " + small, tree.pathText("e") + " " + small});
+            expected.insert(expected.end(),
+                            {"i, fdups, " + big, tree.pathText("a") + " " + big, tree.pathText("c") + " " + big,
+                             "i, fdups, " + small, tree.pathText("d") + " " + small, tree.pathText("e") + " " + small});
         }
         const FdupsRun run = runFdups(tree, c.errexit);
         EXPECT_LINES(run.output, expected);

@@ -132,12 +132,8 @@ struct PruneCase {
 };
 
 const PruneCase kPruneCases[] = {
-    {"src/**.c", "doc/", false},
-    {"src/**.c", "src/", true},
-    {"src/**.c", "src/deep/er/", true},
-    {"*.txt", "dir/", false},
-    {"**", "any/where/", true},
-    {"{a,b}/x/*", "b/", true},
+    {"src/**.c", "doc/", false},  {"src/**.c", "src/", true}, {"src/**.c", "src/deep/er/", true},
+    {"*.txt", "dir/", false},     {"**", "any/where/", true}, {"{a,b}/x/*", "b/", true},
     {"{a,b}/x/*", "b/y/", false},
 };
 

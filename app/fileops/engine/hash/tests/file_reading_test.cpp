@@ -28,11 +28,8 @@ TEST(FileReading, ChecksumOfWholeFileAndOfItsStart) {
         std::string expected;
     };
     const Case kCases[] = {
-        {"empty", UINT64_MAX, ""},
-        {"small", UINT64_MAX, "hello"},
-        {"small", 3, "hel"},
-        {"big", UINT64_MAX, big},
-        {"big", 4096, big.substr(0, 4096)},
+        {"empty", UINT64_MAX, ""}, {"small", UINT64_MAX, "hello"},     {"small", 3, "hel"},
+        {"big", UINT64_MAX, big},  {"big", 4096, big.substr(0, 4096)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.limit));
@@ -79,11 +76,10 @@ TEST(FileReading, ComparesBytesAcrossPieces) {
         bool equal;
     };
     const Case kCases[] = {
-        {"a", "b", true},   // equal over several pieces
-        {"a", "c", false},  // the last byte differs
-        {"a", "d", false},  // one is a prefix of the other
-        {"d", "a", false},
-        {"e", "f", true},   // two empty files
+        {"a", "b", true},                     // equal over several pieces
+        {"a", "c", false},                    // the last byte differs
+        {"a", "d", false},                    // one is a prefix of the other
+        {"d", "a", false}, {"e", "f", true},  // two empty files
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.first) + " vs " + c.second);

@@ -7,8 +7,7 @@
 namespace qz {
 namespace {
 
-TEST(MaskPasswords, HidesEachValueToItsEnd)
-{
+TEST(MaskPasswords, HidesEachValueToItsEnd) {
     struct Case {
         const char* text;
         const char* masked;
@@ -36,8 +35,7 @@ TEST(MaskPasswords, HidesEachValueToItsEnd)
     }
 }
 
-TEST(PasswordMaskingLogger, MasksEveryKindOfText)
-{
+TEST(PasswordMaskingLogger, MasksEveryKindOfText) {
     ConsoleBufferLogger inner;
     PasswordMaskingLogger logger(inner);
     logger.writeLine("w --password=1");
@@ -45,8 +43,9 @@ TEST(PasswordMaskingLogger, MasksEveryKindOfText)
     logger.errorLine("e --password=3");
     logger.progress("p --password=4");
     logger.write("raw --password=5\n");
-    EXPECT_EQ(inner.contents(), "w --password=*****\nd --password=*****\ne --password=*****\np --password=*****...\n"
-                                "raw --password=*****\n");
+    EXPECT_EQ(inner.contents(),
+              "w --password=*****\nd --password=*****\ne --password=*****\np --password=*****...\n"
+              "raw --password=*****\n");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(VisibleTextTest, ControlsAndStrayBytesShowEscapedEverythingElseAsItIs) {
         {"", ""},
         {"%USERPROFILE%\\Documents\\a.txt", "%USERPROFILE%\\Documents\\a.txt"},  // the backslash stays
         {"C:\\new\\x1b.txt", "C:\\new\\x1b.txt"},
-        {"gr\xC3\xBC\xC3\x9F \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80", "gr\xC3\xBC\xC3\x9F \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80"},
+        {"gr\xC3\xBC\xC3\x9F \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80",
+         "gr\xC3\xBC\xC3\x9F \xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x98\x80"},
         {"\xC2\xA0nbsp \xEF\xBF\xBD", "\xC2\xA0nbsp \xEF\xBF\xBD"},  // U+00A0 and U+FFFD are no controls
         {"evil\ne, forged error line", "evil\\ne, forged error line"},
         {"cr\roverwrite", "cr\\roverwrite"},
@@ -29,7 +30,7 @@ TEST(VisibleTextTest, ControlsAndStrayBytesShowEscapedEverythingElseAsItIs) {
         {"c1 \xC2\x80 \xC2\x85 \xC2\x9B", "c1 \\u0080 \\u0085 \\u009b"},
         {"bad\xFF\xFE.txt", "bad\\xff\\xfe.txt"},
         {"lone \x80 cont", "lone \\x80 cont"},
-        {"cut \xE2\x82", "cut \\xe2\\x82"},              // a sequence cut short
+        {"cut \xE2\x82", "cut \\xe2\\x82"},  // a sequence cut short
         {"overlong \xC0\xAF \xE0\x80\xAF", "overlong \\xc0\\xaf \\xe0\\x80\\xaf"},
         {"surrogate \xED\xA0\x80", "surrogate \\xed\\xa0\\x80"},
         {"past max \xF4\x90\x80\x80", "past max \\xf4\\x90\\x80\\x80"},

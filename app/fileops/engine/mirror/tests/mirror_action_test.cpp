@@ -63,8 +63,8 @@ struct MirrorRun {
     int exitCode = 0;
 };
 
-MirrorRun runMirror(const std::string& source, const std::string& target, bool relative = true,
-                    bool errexit = false, std::vector<std::string> fields = {}) {
+MirrorRun runMirror(const std::string& source, const std::string& target, bool relative = true, bool errexit = false,
+                    std::vector<std::string> fields = {}) {
     WalkerOptions options;
     options.source = source;
     options.errexit = errexit;
@@ -89,7 +89,10 @@ bool sameTime(const struct timespec& a, const struct timespec& b) {
 
 TEST(MirrorEntries, CopiesOnceThenSkipsUntilTheSourceIsTouched) {
     TreeBuilder tree;
-    tree.file("src/a.txt", "alpha").file("src/sub/b.txt", "beta").mode("src/sub/b.txt", 0640).mtime("src/a.txt", 1700000000);
+    tree.file("src/a.txt", "alpha")
+        .file("src/sub/b.txt", "beta")
+        .mode("src/sub/b.txt", 0640)
+        .mtime("src/a.txt", 1700000000);
     const std::string target = tree.pathText("m");
     const std::vector<std::string> expected = {target + "/a.txt", target + "/sub/b.txt", "d, mirror, done."};
 

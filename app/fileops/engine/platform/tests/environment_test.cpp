@@ -24,8 +24,8 @@ void unsetVariable(const char* name) {
 }
 
 TEST(EnvironmentTest, ParsesNameValueEntries) {
-    const char* const entries[] = {"HOME=/home/ana", "EMPTY=", "EQ=a=b", "NOVALUE", "=C:=C:\\x", "HOME=/other",
-                                   nullptr};
+    const char* const entries[] = {"HOME=/home/ana", "EMPTY=",      "EQ=a=b", "NOVALUE",
+                                   "=C:=C:\\x",      "HOME=/other", nullptr};
     const VariableMap expected = {{"EMPTY", ""}, {"EQ", "a=b"}, {"HOME", "/home/ana"}, {"=C:", "C:\\x"}};
     EXPECT_EQ(parseEnvironmentBlock(entries), expected);
     EXPECT_TRUE(parseEnvironmentBlock(nullptr).empty());

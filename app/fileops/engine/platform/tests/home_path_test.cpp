@@ -79,12 +79,9 @@ TEST(SplitHomePrefixTest, TheHomeDirectoryAndTheRestThatFollowsIt) {
         const char* expectedRest;
     };
     constexpr Case kCases[] = {
-        {"~", "/home/ana", "/home/ana", ""},
-        {"~/x", "/home/ana", "/home/ana", "/x"},
-        {"~/x", "/home/ana/", "/home/ana/", "x"},
-        {"%USERPROFILE%/x", "/srv/E%", "/srv/E%", "/x"},
-        {"~x", "/home/ana", nullptr, ""},
-        {"~/x", "", nullptr, ""},
+        {"~", "/home/ana", "/home/ana", ""},      {"~/x", "/home/ana", "/home/ana", "/x"},
+        {"~/x", "/home/ana/", "/home/ana/", "x"}, {"%USERPROFILE%/x", "/srv/E%", "/srv/E%", "/x"},
+        {"~x", "/home/ana", nullptr, ""},         {"~/x", "", nullptr, ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.path) + " in " + c.home);

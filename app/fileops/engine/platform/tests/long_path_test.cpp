@@ -80,8 +80,10 @@ TEST(LongPath, FollowsLinksToTheFileTheyName) {
         std::string link;
         std::string expected;  // the path of the file reached
     };
-    const Case kCases[] = {{deep + "/up", parent + "/f"}, {deep + "/abs", tree.pathText("short.txt")},
-                           {parent + "/f", parent + "/f"}, {deep + "/missing", deep + "/missing"}};
+    const Case kCases[] = {{deep + "/up", parent + "/f"},
+                           {deep + "/abs", tree.pathText("short.txt")},
+                           {parent + "/f", parent + "/f"},
+                           {deep + "/missing", deep + "/missing"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.link.substr(c.link.rfind('/')));
         PathAt at(c.link);

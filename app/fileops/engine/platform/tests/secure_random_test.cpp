@@ -34,9 +34,7 @@ TEST(SecureRandomTest, FillsRequestsLargerThanOneKernelCall) {
     EXPECT_FALSE(std::all_of(tail, buffer.end(), [](unsigned char b) { return b == 0; }));
 }
 
-TEST(SecureRandomTest, AcceptsAnEmptyRequest) {
-    EXPECT_FALSE(fillSecureRandom(nullptr, 0));
-}
+TEST(SecureRandomTest, AcceptsAnEmptyRequest) { EXPECT_FALSE(fillSecureRandom(nullptr, 0)); }
 
 }  // namespace
 }  // namespace qz

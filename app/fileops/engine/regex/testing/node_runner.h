@@ -37,7 +37,7 @@ inline nlohmann::json runNode(const std::string& program, const nlohmann::json& 
 
 // What node's RegExp matches of a list of texts, case by case.
 struct NodeMatches {
-    nlohmann::json perCase;  // null when node refuses the pattern, else the numbers (from 1) of the matched texts
+    nlohmann::json perCase;      // null when node refuses the pattern, else the numbers (from 1) of the matched texts
     std::vector<int> wideTexts;  // the numbers of the texts that hold a character beyond U+FFFF
 
     bool refused(std::size_t i) const { return perCase[i].is_null(); }

@@ -31,9 +31,8 @@ TEST(CleanEntriesTest, DeletesAcceptedFilesOnly) {
     WalkerOptions options;
     options.excludes = {"**.log"};
     const auto out = runOnWalker(tree.pathText("t"), true, kFields, clean, options);
-    EXPECT_LINES(out.lines, {"1   clean " + tree.pathText("t/a.txt"),
-                  "1   clean " + tree.pathText("t/sub/b.txt"),
-                  "d, clean, done."});
+    EXPECT_LINES(out.lines, {"1   clean " + tree.pathText("t/a.txt"), "1   clean " + tree.pathText("t/sub/b.txt"),
+                             "d, clean, done."});
     EXPECT_FALSE(tree.exists("t/a.txt"));
     EXPECT_FALSE(tree.exists("t/sub/b.txt"));
     EXPECT_TRUE(tree.exists("t/keep.log"));

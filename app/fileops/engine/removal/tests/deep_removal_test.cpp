@@ -70,9 +70,8 @@ TEST(DeepRemovalTest, RmdirRemovesAFiveThousandLevelTree) {
         tree.dir("t");
         makeChain(tree.pathText("t"), c.withFiles);
         const DescriptorLimit limit(c.descriptorLimit == 0 ? RLIM_INFINITY : c.descriptorLimit);
-        const auto out = runOnWalker(tree.pathText("t"), true, {"ok"}, [&](FileWalker& walker) {
-            removeDirectories(walker, c.force, false);
-        });
+        const auto out = runOnWalker(tree.pathText("t"), true, {"ok"},
+                                     [&](FileWalker& walker) { removeDirectories(walker, c.force, false); });
         EXPECT_EQ(out.exitCode, 0);
         EXPECT_FALSE(tree.exists("t"));
         EXPECT_EQ(out.lines.find("e, "), std::string::npos) << out.lines.substr(0, 400);

@@ -24,7 +24,10 @@ std::size_t openDescriptors() {
 
 TEST(DeferredReleaseTest, DeletesAtOnceAndReportsFailuresAsUnlinkDoes) {
     TreeBuilder tree;
-    tree.file("t/file.txt", "data").dir("t/dir").file("outside.txt", "keep").symlink("t/link", tree.path("outside.txt"));
+    tree.file("t/file.txt", "data")
+        .dir("t/dir")
+        .file("outside.txt", "keep")
+        .symlink("t/link", tree.path("outside.txt"));
     const UniqueFd dir(::open(tree.path("t").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     ASSERT_TRUE(dir.valid());
     struct Case {
@@ -33,7 +36,10 @@ TEST(DeferredReleaseTest, DeletesAtOnceAndReportsFailuresAsUnlinkDoes) {
         bool existsAfter;
     };
     const Case kCases[] = {
-        {"file.txt", 0, false}, {"link", 0, false}, {"gone.txt", ENOENT, false}, {"dir", EISDIR, true},
+        {"file.txt", 0, false},
+        {"link", 0, false},
+        {"gone.txt", ENOENT, false},
+        {"dir", EISDIR, true},
     };
     DeferredRelease release;
     for (const Case& c : kCases) {

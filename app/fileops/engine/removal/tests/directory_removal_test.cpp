@@ -34,7 +34,11 @@ TEST(DirectoryRemovalTest, RemovesEmptyDirectoriesAndKeepsOthersWithoutForce) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         TreeBuilder tree;
-        tree.dir("t/empty").file("t/full/f.txt", "x").dir("t/nested/sub").dir("other").symlink("t/link", tree.path("other"));
+        tree.dir("t/empty")
+            .file("t/full/f.txt", "x")
+            .dir("t/nested/sub")
+            .dir("other")
+            .symlink("t/link", tree.path("other"));
         const RemoveResult result = removeAt(tree, c.dir, false);
         EXPECT_EQ(result.outcome, c.outcome);
         EXPECT_EQ(result.error, "");

@@ -37,8 +37,7 @@ TEST(RemoveDirectoriesTest, RemovesDeepestFirstWithAndWithoutForce) {
     };
     const Case kCases[] = {
         {"without force, only empty ones go", false, false, {"t/a/b ", "t/a ", "t/c ", "t source"}, {"t/c/f.txt"}},
-        {"keeptop keeps the source and prints no line for it", false, true, {"t/a/b ", "t/a ", "t/c "},
-         {"t/c/f.txt"}},
+        {"keeptop keeps the source and prints no line for it", false, true, {"t/a/b ", "t/a ", "t/c "}, {"t/c/f.txt"}},
         {"force removes all four", true, false, {"t/a/b ", "t/a ", "t/c ", "t source"}, {}},
         {"force with keeptop", true, true, {"t/a/b ", "t/a ", "t/c "}, {"t"}},
     };

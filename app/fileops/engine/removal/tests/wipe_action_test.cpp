@@ -47,9 +47,7 @@ TEST(WipeEntriesTest, WritesOnePassPerLevelThenDeletes) {
         const std::string path = tree.pathText("t/f.bin");
         const auto out = runOnWalker(tree.pathText("t"), true, kFields, wipe(c.levels));
         EXPECT_LINES(out.lines, {"d, wipe, level:" + c.levels[0] + ", " + path,
-                      "d, wipe, level:" + c.levels[1] + ", " + path,
-                      "1    wipe " + path,
-                      "d, wipe, done."});
+                                 "d, wipe, level:" + c.levels[1] + ", " + path, "1    wipe " + path, "d, wipe, done."});
         EXPECT_FALSE(tree.exists("t/f.bin"));
         const std::string after = tree.read("witness");
         ASSERT_EQ(after.size(), 10u);

@@ -9,7 +9,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-DateTime utc(std::chrono::sys_days day, std::chrono::microseconds sinceMidnight) { return DateTime(day) + sinceMidnight; }
+DateTime utc(std::chrono::sys_days day, std::chrono::microseconds sinceMidnight) {
+    return DateTime(day) + sinceMidnight;
+}
 
 TEST(FormatDateTimeTest, MillisecondsOrMicroseconds) {
     testing::ScopedTimeZone zone("UTC0");

@@ -56,7 +56,7 @@ TEST(FormatPermissionsTest, MarkersAndTriplets) {
         const char* expected;
     };
     constexpr Case kCases[] = {
-        {0100644, "___ rw-r--r--"}, {04755, "s__ rwxr-xr-x"}, {07000, "sgt ---------"},
+        {0100644, "___ rw-r--r--"}, {04755, "s__ rwxr-xr-x"},  {07000, "sgt ---------"},
         {01777, "__t rwxrwxrwx"},   {040750, "___ rwxr-x---"}, {0, "___ ---------"},
     };
     for (const Case& c : kCases) {
@@ -72,9 +72,9 @@ TEST(EntryTypeTest, LettersAndNames) {
         const char* name;
     };
     constexpr Case kCases[] = {
-        {EntryType::file, "f", "file"},         {EntryType::directory, "d", "directory"},
-        {EntryType::link, "l", "link"},         {EntryType::unixDomainSock, "s", "unixDomainSock"},
-        {EntryType::pipe, "p", "pipe"},         {EntryType::notFound, "n", "notFound"},
+        {EntryType::file, "f", "file"},   {EntryType::directory, "d", "directory"},
+        {EntryType::link, "l", "link"},   {EntryType::unixDomainSock, "s", "unixDomainSock"},
+        {EntryType::pipe, "p", "pipe"},   {EntryType::notFound, "n", "notFound"},
         {EntryType::other, "?", "other"},
     };
     for (const Case& c : kCases) {

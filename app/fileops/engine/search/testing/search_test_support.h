@@ -19,8 +19,8 @@ struct SearchRun {
 };
 
 // Searches `source` with `options` and its own resolver unless one is given.
-inline SearchRun runSearch(const std::string& source, SearchOptions options,
-                           std::vector<std::string> fields = {"ok"}, const std::string& pattern = "**") {
+inline SearchRun runSearch(const std::string& source, SearchOptions options, std::vector<std::string> fields = {"ok"},
+                           const std::string& pattern = "**") {
     ExitStatus status;
     WalkerOptions walkerOptions;
     walkerOptions.source = source;

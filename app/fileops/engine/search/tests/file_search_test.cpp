@@ -91,8 +91,8 @@ struct Searched {
 
 // The search of the file at `path`, whole or, with a part size, in parts run on several threads;
 // `withLiterals`: skipping to the expression's required literals or run.
-Searched searchFile(const std::string& path, const std::string& pattern, const RegExpFlags& flags,
-                    bool withLiterals, std::uint64_t partSize = 0, Share share = shareOnThreads) {
+Searched searchFile(const std::string& path, const std::string& pattern, const RegExpFlags& flags, bool withLiterals,
+                    std::uint64_t partSize = 0, Share share = shareOnThreads) {
     const RegExp regExp(pattern, flags, RegExpSubject::lines);
     SearchPlan plan;
     plan.regExp = &regExp;
@@ -199,7 +199,10 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"space class", "a\r\n\r\nb c", "\\s", ""},
         {"optional space at the end", "a \r\nb\r\n", "\\s*$", ""},
         {"look-behind at line starts", "a\nb\r\nc", "(?<![a-z])[bc]", ""},
-        {"multi-line flag", "a\xE2\x80\xA8" "b\nc", "^b", "m"},
+        {"multi-line flag",
+         "a\xE2\x80\xA8"
+         "b\nc",
+         "^b", "m"},
         {"unterminated last line", "one\ntwo", "two", ""},
         {"final lone cr", "one\r", "e$", ""},
         {"many lines", manyLines(200000, "\n"), "hit", ""},
@@ -226,8 +229,8 @@ TEST(FileSearchTest, LineModeReportsWhatEachLineAloneReports) {
         {"a run on more lines than match", letterRuns(20000), "[a-z]{26}[QR]", ""},
         {"a run after an assertion", letterRuns(5000) + "2019-07-31\n1-2019-07-3\n", "\\b\\d{4}-\\d\\d-\\d{2}", ""},
         {"a run of an optional class", "abc123\nab12\nabcd\n", "[a-c]{2}\\d?[0-9]{2}", ""},
-        {"a run at the start of the second block", std::string(kSearchBlockSize - 10, 'x') + "\n" + std::string(40, 'y'),
-         "y{35}", ""},
+        {"a run at the start of the second block",
+         std::string(kSearchBlockSize - 10, 'x') + "\n" + std::string(40, 'y'), "y{35}", ""},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -267,7 +270,9 @@ TEST(FileSearchTest, PartsAreCutAfterALineFeedAndCoverTheFile) {
         {"lone cr ends are not cut", "a\rb\rc\rd\ne\n", 2, {8}},
         {"too small to cut", "abc\n", 4, {}},
         {"no line feed", std::string(10, 'x'), 3, {}},
-        {"a line longer than a cut looks", std::string(70 << 10, 'x') + "\n" + std::string(10, 'y') + "\nz", 1000,
+        {"a line longer than a cut looks",
+         std::string(70 << 10, 'x') + "\n" + std::string(10, 'y') + "\nz",
+         1000,
          {(70 << 10) + 1}},
     };
     for (const Cut& c : kCuts) {
@@ -311,7 +316,8 @@ TEST(FileSearchTest, MalformedTextEndsTheFileAfterTheLinesOfTheBlocksBefore) {
         testing::TreeBuilder tree;
         tree.file("f.txt", text);
         const std::string path = tree.pathText("f.txt");
-        std::vector<std::string> expected = testing::splitLines(expectedLines(text.substr(0, failing), "hit", {}, path));
+        std::vector<std::string> expected =
+            testing::splitLines(expectedLines(text.substr(0, failing), "hit", {}, path));
         expected.push_back("d, search, file listen:" + path);
         expected.push_back("e, search, error. invalid UTF-8 at byte " + std::to_string(bad + 2) + " of " + path);
         const Searched searched = searchFile(path, "hit", {}, true, 0, shareNot);

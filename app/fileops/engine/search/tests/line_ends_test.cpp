@@ -39,8 +39,8 @@ TEST(LineEndsTest, CountsLineEndsAsLineModeSplitsLines) {
             EXPECT_EQ(countLineEnds(data, data + c.text.size(), c.carriageReturns, kernel), c.lineEnds);
             // Every split of the text into two counts the same ends, save a "\r\n" it cuts.
             for (std::size_t cut = 0; cut <= c.text.size(); cut += 37) {
-                const bool cutsPair = c.carriageReturns && cut > 0 && cut < c.text.size() && data[cut - 1] == '\r' &&
-                                      data[cut] == '\n';
+                const bool cutsPair =
+                    c.carriageReturns && cut > 0 && cut < c.text.size() && data[cut - 1] == '\r' && data[cut] == '\n';
                 EXPECT_EQ(countLineEnds(data, data + cut, c.carriageReturns, kernel) +
                               countLineEnds(data + cut, data + c.text.size(), c.carriageReturns, kernel),
                           c.lineEnds + (cutsPair ? 1 : 0))

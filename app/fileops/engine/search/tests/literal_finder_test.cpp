@@ -32,11 +32,21 @@ TEST(LiteralFinderTest, FindsTheFirstPlaceFromAStart) {
     text += std::string(40, 'b') + "hxxxxr harbor";
     text += std::string(70, 'c') + "zqzq quartz" + std::string(100, 'd');  // within whole vector steps
     const Case kCases[] = {
-        {"harbor", 0, 100},   {"harbor", 101, 153},  {"harbor", 154, std::string::npos},
-        {"h", 0, 100},        {"ab", 0, std::string::npos},  {"ba", 0, std::string::npos},
-        {"aah", 0, 98},       {"r harbor", 0, 151},  {"hxxxxr", 0, 146},
-        {"aaa", 3, 3},        {"bbbbh", 0, 142},     {"quartz", 0, 234},
-        {"zq", 0, 229},       {"zqzq ", 0, 229},     {"harbor", 1000, std::string::npos},
+        {"harbor", 0, 100},
+        {"harbor", 101, 153},
+        {"harbor", 154, std::string::npos},
+        {"h", 0, 100},
+        {"ab", 0, std::string::npos},
+        {"ba", 0, std::string::npos},
+        {"aah", 0, 98},
+        {"r harbor", 0, 151},
+        {"hxxxxr", 0, 146},
+        {"aaa", 3, 3},
+        {"bbbbh", 0, 142},
+        {"quartz", 0, 234},
+        {"zq", 0, 229},
+        {"zqzq ", 0, 229},
+        {"harbor", 1000, std::string::npos},
     };
     expectFinds(text, std::begin(kCases), std::end(kCases), false);
 }
@@ -51,8 +61,8 @@ TEST(LiteralFinderTest, FindsTheNeedleAtEveryPlaceAroundTheVectorSteps) {
             const LiteralFinder finder("quartz", caseless, kernel);
             for (std::size_t at = 0; at < 200; ++at) {
                 for (const std::size_t after : {std::size_t{0}, std::size_t{5}, std::size_t{70} - at % 64}) {
-                    const std::string text = std::string(at, 'q') + (caseless ? "QuArTz" : "quartz") +
-                                             std::string(after, 'z');
+                    const std::string text =
+                        std::string(at, 'q') + (caseless ? "QuArTz" : "quartz") + std::string(after, 'z');
                     SCOPED_TRACE("at " + std::to_string(at) + ", after " + std::to_string(after) + ", kernel " +
                                  std::to_string(static_cast<int>(kernel)) + (caseless ? ", caseless" : ""));
                     EXPECT_EQ(finder.find(text, 0), at);
@@ -72,7 +82,10 @@ TEST(LiteralFinderTest, PassesOverPlacesThatAgreeInSomeProbedBytesOnly) {
     const std::size_t at = text.size();
     text += "error" + std::string(90, ' ');
     const Case kCases[] = {
-        {"error", 0, at}, {"errors", 0, std::string::npos}, {"rror", 0, 19}, {"erxor", 1, 24},
+        {"error", 0, at},
+        {"errors", 0, std::string::npos},
+        {"rror", 0, 19},
+        {"erxor", 1, 24},
     };
     expectFinds(text, std::begin(kCases), std::end(kCases), false);
     expectFinds(text, std::begin(kCases), std::end(kCases), true);
@@ -83,10 +96,20 @@ TEST(LiteralFinderTest, FindsTheFirstPlaceInEitherCase) {
     text += "MeAdOw `eadow" + std::string(40, 'x') + "[meadow] meadow";
     text += std::string(80, 'y') + "WOLF wolf" + std::string(100, 'z');
     const Case kCases[] = {
-        {"meadow", 0, 70},    {"meadow", 71, 124}, {"meadow", 125, 132}, {"meadow", 133, std::string::npos},
-        {"@meadow", 0, 69},   {"`eadow", 0, 77},   {"[meadow]", 0, 123}, {"w", 76, 82},
-        {"{meadow}", 0, std::string::npos},        {"x[m", 0, 122},      {"wolf", 0, 218},
-        {"wolf", 219, 223},   {"yyyw", 0, 215},    {"meadow", 1000, std::string::npos},
+        {"meadow", 0, 70},
+        {"meadow", 71, 124},
+        {"meadow", 125, 132},
+        {"meadow", 133, std::string::npos},
+        {"@meadow", 0, 69},
+        {"`eadow", 0, 77},
+        {"[meadow]", 0, 123},
+        {"w", 76, 82},
+        {"{meadow}", 0, std::string::npos},
+        {"x[m", 0, 122},
+        {"wolf", 0, 218},
+        {"wolf", 219, 223},
+        {"yyyw", 0, 215},
+        {"meadow", 1000, std::string::npos},
     };
     expectFinds(text, std::begin(kCases), std::end(kCases), true);
 }

@@ -40,7 +40,10 @@ TEST(RunFinderTest, FindsTheFirstRunFromEveryStart) {
         {"xaaxaaa", "a", 3},
         {"aaa", "a", 3},
         {"aaaa", "a", 3},
-        {"ab\xC3\xA9" "ab\xC3\xA9" "abab", "ab", 4},
+        {"ab\xC3\xA9"
+         "ab\xC3\xA9"
+         "abab",
+         "ab", 4},
         {"12-34-567-8901", "0123456789-", 5},
         {"12-34-567-8901", "0123456789", 4},
         {words, "abc", 10},

@@ -32,10 +32,10 @@ TEST(SearchActionTest, PrintsResultAndMatchingLines) {
     SearchOptions options = searchFor("foo");
     options.flags.ignoreCase = true;
     const testing::SearchRun run = runSearch(tree.root().string(), options);
-    EXPECT_LINES(run.output, {"1 " + a + "  isTextFile:true", "i, L:1, I:FOO bar, F:" + a,
-                              "i, L:3, I:foo again, F:" + a,
-                   "0 " + b + "  isTextFile:false", "1 " + d + "  isTextFile:true", "i, L:2, I:foo, F:" + d,
-                   "1 " + e + "  isTextFile:true", "d, search, done."});
+    EXPECT_LINES(run.output,
+                 {"1 " + a + "  isTextFile:true", "i, L:1, I:FOO bar, F:" + a, "i, L:3, I:foo again, F:" + a,
+                  "0 " + b + "  isTextFile:false", "1 " + d + "  isTextFile:true", "i, L:2, I:foo, F:" + d,
+                  "1 " + e + "  isTextFile:true", "d, search, done."});
     EXPECT_EQ(run.exitCode, 0);
 }
 
@@ -85,7 +85,12 @@ TEST(SearchActionTest, ReplacesMatchesLiterallyAndRewritesLines) {
         {"mixed line ends", "a", "b", true, "a\nx\r\nb\ra", "b\nx\nb\nb\n", {"i, L:1, O:b", "i, L:4, O:b"}},
         {"dollar one is literal", "(a)", "$1", true, "a-a\n", "$1-$1\n", {"i, L:1, O:$1-$1"}},
         {"no match leaves the file alone", "zzz", "y", true, "a\r\nb", "a\r\nb", {}},
-        {"whole text keeps line ends", "b\\r\\nc", "-", false, "a\r\nb\r\nc\r\n", "a\r\n-\r\n",
+        {"whole text keeps line ends",
+         "b\\r\\nc",
+         "-",
+         false,
+         "a\r\nb\r\nc\r\n",
+         "a\r\n-\r\n",
          {"i, L:1, O:a\r\n-\r\n"}},
         {"empty matches", "x*", "-", true, "ab\n\n", "-a-b-\n-\n", {"i, L:1, O:-a-b-", "i, L:2, O:-"}},
     };
@@ -175,7 +180,7 @@ TEST(SearchActionTest, WholeTextMatchesAcrossReadBlocks) {
     const std::string other = tree.pathText("other.html");
     const std::string page = tree.pathText("page.html");
     EXPECT_LINES(run.output, {"1 " + other + "  isTextFile:true", "1 " + page + "  isTextFile:true",
-                   "i, L:1, I:......, F:" + page, "d, search, done."});
+                              "i, L:1, I:......, F:" + page, "d, search, done."});
 }
 
 TEST(SearchActionTest, BadFilesAreReportedAndTheSearchGoesOn) {
@@ -190,11 +195,11 @@ TEST(SearchActionTest, BadFilesAreReportedAndTheSearchGoesOn) {
     const std::string d = tree.pathText("d.txt");
     const testing::SearchRun run = runSearch(tree.root().string(), searchFor("", "-"));
     EXPECT_LINES(run.output, {"1 " + a + "  isTextFile:true", "d, search, file listen:" + a,
-                   "e, search, error. invalid UTF-8 at byte 7 of " + a, "1 " + b + "  isTextFile:true",
-                   "d, search, file listen:" + b, "e, search, error. invalid UTF-8 at byte 14 of " + b,
-                   "1 " + c + "  isTextFile:true", "i, L:1, O:-a-b-, F:" + c, "i, L:2, O:-, F:" + c,
-                   "i, L:3, O:-c-d-, F:" + c, "1 " + d + "  isTextFile:true", "d, search, file listen:" + d,
-                   "e, search, error. invalid UTF-8 at byte 200 of " + d, "d, search, done."});
+                              "e, search, error. invalid UTF-8 at byte 7 of " + a, "1 " + b + "  isTextFile:true",
+                              "d, search, file listen:" + b, "e, search, error. invalid UTF-8 at byte 14 of " + b,
+                              "1 " + c + "  isTextFile:true", "i, L:1, O:-a-b-, F:" + c, "i, L:2, O:-, F:" + c,
+                              "i, L:3, O:-c-d-, F:" + c, "1 " + d + "  isTextFile:true", "d, search, file listen:" + d,
+                              "e, search, error. invalid UTF-8 at byte 200 of " + d, "d, search, done."});
     EXPECT_EQ(tree.read("a.txt"), "fine\nab\xC3\n") << "a file that fails to decode is never written";
     EXPECT_EQ(tree.read("c.txt"), "-a-b-\n-\n-c-d-\n");
     EXPECT_EQ(run.exitCode, 0);
@@ -212,11 +217,11 @@ TEST(SearchActionTest, AMatchPastTheMemoryBoundFailsItsFileAndTheRun) {
         SearchOptions options = searchFor("(a|b)*c");
         options.lineByLine = lineByLine;
         const testing::SearchRun run = runSearch(tree.root().string(), options);
-        EXPECT_LINES(run.output, {"1 " + bt + "  isTextFile:true", "d, search, file listen:" + bt,
-                                  "e, search, error. regular expression match failed: match limit exceeded in " + bt,
-                                  "1 " + ok + "  isTextFile:true",
-                                  std::string("i, L:1, I:") + (lineByLine ? "abc" : "......") + ", F:" + ok,
-                                  "d, search, done."});
+        EXPECT_LINES(run.output,
+                     {"1 " + bt + "  isTextFile:true", "d, search, file listen:" + bt,
+                      "e, search, error. regular expression match failed: match limit exceeded in " + bt,
+                      "1 " + ok + "  isTextFile:true",
+                      std::string("i, L:1, I:") + (lineByLine ? "abc" : "......") + ", F:" + ok, "d, search, done."});
         EXPECT_EQ(run.exitCode, 1);
     }
 }
@@ -249,9 +254,9 @@ TEST(SearchActionTest, ExtraPairsStayInTheResolver) {
     const std::string cfg = tree.pathText("a.cfg");
     const std::string makefile = tree.pathText("Makefile");
     const std::string notes = tree.pathText("notes.TXT");
-    EXPECT_LINES(run.output, {"0 " + makefile + "  isTextFile:false", "1 " + cfg + "  isTextFile:true",
-                   "i, L:1, I:key, F:" + cfg, "1 " + notes + "  isTextFile:true", "i, L:1, I:key, F:" + notes,
-                   "d, search, done."});
+    EXPECT_LINES(run.output,
+                 {"0 " + makefile + "  isTextFile:false", "1 " + cfg + "  isTextFile:true", "i, L:1, I:key, F:" + cfg,
+                  "1 " + notes + "  isTextFile:true", "i, L:1, I:key, F:" + notes, "d, search, done."});
 }
 
 TEST(SearchActionTest, AnInvalidExpressionFailsBeforeAnyLine) {

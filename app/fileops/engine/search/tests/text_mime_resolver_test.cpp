@@ -18,9 +18,9 @@ TEST(TextMimeResolverTest, TextFilesGoByTheLowerCasedLastExtension) {
         bool text;
     };
     constexpr Case kCases[] = {
-        {"/d/notes.TXT", true}, {"/d/Makefile", false},   {"/d/archive.tar", false}, {"/d/report.docx", true},
-        {"/d/a.tar.gz", false},  {"/d.md/Makefile", false}, {"C:\\d\\x.Py", true},    {"/d/.json", true},
-        {"/d/x.", false},
+        {"/d/notes.TXT", true},   {"/d/Makefile", false}, {"/d/archive.tar", false},
+        {"/d/report.docx", true}, {"/d/a.tar.gz", false}, {"/d.md/Makefile", false},
+        {"C:\\d\\x.Py", true},    {"/d/.json", true},     {"/d/x.", false},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.path);

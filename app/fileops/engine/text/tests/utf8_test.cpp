@@ -67,9 +67,16 @@ TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
     std::string lines;
     const char* const kLines[] = {"\n", "w\xC3\xA9rd\n", "\xE2\x82\xAC\n"};
     for (int i = 0; lines.size() < 3 * kFeedChunk; ++i) lines += kLines[i % 3];
-    std::vector<std::string> texts = {"", "\n", "a\r\nb", std::string(kFeedChunk, '\n'),
-                                      std::string(3 * kFeedChunk + 100, '\n'), std::string(9 * kFeedChunk - 1, '\n'),
-                                      lines, lines + "\r", "\r" + lines, lines + "\xC3"};
+    std::vector<std::string> texts = {"",
+                                      "\n",
+                                      "a\r\nb",
+                                      std::string(kFeedChunk, '\n'),
+                                      std::string(3 * kFeedChunk + 100, '\n'),
+                                      std::string(9 * kFeedChunk - 1, '\n'),
+                                      lines,
+                                      lines + "\r",
+                                      "\r" + lines,
+                                      lines + "\xC3"};
     for (const std::size_t size :
          {kFeedChunk - 1, kFeedChunk, kFeedChunk + 1, 2 * kFeedChunk + 255, 2 * kFeedChunk + 256}) {
         std::string ascii;
@@ -104,10 +111,27 @@ TEST(Utf8Test, CountingCheckNotesTheLineFeedsOfEachChunk) {
 // and at the end of the text, is judged as the byte-by-byte check judges it, by the check alone
 // and by the one that counts the line feeds on its way (the one the search runs).
 TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
-    const std::string_view kPieces[] = {
-        "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "\xE0\xA0\x80", "\xED\x9F\xBF",
-        "\xC3", "\xE2\x82", "\xF0\x9F\x98", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xF0\x80\x80\xAF",
-        "\xC0\xAF", "\xC1\xBF", "\x80", "\xBF\x80", "\xFF", "\xF5\x80\x80\x80", "\xC3\xA9\xA9", "\xC2\xC2\x80"};
+    const std::string_view kPieces[] = {"\xC3\xA9",
+                                        "\xE2\x82\xAC",
+                                        "\xF0\x9F\x98\x80",
+                                        "\xF4\x8F\xBF\xBF",
+                                        "\xE0\xA0\x80",
+                                        "\xED\x9F\xBF",
+                                        "\xC3",
+                                        "\xE2\x82",
+                                        "\xF0\x9F\x98",
+                                        "\xE0\x80\xAF",
+                                        "\xED\xA0\x80",
+                                        "\xF4\x90\x80\x80",
+                                        "\xF0\x80\x80\xAF",
+                                        "\xC0\xAF",
+                                        "\xC1\xBF",
+                                        "\x80",
+                                        "\xBF\x80",
+                                        "\xFF",
+                                        "\xF5\x80\x80\x80",
+                                        "\xC3\xA9\xA9",
+                                        "\xC2\xC2\x80"};
     const std::string_view kFillers[] = {"a", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3\xA9z\r\n"};
     const auto fill = [](std::string_view filler, std::size_t size) {
         std::string text;
@@ -125,7 +149,8 @@ TEST(Utf8Test, VectorKernelsAgreeAroundBlockEnds) {
                 for (const std::string_view piece : kPieces) {
                     for (const std::size_t offset : offsets) {
                         const std::size_t used = offset + piece.size();
-                        for (const std::size_t tail : {std::size_t{0}, std::size_t{3}, 64 - used % 64, 300 - used % 64}) {
+                        for (const std::size_t tail :
+                             {std::size_t{0}, std::size_t{3}, 64 - used % 64, 300 - used % 64}) {
                             const std::string text = fill(before, offset) + std::string(piece) + fill(after, tail);
                             const std::size_t expected = findInvalidUtf8(text, TextCheckKernel::portable);
                             FeedTable feeds;

@@ -72,7 +72,8 @@ TEST(ExpandVariablesTest, PiecesKeepOtherValuesOneWordAndQuoteThemForTheShell) {
     const VariableMap variables = {{"OWN", "-l; echo $x"}, {"PLACE", "it's a dir"}};
     const std::set<std::string, std::less<>> own = {"OWN"};
     const DateTime clock = localTime(2024, 1, 31, 12, 0, 0);
-    const std::vector<ExpandedPiece> pieces = expandVariablePieces("ls $OWN ${PLACE}/x $NOPE ${CURDATE}", variables, own, clock);
+    const std::vector<ExpandedPiece> pieces =
+        expandVariablePieces("ls $OWN ${PLACE}/x $NOPE ${CURDATE}", variables, own, clock);
     ASSERT_EQ(pieces.size(), 4u);
     EXPECT_EQ(plainText(pieces), "ls -l; echo $x it's a dir/x $NOPE 20240131");
     EXPECT_EQ(shellText(pieces), "ls -l; echo $x 'it'\\''s a dir'/x $NOPE '20240131'");

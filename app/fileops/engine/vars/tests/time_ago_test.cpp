@@ -58,9 +58,15 @@ TEST(TimeAgoToDateTimeTest, DurationsAndCalendarSteps) {
     const Case kCases[] = {
         // 1 day across the change to summer time is 24 hours: the clock shows 11:00, not 12:00.
         {"day across DST", local(2024, 3, 31, 12), {1, TimeUnit::days}, local(2024, 3, 30, 11)},
-        {"milliseconds", local(2024, 1, 1, 0), {1500, TimeUnit::milliseconds}, local(2023, 12, 31, 23, 59, 58, 500'000)},
+        {"milliseconds",
+         local(2024, 1, 1, 0),
+         {1500, TimeUnit::milliseconds},
+         local(2023, 12, 31, 23, 59, 58, 500'000)},
         {"weeks", local(2024, 1, 31, 8), {2, TimeUnit::weeks}, local(2024, 1, 17, 8)},
-        {"month, leap year", local(2024, 3, 31, 10, 5, 6, 789), {1, TimeUnit::months}, local(2024, 3, 2, 10, 5, 6, 789)},
+        {"month, leap year",
+         local(2024, 3, 31, 10, 5, 6, 789),
+         {1, TimeUnit::months},
+         local(2024, 3, 2, 10, 5, 6, 789)},
         {"month, common year", local(2023, 3, 31, 10), {1, TimeUnit::months}, local(2023, 3, 3, 10)},
         {"months into earlier years", local(2024, 1, 15, 8), {13, TimeUnit::months}, local(2022, 12, 15, 8)},
         {"leap day minus a year", local(2024, 2, 29, 9), {1, TimeUnit::years}, local(2023, 3, 1, 9)},

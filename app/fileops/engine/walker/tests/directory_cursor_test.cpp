@@ -30,7 +30,11 @@ UniqueFd openBase(const TreeBuilder& tree, const char* relative) {
 
 TEST(DirectoryCursorTest, OpensDirectoriesBelowTheBaseWithoutFollowingLinks) {
     TreeBuilder tree;
-    tree.dir("base/a/b/c").dir("base/e").file("base/a/f.txt", "x").dir("outside/x").symlink("base/link", tree.path("outside"));
+    tree.dir("base/a/b/c")
+        .dir("base/e")
+        .file("base/a/f.txt", "x")
+        .dir("outside/x")
+        .symlink("base/link", tree.path("outside"));
     tree.dir("base/ab/c").dir("base/a/bc");
     const UniqueFd base = openBase(tree, "base");
     ASSERT_TRUE(base.valid());
@@ -40,10 +44,24 @@ TEST(DirectoryCursorTest, OpensDirectoriesBelowTheBaseWithoutFollowingLinks) {
     };
     // One cursor for all: each case starts where the one before left it.
     const Case kCases[] = {
-        {"a/b/c", 0},     {"a/b", 0},           {"e", 0},       {"", 0}, {"a/b/c", 0}, {"link/x", ELOOP},
-        {"a/b/c", 0},     {"a/../../outside", EINVAL}, {"a/f.txt", ENOTDIR}, {"a/gone", ENOENT}, {"a//b/./c", 0},
+        {"a/b/c", 0},
+        {"a/b", 0},
+        {"e", 0},
+        {"", 0},
+        {"a/b/c", 0},
+        {"link/x", ELOOP},
+        {"a/b/c", 0},
+        {"a/../../outside", EINVAL},
+        {"a/f.txt", ENOTDIR},
+        {"a/gone", ENOENT},
+        {"a//b/./c", 0},
         // Paths that share bytes with the one before but not whole parts.
-        {"ab/c", 0},      {"a/bc", 0},          {"a/b", 0},     {"a/bc", 0}, {"a", 0},     {"ab", 0},
+        {"ab/c", 0},
+        {"a/bc", 0},
+        {"a/b", 0},
+        {"a/bc", 0},
+        {"a", 0},
+        {"ab", 0},
     };
     DirectoryCursor cursor(base.get());
     for (const Case& c : kCases) {

@@ -30,15 +30,31 @@ TEST(FileWalkerTest, CheckWalkerInputsReportsEveryProblemInOrder) {
     tree.file("a.txt");
     const std::string root = tree.root().string();
     const CheckCase cases[] = {
-        {"missing source, empty pattern (windows)", true, "C:\\x", "", {}, "",
-         "path: notFound, C:\\x;pattern: isEmpty", 127},
-        {"missing source, empty pattern", false, "/no/such/x", "", {}, "", "path: notFound, /no/such/x;pattern: isEmpty",
+        {"missing source, empty pattern (windows)",
+         true,
+         "C:\\x",
+         "",
+         {},
+         "",
+         "path: notFound, C:\\x;pattern: isEmpty",
+         127},
+        {"missing source, empty pattern",
+         false,
+         "/no/such/x",
+         "",
+         {},
+         "",
+         "path: notFound, /no/such/x;pattern: isEmpty",
          127},
         {"all well", false, root, "**", {"**.log"}, "/t", "", 0},
-        {"undefined variables", false, root + "/${NOPE}", "$NOPE2", {"ok", "%NOPE3%"}, "/t/${X}",
+        {"undefined variables",
+         false,
+         root + "/${NOPE}",
+         "$NOPE2",
+         {"ok", "%NOPE3%"},
+         "/t/${X}",
          ("target: undef.var,/t/${X};path: notFound, " + root + "/${NOPE};path: undef.var, " + root +
-          "/${NOPE};pattern: undef.var, $NOPE2;excludes: undef.var, %NOPE3%")
-            ,
+          "/${NOPE};pattern: undef.var, $NOPE2;excludes: undef.var, %NOPE3%"),
          127},
         {"defined variables expand", false, "${TOP}", "*.${EXT}", {"$SKIP"}, "", "", 0},
     };

@@ -67,9 +67,9 @@ TEST(SourceFilesTest, ALinkChainCountsOnlyWhileItStaysInsideTheSource) {
         const char* final;  // the path below the source, when error is 0
     };
     const Case kCases[] = {
-        {"a/real.txt", 0, "a/real.txt"},     {"plain.txt", 0, "a/real.txt"}, {"b/up.txt", 0, "a/real.txt"},
-        {"b/chain.txt", 0, "a/real.txt"},    {"absolute.txt", 0, "a/real.txt"}, {"out.txt", EXDEV, ""},
-        {"b/far.txt", EXDEV, ""},            {"outabs.txt", EXDEV, ""},      {"self.txt", ELOOP, ""},
+        {"a/real.txt", 0, "a/real.txt"},  {"plain.txt", 0, "a/real.txt"},    {"b/up.txt", 0, "a/real.txt"},
+        {"b/chain.txt", 0, "a/real.txt"}, {"absolute.txt", 0, "a/real.txt"}, {"out.txt", EXDEV, ""},
+        {"b/far.txt", EXDEV, ""},         {"outabs.txt", EXDEV, ""},         {"self.txt", ELOOP, ""},
         {"through.txt", ELOOP, ""},
     };
     for (const Case& c : kCases) {

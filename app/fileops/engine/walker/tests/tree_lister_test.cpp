@@ -24,7 +24,8 @@ const GlobSyntax kPosix{false, false};
 std::vector<std::string> list(const std::string& root, std::string_view pattern, unsigned threads = 0,
                               bool stopAtError = false) {
     std::vector<std::string> lines;
-    TreeLister lister(root, '/', Glob(pattern, kPosix), [](FilteredEntry&) {}, threads);
+    TreeLister lister(
+        root, '/', Glob(pattern, kPosix), [](FilteredEntry&) {}, threads);
     lister.run(
         [&](const FilteredEntry& entry) {
             const char* letter = entry.stat.type == EntryType::file        ? " f"
@@ -44,7 +45,7 @@ std::vector<std::string> list(const std::string& root, std::string_view pattern,
 TEST(TreeListerTest, PreOrderWithNamesInByteOrder) {
     testing::TreeBuilder tree;
     tree.file("b.txt").file("B.txt").file("a.txt").file("a/z").file("a/y/x").file("a-b").dir("empty");
-    const std::vector<std::string> expected{"B.txt f", "a d", "a/y d", "a/y/x f", "a/z f",
+    const std::vector<std::string> expected{"B.txt f", "a d",     "a/y d",   "a/y/x f", "a/z f",
                                             "a-b f",   "a.txt f", "b.txt f", "empty d"};
     for (unsigned threads : {1u, 4u}) {
         SCOPED_TRACE(threads);
@@ -83,7 +84,10 @@ TEST(TreeListerTest, DoesNotEnterDirectoriesThatCannotMatch) {
 
 TEST(TreeListerTest, LinksAreStatedThroughButNeverEntered) {
     testing::TreeBuilder tree;
-    tree.file("d/f.txt").symlink("d/up", "..").symlink("d/self", "self").symlink("d/gone", "nowhere")
+    tree.file("d/f.txt")
+        .symlink("d/up", "..")
+        .symlink("d/self", "self")
+        .symlink("d/gone", "nowhere")
         .symlink("d/file", "f.txt");
     // "up" is a directory by its target but is not walked (no endless loop); a link to nothing
     // and a link loop read as not found.
@@ -145,7 +149,8 @@ TEST(TreeListerTest, DeepTreeLongerThanPathMax) {
     const DeepChain chain(tree.root().string(), kDepth);
     std::size_t entries = 0;
     std::string last;
-    TreeLister lister(tree.root().string(), '/', Glob("**", kPosix), [](FilteredEntry&) {}, 1);
+    TreeLister lister(
+        tree.root().string(), '/', Glob("**", kPosix), [](FilteredEntry&) {}, 1);
     const bool completed = lister.run(
         [&](const FilteredEntry& entry) {
             ++entries;
@@ -182,8 +187,10 @@ TEST(TreeListerTest, ParallelWalkGivesTheSequentialOrderEveryTime) {
     for (int run = 0; run < 3; ++run) EXPECT_EQ(list(tree.root().string(), "**", 8), sequential);
     // Stopping early leaves nothing running behind.
     std::size_t seen = 0;
-    TreeLister lister(tree.root().string(), '/', Glob("**", kPosix), [](FilteredEntry&) {}, 8);
-    EXPECT_FALSE(lister.run([&](const FilteredEntry&) { return ++seen < 10; }, [](const std::string&) { return true; }));
+    TreeLister lister(
+        tree.root().string(), '/', Glob("**", kPosix), [](FilteredEntry&) {}, 8);
+    EXPECT_FALSE(
+        lister.run([&](const FilteredEntry&) { return ++seen < 10; }, [](const std::string&) { return true; }));
     EXPECT_EQ(seen, 10u);
 }
 
@@ -192,7 +199,8 @@ TEST(TreeListerTest, ParallelWalkGivesTheSequentialOrderEveryTime) {
 // classifier's verdict.
 TEST(TreeListerTest, SlowReaderIsOvertakenWithTheSameListing) {
     testing::TreeBuilder tree;
-    for (const char* name : {"a/slow/x.txt", "a/slow/sub/y.txt", "a/slow/sub/deeper/z.txt", "a/b.txt", "c/slow/w.txt"}) {
+    for (const char* name :
+         {"a/slow/x.txt", "a/slow/sub/y.txt", "a/slow/sub/deeper/z.txt", "a/b.txt", "c/slow/w.txt"}) {
         tree.file(name);
     }
     for (int i = 0; i < 40; ++i) tree.file("m" + std::to_string(i) + "/f.txt");
@@ -202,7 +210,8 @@ TEST(TreeListerTest, SlowReaderIsOvertakenWithTheSameListing) {
         TreeLister lister(
             root, '/', Glob("**", kPosix),
             [](FilteredEntry& entry) {
-                if (entry.path.find("/slow/") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                if (entry.path.find("/slow/") != std::string::npos)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(2));
                 entry.reason = entry.path.ends_with(".txt") ? "file" : "other";
             },
             threads);

@@ -16,22 +16,38 @@ TEST(YamlScalar, ResolvesPlainScalarsByTheCoreSchema) {
         YamlScalarType type;
     };
     constexpr Case kCases[] = {
-        {"", YamlScalarType::null},          {"~", YamlScalarType::null},
-        {"null", YamlScalarType::null},      {"NULL", YamlScalarType::null},
-        {"nULL", YamlScalarType::string},    {"true", YamlScalarType::boolean},
-        {"False", YamlScalarType::boolean},  {"yes", YamlScalarType::string},
-        {"on", YamlScalarType::string},      {"tRUE", YamlScalarType::string},
-        {"12", YamlScalarType::integer},     {"-3", YamlScalarType::integer},
-        {"+0", YamlScalarType::integer},     {"0o17", YamlScalarType::integer},
-        {"0x1F", YamlScalarType::integer},   {"0o8", YamlScalarType::string},
-        {"0x", YamlScalarType::string},      {"1.5", YamlScalarType::floating},
-        {"1.", YamlScalarType::floating},    {".5", YamlScalarType::floating},
-        {"1e3", YamlScalarType::floating},   {"-2.5E-3", YamlScalarType::floating},
-        {".", YamlScalarType::string},       {"1e", YamlScalarType::string},
-        {".inf", YamlScalarType::floating},  {"-.Inf", YamlScalarType::floating},
-        {".NaN", YamlScalarType::floating},  {"-.nan", YamlScalarType::string},
-        {"1.0.0", YamlScalarType::string},   {"20240101T120000", YamlScalarType::string},
-        {"src/**.md", YamlScalarType::string}, {"1_000", YamlScalarType::string},
+        {"", YamlScalarType::null},
+        {"~", YamlScalarType::null},
+        {"null", YamlScalarType::null},
+        {"NULL", YamlScalarType::null},
+        {"nULL", YamlScalarType::string},
+        {"true", YamlScalarType::boolean},
+        {"False", YamlScalarType::boolean},
+        {"yes", YamlScalarType::string},
+        {"on", YamlScalarType::string},
+        {"tRUE", YamlScalarType::string},
+        {"12", YamlScalarType::integer},
+        {"-3", YamlScalarType::integer},
+        {"+0", YamlScalarType::integer},
+        {"0o17", YamlScalarType::integer},
+        {"0x1F", YamlScalarType::integer},
+        {"0o8", YamlScalarType::string},
+        {"0x", YamlScalarType::string},
+        {"1.5", YamlScalarType::floating},
+        {"1.", YamlScalarType::floating},
+        {".5", YamlScalarType::floating},
+        {"1e3", YamlScalarType::floating},
+        {"-2.5E-3", YamlScalarType::floating},
+        {".", YamlScalarType::string},
+        {"1e", YamlScalarType::string},
+        {".inf", YamlScalarType::floating},
+        {"-.Inf", YamlScalarType::floating},
+        {".NaN", YamlScalarType::floating},
+        {"-.nan", YamlScalarType::string},
+        {"1.0.0", YamlScalarType::string},
+        {"20240101T120000", YamlScalarType::string},
+        {"src/**.md", YamlScalarType::string},
+        {"1_000", YamlScalarType::string},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -64,11 +80,9 @@ TEST(YamlScalar, TypesNodesByStyleAndTag) {
         YamlScalarType type;
     };
     constexpr Case kCases[] = {
-        {"plain", YamlScalarType::boolean}, {"quoted", YamlScalarType::string},
-        {"double", YamlScalarType::string}, {"num", YamlScalarType::integer},
-        {"tagged", YamlScalarType::string}, {"none", YamlScalarType::null},
-        {"float", YamlScalarType::floating}, {"text", YamlScalarType::string},
-        {"list", YamlScalarType::null},
+        {"plain", YamlScalarType::boolean},  {"quoted", YamlScalarType::string}, {"double", YamlScalarType::string},
+        {"num", YamlScalarType::integer},    {"tagged", YamlScalarType::string}, {"none", YamlScalarType::null},
+        {"float", YamlScalarType::floating}, {"text", YamlScalarType::string},   {"list", YamlScalarType::null},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.key);
@@ -82,11 +96,15 @@ TEST(YamlScalar, QuotesTextsThatWouldNotReadBackAsTheSameString) {
         bool quoted;
     };
     constexpr Case kCases[] = {
-        {"hello", false}, {"src/**.md", false}, {"**.md", true},  {"a:b", false},     {"a#b", false},      {"C:\\Users\\ana", false},
-        {"", true},       {"true", true},    {"null", true},     {"~", true},         {"12", true},
-        {"1.5", true},    {".inf", true},    {"- x", true},      {"*.md", true},      {"a: b", true},
-        {"a #b", true},   {" a", true},      {"a ", true},       {"key:", true},      {"line\nbreak", true},
-        {"'q'", true},    {"{a}", true},     {"%USERPROFILE%", true}, {"@x", true},   {"tab\tin", true},
+        {"hello", false}, {"src/**.md", false}, {"**.md", true},
+        {"a:b", false},   {"a#b", false},       {"C:\\Users\\ana", false},
+        {"", true},       {"true", true},       {"null", true},
+        {"~", true},      {"12", true},         {"1.5", true},
+        {".inf", true},   {"- x", true},        {"*.md", true},
+        {"a: b", true},   {"a #b", true},       {" a", true},
+        {"a ", true},     {"key:", true},       {"line\nbreak", true},
+        {"'q'", true},    {"{a}", true},        {"%USERPROFILE%", true},
+        {"@x", true},     {"tab\tin", true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.text);
