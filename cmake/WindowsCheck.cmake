@@ -60,7 +60,7 @@ add_library(qv_registry_win32 STATIC app/platform/registry/system_reg_path.cpp
                                      app/platform/registry/windows_user_environment.cpp
                                      app/platform/registry/user_path_editor.cpp)
 target_include_directories(qv_registry_win32 PUBLIC ${QZ_WINDOWS_INCLUDES})
-target_link_libraries(qv_registry_win32 PUBLIC advapi32 user32)
+target_link_libraries(qv_registry_win32 PUBLIC qz_text advapi32 user32)
 
 add_library(qv_path_search STATIC app/online/tool_install/path_search.cpp)
 target_include_directories(qv_path_search PUBLIC ${QZ_WINDOWS_INCLUDES})
