@@ -20,10 +20,10 @@ RouteSpec child(QLatin1String path, QLatin1String parent, const char* en, const 
 // A child of "/setting" that the settings menu leads to through `item`, labelled `labelZh` in Chinese.
 RouteSpec setting(QLatin1String path, const char* en, const char* zh, MenuTool item, const char* labelZh)
 {
-    RouteSpec spec = child(path, routes::kSetting, en, zh);
-    spec.menuItem = item;
-    spec.menuLabelZh = QString::fromUtf8(labelZh);
-    return spec;
+    RouteSpec row = child(path, routes::kSetting, en, zh);
+    row.menuItem = item;
+    row.menuLabelZh = QString::fromUtf8(labelZh);
+    return row;
 }
 
 RouteSpec page(QLatin1String path, const char* name, const char* en, const char* zh,

@@ -23,11 +23,11 @@ struct Level {
 
 }  // namespace
 
-void ArgParser::add(OptionSpec spec) {
-    if (findByName(spec.name()) || (!spec.abbreviation().empty() && findByAbbreviation(spec.abbreviation()[0]))) {
-        throw std::logic_error("option declared twice: " + spec.name());
+void ArgParser::add(OptionSpec option) {
+    if (findByName(option.name()) || (!option.abbreviation().empty() && findByAbbreviation(option.abbreviation()[0]))) {
+        throw std::logic_error("option declared twice: " + option.name());
     }
-    m_options.push_back(std::move(spec));
+    m_options.push_back(std::move(option));
 }
 
 ArgParser& ArgParser::addCommand(const std::string& name) {
@@ -56,7 +56,7 @@ const OptionSpec* ArgParser::findByAbbreviation(char abbreviation) const {
 }
 
 void ArgParser::fillSlots(ArgResults& results) const {
-    for (const OptionSpec& spec : m_options) results.m_slots[spec.name()].spec = spec;
+    for (const OptionSpec& option : m_options) results.m_slots[option.name()].spec = option;
 }
 
 ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
@@ -69,38 +69,38 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
 
     // Finds an option in the current parser, then in the global one.
     auto find = [&](auto lookup) -> std::pair<const OptionSpec*, ArgResults*> {
-        if (const OptionSpec* spec = lookup(*current.parser)) return {spec, current.results};
+        if (const OptionSpec* option = lookup(*current.parser)) return {option, current.results};
         if (current.parser != top.parser) {
-            if (const OptionSpec* spec = lookup(*top.parser)) return {spec, top.results};
+            if (const OptionSpec* option = lookup(*top.parser)) return {option, top.results};
         }
         return {nullptr, nullptr};
     };
 
-    auto store = [&](const OptionSpec& spec, ArgResults& results, std::string_view value) {
-        ArgResults::Slot& slot = results.m_slots[spec.name()];
+    auto store = [&](const OptionSpec& option, ArgResults& results, std::string_view value) {
+        ArgResults::Slot& slot = results.m_slots[option.name()];
         const std::vector<std::string_view> pieces =
-            spec.kind() == OptionKind::multiOption ? splitAt(value, ',') : std::vector<std::string_view>{value};
+            option.kind() == OptionKind::multiOption ? splitAt(value, ',') : std::vector<std::string_view>{value};
         for (const std::string_view piece : pieces) {
-            if (!spec.allowed().empty() &&
-                std::find(spec.allowed().begin(), spec.allowed().end(), piece) == spec.allowed().end()) {
-                fail(quoted(piece) + " is not an allowed value for option " + quoted(spec.name()) + ".", commandName);
+            if (!option.allowed().empty() &&
+                std::find(option.allowed().begin(), option.allowed().end(), piece) == option.allowed().end()) {
+                fail(quoted(piece) + " is not an allowed value for option " + quoted(option.name()) + ".", commandName);
             }
         }
-        if (spec.kind() == OptionKind::option) slot.values.clear();
+        if (option.kind() == OptionKind::option) slot.values.clear();
         slot.values.insert(slot.values.end(), pieces.begin(), pieces.end());
         slot.parsed = true;
     };
 
-    auto setFlag = [&](const OptionSpec& spec, ArgResults& results, bool on) {
-        ArgResults::Slot& slot = results.m_slots[spec.name()];
+    auto setFlag = [&](const OptionSpec& option, ArgResults& results, bool on) {
+        ArgResults::Slot& slot = results.m_slots[option.name()];
         slot.on = on;
         slot.parsed = true;
     };
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto nextValue = [&](const OptionSpec& spec) -> std::string {
-            if (i + 1 >= args.size()) fail("Missing argument for " + quoted(spec.name()) + ".", commandName);
+        auto nextValue = [&](const OptionSpec& option) -> std::string {
+            if (i + 1 >= args.size()) fail("Missing argument for " + quoted(option.name()) + ".", commandName);
             return args[++i];
         };
 
@@ -127,15 +127,15 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
             const std::string_view body = std::string_view(arg).substr(2);
             const std::size_t equals = body.find('=');
             const std::string_view name = body.substr(0, equals);
-            auto [spec, results] = find([&](const ArgParser& p) { return p.findByName(name); });
-            if (spec) {
-                if (spec->kind() == OptionKind::flag) {
+            auto [option, results] = find([&](const ArgParser& p) { return p.findByName(name); });
+            if (option) {
+                if (option->kind() == OptionKind::flag) {
                     if (equals != std::string_view::npos)
                         fail("Flag option " + quoted(name) + " should not be given a value.", commandName);
-                    setFlag(*spec, *results, true);
+                    setFlag(*option, *results, true);
                 } else {
-                    store(*spec, *results,
-                          equals != std::string_view::npos ? body.substr(equals + 1) : nextValue(*spec));
+                    store(*option, *results,
+                          equals != std::string_view::npos ? body.substr(equals + 1) : nextValue(*option));
                 }
                 continue;
             }
@@ -155,13 +155,14 @@ ArgResults ArgParser::parse(const std::vector<std::string>& args) const {
 
         // A group of abbreviations; one that takes a value takes the rest of the group or the next argument.
         for (std::size_t k = 1; k < arg.size(); ++k) {
-            auto [spec, results] = find([&](const ArgParser& p) { return p.findByAbbreviation(arg[k]); });
-            if (!spec) fail("Could not find an option or flag " + quoted(std::string("-") + arg[k]) + ".", commandName);
-            if (spec->kind() == OptionKind::flag) {
-                setFlag(*spec, *results, true);
+            auto [option, results] = find([&](const ArgParser& p) { return p.findByAbbreviation(arg[k]); });
+            if (!option)
+                fail("Could not find an option or flag " + quoted(std::string("-") + arg[k]) + ".", commandName);
+            if (option->kind() == OptionKind::flag) {
+                setFlag(*option, *results, true);
                 continue;
             }
-            store(*spec, *results, k + 1 < arg.size() ? arg.substr(k + 1) : nextValue(*spec));
+            store(*option, *results, k + 1 < arg.size() ? arg.substr(k + 1) : nextValue(*option));
             break;
         }
     }
